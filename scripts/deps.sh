@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Installs everything the build, the game and the tests need on Debian 12.
+# Both README commands run this first; it is the one list of dependencies.
+set -euo pipefail
+
+PACKAGES=(
+  build-essential cmake ninja-build pkg-config git
+  nlohmann-json3-dev
+  libgtest-dev libgmock-dev googletest libbenchmark-dev
+  qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev
+  libqt6svg6 qt6-qpa-plugins
+  libgl-dev
+  fonts-materialdesignicons-webfont fonts-noto-cjk
+  xvfb xdotool xauth
+)
+
+# npm fetches the rounded font; a machine may already carry its own Node.js
+# (whose package conflicts with Debian's npm), so only add it when absent.
+if ! command -v npm >/dev/null 2>&1; then PACKAGES+=(nodejs npm); fi
+
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if [ "${#missing[@]}" -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  $SUDO apt-get update -q
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
