@@ -33,3 +33,8 @@ if [ "${#missing[@]}" -gt 0 ]; then
   $SUDO apt-get update -q
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
+
+# The rounded interface font comes from the npm registry; fetched once into third_party/fonts.
+if [ -f "$(dirname "$0")/fonts.sh" ]; then
+  bash "$(dirname "$0")/fonts.sh"
+fi
