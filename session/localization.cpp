@@ -11,6 +11,7 @@ std::span<const LanguageTexts> languageTables()
 {
     static const LanguageTexts tables[] = {
         {"de", germanTexts()},
+        {"es", spanishTexts()},
     };
     return tables;
 }
