@@ -12,6 +12,7 @@ std::span<const LanguageTexts> languageTables()
     static const LanguageTexts tables[] = {
         {"de", germanTexts()},
         {"es", spanishTexts()},
+        {"fr", frenchTexts()},
     };
     return tables;
 }
