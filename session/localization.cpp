@@ -13,6 +13,7 @@ std::span<const LanguageTexts> languageTables()
         {"de", germanTexts()},
         {"es", spanishTexts()},
         {"fr", frenchTexts()},
+        {"it", italianTexts()},
     };
     return tables;
 }
