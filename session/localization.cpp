@@ -14,6 +14,7 @@ std::span<const LanguageTexts> languageTables()
         {"es", spanishTexts()},
         {"fr", frenchTexts()},
         {"it", italianTexts()},
+        {"ja", japaneseTexts()},
     };
     return tables;
 }

@@ -138,6 +138,7 @@ TEST_F(LocalizationTest, AnswersInTheLanguageInForce)
     } cases[] = {
         {"de", "undo", "Zurück"},
         {"de", "hint", "Tipp"},
+        {"ja", "gateLabel", "ドア"},
         {"en", "undo", "Undo"},
         {"xx", "undo", "Undo"},  // not a supported code: English
         {"", "hint", "Hint"},
@@ -156,6 +157,8 @@ TEST_F(LocalizationTest, FollowsALanguageChangeAtOnce)
     setCurrentLanguage("de");
     EXPECT_EQ(l10n::tr("undo"), "Zurück");
     EXPECT_EQ(l10n::qtr("hint"), QString::fromUtf8("Tipp"));
+    setCurrentLanguage("ja");
+    EXPECT_EQ(l10n::tr("undo"), "戻す");
     setCurrentLanguage("en");
     EXPECT_EQ(l10n::tr("undo"), "Undo");
 }
