@@ -15,6 +15,7 @@ std::span<const LanguageTexts> languageTables()
         {"fr", frenchTexts()},
         {"it", italianTexts()},
         {"ja", japaneseTexts()},
+        {"ko", koreanTexts()},
     };
     return tables;
 }
