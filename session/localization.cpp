@@ -16,6 +16,7 @@ std::span<const LanguageTexts> languageTables()
         {"it", italianTexts()},
         {"ja", japaneseTexts()},
         {"ko", koreanTexts()},
+        {"pt-BR", brazilianPortugueseTexts()},
     };
     return tables;
 }
