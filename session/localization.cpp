@@ -17,6 +17,7 @@ std::span<const LanguageTexts> languageTables()
         {"ja", japaneseTexts()},
         {"ko", koreanTexts()},
         {"pt-BR", brazilianPortugueseTexts()},
+        {"ru", russianTexts()},
     };
     return tables;
 }

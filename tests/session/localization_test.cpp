@@ -57,10 +57,13 @@ TEST(TranslationData, EveryLanguageListHoldsExactlyTheBaseKeysOnce)
     }
 }
 
-TEST(TranslationData, EveryBuiltLanguageHasEveryKey)
+TEST(TranslationData, EveryLanguageHasEveryKey)
 {
     const auto& table = l10n::translationTable();
-    for (const auto& [code, texts] : table) {
+    EXPECT_EQ(table.size(), l10n::LANGUAGES.size());
+    for (const auto code : l10n::LANGUAGES) {
+        ASSERT_TRUE(table.contains(code)) << code;
+        const auto& texts = table.find(code)->second;
         EXPECT_EQ(texts.size(), l10n::KEY_COUNT) << code;
         for (const auto& key : baseKeys())
             EXPECT_TRUE(texts.contains(key)) << code << " lacks " << key;
@@ -123,9 +126,9 @@ TEST_F(LocalizationTest, StreakRowReadsAsWrittenInEachLanguage)
         {"ko", "%d일 연속"},             {"pt-BR", "Sequência de %d dias"},
         {"ru", "Серия: %d дн."},
     };
-    for (const auto& [code, texts] : l10n::translationTable()) {
+    for (const auto& [code, text] : streak) {
         setCurrentLanguage(code);
-        EXPECT_EQ(l10n::tr("streakN"), streak.at(code)) << code;
+        EXPECT_EQ(l10n::tr("streakN"), text) << code;
     }
 }
 
