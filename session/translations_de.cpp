@@ -55,7 +55,7 @@ const Text TEXTS[] = {
     {"swiftBonus", "Tempobonus +10"},
     {"nextLevel", "Nächstes Level"},
     {"replay", "Nochmal spielen"},
-    {"tryAgain", "Nochmal versuchen"},
+    {"tryAgain", "Neuer Versuch"},
     {"timeUp", "Zeit abgelaufen"},
     {"timeUpHelp", "Plane etwas, bevor du schiebst. Der Entspannt-Modus in den Einstellungen schaltet die Uhr ab."},
     {"fuseOut", "Eine Lunte ist abgebrannt"},

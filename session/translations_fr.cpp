@@ -35,7 +35,7 @@ const Text TEXTS[] = {
     {"restart", "Recommencer"},
     {"home", "Accueil"},
     {"undo", "Annuler"},
-    {"undoMove", "Annuler le dernier coup"},
+    {"undoMove", "Annuler le coup"},
     {"hint", "Indice"},
     {"time", "Temps"},
     {"relaxShort", "Zen"},
