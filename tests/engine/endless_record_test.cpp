@@ -146,3 +146,49 @@ TEST(EndlessRecord, RefusesBytesThatAreNotARecord)
     for (const std::string& bytes : std::vector<std::string>{"", "{", "null", "[]", "42", "\"grid\"", std::string(100000, '[')})
         EXPECT_FALSE(decodeEndlessGame(bytes)) << bytes.substr(0, 10);
 }
+
+namespace {
+
+// Every value slot of a JSON tree, by pointer, for damaging one at random.
+void collectSlots(json& j, std::vector<json*>& out)
+{
+    out.push_back(&j);
+    if (j.is_structured()) {
+        for (json& child : j)
+            collectSlots(child, out);
+    }
+}
+
+}  // namespace
+
+TEST(EndlessRecord, AnyDamageEitherFailsOrGivesAPlayableGame)
+{
+    const json nasty[] = {-1, 0, 5, 7, 63, 64, 1e300, -1e300, json(std::numeric_limits<std::int64_t>::min()),
+                          json(std::numeric_limits<std::uint64_t>::max()), json(MAX_STORED_COUNT), "x",
+                          nullptr, json::array(), json::object(), true};
+    const json original = toJson(playedAdventure());
+    SplitMix64 rng{2024};
+    int decoded = 0;
+    for (int round = 0; round < 3000; ++round) {
+        json j = original;
+        for (int hits = 1 + static_cast<int>(rng.below(3)); hits > 0; --hits) {
+            std::vector<json*> slots;
+            collectSlots(j, slots);
+            *slots[rng.below(slots.size())] = nasty[rng.below(std::size(nasty))];
+        }
+        auto game = decodeEndlessGame(j.dump());
+        if (!game)
+            continue;
+        ++decoded;
+        // A decoded game saves back to itself and survives every operation.
+        ASSERT_EQ(decodeEndlessGame(encodeEndlessGame(*game)), game);
+        if (const auto m = bestMove(*game))
+            game->place(m->slot, m->x, m->y);
+        game->smash(3, 3);
+        game->clearColor(4, 4);
+        game->over = true;
+        game->revive();
+        EXPECT_FALSE(encodeEndlessGame(*game).empty());
+    }
+    EXPECT_GT(decoded, 100) << "some damage is harmless, such as a changed score";
+}
