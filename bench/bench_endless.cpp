@@ -43,8 +43,8 @@ std::vector<EndlessGrid> crowdedBoards()
 
 // A board searched out to make refills spend the most of their budgets: scattered holes with a few
 // small pockets, where most trays fit piece by piece but not all together.
-const EndlessGrid HARD_BOARD = boardOf({"#.#.#.#.", ".#.#.#.#", "#.#.#...", "#.#.#...", ".#.#.#.#", ".#.#.##.",
-                                        "#.#.#.##", ".#.#.##."});
+const EndlessGrid HARD_BOARD =
+    boardOf({"#.#.#.#.", ".#.#.#.#", "#.#.#...", "#.#.#...", ".#.#.#.#", ".#.#.##.", "#.#.#.##", ".#.#.##."});
 
 void BM_RefillTrayCrowded(benchmark::State& state)
 {
@@ -165,12 +165,12 @@ void BM_BotGame(benchmark::State& state)
     }
     state.counters["placements"] = static_cast<double>(placements);
     state.counters["score"] = static_cast<double>(score);
-    state.counters["perPlacement_us"] = benchmark::Counter(
-        static_cast<double>(placements) * static_cast<double>(state.iterations()),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["perPlacement_us"] =
+        benchmark::Counter(static_cast<double>(placements) * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_BotGame)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace
 
 BENCHMARK_MAIN();

@@ -1,5 +1,5 @@
-// Generating the Adventure levels from their numbers, and a level's JSON form for reviewing them. Every draw of the generator happens in a fixed order, so each level is the same for
-// every player and on every build.
+// Generating the Adventure levels from their numbers, and a level's JSON form for reviewing them. Every draw
+// of the generator happens in a fixed order, so each level is the same for every player and on every build.
 #include "engine/adventure_level.h"
 
 #include <nlohmann/json.hpp>
@@ -37,7 +37,8 @@ std::vector<int> fillGappedRows(EndlessGrid& grid, SplitMix64& rng, std::int64_t
         const auto w = static_cast<std::int64_t>(rng.below(static_cast<std::uint64_t>(8 - v)));
         for (std::int64_t x = 0; x < BOARD_SIDE; ++x) {
             if (x < w || x > w + v)
-                grid[static_cast<std::size_t>(cellIndex(x, y))] = static_cast<std::int8_t>(rng.below(COLOR_COUNT));
+                grid[static_cast<std::size_t>(cellIndex(x, y))] =
+                    static_cast<std::int8_t>(rng.below(COLOR_COUNT));
         }
         rows.push_back(y);
     }
@@ -51,7 +52,8 @@ void scatterCells(EndlessGrid& grid, SplitMix64& rng, const std::vector<int>& ga
     for (int attempt = 0; attempt < 500 && placed < want; ++attempt) {
         const auto cell = static_cast<std::size_t>(rng.next() & 63);
         const int row = static_cast<int>(cell) / BOARD_SIDE;
-        if (grid[cell] != EMPTY_CELL || std::find(gappedRows.begin(), gappedRows.end(), row) != gappedRows.end())
+        if (grid[cell] != EMPTY_CELL ||
+            std::find(gappedRows.begin(), gappedRows.end(), row) != gappedRows.end())
             continue;
         grid[cell] = static_cast<std::int8_t>(rng.below(COLOR_COUNT));
         if (columnFull(grid, static_cast<int>(cell) % BOARD_SIDE))
@@ -82,8 +84,8 @@ std::vector<int> pickGems(const EndlessGrid& grid, SplitMix64& rng, const std::v
     return gems;
 }
 
-void setGoal(AdventureLevel& level, const EndlessGrid& grid, SplitMix64& rng, const std::vector<int>& gappedRows,
-             double t)
+void setGoal(AdventureLevel& level, const EndlessGrid& grid, SplitMix64& rng,
+             const std::vector<int>& gappedRows, double t)
 {
     switch (level.kind) {
     case AdventureGoal::gems:
@@ -102,7 +104,7 @@ void setGoal(AdventureLevel& level, const EndlessGrid& grid, SplitMix64& rng, co
     }
 }
 
-}  // namespace
+} // namespace
 
 std::string_view goalName(AdventureGoal goal)
 {
@@ -154,11 +156,7 @@ AdventureLevel AdventureLevel::generate(std::int64_t n)
 
 nlohmann::json toJson(const AdventureLevel& level)
 {
-    return nlohmann::json{{"number", level.number},
-                          {"kind", goalName(level.kind)},
-                          {"target", level.target},
-                          {"moves", level.moves},
-                          {"grid", level.grid},
-                          {"gems", level.gems},
+    return nlohmann::json{{"number", level.number}, {"kind", goalName(level.kind)}, {"target", level.target},
+                          {"moves", level.moves},   {"grid", level.grid},           {"gems", level.gems},
                           {"seed", level.seed}};
 }

@@ -25,11 +25,11 @@ std::optional<AdventureGoal> goalFromName(std::string_view name);
 struct AdventureLevel {
     std::int64_t number = 1;
     AdventureGoal kind = AdventureGoal::gems;
-    std::int64_t target = 0;  // gems, lines or points, by kind
-    std::int64_t moves = 0;   // how many pieces may be placed
+    std::int64_t target = 0; // gems, lines or points, by kind
+    std::int64_t moves = 0;  // how many pieces may be placed
     EndlessGrid grid = emptyGrid();
-    std::vector<int> gems;    // board indices holding a gem, ascending
-    std::uint64_t seed = 1;   // the dealing generator's start; always odd
+    std::vector<int> gems;  // board indices holding a gem, ascending
+    std::uint64_t seed = 1; // the dealing generator's start; always odd
 
     // Level n, with n clamped to 1..30.
     static AdventureLevel generate(std::int64_t n);
@@ -45,7 +45,7 @@ struct AdventureState {
     AdventureGoal kind = AdventureGoal::gems;
     std::int64_t target = 0;
     std::int64_t limit = 0;
-    std::vector<int> gems;  // gems not yet collected, ascending
+    std::vector<int> gems; // gems not yet collected, ascending
     std::int64_t totalGems = 0;
     bool won = false;
 

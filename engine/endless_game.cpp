@@ -11,7 +11,7 @@ constexpr Bitboard ROW_0 = 0xFFull;
 constexpr Bitboard COLUMN_0 = 0x0101010101010101ull;
 constexpr std::int64_t PERFECT_BONUS = 200;
 constexpr std::int64_t MAX_MULTIPLIER = 8;
-constexpr std::int64_t DRY_LIMIT = 3;  // the placement without a clear that ends a combo
+constexpr std::int64_t DRY_LIMIT = 3; // the placement without a clear that ends a combo
 constexpr int REVIVE_ROWS = 3;
 
 std::vector<int> bitList(std::uint8_t bits)
@@ -22,7 +22,7 @@ std::vector<int> bitList(std::uint8_t bits)
     return out;
 }
 
-}  // namespace
+} // namespace
 
 int FullLines::count() const
 {
@@ -67,7 +67,8 @@ FullLines fullLinesOf(Bitboard occupied)
 
 int EndlessGame::PlaceResult::clearedCount() const
 {
-    return static_cast<int>(std::count_if(cleared.begin(), cleared.end(), [](auto c) { return c != EMPTY_CELL; }));
+    return static_cast<int>(
+        std::count_if(cleared.begin(), cleared.end(), [](auto c) { return c != EMPTY_CELL; }));
 }
 
 EndlessGame EndlessGame::newGame(std::uint64_t seed, std::optional<std::int64_t> dailyIndex)
@@ -84,12 +85,8 @@ EndlessGame EndlessGame::newAdventure(const AdventureLevel& level)
     EndlessGame g;
     g.grid = level.grid;
     g.rng = level.seed;
-    g.adv = AdventureState{level.number,
-                           level.kind,
-                           level.target,
-                           level.moves,
-                           level.gems,
-                           static_cast<std::int64_t>(level.gems.size()),
+    g.adv = AdventureState{level.number, level.kind, level.target,
+                           level.moves,  level.gems, static_cast<std::int64_t>(level.gems.size()),
                            false};
     g.dealTray();
     return g;

@@ -20,9 +20,9 @@ struct FullLines {
 
     int count() const;
     bool empty() const { return rowBits == 0 && colBits == 0; }
-    std::vector<int> rows() const;  // ascending
-    std::vector<int> cols() const;  // ascending
-    Bitboard cells() const;         // every cell of the lines
+    std::vector<int> rows() const; // ascending
+    std::vector<int> cols() const; // ascending
+    Bitboard cells() const;        // every cell of the lines
 
     friend bool operator==(const FullLines&, const FullLines&) = default;
 };
@@ -33,13 +33,13 @@ FullLines fullLinesOf(Bitboard occupied);
 struct EndlessGame {
     // What a successful placement reports to the screen.
     struct PlaceResult {
-        FullLines lines;  // the rows and columns it cleared
+        FullLines lines; // the rows and columns it cleared
         // The colour each cleared cell had, EMPTY_CELL for cells not cleared; a cell in both a
         // cleared row and a cleared column appears once.
         EndlessGrid cleared = emptyGrid();
         std::int64_t points = 0;
-        std::int64_t combo = 0;  // the new combo when it cleared something, else 0
-        bool perfect = false;    // it cleared lines and left the board empty
+        std::int64_t combo = 0; // the new combo when it cleared something, else 0
+        bool perfect = false;   // it cleared lines and left the board empty
 
         std::vector<int> rows() const { return lines.rows(); }
         std::vector<int> cols() const { return lines.cols(); }
@@ -51,15 +51,15 @@ struct EndlessGame {
     EndlessGrid grid = emptyGrid();
     EndlessTray tray;
     std::int64_t score = 0;
-    std::int64_t moves = 0;  // pieces placed; boosters and revives do not count
-    std::int64_t lines = 0;  // rows plus columns cleared
+    std::int64_t moves = 0; // pieces placed; boosters and revives do not count
+    std::int64_t lines = 0; // rows plus columns cleared
     std::int64_t combo = 0;
-    std::int64_t dry = 0;    // placements since the last one that cleared something
+    std::int64_t dry = 0; // placements since the last one that cleared something
     std::int64_t bestCombo = 0;
     bool over = false;
     bool revived = false;
-    std::optional<std::int64_t> daily;  // the day index of a daily run
-    std::uint64_t rng = 0;              // the generator state the next tray is dealt from
+    std::optional<std::int64_t> daily; // the day index of a daily run
+    std::uint64_t rng = 0;             // the generator state the next tray is dealt from
     std::optional<AdventureState> adv;
 
     static EndlessGame newGame(std::uint64_t seed, std::optional<std::int64_t> daily = std::nullopt);
@@ -68,8 +68,8 @@ struct EndlessGame {
     static std::uint64_t dailySeed(std::int64_t day);
 
     std::optional<PlaceResult> place(int slot, int x, int y);
-    bool smash(int x, int y);       // the hammer: empties one cell
-    int clearColor(int x, int y);   // the rocket: empties every cell of one colour; how many
+    bool smash(int x, int y);     // the hammer: empties one cell
+    int clearColor(int x, int y); // the rocket: empties every cell of one colour; how many
     void revive();
     bool hasMovesLeft() const;
 
@@ -84,7 +84,7 @@ struct EndlessGame {
 
     friend bool operator==(const EndlessGame&, const EndlessGame&) = default;
 
-private:
+  private:
     void dealTray();
     void afterBoardChange();
     bool covers(const EndlessPiece& piece, int x, int y) const;

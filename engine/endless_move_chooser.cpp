@@ -10,7 +10,7 @@ namespace {
 constexpr int LINE_WEIGHT = 100;
 constexpr int GEM_CLEARED_WEIGHT = 60;
 constexpr int GEM_NEAR_WEIGHT = 3;
-constexpr int NEAR_REACH = 2;  // gems within this many columns and rows of the anchor are near
+constexpr int NEAR_REACH = 2; // gems within this many columns and rows of the anchor are near
 constexpr Bitboard ROW_0 = 0xFFull;
 constexpr Bitboard COLUMN_0 = 0x0101010101010101ull;
 constexpr Bitboard NOT_COLUMN_0 = ~COLUMN_0;
@@ -35,8 +35,9 @@ constexpr std::array<Bitboard, BOARD_CELLS> NEAR_WINDOWS = [] {
 int emptyNeighbours(Bitboard piece, Bitboard occupied)
 {
     const Bitboard open = ~occupied & ~piece;
-    return std::popcount(((piece & NOT_COLUMN_7) << 1) & open) + std::popcount(((piece & NOT_COLUMN_0) >> 1) & open) +
-           std::popcount((piece << BOARD_SIDE) & open) + std::popcount((piece >> BOARD_SIDE) & open);
+    return std::popcount(((piece & NOT_COLUMN_7) << 1) & open) +
+           std::popcount(((piece & NOT_COLUMN_0) >> 1) & open) + std::popcount((piece << BOARD_SIDE) & open) +
+           std::popcount((piece >> BOARD_SIDE) & open);
 }
 
 int gemsOnLines(const FullLines& lines, Bitboard gems)
@@ -71,7 +72,7 @@ int rate(Bitboard pieceAtAnchor, int anchor, Bitboard occupied, Bitboard gems)
            emptyNeighbours(pieceAtAnchor, occupied);
 }
 
-}  // namespace
+} // namespace
 
 std::optional<EndlessMove> bestMove(const EndlessGame& game)
 {

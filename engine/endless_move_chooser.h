@@ -8,7 +8,7 @@
 
 struct EndlessMove {
     int slot = 0;
-    int x = 0;  // the anchor, the top-left corner of the piece's box
+    int x = 0; // the anchor, the top-left corner of the piece's box
     int y = 0;
 
     friend bool operator==(const EndlessMove&, const EndlessMove&) = default;

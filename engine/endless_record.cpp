@@ -138,7 +138,7 @@ std::optional<std::uint64_t> readRng(const json& j)
     return it->get<std::uint64_t>();
 }
 
-}  // namespace
+} // namespace
 
 json toJson(const EndlessPiece& piece)
 {
@@ -172,8 +172,8 @@ std::optional<EndlessPiece> endlessPieceFromJson(const json& j)
 
 json toJson(const AdventureState& state)
 {
-    return json{{"level", state.level},   {"kind", goalName(state.kind)}, {"target", state.target},
-                {"limit", state.limit},   {"gems", state.gems},           {"totalGems", state.totalGems},
+    return json{{"level", state.level}, {"kind", goalName(state.kind)}, {"target", state.target},
+                {"limit", state.limit}, {"gems", state.gems},           {"totalGems", state.totalGems},
                 {"won", state.won}};
 }
 
@@ -188,7 +188,8 @@ std::optional<AdventureState> adventureStateFromJson(const json& j)
     const auto gems = readGems(j);
     const auto won = boolAt(j, "won");
     const auto kindIt = j.find("kind");
-    if (!level || !target || !limit || !totalGems || !gems || !won || kindIt == j.end() || !kindIt->is_string())
+    if (!level || !target || !limit || !totalGems || !gems || !won || kindIt == j.end() ||
+        !kindIt->is_string())
         return std::nullopt;
     const auto kind = goalFromName(kindIt->get<std::string>());
     if (!kind)
@@ -208,10 +209,12 @@ json toJson(const EndlessGame& game)
     json tray = json::array();
     for (const auto& slot : game.tray)
         tray.push_back(slot ? toJson(*slot) : json(nullptr));
-    json j{{"grid", game.grid},   {"tray", std::move(tray)},  {"score", game.score},
-           {"moves", game.moves}, {"lines", game.lines},      {"combo", game.combo},
-           {"dry", game.dry},     {"bestCombo", game.bestCombo}, {"over", game.over},
-           {"revived", game.revived}, {"rng", game.rng}};
+    json j{{"grid", game.grid},   {"tray", std::move(tray)},
+           {"score", game.score}, {"moves", game.moves},
+           {"lines", game.lines}, {"combo", game.combo},
+           {"dry", game.dry},     {"bestCombo", game.bestCombo},
+           {"over", game.over},   {"revived", game.revived},
+           {"rng", game.rng}};
     if (game.daily)
         j["daily"] = *game.daily;
     if (game.adv)
@@ -275,6 +278,6 @@ json toJson(const EndlessGame::PlaceResult& result)
         if (result.cleared[i] != EMPTY_CELL)
             cleared[std::to_string(i)] = result.cleared[i];
     }
-    return json{{"rows", result.rows()},     {"cols", result.cols()},   {"cleared", std::move(cleared)},
-                {"points", result.points},   {"combo", result.combo},   {"perfect", result.perfect}};
+    return json{{"rows", result.rows()},   {"cols", result.cols()}, {"cleared", std::move(cleared)},
+                {"points", result.points}, {"combo", result.combo}, {"perfect", result.perfect}};
 }

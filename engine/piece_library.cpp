@@ -28,7 +28,7 @@ constexpr std::array<Pattern, 14> PATTERNS{{
     {{"#.", "#.", "##"}, 4},
     {{"###", ".#."}, 4},
     {{"##.", ".##"}, 3},
-    {{"#.", "##", ".#"}, 0},  // kept out of the game by its weight
+    {{"#.", "##", ".#"}, 0}, // kept out of the game by its weight
 }};
 
 struct CellList {
@@ -37,7 +37,8 @@ struct CellList {
 
     friend constexpr bool operator==(const CellList& a, const CellList& b)
     {
-        return std::equal(a.cells.begin(), a.cells.begin() + a.count, b.cells.begin(), b.cells.begin() + b.count);
+        return std::equal(a.cells.begin(), a.cells.begin() + a.count, b.cells.begin(),
+                          b.cells.begin() + b.count);
     }
 };
 
@@ -92,7 +93,7 @@ constexpr PieceFootprint footprintOf(std::span<const Cell> cells)
     std::int64_t height = 1;
     for (const Cell& c : cells) {
         if (c.x < 0 || c.y < 0 || c.x >= MAX_PIECE_SPAN || c.y >= MAX_PIECE_SPAN)
-            return PieceFootprint{};  // outside the box a piece may span: fits nowhere
+            return PieceFootprint{}; // outside the box a piece may span: fits nowhere
         const int offset = cellIndex(c.x, c.y);
         f.mask |= Bitboard{1} << offset;
         f.offsets[static_cast<std::size_t>(f.count++)] = static_cast<std::uint8_t>(offset);
@@ -238,7 +239,7 @@ TrayFit judgeTray(const DrawnTray& tray, Bitboard occupied)
     return anyFits ? TrayFit::some : TrayFit::none;
 }
 
-}  // namespace
+} // namespace
 
 Bitboard occupancy(const EndlessGrid& grid)
 {

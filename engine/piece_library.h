@@ -19,9 +19,9 @@ inline constexpr int BOARD_CELLS = BOARD_SIDE * BOARD_SIDE;
 inline constexpr int TRAY_SLOTS = 3;
 inline constexpr int COLOR_COUNT = 7;
 inline constexpr std::int8_t EMPTY_CELL = -1;
-inline constexpr int MAX_PIECE_SPAN = 5;  // a piece's box is at most 5 by 5 cells
+inline constexpr int MAX_PIECE_SPAN = 5; // a piece's box is at most 5 by 5 cells
 inline constexpr int MAX_PIECE_CELLS = MAX_PIECE_SPAN * MAX_PIECE_SPAN;
-inline constexpr int MAX_SHAPE_CELLS = 9;  // the largest library shape, the 3x3 square
+inline constexpr int MAX_SHAPE_CELLS = 9; // the largest library shape, the 3x3 square
 inline constexpr int LIBRARY_SIZE = 37;
 inline constexpr int LIBRARY_TOTAL_WEIGHT = 56;
 inline constexpr int REFILL_TRIES = 40;
@@ -45,7 +45,10 @@ constexpr bool onBoard(std::int64_t x, std::int64_t y)
     return x >= 0 && x < BOARD_SIDE && y >= 0 && y < BOARD_SIDE;
 }
 
-constexpr int cellIndex(std::int64_t x, std::int64_t y) { return static_cast<int>(x + BOARD_SIDE * y); }
+constexpr int cellIndex(std::int64_t x, std::int64_t y)
+{
+    return static_cast<int>(x + BOARD_SIDE * y);
+}
 
 // The filled cells of a board as a bitboard.
 Bitboard occupancy(const EndlessGrid& grid);
@@ -60,9 +63,9 @@ struct EndlessPiece {
     static EndlessPiece of(std::span<const Cell> cells, std::int64_t color);
 
     std::span<const Cell> cells() const { return {cellSlots.data(), static_cast<std::size_t>(cellCount)}; }
-    bool addCell(Cell c);  // false when the piece is full
-    std::int64_t width() const;   // largest x + 1, or 1 without cells
-    std::int64_t height() const;  // largest y + 1, or 1 without cells
+    bool addCell(Cell c);        // false when the piece is full
+    std::int64_t width() const;  // largest x + 1, or 1 without cells
+    std::int64_t height() const; // largest y + 1, or 1 without cells
 
     friend bool operator==(const EndlessPiece& a, const EndlessPiece& b);
 };
@@ -71,8 +74,8 @@ using EndlessTray = std::array<std::optional<EndlessPiece>, TRAY_SLOTS>;
 
 // A piece's cells prepared for bitboard tests. Built only from cells within the 5x5 box.
 struct PieceFootprint {
-    Bitboard mask = 0;     // the cells at anchor (0, 0)
-    Bitboard anchors = 0;  // the anchors with y in 0..8-height and x in 0..8-width
+    Bitboard mask = 0;    // the cells at anchor (0, 0)
+    Bitboard anchors = 0; // the anchors with y in 0..8-height and x in 0..8-width
     std::array<std::uint8_t, MAX_PIECE_CELLS> offsets{};
     std::int32_t count = 0;
 

@@ -8,8 +8,8 @@
 TEST(AdventureLevel, GeneratesTheFirstLevelCellForCell)
 {
     const AdventureLevel level = AdventureLevel::generate(1);
-    const EndlessGrid expected = fixture::board({"....6...", "32344.32", "........", ".1......", "0643..32",
-                                                 "6..46212", "........", ".0......"});
+    const EndlessGrid expected = fixture::board(
+        {"....6...", "32344.32", "........", ".1......", "0643..32", "6..46212", "........", ".0......"});
     EXPECT_EQ(level.grid, expected);
     EXPECT_EQ(level.gems, (std::vector<int>{9, 10, 44}));
     EXPECT_EQ(level.seed, 0x1402F79D7F16DA87ull);

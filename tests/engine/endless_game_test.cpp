@@ -15,7 +15,8 @@ constexpr std::array<const char*, 8> EMPTY{"........", "........", "........", "
 constexpr std::array<const char*, 8> CORNER_OPEN{".1234561", "2.......", "3.......", "4.......",
                                                  "5.......", "6.......", "0.......", "1......."};
 
-EndlessTray trayOf(std::optional<EndlessPiece> a, std::optional<EndlessPiece> b, std::optional<EndlessPiece> c)
+EndlessTray trayOf(std::optional<EndlessPiece> a, std::optional<EndlessPiece> b,
+                   std::optional<EndlessPiece> c)
 {
     return {std::move(a), std::move(b), std::move(c)};
 }
@@ -25,7 +26,7 @@ EndlessTray spareTray()
     return trayOf(piece("#"), piece("#"), piece("#"));
 }
 
-}  // namespace
+} // namespace
 
 TEST(NewGame, StartsEmptyWithADealtTray)
 {
@@ -68,18 +69,22 @@ TEST(NewAdventure, StartsFromTheLevelsBoardGoalAndSeed)
 
 TEST(Place, RefusesAndChangesNothing)
 {
-    const EndlessGame start = fixture::game({"1.......", "........", "........", "........", "........", "........",
-                                             "........", "........"},
-                                            trayOf(piece("##"), std::nullopt, piece("#")));
+    const EndlessGame start = fixture::game(
+        {"1.......", "........", "........", "........", "........", "........", "........", "........"},
+        trayOf(piece("##"), std::nullopt, piece("#")));
     struct Case {
         const char* what;
         int slot, x, y;
         bool over;
     };
     const Case cases[] = {
-        {"empty slot", 1, 3, 3, false},  {"slot 3", 3, 3, 3, false},        {"slot -1", -1, 3, 3, false},
-        {"onto a filled cell", 0, 0, 0, false}, {"partly off the right", 0, 7, 0, false},
-        {"off the top", 2, 2, -1, false}, {"far off", 2, 2147483647, -2147483647 - 1, false},
+        {"empty slot", 1, 3, 3, false},
+        {"slot 3", 3, 3, 3, false},
+        {"slot -1", -1, 3, 3, false},
+        {"onto a filled cell", 0, 0, 0, false},
+        {"partly off the right", 0, 7, 0, false},
+        {"off the top", 2, 2, -1, false},
+        {"far off", 2, 2147483647, -2147483647 - 1, false},
         {"game over", 2, 3, 3, true},
     };
     for (const Case& c : cases) {
@@ -176,9 +181,9 @@ TEST(Place, ComboSurvivesTwoDryPlacementsAndEndsOnTheThird)
 
 TEST(Place, AClearBetweenDryPlacementsResetsTheDryCount)
 {
-    EndlessGame g = fixture::game({"1111111.", "........", "........", "........", "........", "........",
-                                   "........", "......2."},
-                                  trayOf(piece("#"), piece("#"), piece("#")));
+    EndlessGame g = fixture::game(
+        {"1111111.", "........", "........", "........", "........", "........", "........", "......2."},
+        trayOf(piece("#"), piece("#"), piece("#")));
     g.combo = 1;
     ASSERT_TRUE(g.place(0, 3, 3));
     ASSERT_TRUE(g.place(1, 7, 0));
@@ -191,9 +196,9 @@ TEST(Place, AClearBetweenDryPlacementsResetsTheDryCount)
 
 TEST(Place, PaysThePerfectBonusOnlyForAClearThatEmptiesTheBoard)
 {
-    EndlessGame clearing = fixture::game({"1111111.", "........", "........", "........", "........", "........",
-                                          "........", "........"},
-                                         trayOf(piece("#"), piece("#"), std::nullopt));
+    EndlessGame clearing = fixture::game(
+        {"1111111.", "........", "........", "........", "........", "........", "........", "........"},
+        trayOf(piece("#"), piece("#"), std::nullopt));
     const auto r = clearing.place(0, 7, 0);
     ASSERT_TRUE(r);
     EXPECT_TRUE(r->perfect);
@@ -209,9 +214,9 @@ TEST(Place, PaysThePerfectBonusOnlyForAClearThatEmptiesTheBoard)
 TEST(Place, DealsANewTrayBeforeTestingForTheEnd)
 {
     // After the last piece the board has room only for pieces that the new tray may or may not hold.
-    EndlessGame g = fixture::game({"1111111.", "11111111", "11111111", "11111111", "11111111", "11111111",
-                                   "11111111", "1111111."},
-                                  trayOf(std::nullopt, piece("#"), std::nullopt), 42);
+    EndlessGame g = fixture::game(
+        {"1111111.", "11111111", "11111111", "11111111", "11111111", "11111111", "11111111", "1111111."},
+        trayOf(std::nullopt, piece("#"), std::nullopt), 42);
     ASSERT_TRUE(g.place(1, 7, 0));
     std::uint64_t state = 42;
     const auto dealt = refillTray(state, g.grid);
@@ -223,9 +228,9 @@ TEST(Place, DealsANewTrayBeforeTestingForTheEnd)
 
 TEST(Place, EndsTheGameWhenNoTrayPieceFits)
 {
-    EndlessGame g = fixture::game({"12121212", "21212121", "12121212", "21212121", "12121212", "21212121",
-                                   "12121212", "2121212."},
-                                  trayOf(piece("#"), piece("##"), piece("#/#")));
+    EndlessGame g = fixture::game(
+        {"12121212", "21212121", "12121212", "21212121", "12121212", "21212121", "12121212", "2121212."},
+        trayOf(piece("#"), piece("##"), piece("#/#")));
     ASSERT_TRUE(g.place(0, 7, 7));
     EXPECT_FALSE(g.over) << "the full row and column were cleared";
     // Two neighbouring holes in every row and column: no single cell completes a line, and no
@@ -244,9 +249,9 @@ TEST(Place, EndsTheGameWhenNoTrayPieceFits)
 
 TEST(Smash, EmptiesOneFilledCellAndKeepsAFittingTray)
 {
-    EndlessGame g = fixture::game({"3.......", "........", "........", "........", "........", "........",
-                                   "........", "........"},
-                                  spareTray());
+    EndlessGame g = fixture::game(
+        {"3.......", "........", "........", "........", "........", "........", "........", "........"},
+        spareTray());
     const EndlessGame before = g;
     EXPECT_FALSE(g.smash(1, 0)) << "empty cell";
     EXPECT_FALSE(g.smash(8, 0)) << "off the board";
@@ -279,9 +284,9 @@ TEST(Smash, ReplacesTheWholeTrayWhenNothingFits)
 
 TEST(ClearColor, EmptiesEveryCellOfTheTappedColourAndCollectsItsGems)
 {
-    EndlessGame g = fixture::game({"3.3.....", "..4.....", "......3.", "........", "........", "........",
-                                   "........", "3......."},
-                                  spareTray());
+    EndlessGame g = fixture::game(
+        {"3.3.....", "..4.....", "......3.", "........", "........", "........", "........", "3......."},
+        spareTray());
     g.adv = AdventureState{1, AdventureGoal::gems, 2, 10, {2, 10}, 2, false};
     const EndlessGame before = g;
     EXPECT_EQ(g.clearColor(1, 0), 0);
@@ -297,16 +302,16 @@ TEST(ClearColor, EmptiesEveryCellOfTheTappedColourAndCollectsItsGems)
 TEST(Revive, EmptiesTheThreeFullestRowsAndLeavesTheirGems)
 {
     // Rows 1 and 3 hold seven cells, rows 5 and 6 six each: the tie goes to the upper row, 5.
-    EndlessGame g = fixture::game({"1.......", "1111111.", "11......", "1111111.", "........", "111111..",
-                                   "111111..", "1......."},
-                                  trayOf(piece("##/##"), std::nullopt, std::nullopt));
+    EndlessGame g = fixture::game(
+        {"1.......", "1111111.", "11......", "1111111.", "........", "111111..", "111111..", "1......."},
+        trayOf(piece("##/##"), std::nullopt, std::nullopt));
     g.over = true;
     g.adv = AdventureState{1, AdventureGoal::gems, 2, 10, {8, 40}, 2, false};
     g.revive();
     EXPECT_FALSE(g.over);
     EXPECT_TRUE(g.revived);
-    const EndlessGrid expected = fixture::board({"1.......", "........", "11......", "........", "........",
-                                                 "........", "111111..", "1......."});
+    const EndlessGrid expected = fixture::board(
+        {"1.......", "........", "11......", "........", "........", "........", "111111..", "1......."});
     EXPECT_EQ(g.grid, expected);
     EXPECT_EQ(g.adv->gems, (std::vector<int>{8, 40}));
     EXPECT_EQ(g.tray[0], piece("##/##")) << "the tray fits, so it stays";
@@ -336,9 +341,9 @@ TEST(Revive, ChangesNothingWhenNotAllowed)
 
 TEST(AdventureGoal, ClearingTheLastGemWinsEvenWithPiecesLeft)
 {
-    EndlessGame g = fixture::game({"1111111.", "........", "........", "........", "........", "........",
-                                   "........", "3......."},
-                                  spareTray());
+    EndlessGame g = fixture::game(
+        {"1111111.", "........", "........", "........", "........", "........", "........", "3......."},
+        spareTray());
     g.adv = AdventureState{1, AdventureGoal::gems, 2, 10, {3}, 2, false};
     ASSERT_TRUE(g.place(0, 7, 0));
     EXPECT_TRUE(g.adv->won);
@@ -386,8 +391,8 @@ TEST(FullLines, AfterPlacingPreviewsOnlyFittingDrops)
     EXPECT_TRUE(g.fullLinesAfterPlacing(piece("#"), 1, 0).empty()) << "onto a filled cell";
     EXPECT_TRUE(g.fullLinesAfterPlacing(piece("##"), 7, 3).empty()) << "off the board";
     EXPECT_TRUE(g.fullLinesAfterPlacing(piece("#"), 3, 3).empty());
-    EXPECT_EQ(EndlessGame::fullLines(fixture::board({"11111111", "1.......", "1.......", "1.......", "1.......",
-                                                     "1.......", "1.......", "1......."}))
+    EXPECT_EQ(EndlessGame::fullLines(fixture::board({"11111111", "1.......", "1.......", "1.......",
+                                                     "1.......", "1.......", "1.......", "1......."}))
                   .count(),
               2);
 }

@@ -31,7 +31,7 @@ json validRecord()
     return toJson(g);
 }
 
-}  // namespace
+} // namespace
 
 TEST(EndlessRecord, RoundTripsGamesExactly)
 {
@@ -129,7 +129,10 @@ TEST(EndlessRecord, RefusesDamagedRecords)
         {"adventure kind not the level's", [&](json& j) { j["adv"] = adv, j["adv"]["kind"] = "lines"; }},
         {"adventure level 31", [&](json& j) { j["adv"] = adv, j["adv"]["level"] = 31; }},
         {"gem off the board", [&](json& j) { j["adv"] = adv, j["adv"]["gems"][2] = 64; }},
-        {"gems out of order", [&](json& j) { j["adv"] = adv, j["adv"]["gems"] = {10, 9}; }},
+        {"gems out of order",
+         [&](json& j) {
+             j["adv"] = adv, j["adv"]["gems"] = {10, 9};
+         }},
         {"more gems than the level had", [&](json& j) { j["adv"] = adv, j["adv"]["totalGems"] = 2; }},
         {"won but playing", [&](json& j) { j["adv"] = adv, j["adv"]["won"] = true; }},
         {"adventure missing limit", [&](json& j) { j["adv"] = adv, j["adv"].erase("limit"); }},
@@ -143,7 +146,8 @@ TEST(EndlessRecord, RefusesDamagedRecords)
 
 TEST(EndlessRecord, RefusesBytesThatAreNotARecord)
 {
-    for (const std::string& bytes : std::vector<std::string>{"", "{", "null", "[]", "42", "\"grid\"", std::string(100000, '[')})
+    for (const std::string& bytes :
+         std::vector<std::string>{"", "{", "null", "[]", "42", "\"grid\"", std::string(100000, '[')})
         EXPECT_FALSE(decodeEndlessGame(bytes)) << bytes.substr(0, 10);
 }
 
@@ -159,13 +163,26 @@ void collectSlots(json& j, std::vector<json*>& out)
     }
 }
 
-}  // namespace
+} // namespace
 
 TEST(EndlessRecord, AnyDamageEitherFailsOrGivesAPlayableGame)
 {
-    const json nasty[] = {-1, 0, 5, 7, 63, 64, 1e300, -1e300, json(std::numeric_limits<std::int64_t>::min()),
-                          json(std::numeric_limits<std::uint64_t>::max()), json(MAX_STORED_COUNT), "x",
-                          nullptr, json::array(), json::object(), true};
+    const json nasty[] = {-1,
+                          0,
+                          5,
+                          7,
+                          63,
+                          64,
+                          1e300,
+                          -1e300,
+                          json(std::numeric_limits<std::int64_t>::min()),
+                          json(std::numeric_limits<std::uint64_t>::max()),
+                          json(MAX_STORED_COUNT),
+                          "x",
+                          nullptr,
+                          json::array(),
+                          json::object(),
+                          true};
     const json original = toJson(playedAdventure());
     SplitMix64 rng{2024};
     int decoded = 0;

@@ -16,7 +16,8 @@ namespace reference {
 inline bool fits(const EndlessPiece& p, const EndlessGrid& g, std::int64_t x, std::int64_t y)
 {
     for (const Cell& c : p.cells()) {
-        if (!onBoard(x + c.x, y + c.y) || g[static_cast<std::size_t>(cellIndex(x + c.x, y + c.y))] != EMPTY_CELL)
+        if (!onBoard(x + c.x, y + c.y) ||
+            g[static_cast<std::size_t>(cellIndex(x + c.x, y + c.y))] != EMPTY_CELL)
             return false;
     }
     return true;
@@ -38,7 +39,8 @@ inline bool fitsAnywhere(const EndlessPiece& p, const EndlessGrid& g)
     return false;
 }
 
-inline bool placeable(const std::vector<EndlessPiece>& pieces, const EndlessGrid& g, int& budget, bool& aborted)
+inline bool placeable(const std::vector<EndlessPiece>& pieces, const EndlessGrid& g, int& budget,
+                      bool& aborted)
 {
     if (pieces.empty())
         return true;
@@ -89,7 +91,7 @@ inline std::vector<EndlessPiece> refill(std::uint64_t& state, const EndlessGrid&
         if (placeable(tray, g, budget, aborted))
             result = tray;
         else if (!fallback && (reference::fitsAnywhere(tray[0], g) || reference::fitsAnywhere(tray[1], g) ||
-                                   reference::fitsAnywhere(tray[2], g)))
+                               reference::fitsAnywhere(tray[2], g)))
             fallback = tray;
     }
     if (!result)
@@ -121,7 +123,8 @@ inline int rate(const EndlessGame& game, const EndlessPiece& p, int x, int y)
             const std::int64_t ny = y + c.y + d[1];
             const bool own = std::any_of(p.cells().begin(), p.cells().end(),
                                          [&](const Cell& o) { return x + o.x == nx && y + o.y == ny; });
-            open += onBoard(nx, ny) && game.grid[static_cast<std::size_t>(cellIndex(nx, ny))] == EMPTY_CELL && !own;
+            open += onBoard(nx, ny) && game.grid[static_cast<std::size_t>(cellIndex(nx, ny))] == EMPTY_CELL &&
+                    !own;
         }
     }
     return lines.count() * 100 + cleared * 60 + near * 3 - open;
@@ -162,4 +165,4 @@ inline EndlessGrid randomBoard(std::uint64_t seed, int percent)
     return g;
 }
 
-}  // namespace reference
+} // namespace reference

@@ -48,4 +48,4 @@ inline EndlessGame game(const std::array<const char*, 8>& rows, EndlessTray tray
     return g;
 }
 
-}  // namespace fixture
+} // namespace fixture

@@ -53,7 +53,7 @@ void expectReplays(const ToolOutput& run, EndlessGame game)
     EXPECT_EQ(*final, game);
 }
 
-}  // namespace
+} // namespace
 
 TEST(LevelkitAdventure, PrintsOneLevelOrAllThirty)
 {
@@ -61,7 +61,8 @@ TEST(LevelkitAdventure, PrintsOneLevelOrAllThirty)
     ASSERT_EQ(all.status, 0);
     ASSERT_EQ(all.lines.size(), 30u);
     for (int n = 1; n <= 30; ++n)
-        EXPECT_EQ(nlohmann::json::parse(all.lines[static_cast<std::size_t>(n - 1)]), toJson(AdventureLevel::generate(n)));
+        EXPECT_EQ(nlohmann::json::parse(all.lines[static_cast<std::size_t>(n - 1)]),
+                  toJson(AdventureLevel::generate(n)));
     const ToolOutput one = levelkit("adventure 7");
     ASSERT_EQ(one.lines.size(), 1u);
     EXPECT_EQ(nlohmann::json::parse(one.lines[0]), toJson(AdventureLevel::generate(7)));

@@ -12,7 +12,7 @@ namespace {
 constexpr std::array<const char*, 8> EMPTY{"........", "........", "........", "........",
                                            "........", "........", "........", "........"};
 
-}  // namespace
+} // namespace
 
 TEST(BestMove, GivesNothingWhenNoTrayPieceFits)
 {
@@ -36,24 +36,24 @@ TEST(BestMove, PrefersTheSnuggestCornerOnAnEmptyBoard)
 TEST(BestMove, AnyLineOutratesEveryPlacementWithout)
 {
     // The bar completes row 7 only at x = 5; elsewhere the square nestles into a snug pocket.
-    EndlessGame g = fixture::game({"........", "........", "........", "........", "........", "1111111.",
-                                   "1.11111.", "11111..."},
-                                  {piece("##/##"), std::nullopt, piece("###")});
+    EndlessGame g = fixture::game(
+        {"........", "........", "........", "........", "........", "1111111.", "1.11111.", "11111..."},
+        {piece("##/##"), std::nullopt, piece("###")});
     EXPECT_EQ(bestMove(g), (EndlessMove{2, 5, 7}));
 }
 
 TEST(BestMove, WeighsGemsClearedAndGemsNearTheAnchor)
 {
-    EndlessGame g = fixture::game({"1111111.", "........", "........", "........", "........", "........",
-                                   "........", "1111111."},
-                                  {piece("#"), std::nullopt, std::nullopt});
+    EndlessGame g = fixture::game(
+        {"1111111.", "........", "........", "........", "........", "........", "........", "1111111."},
+        {piece("#"), std::nullopt, std::nullopt});
     g.adv = AdventureState{1, AdventureGoal::gems, 2, 10, {56}, 1, false};
     EXPECT_EQ(rateMove(g, piece("#"), 7, 7), 100 + 60 - 1);
     EXPECT_EQ(rateMove(g, piece("#"), 7, 0), 100 - 1);
     EXPECT_EQ(bestMove(g), (EndlessMove{0, 7, 7}));
 
     g.grid = emptyGrid();
-    g.adv->gems = {18, 27, 63};  // (2, 2), (3, 3), (7, 7)
+    g.adv->gems = {18, 27, 63}; // (2, 2), (3, 3), (7, 7)
     EXPECT_EQ(rateMove(g, piece("#"), 0, 0), 3 - 2) << "only (2, 2) is near";
     EXPECT_EQ(rateMove(g, piece("#"), 1, 1), 2 * 3 - 4);
 }
@@ -68,8 +68,9 @@ TEST(BestMove, CountsANeighbourOnceForEachPieceCellItTouches)
 TEST(BestMove, AgreesWithTheCellByCellModelThroughWholeGames)
 {
     for (std::uint64_t seed = 0; seed < 12; ++seed) {
-        EndlessGame g = seed % 3 == 0 ? EndlessGame::newAdventure(AdventureLevel::generate(static_cast<int>(seed) + 1))
-                                      : EndlessGame::newGame(seed * 1000003);
+        EndlessGame g = seed % 3 == 0
+                            ? EndlessGame::newAdventure(AdventureLevel::generate(static_cast<int>(seed) + 1))
+                            : EndlessGame::newGame(seed * 1000003);
         for (int step = 0; step < 300 && !g.over; ++step) {
             const auto chosen = bestMove(g);
             ASSERT_EQ(chosen, reference::bestMove(g)) << "seed " << seed << " step " << step;

@@ -53,7 +53,7 @@ EndlessPiece pieceOfShape(const char* text, std::int64_t color = 0)
     return p;
 }
 
-}  // namespace
+} // namespace
 
 TEST(SplitMix64, GivesThePublishedOutputs)
 {
@@ -73,13 +73,13 @@ TEST(SplitMix64, WrapsAroundAtTheTopOfTheRange)
 TEST(PieceLibrary, HoldsEveryVariantWithItsWeightInDealingOrder)
 {
     const std::vector<std::pair<std::string, int>> expected{
-        {"#", 3},           {"##", 3},          {"#/#", 3},         {"###", 3},         {"#/#/#", 3},
-        {"####", 2},        {"#/#/#/#", 2},     {"#####", 1},       {"#/#/#/#/#", 1},   {"##/##", 5},
-        {"###/###", 2},     {"##/##/##", 2},    {"###/###/###", 2}, {"#./##", 1},       {".#/##", 1},
-        {"##/#.", 1},       {"##/.#", 1},       {"#../#../###", 1}, {"..#/..#/###", 1}, {"###/#../#..", 1},
-        {"###/..#/..#", 1}, {"#./#./##", 1},    {".#/.#/##", 1},    {"###/#..", 1},     {"###/..#", 1},
-        {"##/.#/.#", 1},    {"##/#./#.", 1},    {"..#/###", 1},     {"#../###", 1},     {"###/.#.", 1},
-        {".#/##/.#", 1},    {"#./##/#.", 1},    {".#./###", 1},     {"##./.##", 1},     {".##/##.", 1},
+        {"#", 3},           {"##", 3},       {"#/#", 3},         {"###", 3},         {"#/#/#", 3},
+        {"####", 2},        {"#/#/#/#", 2},  {"#####", 1},       {"#/#/#/#/#", 1},   {"##/##", 5},
+        {"###/###", 2},     {"##/##/##", 2}, {"###/###/###", 2}, {"#./##", 1},       {".#/##", 1},
+        {"##/#.", 1},       {"##/.#", 1},    {"#../#../###", 1}, {"..#/..#/###", 1}, {"###/#../#..", 1},
+        {"###/..#/..#", 1}, {"#./#./##", 1}, {".#/.#/##", 1},    {"###/#..", 1},     {"###/..#", 1},
+        {"##/.#/.#", 1},    {"##/#./#.", 1}, {"..#/###", 1},     {"#../###", 1},     {"###/.#.", 1},
+        {".#/##/.#", 1},    {"#./##/#.", 1}, {".#./###", 1},     {"##./.##", 1},     {".##/##.", 1},
         {".#/##/#.", 1},    {"#./##/.#", 1},
     };
     const auto& library = pieceLibrary();
@@ -97,8 +97,9 @@ TEST(PieceLibrary, KeepsCellsOrderedByRowThenColumn)
 {
     for (const PieceShape& s : pieceLibrary()) {
         const auto cells = s.cellList();
-        EXPECT_TRUE(std::is_sorted(cells.begin(), cells.end(),
-                                   [](const Cell& a, const Cell& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; }));
+        EXPECT_TRUE(std::is_sorted(cells.begin(), cells.end(), [](const Cell& a, const Cell& b) {
+            return a.y != b.y ? a.y < b.y : a.x < b.x;
+        }));
     }
 }
 

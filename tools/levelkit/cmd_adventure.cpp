@@ -33,6 +33,7 @@ int run(const levelkit::Args& args)
 }
 
 const levelkit::Registrar registrar{
-    {"adventure", "adventure [N]  print generated Adventure level N (all 30 when N is left out) as JSON", run}};
+    {"adventure", "adventure [N]  print generated Adventure level N (all 30 when N is left out) as JSON",
+     run}};
 
-}  // namespace
+} // namespace

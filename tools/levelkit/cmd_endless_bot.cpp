@@ -23,8 +23,7 @@ struct BotOptions {
     std::optional<std::int64_t> steps;
 };
 
-template <typename T>
-bool parseNumber(const std::string& text, std::optional<T>& out)
+template <typename T> bool parseNumber(const std::string& text, std::optional<T>& out)
 {
     T value{};
     int base = 10;
@@ -86,7 +85,8 @@ int run(const levelkit::Args& args)
         const auto result = game.place(move->slot, move->x, move->y);
         if (!result)
             break;
-        const nlohmann::json line{{"slot", move->slot}, {"x", move->x}, {"y", move->y}, {"result", toJson(*result)}};
+        const nlohmann::json line{
+            {"slot", move->slot}, {"x", move->x}, {"y", move->y}, {"result", toJson(*result)}};
         std::cout << line.dump() << "\n";
     }
     std::cout << encodeEndlessGame(game) << "\n";
@@ -95,4 +95,4 @@ int run(const levelkit::Args& args)
 
 const levelkit::Registrar registrar{{"endless-bot", USAGE, run}};
 
-}  // namespace
+} // namespace
