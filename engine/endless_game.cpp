@@ -110,6 +110,18 @@ std::optional<EndlessGame::PlaceResult> EndlessGame::place(int slot, int x, int 
     held.reset();
     ++moves;
 
+    PlaceResult result = clearFullLines();
+    scorePlacement(result, piece.cellCount);
+    if (std::none_of(tray.begin(), tray.end(), [](const auto& p) { return p.has_value(); }))
+        dealTray();
+    over = !anyTrayPieceFits(tray, grid);
+    adventureCheck();
+    return result;
+}
+
+// Empties every full row and column at once and collects the gems there.
+EndlessGame::PlaceResult EndlessGame::clearFullLines()
+{
     PlaceResult result;
     result.lines = fullLines(grid);
     const Bitboard clearedCells = result.lines.cells();
@@ -119,8 +131,14 @@ std::optional<EndlessGame::PlaceResult> EndlessGame::place(int slot, int x, int 
         grid[i] = EMPTY_CELL;
     }
     collectGems(clearedCells);
+    return result;
+}
 
-    result.points = piece.cellCount;
+// A placement earns its cells; a clear adds 5 * L * (L + 1) times the combo (at most 8) for L lines,
+// and 200 more when it leaves the board empty. A combo survives two placements without a clear.
+void EndlessGame::scorePlacement(PlaceResult& result, std::int64_t pieceCells)
+{
+    result.points = pieceCells;
     const std::int64_t cleared = result.lines.count();
     if (cleared == 0) {
         if (++dry >= DRY_LIMIT)
@@ -138,12 +156,6 @@ std::optional<EndlessGame::PlaceResult> EndlessGame::place(int slot, int x, int 
         }
     }
     score += result.points;
-
-    if (std::none_of(tray.begin(), tray.end(), [](const auto& p) { return p.has_value(); }))
-        dealTray();
-    over = !anyTrayPieceFits(tray, grid);
-    adventureCheck();
-    return result;
 }
 
 bool EndlessGame::smash(int x, int y)

@@ -85,6 +85,8 @@ struct EndlessGame {
     friend bool operator==(const EndlessGame&, const EndlessGame&) = default;
 
   private:
+    PlaceResult clearFullLines();
+    void scorePlacement(PlaceResult& result, std::int64_t pieceCells);
     void dealTray();
     void afterBoardChange();
     bool covers(const EndlessPiece& piece, int x, int y) const;

@@ -47,7 +47,7 @@ TEST(AdventureLevel, EveryLevelKeepsTheBoardRules)
 {
     for (int n = 1; n <= ADVENTURE_LEVELS; ++n) {
         const AdventureLevel level = AdventureLevel::generate(n);
-        EXPECT_TRUE(EndlessGame{}.fullLines(level.grid).empty()) << "level " << n;
+        EXPECT_TRUE(EndlessGame::fullLines(level.grid).empty()) << "level " << n;
         EXPECT_EQ(level.seed & 1u, 1u) << "level " << n;
         if (level.kind == AdventureGoal::gems) {
             const auto wanted = static_cast<std::size_t>(5.0 * (n - 1) / 29.0) + 3;
