@@ -96,3 +96,9 @@ TEST(LevelkitEndlessBot, RefusesIncompleteOptions)
     EXPECT_NE(levelkit("endless-bot --seed x --steps 5").status, 0);
     EXPECT_NE(levelkit("endless-bot --daily 1 --adventure 2 --steps 5").status, 0);
 }
+
+TEST(LevelkitEndlessBot, DailyRunWithAGivenSeedKeepsTheDay)
+{
+    const ToolOutput run = levelkit("endless-bot --seed 18446744073709551615 --daily 3 --steps 5");
+    expectReplays(run, EndlessGame::newGame(18446744073709551615ull, 3));
+}

@@ -14,7 +14,7 @@ namespace {
 
 const char* const USAGE =
     "endless-bot [--seed S] [--daily D | --adventure N] --steps K  let the bot place up to K pieces "
-    "(a daily run takes its day's seed unless --seed is given)";
+    "(a daily run takes its day's seed unless --seed is given; an Adventure level deals from its own seed)";
 
 struct BotOptions {
     std::optional<std::uint64_t> seed;
