@@ -110,14 +110,42 @@ TEST(BlockArtDrawing, AGhostIsFaintAndASolidBlockIsOpaque)
         art.draw(p);
         p.end();
         const int a = uitest::alphaAt(img, 30, 45);
-        // Each layer of a ghost is laid at 0.35, so where side and face overlap
-        // the block is a little denser than one layer, and still see-through.
-        if (ghost) {
-            EXPECT_GT(a, 0.3 * 255);
-            EXPECT_LT(a, 0.7 * 255);
-        }
+        // The ghost fades as one picture: side and face do not add up.
+        if (ghost)
+            EXPECT_NEAR(a, 0.35 * 255, 4);
         else
             EXPECT_EQ(a, 255);
+    }
+}
+
+TEST(BlockArtDrawing, TheSecondPaintBlitsTheCachedBlockAndMatchesADirectDrawing)
+{
+    LookScope scope(Look::seniors);
+    BlockArt art;
+    art.cells = {{0, 0}, {1, 0}, {1, 1}};
+    art.color = 11;
+    art.cell = 37;
+    art.fuseLeft = 2;
+    art.symbols = true;
+    QImage cached = uitest::canvas(120, 120, Qt::transparent), direct = cached;
+    const BlockCacheStats before = blockCacheStats();
+    {
+        QPainter p(&cached);
+        art.paint(p, QPointF(10, 10));
+        art.paint(p, QPointF(10, 10));
+    }
+    EXPECT_EQ(blockCacheStats().misses, before.misses + 1);
+    EXPECT_EQ(blockCacheStats().hits, before.hits + 1);
+    {
+        QPainter p(&direct);
+        p.translate(10, 10);  // probes lie inside the opaque body, where the shadow does not show
+        art.draw(p);
+    }
+    for (QPoint probe : {QPoint(28, 28), QPoint(70, 70), QPoint(65, 25)}) {
+        const QColor a = cached.pixelColor(probe), b = direct.pixelColor(probe);
+        EXPECT_NEAR(a.red(), b.red(), 3);
+        EXPECT_NEAR(a.green(), b.green(), 3);
+        EXPECT_NEAR(a.blue(), b.blue(), 3);
     }
 }
 

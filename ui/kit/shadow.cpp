@@ -2,6 +2,7 @@
 #include "ui/kit/shadow.h"
 
 #include "ui/kit/blur.h"
+#include "ui/kit/layer.h"
 
 #include <QPainter>
 #include <QPaintDevice>
@@ -11,19 +12,6 @@ namespace kit {
 namespace {
 
 constexpr int CACHE_KILOBYTES = 48 * 1024;
-
-// Resolution of the painter's target in pixels per unit, in quarter steps so a
-// slowly scaling shape does not make a new cache entry every frame.
-qreal deviceScale(const QPainter& painter)
-{
-    const QTransform t = painter.combinedTransform();
-    const qreal sx = std::hypot(t.m11(), t.m12());
-    const qreal sy = std::hypot(t.m21(), t.m22());
-    qreal s = std::max(sx, sy);
-    if (painter.device())
-        s *= painter.device()->devicePixelRatioF();
-    return std::max(0.25, std::ceil(s * 4) / 4);
-}
 
 QImage renderMask(QSizeF size, qreal scale, qreal radius, const ShapeDrawer& draw)
 {

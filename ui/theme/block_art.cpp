@@ -4,12 +4,14 @@
 #include "session/look.h"
 #include "ui/kit/fonts.h"
 #include "ui/kit/gradient.h"
+#include "ui/kit/layer.h"
 #include "ui/kit/shapes.h"
 #include "ui/kit/text.h"
 #include "ui/theme/painted_pictures.h"
 #include "ui/theme/palette.h"
 #include "ui/theme/symbol_shapes.h"
 
+#include <QCache>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -220,6 +222,26 @@ void drawMarks(QPainter& p, const BlockArt& b, const Geometry& g)
         drawLantern(p, g, marks.last);
 }
 
+// Why: a board redraws the same blocks at new places on every drag step; each
+// block's look is rendered once per resolution and then only blitted.
+constexpr int BLOCK_CACHE_KILOBYTES = 32 * 1024;
+
+BlockCacheStats g_stats;
+
+QString appearanceKey(const BlockArt& b, const QString& shape, qreal scale)
+{
+    return QStringLiteral("%1|c%2|l%3|f%4|u%5|t%6|s%7|g%8|x%9")
+        .arg(shape)
+        .arg(((b.color % 8) + 8) % 8)
+        .arg(b.lock ? int(*b.lock) : -1)
+        .arg(b.frozen)
+        .arg(b.fuseLeft ? *b.fuseLeft : -1000)
+        .arg(b.twin)
+        .arg(b.symbols)
+        .arg(b.ghost)
+        .arg(scale);
+}
+
 QString shapeKey(const BlockArt& b)
 {
     QString key = QStringLiteral("block|%1|%2|").arg(int(currentLook())).arg(b.cell, 0, 'f', 2);
@@ -229,6 +251,8 @@ QString shapeKey(const BlockArt& b)
 }
 
 }  // namespace
+
+BlockCacheStats blockCacheStats() { return g_stats; }
 
 QPainterPath blockOutline(const std::vector<Cell>& cells, qreal c, qreal r, qreal i)
 {
@@ -301,15 +325,22 @@ void BlockArt::draw(QPainter& painter) const
     if (cells.empty())
         return;
     const Geometry g = geometryOf(*this);
+    const auto layers = [this, &g](QPainter& p) {
+        p.setRenderHint(QPainter::Antialiasing);
+        drawBody(p, *this, g);
+        if (currentLook() == Look::seniors)
+            drawWood(p, *this, g, p.opacity());
+        drawFaceDetail(p, *this, g);
+        drawMarks(p, *this, g);
+    };
     painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    const qreal opacity = painter.opacity() * (ghost ? 0.35 : 1.0);
-    painter.setOpacity(opacity);
-    drawBody(painter, *this, g);
-    if (currentLook() == Look::seniors)
-        drawWood(painter, *this, g, opacity);
-    drawFaceDetail(painter, *this, g);
-    drawMarks(painter, *this, g);
+    if (ghost) {
+        // The ghost fades as one picture, so its seams and side do not show
+        // through its translucent face.
+        kit::paintLayer(painter, QRectF(0, -g.z, g.w, g.h + g.z), 0.35, layers);
+    } else {
+        layers(painter);
+    }
     painter.restore();
 }
 
@@ -323,9 +354,37 @@ void BlockArt::paint(QPainter& painter, QPointF topLeft) const
         p.fillPath(g.outline, Qt::black);
         p.fillPath(g.face, Qt::black);
     });
+    static QCache<QString, QImage> rendered(BLOCK_CACHE_KILOBYTES);
+    const qreal scale = kit::deviceScale(painter);
+    const QString key = appearanceKey(*this, shapeKey(*this), scale);
+    // The lifted face reaches above the canvas; the image keeps room for it.
+    const QRectF area(box.left(), box.top() - g.z, box.width(), box.height() + g.z);
+    QImage* image = rendered.object(key);
+    ++(image ? g_stats.hits : g_stats.misses);
+    if (!image) {
+        QImage fresh(int(std::ceil(area.width() * scale)), int(std::ceil(area.height() * scale)),
+                     QImage::Format_ARGB32_Premultiplied);
+        fresh.fill(Qt::transparent);
+        QPainter p(&fresh);
+        p.scale(scale, scale);
+        p.translate(0, g.z);
+        draw(p);
+        p.end();
+        const int cost = std::max(1, int(fresh.sizeInBytes() / 1024));
+        if (cost > rendered.maxCost()) {
+            // Too large to keep (a huge zoom): draw it this once.
+            painter.save();
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.drawImage(area, fresh);
+            painter.restore();
+            return;
+        }
+        image = new QImage(std::move(fresh));
+        rendered.insert(key, image, cost);
+    }
     painter.save();
-    painter.translate(topLeft);
-    draw(painter);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(area, *image);
     painter.restore();
 }
 

@@ -36,7 +36,8 @@ struct BlockArt {
 
     // Draws the canvas with its top-left corner at the painter's origin, without shadow.
     void draw(QPainter& painter) const;
-    // Shadow, then the canvas, with the canvas's top-left at `topLeft`.
+    // Shadow, then the canvas, with the canvas's top-left at `topLeft`. The
+    // canvas is rendered once per appearance and resolution and then blitted.
     void paint(QPainter& painter, QPointF topLeft) const;
     // The same, centred in `frame`.
     void paintCentred(QPainter& painter, const QRectF& frame) const;
@@ -53,5 +54,12 @@ struct MarkCells {
     Cell centre;  // nearest the bounding box's centre; ties go to the earlier cell
 };
 MarkCells markCells(const std::vector<Cell>& cells);
+
+// How often paint() found its rendered block in the cache.
+struct BlockCacheStats {
+    int hits = 0;
+    int misses = 0;
+};
+BlockCacheStats blockCacheStats();
 
 }  // namespace theme

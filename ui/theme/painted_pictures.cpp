@@ -44,22 +44,29 @@ struct WoodTone {
     QColor dark;
     std::uint32_t seed;
     double rings;  // stripes across the picture's height
+    int planks;    // boards stacked top to bottom, 1 for one piece
+    double grainContrast;
 };
 
-// Planks of grain running left to right: stripes warped by noise, with fine
-// pores. Tones stay light because textures are laid on with multiply.
+// Grain running left to right: stripes warped by noise, with fine pores
+// stretched along the grain, on one piece or on stacked boards with a groove
+// between them. The multiply textures stay light; the wall is dark itself.
 QImage paintWood(const WoodTone& tone)
 {
     constexpr int W = 512, H = 512;
     QImage img(W, H, QImage::Format_RGB32);
+    const int plankH = H / std::max(1, tone.planks);
     for (int y = 0; y < H; ++y) {
         auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+        const int plank = y / plankH, inPlank = y % plankH;
+        const double groove = tone.planks > 1 && (inPlank < 2 || inPlank >= plankH - 1) ? 0.9 : 0.0;
         for (int x = 0; x < W; ++x) {
-            const double u = x / double(W), v = y / double(H);
-            const double warp = fbm(u * 3, v * 9, tone.seed) * 2.2;
+            const double u = x / double(W) + plank * 0.37, v = y / double(H);
+            const double warp = fbm(u * 3, v * 9, tone.seed + std::uint32_t(plank) * 17) * 2.2;
             const double ring = 0.5 + 0.5 * std::sin((v * tone.rings + warp) * 2 * std::numbers::pi);
-            const double pores = noise(u * 180, v * 14, tone.seed + 7);
-            const double t = std::clamp(0.75 * std::pow(ring, 1.6) + 0.25 * pores, 0.0, 1.0);
+            const double pores = noise(u * 10, v * 220, tone.seed + 7);
+            const double grain = tone.grainContrast * (0.75 * std::pow(ring, 1.6) + 0.25 * pores);
+            const double t = std::clamp(std::max(grain, groove), 0.0, 1.0);
             const auto ch = [t](int l, int d) { return int(l + (d - l) * t); };
             line[x] = qRgb(ch(tone.light.red(), tone.dark.red()), ch(tone.light.green(), tone.dark.green()),
                            ch(tone.light.blue(), tone.dark.blue()));
@@ -121,11 +128,11 @@ QImage paintSky()
 std::optional<QImage> paint(const QString& name)
 {
     if (name == u"wood_walnut")
-        return paintWood({QColor(0xE8, 0xCC, 0xAA), QColor(0xA2, 0x78, 0x52), 11, 9});
+        return paintWood({QColor(0xE8, 0xCC, 0xAA), QColor(0xA2, 0x78, 0x52), 11, 9, 1, 1.0});
     if (name == u"wood_bg")
-        return paintWood({QColor(0xD8, 0xBC, 0x98), QColor(0x8E, 0x66, 0x42), 23, 14});
+        return paintWood({QColor(0x8A, 0x5E, 0x3A), QColor(0x3E, 0x26, 0x14), 23, 10, 5, 0.55});
     if (name == u"wood_maple")
-        return paintWood({QColor(0xFF, 0xF4, 0xE4), QColor(0xD8, 0xBC, 0x96), 37, 6});
+        return paintWood({QColor(0xFF, 0xF4, 0xE4), QColor(0xD8, 0xBC, 0x96), 37, 6, 1, 1.0});
     if (name == u"bubble_bg")
         return paintSky();
     if (name.startsWith(u"bubble_")) {
