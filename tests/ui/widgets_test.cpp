@@ -207,6 +207,31 @@ TEST(Overlay, WithReducedMotionItAppearsAtOnceAndEscapeAsksToDismiss)
     kit::setReduceMotion(false);
 }
 
+TEST(Overlay, ASheetSlidesDownFromTheTopAndAClickOutsideAsksToDismiss)
+{
+    kit::ManualClock clock(0);
+    QWidget host;
+    host.resize(500, 600);
+    kit::Overlay sheet(&host);
+    sheet.timeline().setClock(&clock);
+    auto* panel = new QWidget;
+    panel->setMinimumHeight(200);
+    sheet.setSheetStyle(true);
+    sheet.setPanel(panel, 400, 24);
+    host.show();
+    sheet.present();
+    const int start = panel->y();
+    clock.advance(1);
+    Q_EMIT sheet.timeline().tick(clock.now());
+    EXPECT_LT(start, panel->y());
+    EXPECT_EQ(panel->y(), 24);
+    QSignalSpy asked(&sheet, &kit::Overlay::dismissRequested);
+    QTest::mouseClick(&sheet, Qt::LeftButton, {}, QPoint(250, 580));  // below the panel
+    EXPECT_EQ(asked.count(), 1);
+    QTest::mouseClick(&sheet, Qt::LeftButton, {}, panel->geometry().center());
+    EXPECT_EQ(asked.count(), 1);
+}
+
 TEST(Timeline, RedrawsAtItsRateAndStopsWhenPaused)
 {
     QWidget target;
