@@ -3,6 +3,8 @@
 
 #include "session/qt_audio_backend.h"
 
+#include "engine/resource_dirs.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -29,8 +31,10 @@ QString chainName(int i) { return QStringLiteral("sfx_chain%1").arg(i); }
 
 std::vector<QString> defaultFolders()
 {
-    const QString appDir = QCoreApplication::applicationDirPath();
-    return {appDir + QStringLiteral("/resources"), appDir + QStringLiteral("/../share/corvandelle")};
+    std::vector<QString> folders;
+    for (const auto& folder : resourceFolders())
+        folders.push_back(QString::fromStdString(folder.string()));
+    return folders;
 }
 
 }  // namespace
