@@ -29,7 +29,10 @@ std::int64_t sumValues(const ProgressData::IntMap& map)
 
 }  // namespace
 
-Progress::Progress(KeyValueStore& store, QObject* parent) : QObject(parent), m_store(store) { load(); }
+Progress::Progress(KeyValueStore& store, QObject* parent) : QObject(parent), m_store(store), m_slots(store)
+{
+    load();
+}
 
 Progress& Progress::shared()
 {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "session/booster.h"
+#include "session/endless_slots.h"
 #include "session/key_value_store.h"
 #include "session/progress_data.h"
 
@@ -30,6 +31,9 @@ public:
 
     explicit Progress(KeyValueStore& store, QObject* parent = nullptr);
     static Progress& shared();
+
+    // The saved games of the block-placing mode, over the same store.
+    EndlessSlots& endlessSlots() { return m_slots; }
 
     const ProgressData& data() const { return m_data; }
     // Replaces the whole record (the settings screen's reset), publishes and saves.
@@ -76,6 +80,7 @@ private:
     void payGarden();
 
     KeyValueStore& m_store;
+    EndlessSlots m_slots;
     ProgressData m_data;
     std::optional<int> m_lastGardenGrowth;
 };
