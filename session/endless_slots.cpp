@@ -98,4 +98,7 @@ std::optional<std::string> EndlessSlots::loadAdventure(int level) const
     return std::move(found->first);
 }
 
-void EndlessSlots::remove(Slot slot) { m_store.remove(keyOf(slot)); }
+void EndlessSlots::remove(Slot slot)
+{
+    m_store.remove(keyOf(slot));
+}

@@ -16,7 +16,7 @@
 #include <string_view>
 
 class EndlessSlots {
-public:
+  public:
     static constexpr const char* CLASSIC_KEY = "endless.classic.v1";
     static constexpr const char* DAILY_KEY = "endless.daily.v1";
     static constexpr const char* ADVENTURE_KEY = "endless.adventure.v1";
@@ -25,8 +25,8 @@ public:
 
     // What a game record says about which game it is.
     struct Flavour {
-        std::optional<std::int64_t> daily;           // day index of a daily run
-        std::optional<std::int64_t> adventureLevel;  // level of an Adventure game
+        std::optional<std::int64_t> daily;          // day index of a daily run
+        std::optional<std::int64_t> adventureLevel; // level of an Adventure game
     };
     // Reads a record; nothing when the bytes are not a valid game record.
     using FlavourReader = std::function<std::optional<Flavour>(std::string_view record)>;
@@ -53,7 +53,7 @@ public:
     std::optional<std::string> loadAdventure(int level) const;
     void remove(Slot slot);
 
-private:
+  private:
     std::optional<std::pair<std::string, Flavour>> read(Slot slot) const;
 
     KeyValueStore& m_store;

@@ -9,11 +9,20 @@
 
 namespace {
 
-QString key(const char* k) { return QString::fromLatin1(k); }
+QString key(const char* k)
+{
+    return QString::fromLatin1(k);
+}
 
-std::string boosterKey(Booster b) { return std::string(boosters::rawValue(b)); }
+std::string boosterKey(Booster b)
+{
+    return std::string(boosters::rawValue(b));
+}
 
-std::int64_t largestKey(const ProgressData::IntMap& map) { return map.empty() ? 0 : map.rbegin()->first; }
+std::int64_t largestKey(const ProgressData::IntMap& map)
+{
+    return map.empty() ? 0 : map.rbegin()->first;
+}
 
 std::int64_t valueOr0(const ProgressData::IntMap& map, std::int64_t k)
 {
@@ -27,7 +36,7 @@ std::int64_t sumValues(const ProgressData::IntMap& map)
                            [](std::int64_t s, const auto& kv) { return s + kv.second; });
 }
 
-}  // namespace
+} // namespace
 
 Progress::Progress(KeyValueStore& store, QObject* parent) : QObject(parent), m_store(store), m_slots(store)
 {
@@ -80,7 +89,10 @@ std::int64_t Progress::count(Booster booster) const
     return it == m_data.boosters.end() ? 0 : it->second;
 }
 
-std::int64_t Progress::totalStars() const { return sumValues(m_data.stars); }
+std::int64_t Progress::totalStars() const
+{
+    return sumValues(m_data.stars);
+}
 
 int Progress::highestUnlocked(int lowestOpenLevel) const
 {
@@ -164,7 +176,8 @@ bool Progress::recordWin(int level, int stars, int moves, double seconds)
 void Progress::payGarden()
 {
     // Every level in stars has at least one star, so the count is the levels won.
-    const auto stage = std::min<std::int64_t>(std::int64_t(m_data.stars.size()) / LEVELS_PER_GARDEN_STAGE, GARDEN_STAGES);
+    const auto stage =
+        std::min<std::int64_t>(std::int64_t(m_data.stars.size()) / LEVELS_PER_GARDEN_STAGE, GARDEN_STAGES);
     const std::int64_t paid = m_data.gardenClaimed.value_or(0);
     if (stage <= paid)
         return;

@@ -17,7 +17,7 @@
 
 class Progress : public QObject {
     Q_OBJECT
-public:
+  public:
     static constexpr const char* KEY = "progress.v1";
     // Where an unreadable record is set aside before anything can overwrite it.
     static constexpr const char* UNREADABLE_KEY = "progress.v1.unreadable";
@@ -72,10 +72,10 @@ public:
     bool buy(Booster booster);
     bool use(Booster booster);
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void dataChanged();
 
-private:
+  private:
     void load();
     void payGarden();
 

@@ -13,7 +13,7 @@ const std::string ADVENTURE_3 = R"({"score": 30, "adv": {"level": 3, "kind": "ge
 const std::string ADVENTURE_4_DAILY = R"({"score": 40, "daily": 5, "adv": {"level": 4}})";
 
 class EndlessSlotsTest : public ::testing::Test {
-protected:
+  protected:
     void save(const std::string& record) { slots.save(record, *EndlessSlots::readFlavourFields(record)); }
     std::optional<std::string> stored(const char* key) const
     {
@@ -26,13 +26,13 @@ protected:
     EndlessSlots slots{store, {}, [this] { return today; }};
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(EndlessSlotsTest, EachFlavourGoesToItsOwnSlot)
 {
     save(CLASSIC);
     save(DAILY_5);
-    save(ADVENTURE_4_DAILY);  // an Adventure game whatever its daily field says
+    save(ADVENTURE_4_DAILY); // an Adventure game whatever its daily field says
     EXPECT_EQ(stored(EndlessSlots::CLASSIC_KEY), CLASSIC);
     EXPECT_EQ(stored(EndlessSlots::DAILY_KEY), DAILY_5);
     EXPECT_EQ(stored(EndlessSlots::ADVENTURE_KEY), ADVENTURE_4_DAILY);

@@ -31,9 +31,9 @@ TEST(RestartChild, DISABLED_WriteOrRead)
         bot.setSpeed(BotSettings::Speed::fast);
         bot.setOn(true);
         progress.recordWin(7, 3, 12, 33.5);
-        progress.buy(Booster::hammer);  // 100 coins are not enough: nothing changes
+        progress.buy(Booster::hammer); // 100 coins are not enough: nothing changes
         progress.recordAdventure(1, 2);
-        return;  // no shutdown step: everything is on disk already
+        return; // no shutdown step: everything is on disk already
     }
     ASSERT_EQ(phase, QStringLiteral("read"));
     EXPECT_EQ(settings.look(), Look::seniors);
@@ -57,12 +57,12 @@ TEST(Restart, SettingsAndProgressSurviveARestart)
     QTemporaryDir home;
     const QString configHome = home.filePath(QStringLiteral("config"));
     for (const char* phase : {"write", "read"}) {
-        const auto result = session_test::runChildTest(
-            QStringLiteral("RestartChild.DISABLED_WriteOrRead"),
-            {{QStringLiteral("XDG_CONFIG_HOME"), configHome},
-             {QStringLiteral("HOME"), home.path()},
-             {QStringLiteral("CORVANDELLE_RESTART_PHASE"), QLatin1String(phase)},
-             {QStringLiteral("XCTestConfigurationFilePath"), QString()}});
+        const auto result =
+            session_test::runChildTest(QStringLiteral("RestartChild.DISABLED_WriteOrRead"),
+                                       {{QStringLiteral("XDG_CONFIG_HOME"), configHome},
+                                        {QStringLiteral("HOME"), home.path()},
+                                        {QStringLiteral("CORVANDELLE_RESTART_PHASE"), QLatin1String(phase)},
+                                        {QStringLiteral("XCTestConfigurationFilePath"), QString()}});
         ASSERT_EQ(result.exitCode, 0) << phase << "\n" << result.output.toStdString();
     }
     EXPECT_TRUE(QFileInfo::exists(QDir(configHome).filePath(QStringLiteral("Corvandelle/Tumbleward.conf"))));

@@ -19,14 +19,14 @@ using Event = RecordingAudioBackend::Event;
 
 void PrintTo(const Event& e, std::ostream* out)
 {
-    *out << QFileInfo(e.path).fileName().toStdString() << '#' << e.player << ' ' << e.what.toStdString() << ' '
-         << e.volume << ' ' << e.ms;
+    *out << QFileInfo(e.path).fileName().toStdString() << '#' << e.player << ' ' << e.what.toStdString()
+         << ' ' << e.volume << ' ' << e.ms;
 }
 
 namespace {
 
 class SoundEngineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { setCurrentLook(Look::young); }
     void TearDown() override { setCurrentLook(Look::young); }
 
@@ -41,7 +41,8 @@ protected:
     SoundEngine& engine()
     {
         if (!m_engine)
-            m_engine = std::make_unique<SoundEngine>(settings, clock, audio, std::vector<QString>{dir.path()});
+            m_engine =
+                std::make_unique<SoundEngine>(settings, clock, audio, std::vector<QString>{dir.path()});
         return *m_engine;
     }
     // Plays once to start the load, then lets the load finish.
@@ -51,7 +52,10 @@ protected:
         clock.advance(0);
         audio.clearEvents();
     }
-    std::vector<Event> musicEvents(const QString& track) { return audio.eventsOf(track + QStringLiteral(".ogg")); }
+    std::vector<Event> musicEvents(const QString& track)
+    {
+        return audio.eventsOf(track + QStringLiteral(".ogg"));
+    }
 
     QTemporaryDir dir;
     MemoryKeyValueStore store;
@@ -63,7 +67,7 @@ protected:
     SoundEngineTest() { audio.allowAll(); }
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(SoundEngineTest, SoundOffPlaysNothingAndLoadsNothing)
 {
@@ -176,7 +180,7 @@ TEST_F(SoundEngineTest, ANewChainCancelsTheOneStillRunning)
     load();
     engine().playChain(5);
     clock.advance(100);
-    engine().playChain(1);  // clamped to two sounds
+    engine().playChain(1); // clamped to two sounds
     clock.advance(1000);
     const QStringList expected = {"sfx_chain1.wav", "sfx_chain2.wav", "sfx_chain1.wav", "sfx_chain2.wav"};
     EXPECT_EQ(audio.played(), expected);
@@ -187,8 +191,10 @@ TEST_F(SoundEngineTest, MusicFadesInAndOffAndOnAgainKeepsPlaying)
     addSound(QStringLiteral("music_lantern_hours.ogg"));
     engine().updateMusic();
     const QString track = path(QStringLiteral("music_lantern_hours.ogg"));
-    const std::vector<Event> start = {{track, 0, "loop", 1, 0}, {track, 0, "volume", 0, 0},
-                                      {track, 0, "play", 0, 0}, {track, 0, "fade", 0.3, 2500}};
+    const std::vector<Event> start = {{track, 0, "loop", 1, 0},
+                                      {track, 0, "volume", 0, 0},
+                                      {track, 0, "play", 0, 0},
+                                      {track, 0, "fade", 0.3, 2500}};
     EXPECT_EQ(audio.events(), start);
     audio.clearEvents();
 
@@ -198,7 +204,8 @@ TEST_F(SoundEngineTest, MusicFadesInAndOffAndOnAgainKeepsPlaying)
     clock.advance(1000);
     EXPECT_EQ(audio.events().front(), (Event{track, 0, "fade", 0, 500}));
     EXPECT_EQ(audio.events().back(), (Event{track, 0, "fade", 0.3, 800}));
-    EXPECT_TRUE(audio.eventsOf(QStringLiteral("pause")).empty()) << "the delayed pause saw music wanted again";
+    EXPECT_TRUE(audio.eventsOf(QStringLiteral("pause")).empty())
+        << "the delayed pause saw music wanted again";
     audio.clearEvents();
 
     settings.setMusic(false);
@@ -220,8 +227,10 @@ TEST_F(SoundEngineTest, ALookChangeCrossFadesToTheLooksTrack)
     settings.setLook(Look::seniors);
     const QString oldTrack = path(QStringLiteral("music_lantern_hours.ogg"));
     const QString newTrack = path(QStringLiteral("music_mountain_stillness.ogg"));
-    const std::vector<Event> switched = {{oldTrack, 0, "fade", 0, 800}, {newTrack, 1, "loop", 1, 0},
-                                         {newTrack, 1, "volume", 0, 0}, {newTrack, 1, "play", 0, 0},
+    const std::vector<Event> switched = {{oldTrack, 0, "fade", 0, 800},
+                                         {newTrack, 1, "loop", 1, 0},
+                                         {newTrack, 1, "volume", 0, 0},
+                                         {newTrack, 1, "play", 0, 0},
                                          {newTrack, 1, "fade", 0.225, 2500}};
     EXPECT_EQ(audio.events(), switched);
     EXPECT_EQ(engine().currentTrack(), QStringLiteral("music_mountain_stillness"));
@@ -332,11 +341,23 @@ TEST(QtAudioBackend, MakesPlayersOnlyForReadableFiles)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     // A valid 8-bit mono WAV of 100 samples.
     QByteArray data("RIFF");
-    auto le32 = [&](quint32 v) { for (int i = 0; i < 4; ++i) data.append(char((v >> (8 * i)) & 0xff)); };
-    auto le16 = [&](quint16 v) { data.append(char(v & 0xff)); data.append(char(v >> 8)); };
+    auto le32 = [&](quint32 v) {
+        for (int i = 0; i < 4; ++i)
+            data.append(char((v >> (8 * i)) & 0xff));
+    };
+    auto le16 = [&](quint16 v) {
+        data.append(char(v & 0xff));
+        data.append(char(v >> 8));
+    };
     le32(36 + 100);
     data.append("WAVEfmt ");
-    le32(16); le16(1); le16(1); le32(8000); le32(8000); le16(1); le16(8);
+    le32(16);
+    le16(1);
+    le16(1);
+    le32(8000);
+    le32(8000);
+    le16(1);
+    le16(8);
     data.append("data");
     le32(100);
     data.append(QByteArray(100, char(128)));
