@@ -58,9 +58,21 @@ void Progress::load()
         m_data = std::move(*decoded);
         return;
     }
-    // The next save would overwrite a damaged (or newer) record for good:
-    // keep its bytes under a key of their own so they can be recovered.
-    m_store.setBytes(key(UNREADABLE_KEY), *bytes);
+    setAside(*bytes);
+}
+
+void Progress::setAside(const QByteArray& bytes)
+{
+    // The next save would overwrite a damaged (or newer) record for good: keep
+    // its bytes under a key of their own. An earlier set-aside record that
+    // differs is kept too, under the next free numbered key.
+    QString aside = key(UNREADABLE_KEY);
+    for (int n = 2; m_store.has(aside); ++n) {
+        if (m_store.bytesValue(aside) == bytes)
+            return;
+        aside = key(UNREADABLE_KEY) + QLatin1Char('.') + QString::number(n);
+    }
+    m_store.setBytes(aside, bytes);
 }
 
 void Progress::save()

@@ -19,7 +19,8 @@ class Progress : public QObject {
     Q_OBJECT
   public:
     static constexpr const char* KEY = "progress.v1";
-    // Where an unreadable record is set aside before anything can overwrite it.
+    // Where an unreadable record is set aside before anything can overwrite it
+    // (further different ones under ".2", ".3", ...).
     static constexpr const char* UNREADABLE_KEY = "progress.v1.unreadable";
     static constexpr int MAX_LEVEL = 300;
     static constexpr int CHAPTER_SIZE = 30;
@@ -77,6 +78,7 @@ class Progress : public QObject {
 
   private:
     void load();
+    void setAside(const QByteArray& bytes);
     void payGarden();
 
     KeyValueStore& m_store;

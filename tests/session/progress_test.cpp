@@ -225,6 +225,20 @@ TEST(ProgressStore, AnUnreadableRecordIsSetAsideBeforeAnythingOverwritesIt)
     }
 }
 
+TEST(ProgressStore, EveryDifferentUnreadableRecordIsKept)
+{
+    MemoryKeyValueStore store;
+    const QByteArray first("{broken");
+    const QByteArray second("{broken again");
+    for (const QByteArray& bytes : {first, first, second}) {
+        store.setBytes(KEY, bytes);
+        Progress progress(store);
+    }
+    EXPECT_EQ(store.bytesValue(QStringLiteral("progress.v1.unreadable")), first);
+    EXPECT_EQ(store.bytesValue(QStringLiteral("progress.v1.unreadable.2")), second);
+    EXPECT_FALSE(store.has(QStringLiteral("progress.v1.unreadable.3")));
+}
+
 TEST(ProgressStore, AReadableRecordIsNotCopiedAside)
 {
     MemoryKeyValueStore store;
