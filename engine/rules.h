@@ -106,9 +106,11 @@ public:
 
 private:
     bool fitsTwinStep(const GameState& s, const OccupancyGrid& grid, int i, int j, int from, int nx, int ny) const;
+    bool releaseCellsFree(const GameState& s, int b, int x, int y) const;
     bool blockFits(const OccupancyGrid& grid, int i, int nx, int ny, std::int8_t alsoFree) const;
     void thawNeighbours(GameState& s, int i, int ax, int ay) const;
-    bool barMayMoveTo(int k, int t, const OccupancyGrid& grid, const std::array<int, MAX_BARS>& pos) const;
+    bool barMayMoveTo(const GameState& s, int k, int t, const std::array<int, MAX_BARS>& pos) const;
+    bool cellFreeOfBlocks(const GameState& s, int x, int y) const;
     void precomputeExits();
 
     Level m_level;
