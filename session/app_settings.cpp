@@ -9,8 +9,14 @@
 
 namespace {
 
-QString key(const char* k) { return QString::fromLatin1(k); }
-QString text(std::string_view v) { return QString::fromLatin1(v.data(), qsizetype(v.size())); }
+QString key(const char* k)
+{
+    return QString::fromLatin1(k);
+}
+QString text(std::string_view v)
+{
+    return QString::fromLatin1(v.data(), qsizetype(v.size()));
+}
 
 constexpr std::array<std::string_view, 3> SKILL_RAW = {"gentle", "standard", "expert"};
 
@@ -28,8 +34,9 @@ std::optional<QString> supportedLanguage(const QString& entry)
 {
     const QString tag = normalizedTag(entry);
     if (tag.startsWith(QLatin1String("zh"))) {
-        const bool traditional = tag.contains(QLatin1String("hant")) || tag.startsWith(QLatin1String("zh-tw"))
-                                 || tag.startsWith(QLatin1String("zh-hk")) || tag.startsWith(QLatin1String("zh-mo"));
+        const bool traditional =
+            tag.contains(QLatin1String("hant")) || tag.startsWith(QLatin1String("zh-tw")) ||
+            tag.startsWith(QLatin1String("zh-hk")) || tag.startsWith(QLatin1String("zh-mo"));
         return QString::fromLatin1(traditional ? "zh-Hant" : "zh-Hans");
     }
     if (tag.startsWith(QLatin1String("pt")))
@@ -41,9 +48,12 @@ std::optional<QString> supportedLanguage(const QString& entry)
     return std::nullopt;
 }
 
-}  // namespace
+} // namespace
 
-std::string_view AppSettings::rawValue(Skill skill) { return SKILL_RAW[static_cast<std::size_t>(skill)]; }
+std::string_view AppSettings::rawValue(Skill skill)
+{
+    return SKILL_RAW[static_cast<std::size_t>(skill)];
+}
 
 std::optional<AppSettings::Skill> AppSettings::skillFromRaw(std::string_view raw)
 {
@@ -56,7 +66,8 @@ std::optional<AppSettings::Skill> AppSettings::skillFromRaw(std::string_view raw
 
 AppSettings::AppSettings(KeyValueStore& store, Progress* progress, LanguageSource preferredLanguages,
                          QObject* parent)
-    : QObject(parent), m_store(store), m_progress(progress), m_preferredLanguages(std::move(preferredLanguages))
+    : QObject(parent), m_store(store), m_progress(progress),
+      m_preferredLanguages(std::move(preferredLanguages))
 {
     load();
 }
@@ -94,11 +105,26 @@ void AppSettings::setFlag(bool& field, bool value, const char* k, void (AppSetti
     m_store.setBool(key(k), value);
 }
 
-void AppSettings::setSound(bool on) { setFlag(m_sound, on, Keys::sound, &AppSettings::soundChanged); }
-void AppSettings::setRelax(bool on) { setFlag(m_relax, on, Keys::relax, &AppSettings::relaxChanged); }
-void AppSettings::setSymbols(bool on) { setFlag(m_symbols, on, Keys::symbols, &AppSettings::symbolsChanged); }
-void AppSettings::setOpenAll(bool on) { setFlag(m_openAll, on, Keys::openAll, &AppSettings::openAllChanged); }
-void AppSettings::setCalm(bool on) { setFlag(m_calm, on, Keys::calm, &AppSettings::calmChanged); }
+void AppSettings::setSound(bool on)
+{
+    setFlag(m_sound, on, Keys::sound, &AppSettings::soundChanged);
+}
+void AppSettings::setRelax(bool on)
+{
+    setFlag(m_relax, on, Keys::relax, &AppSettings::relaxChanged);
+}
+void AppSettings::setSymbols(bool on)
+{
+    setFlag(m_symbols, on, Keys::symbols, &AppSettings::symbolsChanged);
+}
+void AppSettings::setOpenAll(bool on)
+{
+    setFlag(m_openAll, on, Keys::openAll, &AppSettings::openAllChanged);
+}
+void AppSettings::setCalm(bool on)
+{
+    setFlag(m_calm, on, Keys::calm, &AppSettings::calmChanged);
+}
 
 void AppSettings::setWideAssist(bool on)
 {
@@ -171,7 +197,11 @@ QString AppSettings::resolveLanguage(const QString& setting, const QStringList& 
 
 QString AppSettings::resolveLanguage(const QString& setting) const
 {
-    return resolveLanguage(setting, m_preferredLanguages ? m_preferredLanguages() : systemPreferredLanguages());
+    return resolveLanguage(setting,
+                           m_preferredLanguages ? m_preferredLanguages() : systemPreferredLanguages());
 }
 
-QStringList AppSettings::systemPreferredLanguages() { return QLocale::system().uiLanguages(); }
+QStringList AppSettings::systemPreferredLanguages()
+{
+    return QLocale::system().uiLanguages();
+}

@@ -19,11 +19,11 @@ class Progress;
 
 class AppSettings : public QObject {
     Q_OBJECT
-public:
+  public:
     enum class Skill { gentle, standard, expert };
     static constexpr std::array<Skill, 3> ALL_SKILLS = {Skill::gentle, Skill::standard, Skill::expert};
     static std::string_view rawValue(Skill skill);
-    static std::optional<Skill> skillFromRaw(std::string_view raw);  // exact match only
+    static std::optional<Skill> skillFromRaw(std::string_view raw); // exact match only
 
     // The keys, one per stored setting, and the two markers written on choices.
     struct Keys {
@@ -68,13 +68,13 @@ public:
     void setMusic(bool on);
     void setRelax(bool on);
     void setSymbols(bool on);
-    void setShowSettings(bool show);  // not stored
+    void setShowSettings(bool show); // not stored
     void setOpenAll(bool on);
-    void setSkill(Skill skill);  // also writes "skillChosen"
-    void setLook(Look look);     // also moves currentLook
+    void setSkill(Skill skill); // also writes "skillChosen"
+    void setLook(Look look);    // also moves currentLook
     void setCalm(bool on);
     void setWideAssist(bool on);
-    void setLanguage(const QString& language);  // also moves currentLanguage
+    void setLanguage(const QString& language); // also moves currentLanguage
 
     // Applies a look with its preset of related settings and marks the look chosen.
     void chooseLook(Look look);
@@ -88,7 +88,7 @@ public:
     // The user's preferred languages from the locale (LANGUAGE, LC_ALL, LC_MESSAGES, LANG).
     static QStringList systemPreferredLanguages();
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void soundChanged(bool on);
     void musicChanged(bool on);
     void relaxChanged(bool on);
@@ -101,7 +101,7 @@ Q_SIGNALS:
     void wideAssistChanged(bool on);
     void languageChanged(const QString& language);
 
-private:
+  private:
     void load();
     void setFlag(bool& field, bool value, const char* key, void (AppSettings::*signal)(bool));
 

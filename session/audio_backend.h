@@ -8,23 +8,23 @@
 #include <memory>
 
 class AudioPlayer {
-public:
+  public:
     virtual ~AudioPlayer() = default;
 
-    virtual void play() = 0;     // from the current position (resumes after pause)
+    virtual void play() = 0; // from the current position (resumes after pause)
     virtual void pause() = 0;
-    virtual void stop() = 0;     // and back to the start
-    virtual void restart() = 0;  // back to the start, playing on
+    virtual void stop() = 0;    // and back to the start
+    virtual void restart() = 0; // back to the start, playing on
     virtual bool isPlaying() const = 0;
     virtual void setLooping(bool loop) = 0;
-    virtual void setVolume(double volume) = 0;  // 0 ... 1
+    virtual void setVolume(double volume) = 0; // 0 ... 1
     virtual double volume() const = 0;
     // Moves the volume to the target over ms milliseconds, replacing a running fade.
     virtual void fadeTo(double volume, int ms) = 0;
 };
 
 class AudioBackend {
-public:
+  public:
     virtual ~AudioBackend() = default;
 
     // A short effect, ready to start without delay; nullptr when it cannot be made.
@@ -35,7 +35,7 @@ public:
 
 // Makes no players at all: every sound and track is left out.
 class SilentAudioBackend : public AudioBackend {
-public:
+  public:
     std::unique_ptr<AudioPlayer> createEffect(const QString&) override { return nullptr; }
     std::unique_ptr<AudioPlayer> createMusic(const QString&) override { return nullptr; }
 };

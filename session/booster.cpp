@@ -10,13 +10,19 @@ struct BoosterRow {
 
 constexpr std::array<BoosterRow, 3> ROWS = {{{"hammer", 120}, {"rocket", 200}, {"ufo", 150}}};
 
-const BoosterRow& row(Booster b) { return ROWS[static_cast<std::size_t>(b)]; }
+const BoosterRow& row(Booster b)
+{
+    return ROWS[static_cast<std::size_t>(b)];
+}
 
-}  // namespace
+} // namespace
 
 namespace boosters {
 
-std::string_view rawValue(Booster booster) { return row(booster).raw; }
+std::string_view rawValue(Booster booster)
+{
+    return row(booster).raw;
+}
 
 std::optional<Booster> fromRaw(std::string_view raw)
 {
@@ -27,6 +33,9 @@ std::optional<Booster> fromRaw(std::string_view raw)
     return std::nullopt;
 }
 
-int price(Booster booster) { return row(booster).price; }
+int price(Booster booster)
+{
+    return row(booster).price;
+}
 
-}  // namespace boosters
+} // namespace boosters

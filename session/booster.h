@@ -13,7 +13,7 @@ inline constexpr std::array<Booster, 3> ALL = {Booster::hammer, Booster::rocket,
 
 // The raw value is the case name; it keys the stock in the player's data.
 std::string_view rawValue(Booster booster);
-std::optional<Booster> fromRaw(std::string_view raw);  // exact match only
+std::optional<Booster> fromRaw(std::string_view raw); // exact match only
 int price(Booster booster);
 
-}  // namespace boosters
+} // namespace boosters

@@ -19,13 +19,19 @@ constexpr std::array<SpeedRow, 3> ROWS = {{
     {"fast", 0.07, 1.2},
 }};
 
-const SpeedRow& row(BotSettings::Speed s) { return ROWS[static_cast<std::size_t>(s)]; }
+const SpeedRow& row(BotSettings::Speed s)
+{
+    return ROWS[static_cast<std::size_t>(s)];
+}
 
 constexpr double MIN_DRAG_SECONDS = 0.3;
 
-}  // namespace
+} // namespace
 
-std::string_view BotSettings::rawValue(Speed speed) { return row(speed).raw; }
+std::string_view BotSettings::rawValue(Speed speed)
+{
+    return row(speed).raw;
+}
 
 std::optional<BotSettings::Speed> BotSettings::speedFromRaw(std::string_view raw)
 {
@@ -36,8 +42,14 @@ std::optional<BotSettings::Speed> BotSettings::speedFromRaw(std::string_view raw
     return std::nullopt;
 }
 
-double BotSettings::secondsPerCell(Speed speed) { return row(speed).secondsPerCell; }
-double BotSettings::advanceDelay(Speed speed) { return row(speed).advanceDelay; }
+double BotSettings::secondsPerCell(Speed speed)
+{
+    return row(speed).secondsPerCell;
+}
+double BotSettings::advanceDelay(Speed speed)
+{
+    return row(speed).advanceDelay;
+}
 
 double BotSettings::dragSeconds(Speed speed, int cells)
 {
@@ -67,5 +79,6 @@ void BotSettings::setSpeed(Speed speed)
 {
     m_speed = speed;
     Q_EMIT speedChanged(speed);
-    m_store.setString(QString::fromLatin1(SPEED_KEY), QString::fromLatin1(rawValue(speed).data(), qsizetype(rawValue(speed).size())));
+    m_store.setString(QString::fromLatin1(SPEED_KEY),
+                      QString::fromLatin1(rawValue(speed).data(), qsizetype(rawValue(speed).size())));
 }

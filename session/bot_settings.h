@@ -12,13 +12,13 @@
 
 class BotSettings : public QObject {
     Q_OBJECT
-public:
+  public:
     enum class Speed { slow, medium, fast };
     static constexpr std::array<Speed, 3> ALL_SPEEDS = {Speed::slow, Speed::medium, Speed::fast};
     static constexpr const char* SPEED_KEY = "bot.speed";
 
     static std::string_view rawValue(Speed speed);
-    static std::optional<Speed> speedFromRaw(std::string_view raw);  // exact match only
+    static std::optional<Speed> speedFromRaw(std::string_view raw); // exact match only
     // Travel time of an animated bot drag per cell, in seconds.
     static double secondsPerCell(Speed speed);
     // Wait after a bot win before the next level starts, in seconds.
@@ -32,13 +32,13 @@ public:
     bool isOn() const { return m_isOn; }
     void setOn(bool on);
     Speed speed() const { return m_speed; }
-    void setSpeed(Speed speed);  // writes on every set
+    void setSpeed(Speed speed); // writes on every set
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void isOnChanged(bool on);
     void speedChanged(BotSettings::Speed speed);
 
-private:
+  private:
     KeyValueStore& m_store;
     bool m_isOn = false;
     Speed m_speed = Speed::slow;

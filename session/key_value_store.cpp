@@ -18,7 +18,10 @@ bool isNumber(const QVariant& v)
     }
 }
 
-bool isText(const QVariant& v) { return v.typeId() == QMetaType::QString; }
+bool isText(const QVariant& v)
+{
+    return v.typeId() == QMetaType::QString;
+}
 
 bool textReading(const QString& raw)
 {
@@ -30,7 +33,7 @@ bool textReading(const QString& raw)
     return ok && number != 0;
 }
 
-}  // namespace
+} // namespace
 
 bool KeyValueStore::booleanReading(const QVariant& value)
 {

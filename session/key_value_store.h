@@ -12,7 +12,7 @@
 #include <optional>
 
 class KeyValueStore {
-public:
+  public:
     virtual ~KeyValueStore() = default;
 
     bool has(const QString& key) const { return rawValue(key).has_value(); }
@@ -39,7 +39,7 @@ public:
     // letter case, surrounding blanks ignored). Everything else reads false.
     static bool booleanReading(const QVariant& value);
 
-protected:
+  protected:
     virtual std::optional<QVariant> rawValue(const QString& key) const = 0;
     virtual bool write(const QString& key, const QVariant& value) = 0;
 };

@@ -7,17 +7,17 @@
 #include <QHash>
 
 class MemoryKeyValueStore : public KeyValueStore {
-public:
+  public:
     bool remove(const QString& key) override;
     // Stores a value of any type, as another program or an older version might have.
     void setRaw(const QString& key, const QVariant& value) { m_values.insert(key, value); }
     int writeCount() const { return m_writes; }
 
-protected:
+  protected:
     std::optional<QVariant> rawValue(const QString& key) const override;
     bool write(const QString& key, const QVariant& value) override;
 
-private:
+  private:
     QHash<QString, QVariant> m_values;
     int m_writes = 0;
 };

@@ -9,11 +9,20 @@
 
 namespace {
 
-QString key(const char* k) { return QString::fromLatin1(k); }
+QString key(const char* k)
+{
+    return QString::fromLatin1(k);
+}
 
-std::string boosterKey(Booster b) { return std::string(boosters::rawValue(b)); }
+std::string boosterKey(Booster b)
+{
+    return std::string(boosters::rawValue(b));
+}
 
-std::int64_t largestKey(const ProgressData::IntMap& map) { return map.empty() ? 0 : map.rbegin()->first; }
+std::int64_t largestKey(const ProgressData::IntMap& map)
+{
+    return map.empty() ? 0 : map.rbegin()->first;
+}
 
 std::int64_t valueOr0(const ProgressData::IntMap& map, std::int64_t k)
 {
@@ -27,9 +36,12 @@ std::int64_t sumValues(const ProgressData::IntMap& map)
                            [](std::int64_t s, const auto& kv) { return s + kv.second; });
 }
 
-}  // namespace
+} // namespace
 
-Progress::Progress(KeyValueStore& store, QObject* parent) : QObject(parent), m_store(store) { load(); }
+Progress::Progress(KeyValueStore& store, QObject* parent) : QObject(parent), m_store(store), m_slots(store)
+{
+    load();
+}
 
 Progress& Progress::shared()
 {
@@ -46,9 +58,21 @@ void Progress::load()
         m_data = std::move(*decoded);
         return;
     }
-    // The next save would overwrite a damaged (or newer) record for good:
-    // keep its bytes under a key of their own so they can be recovered.
-    m_store.setBytes(key(UNREADABLE_KEY), *bytes);
+    setAside(*bytes);
+}
+
+void Progress::setAside(const QByteArray& bytes)
+{
+    // The next save would overwrite a damaged (or newer) record for good: keep
+    // its bytes under a key of their own. An earlier set-aside record that
+    // differs is kept too, under the next free numbered key.
+    QString aside = key(UNREADABLE_KEY);
+    for (int n = 2; m_store.has(aside); ++n) {
+        if (m_store.bytesValue(aside) == bytes)
+            return;
+        aside = key(UNREADABLE_KEY) + QLatin1Char('.') + QString::number(n);
+    }
+    m_store.setBytes(aside, bytes);
 }
 
 void Progress::save()
@@ -77,7 +101,10 @@ std::int64_t Progress::count(Booster booster) const
     return it == m_data.boosters.end() ? 0 : it->second;
 }
 
-std::int64_t Progress::totalStars() const { return sumValues(m_data.stars); }
+std::int64_t Progress::totalStars() const
+{
+    return sumValues(m_data.stars);
+}
 
 int Progress::highestUnlocked(int lowestOpenLevel) const
 {
@@ -161,7 +188,8 @@ bool Progress::recordWin(int level, int stars, int moves, double seconds)
 void Progress::payGarden()
 {
     // Every level in stars has at least one star, so the count is the levels won.
-    const auto stage = std::min<std::int64_t>(std::int64_t(m_data.stars.size()) / LEVELS_PER_GARDEN_STAGE, GARDEN_STAGES);
+    const auto stage =
+        std::min<std::int64_t>(std::int64_t(m_data.stars.size()) / LEVELS_PER_GARDEN_STAGE, GARDEN_STAGES);
     const std::int64_t paid = m_data.gardenClaimed.value_or(0);
     if (stage <= paid)
         return;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "session/booster.h"
+#include "session/endless_slots.h"
 #include "session/key_value_store.h"
 #include "session/progress_data.h"
 
@@ -16,9 +17,10 @@
 
 class Progress : public QObject {
     Q_OBJECT
-public:
+  public:
     static constexpr const char* KEY = "progress.v1";
-    // Where an unreadable record is set aside before anything can overwrite it.
+    // Where an unreadable record is set aside before anything can overwrite it
+    // (further different ones under ".2", ".3", ...).
     static constexpr const char* UNREADABLE_KEY = "progress.v1.unreadable";
     static constexpr int MAX_LEVEL = 300;
     static constexpr int CHAPTER_SIZE = 30;
@@ -30,6 +32,9 @@ public:
 
     explicit Progress(KeyValueStore& store, QObject* parent = nullptr);
     static Progress& shared();
+
+    // The saved games of the block-placing mode, over the same store.
+    EndlessSlots& endlessSlots() { return m_slots; }
 
     const ProgressData& data() const { return m_data; }
     // Replaces the whole record (the settings screen's reset), publishes and saves.
@@ -68,14 +73,16 @@ public:
     bool buy(Booster booster);
     bool use(Booster booster);
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void dataChanged();
 
-private:
+  private:
     void load();
+    void setAside(const QByteArray& bytes);
     void payGarden();
 
     KeyValueStore& m_store;
+    EndlessSlots m_slots;
     ProgressData m_data;
     std::optional<int> m_lastGardenGrowth;
 };

@@ -43,8 +43,7 @@ std::int64_t readKey(const std::string& text)
     return n;
 }
 
-template <typename Value, typename Read>
-std::map<std::int64_t, Value> readNumberMap(const Json& j, Read read)
+template <typename Value, typename Read> std::map<std::int64_t, Value> readNumberMap(const Json& j, Read read)
 {
     if (!j.is_object())
         throw Reject{};
@@ -78,8 +77,7 @@ std::optional<ProgressData::IntMap> optionalMap(const Json& j, const char* key)
     return readNumberMap<std::int64_t>(*it, readInt);
 }
 
-template <typename Map>
-Json numberMap(const Map& map)
+template <typename Map> Json numberMap(const Map& map)
 {
     Json out = Json::object();
     for (const auto& [k, v] : map)
@@ -136,16 +134,22 @@ Json writeRecord(const ProgressData& d)
     j["dailyStars"] = numberMap(d.dailyStars);
     j["played"] = d.played;
     j["tutorialSeen"] = d.tutorialSeen;
-    if (d.gardenClaimed) j["gardenClaimed"] = *d.gardenClaimed;
-    if (d.endlessBest) j["endlessBest"] = *d.endlessBest;
-    if (d.endlessPlayed) j["endlessPlayed"] = *d.endlessPlayed;
-    if (d.endlessBestCombo) j["endlessBestCombo"] = *d.endlessBestCombo;
-    if (d.endlessDailyBest) j["endlessDailyBest"] = numberMap(*d.endlessDailyBest);
-    if (d.adventureStars) j["adventureStars"] = numberMap(*d.adventureStars);
+    if (d.gardenClaimed)
+        j["gardenClaimed"] = *d.gardenClaimed;
+    if (d.endlessBest)
+        j["endlessBest"] = *d.endlessBest;
+    if (d.endlessPlayed)
+        j["endlessPlayed"] = *d.endlessPlayed;
+    if (d.endlessBestCombo)
+        j["endlessBestCombo"] = *d.endlessBestCombo;
+    if (d.endlessDailyBest)
+        j["endlessDailyBest"] = numberMap(*d.endlessDailyBest);
+    if (d.adventureStars)
+        j["adventureStars"] = numberMap(*d.adventureStars);
     return j;
 }
 
-}  // namespace
+} // namespace
 
 std::optional<std::string> encodeProgress(const ProgressData& data)
 {
@@ -157,7 +161,7 @@ std::optional<std::string> encodeProgress(const ProgressData& data)
     try {
         return writeRecord(data).dump();
     } catch (const Json::exception&) {
-        return std::nullopt;  // text that is not valid UTF-8
+        return std::nullopt; // text that is not valid UTF-8
     }
 }
 

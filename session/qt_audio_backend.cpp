@@ -12,7 +12,7 @@ namespace {
 
 // Fading is the same for both kinds of player: animate the volume setter.
 class FadingPlayer : public AudioPlayer {
-public:
+  public:
     void fadeTo(double target, int ms) override
     {
         m_fade.stop();
@@ -27,7 +27,7 @@ public:
         applyVolume(v);
     }
 
-protected:
+  protected:
     FadingPlayer()
     {
         QObject::connect(&m_fade, &QVariantAnimation::valueChanged, &m_fade,
@@ -35,16 +35,16 @@ protected:
     }
     virtual void applyVolume(double v) = 0;
 
-private:
+  private:
     QVariantAnimation m_fade;
 };
 
 class SoundEffectPlayer : public FadingPlayer {
-public:
+  public:
     explicit SoundEffectPlayer(const QString& path) { m_effect.setSource(QUrl::fromLocalFile(path)); }
 
     void play() override { m_effect.play(); }
-    void pause() override { m_effect.stop(); }  // effects are short: no resume
+    void pause() override { m_effect.stop(); } // effects are short: no resume
     void stop() override { m_effect.stop(); }
     void restart() override
     {
@@ -55,15 +55,15 @@ public:
     void setLooping(bool loop) override { m_effect.setLoopCount(loop ? QSoundEffect::Infinite : 1); }
     double volume() const override { return m_effect.volume(); }
 
-protected:
+  protected:
     void applyVolume(double v) override { m_effect.setVolume(float(v)); }
 
-private:
+  private:
     QSoundEffect m_effect;
 };
 
 class MediaPlayer : public FadingPlayer {
-public:
+  public:
     explicit MediaPlayer(const QString& path)
     {
         m_player.setAudioOutput(&m_output);
@@ -83,10 +83,10 @@ public:
     void setLooping(bool loop) override { m_player.setLoops(loop ? QMediaPlayer::Infinite : 1); }
     double volume() const override { return m_output.volume(); }
 
-protected:
+  protected:
     void applyVolume(double v) override { m_output.setVolume(float(v)); }
 
-private:
+  private:
     QAudioOutput m_output;
     QMediaPlayer m_player;
 };
@@ -97,7 +97,7 @@ bool readable(const QString& path)
     return info.isFile() && info.isReadable();
 }
 
-}  // namespace
+} // namespace
 
 std::unique_ptr<AudioPlayer> QtAudioBackend::createEffect(const QString& path)
 {

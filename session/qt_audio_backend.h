@@ -8,7 +8,7 @@
 #include "session/audio_backend.h"
 
 class QtAudioBackend : public AudioBackend {
-public:
+  public:
     std::unique_ptr<AudioPlayer> createEffect(const QString& path) override;
     std::unique_ptr<AudioPlayer> createMusic(const QString& path) override;
 };

@@ -7,7 +7,7 @@
 namespace {
 
 class TimerControl : public TaskHandle::Control {
-public:
+  public:
     explicit TimerControl(QTimer* timer) : m_timer(timer) {}
     void cancel() override
     {
@@ -19,11 +19,11 @@ public:
     }
     bool isActive() const override { return m_timer && m_timer->isActive(); }
 
-private:
+  private:
     QPointer<QTimer> m_timer;
 };
 
-}  // namespace
+} // namespace
 
 Scheduler& Scheduler::main()
 {

@@ -5,10 +5,10 @@
 #include "session/scheduler.h"
 
 class QtScheduler : public Scheduler {
-public:
+  public:
     TaskHandle callLater(QObject* owner, int ms, std::function<void()> fn) override;
     TaskHandle repeat(QObject* owner, int ms, std::function<void()> fn) override;
 
-private:
+  private:
     TaskHandle start(QObject* owner, int ms, bool once, std::function<void()> fn);
 };

@@ -4,19 +4,39 @@
 #include <QFileInfo>
 
 class RecordingPlayer : public AudioPlayer {
-public:
+  public:
     RecordingPlayer(RecordingAudioBackend& backend, QString path, int number)
         : m_backend(backend), m_path(std::move(path)), m_number(number)
     {
     }
 
-    void play() override { m_playing = true; log(QStringLiteral("play")); }
-    void pause() override { m_playing = false; log(QStringLiteral("pause")); }
-    void stop() override { m_playing = false; log(QStringLiteral("stop")); }
-    void restart() override { m_playing = true; log(QStringLiteral("restart")); }
+    void play() override
+    {
+        m_playing = true;
+        log(QStringLiteral("play"));
+    }
+    void pause() override
+    {
+        m_playing = false;
+        log(QStringLiteral("pause"));
+    }
+    void stop() override
+    {
+        m_playing = false;
+        log(QStringLiteral("stop"));
+    }
+    void restart() override
+    {
+        m_playing = true;
+        log(QStringLiteral("restart"));
+    }
     bool isPlaying() const override { return m_playing; }
     void setLooping(bool loop) override { log(QStringLiteral("loop"), loop ? 1 : 0); }
-    void setVolume(double volume) override { m_volume = volume; log(QStringLiteral("volume"), volume); }
+    void setVolume(double volume) override
+    {
+        m_volume = volume;
+        log(QStringLiteral("volume"), volume);
+    }
     double volume() const override { return m_volume; }
     void fadeTo(double volume, int ms) override
     {
@@ -24,7 +44,7 @@ public:
         log(QStringLiteral("fade"), volume, ms);
     }
 
-private:
+  private:
     void log(const QString& what, double volume = 0, int ms = 0)
     {
         m_backend.record({m_path, m_number, what, volume, ms});

@@ -11,11 +11,11 @@
 #include <vector>
 
 class RecordingAudioBackend : public AudioBackend {
-public:
+  public:
     struct Event {
-        QString path;    // the file of the player
-        int player = 0;  // the player's creation number
-        QString what;    // "play", "pause", "stop", "restart", "loop", "volume", "fade"
+        QString path;   // the file of the player
+        int player = 0; // the player's creation number
+        QString what;   // "play", "pause", "stop", "restart", "loop", "volume", "fade"
         double volume = 0;
         int ms = 0;
         bool operator==(const Event&) const = default;
@@ -32,11 +32,11 @@ public:
     void clearEvents() { m_events.clear(); }
     // The events of one kind, or for one file name (ends-with match).
     std::vector<Event> eventsOf(const QString& what) const;
-    QStringList played() const;  // file names in play/restart order
+    QStringList played() const; // file names in play/restart order
     int effectsCreated() const { return m_effects; }
     int musicCreated() const { return m_music; }
 
-private:
+  private:
     friend class RecordingPlayer;
     std::unique_ptr<AudioPlayer> create(const QString& path);
     void record(Event e) { m_events.push_back(std::move(e)); }

@@ -11,7 +11,7 @@
 
 // Cancels a scheduled task; copies share the task. A default handle holds none.
 class TaskHandle {
-public:
+  public:
     struct Control {
         virtual ~Control() = default;
         virtual void cancel() = 0;
@@ -29,12 +29,12 @@ public:
     // True while the task may still run: not cancelled, owner alive, not finished.
     bool isActive() const { return m_control && m_control->isActive(); }
 
-private:
+  private:
     std::shared_ptr<Control> m_control;
 };
 
 class Scheduler {
-public:
+  public:
     virtual ~Scheduler() = default;
 
     // Runs fn once after ms milliseconds unless cancelled or the owner is gone.

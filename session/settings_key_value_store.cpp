@@ -23,7 +23,10 @@ KeyValueStore& SettingsKeyValueStore::shared()
     return store;
 }
 
-QString SettingsKeyValueStore::filePath() const { return m_settings->fileName(); }
+QString SettingsKeyValueStore::filePath() const
+{
+    return m_settings->fileName();
+}
 
 bool SettingsKeyValueStore::remove(const QString& key)
 {

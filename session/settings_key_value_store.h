@@ -11,12 +11,12 @@
 class QSettings;
 
 class SettingsKeyValueStore : public KeyValueStore {
-public:
+  public:
     static constexpr const char* ORGANIZATION = "Corvandelle";
     static constexpr const char* APPLICATION = "Tumbleward";
 
-    SettingsKeyValueStore();                                // the per-user location
-    explicit SettingsKeyValueStore(const QString& filePath);  // an explicit file
+    SettingsKeyValueStore();                                 // the per-user location
+    explicit SettingsKeyValueStore(const QString& filePath); // an explicit file
     ~SettingsKeyValueStore() override;
 
     bool remove(const QString& key) override;
@@ -25,11 +25,11 @@ public:
     // The store over the per-user location that the shared objects use.
     static KeyValueStore& shared();
 
-protected:
+  protected:
     std::optional<QVariant> rawValue(const QString& key) const override;
     bool write(const QString& key, const QVariant& value) override;
 
-private:
+  private:
     bool syncNow();
 
     std::unique_ptr<QSettings> m_settings;

@@ -3,6 +3,8 @@
 
 #include "session/qt_audio_backend.h"
 
+#include "engine/resource_dirs.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -25,24 +27,25 @@ constexpr int FADE_IN_NEW_TRACK_MS = 2500;
 constexpr int FADE_OUT_OFF_MS = 500;
 constexpr int PAUSE_OFF_MS = 600;
 
-QString chainName(int i) { return QStringLiteral("sfx_chain%1").arg(i); }
+QString chainName(int i)
+{
+    return QStringLiteral("sfx_chain%1").arg(i);
+}
 
 std::vector<QString> defaultFolders()
 {
-    const QString appDir = QCoreApplication::applicationDirPath();
-    return {appDir + QStringLiteral("/resources"), appDir + QStringLiteral("/../share/corvandelle")};
+    std::vector<QString> folders;
+    for (const auto& folder : resourceFolders())
+        folders.push_back(QString::fromStdString(folder.string()));
+    return folders;
 }
 
-}  // namespace
+} // namespace
 
 SoundEngine::SoundEngine(AppSettings& settings, Scheduler& scheduler, AudioBackend& backend,
                          std::vector<QString> resourceFolders, QObject* parent)
-    : QObject(parent),
-      m_settings(settings),
-      m_scheduler(scheduler),
-      m_backend(backend),
-      m_folders(std::move(resourceFolders)),
-      m_silent(qEnvironmentVariableIsSet(SILENCE_VARIABLE))
+    : QObject(parent), m_settings(settings), m_scheduler(scheduler), m_backend(backend),
+      m_folders(std::move(resourceFolders)), m_silent(qEnvironmentVariableIsSet(SILENCE_VARIABLE))
 {
     if (m_silent)
         return;
@@ -57,7 +60,8 @@ SoundEngine::~SoundEngine() = default;
 SoundEngine& SoundEngine::shared()
 {
     static QtAudioBackend backend;
-    static auto* instance = new SoundEngine(AppSettings::shared(), Scheduler::main(), backend, defaultFolders());
+    static auto* instance =
+        new SoundEngine(AppSettings::shared(), Scheduler::main(), backend, defaultFolders());
     return *instance;
 }
 
@@ -66,9 +70,18 @@ QString SoundEngine::effectName(SoundEffect effect)
     return QStringLiteral("sfx_") + QLatin1String(EFFECT_NAMES[static_cast<std::size_t>(effect)]);
 }
 
-QString SoundEngine::musicTrack(Look look) { return QLatin1String(MUSIC_TRACKS[static_cast<std::size_t>(look)]); }
-double SoundEngine::effectsVolume(Look look) { return look == Look::young ? 1.0 : 0.75; }
-double SoundEngine::musicVolume(Look look) { return look == Look::young ? 0.3 : 0.225; }
+QString SoundEngine::musicTrack(Look look)
+{
+    return QLatin1String(MUSIC_TRACKS[static_cast<std::size_t>(look)]);
+}
+double SoundEngine::effectsVolume(Look look)
+{
+    return look == Look::young ? 1.0 : 0.75;
+}
+double SoundEngine::musicVolume(Look look)
+{
+    return look == Look::young ? 0.3 : 0.225;
+}
 
 const std::vector<QString>& SoundEngine::soundNames()
 {
@@ -151,7 +164,8 @@ void SoundEngine::play(SoundEffect effect)
 void SoundEngine::playNamed(const QString& base)
 {
     const Look look = currentLook();
-    const QString variant = base + QLatin1String(looks::soundSuffix(look).data(), qsizetype(looks::soundSuffix(look).size()));
+    const QString variant =
+        base + QLatin1String(looks::soundSuffix(look).data(), qsizetype(looks::soundSuffix(look).size()));
     auto it = m_pools.find(variant);
     if (it == m_pools.end())
         it = m_pools.find(base);

@@ -22,9 +22,9 @@ enum class SoundEffect { tap, pickup, drop, clear, win, lose, booster, hint, bum
 
 class SoundEngine : public QObject {
     Q_OBJECT
-public:
-    static constexpr int VOICES = 3;           // players per sound name
-    static constexpr int CHAIN_STEP_MS = 90;   // between two chain sounds
+  public:
+    static constexpr int VOICES = 3;         // players per sound name
+    static constexpr int CHAIN_STEP_MS = 90; // between two chain sounds
     static constexpr int MIN_CHAIN = 2;
     static constexpr int MAX_CHAIN = 5;
     // Its presence in the environment marks a run under a test runner.
@@ -40,7 +40,7 @@ public:
     ~SoundEngine() override;
     static SoundEngine& shared();
 
-    static QString effectName(SoundEffect effect);  // "sfx_tap" ...
+    static QString effectName(SoundEffect effect); // "sfx_tap" ...
     static QString musicTrack(Look look);
     static double effectsVolume(Look look);
     static double musicVolume(Look look);
@@ -62,10 +62,10 @@ public:
     const QString& currentTrack() const { return m_musicTrack; }
     QString findSound(const QString& name) const;
 
-public Q_SLOTS:
+  public Q_SLOTS:
     void applicationStateChanged(Qt::ApplicationState state);
 
-private:
+  private:
     using Pool = std::vector<std::unique_ptr<AudioPlayer>>;
 
     void preload();
@@ -84,7 +84,7 @@ private:
     const bool m_silent;
 
     std::map<QString, Pool> m_pools;
-    std::map<QString, Pool> m_pending;  // players of the load in progress
+    std::map<QString, Pool> m_pending; // players of the load in progress
     std::map<QString, int> m_cursor;
     bool m_loading = false;
     // A load happens once per look and per change of the music setting: a load
@@ -95,7 +95,7 @@ private:
 
     std::unique_ptr<AudioPlayer> m_music;
     QString m_musicTrack;
-    std::vector<std::unique_ptr<AudioPlayer>> m_retiring;  // faded out, stopped soon
+    std::vector<std::unique_ptr<AudioPlayer>> m_retiring; // faded out, stopped soon
     bool m_wanted = false;
     TaskHandle m_chain;
 };

@@ -10,7 +10,7 @@
 #include <vector>
 
 class VirtualScheduler : public Scheduler {
-public:
+  public:
     TaskHandle callLater(QObject* owner, int ms, std::function<void()> fn) override;
     TaskHandle repeat(QObject* owner, int ms, std::function<void()> fn) override;
 
@@ -20,7 +20,7 @@ public:
     std::int64_t now() const { return m_now; }
     int pendingCount() const;
 
-private:
+  private:
     struct Task;
     TaskHandle add(QObject* owner, int ms, bool once, std::function<void()> fn);
     std::shared_ptr<Task> nextDue(std::int64_t until) const;

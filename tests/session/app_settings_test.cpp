@@ -21,8 +21,8 @@ struct Loaded {
 
 Loaded loaded(const AppSettings& s)
 {
-    return {s.sound(),  s.music(), s.haptics(), s.relax(),      s.symbols(), s.openAll(),
-            s.skill(),  s.look(),  s.calm(),    s.wideAssist(), nullptr};
+    return {s.sound(), s.music(), s.haptics(), s.relax(),      s.symbols(), s.openAll(),
+            s.skill(), s.look(),  s.calm(),    s.wideAssist(), nullptr};
 }
 
 AppSettings::LanguageSource languages(QStringList list)
@@ -30,7 +30,7 @@ AppSettings::LanguageSource languages(QStringList list)
     return [list] { return list; };
 }
 
-}  // namespace
+} // namespace
 
 TEST(AppSettings, LoadsDefaultsAndStoredValues)
 {
@@ -40,17 +40,28 @@ TEST(AppSettings, LoadsDefaultsAndStoredValues)
         QList<QPair<QString, QVariant>> stored;
         Loaded expected;
     } cases[] = {
-        {"empty store", {}, {true, true, true, false, true, false, S::standard, Look::young, false, false, nullptr}},
+        {"empty store",
+         {},
+         {true, true, true, false, true, false, S::standard, Look::young, false, false, nullptr}},
         {"seniors without calm or assist",
          {{"look", "seniors"}},
          {true, true, true, false, true, false, S::standard, Look::seniors, true, true, nullptr}},
-        {"children", {{"look", "children"}}, {true, true, true, false, true, false, S::standard, Look::children, false, true, nullptr}},
-        {"look in the wrong case", {{"look", "Seniors"}}, {true, true, true, false, true, false, S::standard, Look::young, false, false, nullptr}},
+        {"children",
+         {{"look", "children"}},
+         {true, true, true, false, true, false, S::standard, Look::children, false, true, nullptr}},
+        {"look in the wrong case",
+         {{"look", "Seniors"}},
+         {true, true, true, false, true, false, S::standard, Look::young, false, false, nullptr}},
         {"stored flags win over look defaults",
          {{"look", "seniors"}, {"calm", false}, {"wideAssist", "0"}, {"skill", "expert"}},
          {true, true, true, false, true, false, S::expert, Look::seniors, false, false, nullptr}},
         {"values of other types",
-         {{"sound", 0}, {"music", "no"}, {"relax", 3}, {"openAll", "yes"}, {"symbols", QByteArray("1")}, {"skill", "Expert"}},
+         {{"sound", 0},
+          {"music", "no"},
+          {"relax", 3},
+          {"openAll", "yes"},
+          {"symbols", QByteArray("1")},
+          {"skill", "Expert"}},
          {false, false, true, true, false, true, S::standard, Look::young, false, false, nullptr}},
     };
     for (const auto& c : cases) {
@@ -170,10 +181,13 @@ TEST(AppSettings, ResolvesTheFirstSupportedPreferredLanguage)
         {{"sr@latin", "it_IT@euro"}, "it"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(AppSettings::resolveLanguage(QStringLiteral("system"), c.preferred), QLatin1String(c.expected))
+        EXPECT_EQ(AppSettings::resolveLanguage(QStringLiteral("system"), c.preferred),
+                  QLatin1String(c.expected))
             << c.preferred.join(QLatin1Char(',')).toStdString();
-    EXPECT_EQ(AppSettings::resolveLanguage(QStringLiteral("xx"), {QStringLiteral("de")}), QStringLiteral("xx"));
-    EXPECT_EQ(AppSettings::resolveLanguage(QStringLiteral("System"), {QStringLiteral("de")}), QStringLiteral("System"));
+    EXPECT_EQ(AppSettings::resolveLanguage(QStringLiteral("xx"), {QStringLiteral("de")}),
+              QStringLiteral("xx"));
+    EXPECT_EQ(AppSettings::resolveLanguage(QStringLiteral("System"), {QStringLiteral("de")}),
+              QStringLiteral("System"));
 }
 
 // Run in a child process with a locale environment by the test below.

@@ -98,7 +98,7 @@ void expectEveryType(const KeyValueStore& store)
     EXPECT_FALSE(store.has(QStringLiteral("gone")));
 }
 
-}  // namespace
+} // namespace
 
 TEST(KeyValueStore, MemoryBackendKeepsEveryType)
 {
@@ -177,6 +177,7 @@ TEST(SettingsKeyValueStore, TwoProcessesWritingAtOnceLoseNothing)
     SettingsKeyValueStore check(file);
     for (const char* prefix : {"one.", "two."}) {
         for (int i = 0; i < 40; ++i)
-            EXPECT_EQ(check.bytesValue(QLatin1String(prefix) + QString::number(i)), QByteArray(200, char('a' + i % 26)));
+            EXPECT_EQ(check.bytesValue(QLatin1String(prefix) + QString::number(i)),
+                      QByteArray(200, char('a' + i % 26)));
     }
 }

@@ -31,9 +31,12 @@ ProgressData everyFieldSet()
     return d;
 }
 
-nlohmann::json defaultJson() { return nlohmann::json::parse(*encodeProgress(ProgressData{})); }
+nlohmann::json defaultJson()
+{
+    return nlohmann::json::parse(*encodeProgress(ProgressData{}));
+}
 
-}  // namespace
+} // namespace
 
 TEST(ProgressData, RoundTripsEveryField)
 {
@@ -82,7 +85,10 @@ TEST(ProgressData, AnyFaultRejectsTheWholeRecord)
         {"bestTime as text", [](auto& j) { j["bestTime"]["1"] = "fast"; }},
         {"tutorialSeen with a number", [](auto& j) { j["tutorialSeen"] = {1}; }},
         {"optional field of the wrong type", [](auto& j) { j["endlessBest"] = "lots"; }},
-        {"optional map with a bad key", [](auto& j) { j["adventureStars"] = {{"x", 1}}; }},
+        {"optional map with a bad key",
+         [](auto& j) {
+             j["adventureStars"] = {{"x", 1}};
+         }},
         {"not an object", [](auto& j) { j = nlohmann::json::array(); }},
     };
     for (const auto& c : cases) {
@@ -98,7 +104,7 @@ TEST(ProgressData, ReadsLenientlyWhereTheFormAllowsIt)
 {
     auto j = defaultJson();
     j["futureField"] = {{"anything", true}};
-    j["bestTime"]["3"] = 5;  // a whole number is a time too
+    j["bestTime"]["3"] = 5; // a whole number is a time too
     j["boosters"]["laser"] = 1;
     const auto d = decodeProgress(j.dump());
     ASSERT_TRUE(d);

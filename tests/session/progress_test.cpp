@@ -10,7 +10,7 @@ namespace {
 const QString KEY = QStringLiteral("progress.v1");
 
 class ProgressTest : public ::testing::Test {
-protected:
+  protected:
     // The record as a fresh Progress over the same store would load it.
     ProgressData stored() { return Progress(store).data(); }
     void winLevels(int first, int last, int stars = 1)
@@ -23,7 +23,7 @@ protected:
     Progress progress{store};
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(ProgressTest, FreshPlayer)
 {
@@ -106,7 +106,7 @@ TEST_F(ProgressTest, UnlockingFollowsStarsChaptersSkillAndOpenAll)
         int lowest;
         bool expected;
     } fresh[] = {
-        {1, false, 1, true}, {2, false, 1, false}, {31, false, 1, true}, {32, false, 1, false},
+        {1, false, 1, true},   {2, false, 1, false},  {31, false, 1, true}, {32, false, 1, false},
         {61, false, 61, true}, {62, false, 1, false}, {299, true, 1, true},
     };
     for (const auto& c : fresh)
@@ -124,7 +124,7 @@ TEST_F(ProgressTest, DailyWinsBuildAndBreakTheStreak)
     EXPECT_EQ(progress.data().streak, 1);
     progress.recordDaily(6, 2);
     EXPECT_EQ(progress.data().streak, 2);
-    progress.recordDaily(6, 1);  // again the same day: nothing changes
+    progress.recordDaily(6, 1); // again the same day: nothing changes
     EXPECT_EQ(progress.data().dailyStars.at(6), 2);
     EXPECT_EQ(progress.data().streak, 2);
     progress.recordDaily(8, 1);
@@ -183,7 +183,7 @@ TEST_F(ProgressTest, EndlessRecordsKeepTheBests)
 
 TEST_F(ProgressTest, ShopSpendsOnlyWhatThePlayerHas)
 {
-    EXPECT_FALSE(progress.buy(Booster::rocket));  // 200 > 100
+    EXPECT_FALSE(progress.buy(Booster::rocket)); // 200 > 100
     EXPECT_EQ(progress.count(Booster::rocket), 2);
     EXPECT_EQ(progress.data().coins, 100);
     progress.update([](ProgressData& d) { d.coins = 150; });
@@ -209,8 +209,8 @@ TEST_F(ProgressTest, BoosterStockMissingFromAnOldRecordCountsZero)
 TEST(ProgressStore, AnUnreadableRecordIsSetAsideBeforeAnythingOverwritesIt)
 {
     const QByteArray cases[] = {
-        QByteArray("{\"stars\": {}, \"coins\": 100"),                  // cut short
-        QByteArray("{\"version\": 2, \"wallet\": {\"coins\": 900}}"),  // a newer layout
+        QByteArray("{\"stars\": {}, \"coins\": 100"),                 // cut short
+        QByteArray("{\"version\": 2, \"wallet\": {\"coins\": 900}}"), // a newer layout
         QByteArray("\x00\xff", 2),
     };
     for (const QByteArray& old : cases) {
@@ -223,6 +223,20 @@ TEST(ProgressStore, AnUnreadableRecordIsSetAsideBeforeAnythingOverwritesIt)
         EXPECT_EQ(again.data().stars.at(1), 3);
         EXPECT_EQ(store.bytesValue(QStringLiteral("progress.v1.unreadable")), old);
     }
+}
+
+TEST(ProgressStore, EveryDifferentUnreadableRecordIsKept)
+{
+    MemoryKeyValueStore store;
+    const QByteArray first("{broken");
+    const QByteArray second("{broken again");
+    for (const QByteArray& bytes : {first, first, second}) {
+        store.setBytes(KEY, bytes);
+        Progress progress(store);
+    }
+    EXPECT_EQ(store.bytesValue(QStringLiteral("progress.v1.unreadable")), first);
+    EXPECT_EQ(store.bytesValue(QStringLiteral("progress.v1.unreadable.2")), second);
+    EXPECT_FALSE(store.has(QStringLiteral("progress.v1.unreadable.3")));
 }
 
 TEST(ProgressStore, AReadableRecordIsNotCopiedAside)

@@ -48,8 +48,8 @@ inline ChildResult runChildTest(const QString& testName, const QList<QPair<QStri
     QProcess child;
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QFileInfo(selfPath()).canonicalFilePath(),
-                {QStringLiteral("--gtest_also_run_disabled_tests"), QStringLiteral("--gtest_filter=") + testName});
+    child.start(QFileInfo(selfPath()).canonicalFilePath(), {QStringLiteral("--gtest_also_run_disabled_tests"),
+                                                            QStringLiteral("--gtest_filter=") + testName});
     if (!child.waitForFinished(30000))
         return {};
     ChildResult result{child.exitCode(), QString::fromLocal8Bit(child.readAll())};
@@ -59,4 +59,4 @@ inline ChildResult runChildTest(const QString& testName, const QList<QPair<QStri
     return result;
 }
 
-}  // namespace session_test
+} // namespace session_test
