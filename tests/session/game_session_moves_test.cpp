@@ -253,8 +253,9 @@ TEST_F(GameSessionMoves, WinningAgainWithoutBetteringPaysLittleOrNothing)
             EXPECT_FALSE(s->result()->newBest);
             EXPECT_TRUE(s->result()->swift);  // the quick finish is still told
         }
-        if (daily)
+        if (daily) {
             EXPECT_EQ(progress.data().streak, 1);
+        }
     }
 }
 
