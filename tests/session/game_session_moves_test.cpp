@@ -286,3 +286,27 @@ TEST_F(GameSessionMoves, AnAssistedWinRecordsNothingButTheTutorialTip)
     expected.tutorialSeen.push_back("tipDrag");
     EXPECT_EQ(progress.data(), expected);
 }
+
+TEST_F(GameSessionMoves, AWholeLevelPlayedThroughTheBoardsDragsIsWon)
+{
+    Level level = levelFromPicture({"A...", "B..."}, {door(Side::right, 0, 2, {0, 1})});
+    level.par = 2;
+    auto s = make(level, 2);
+    s->startClock();
+    clock.advance(3000);
+    dragTo(*s, 0, 2.8, 0);  // committed at the door before the release
+    EXPECT_EQ(s->state().px[0], LANE_LEFT);
+    clock.advance(1000);
+    s->beginDrag(1, false);
+    s->dragMoved(1.5, 0.6);  // drifts up toward the empty top row
+    EXPECT_NEAR(s->drag()->y, 0.6, 1e-9);
+    s->dragMoved(3, 1);  // the turn assist takes row 1 again, and the door there
+    EXPECT_EQ(s->phase(), Phase::won());
+    ASSERT_TRUE(s->result());
+    EXPECT_EQ(s->result()->stars, 3);
+    EXPECT_EQ(s->result()->coins, 30 + 15 + 10);
+    EXPECT_TRUE(s->result()->swift);
+    EXPECT_NEAR(progress.data().bestTime.at(2), 4.0, 1e-9);
+    clock.advance(1000);
+    EXPECT_NEAR(s->elapsed(), 4.0, 1e-9);  // the clock stands still after the win
+}
