@@ -119,8 +119,10 @@ Buffer hint(const Look& look, double rate, int)
 
 Buffer bump(const Look& look, double rate, int)
 {
+    // The low thud alone would vanish on small speakers; a dull knock on top carries it.
     Buffer out = thud(rate, 170.0 * pitchRatio(look), 72.0 * pitchRatio(look), 0.045, 51);
-    lowPass(out, rate, 900.0 * look.brightness);
+    play(out, look, look.voice, {{0.0, 60, 0.02, 0.3f}}, rate);
+    lowPass(out, rate, 1400.0 * look.brightness);
     return out;
 }
 
@@ -172,6 +174,7 @@ Buffer renderEffect(const EffectRecipe& recipe, const Look& look, double rate)
         addReverb(out, rate, 0.35, 0.4, static_cast<float>(recipe.room * look.room), 0.8);
     if (look.echo && recipe.room >= 0.5)
         addEcho(out, rate, 0.11, 0.28f, 2, 4000.0);
+    lowPass(out, rate, look.topHz);
     finishEffect(out, rate, recipe.peakDb, recipe.maxSeconds * std::clamp(look.pace, 1.0, 1.1));
     return out;
 }

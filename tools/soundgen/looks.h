@@ -19,6 +19,7 @@ struct Look {
     double room;        // reverb amount
     double pace;        // multiplies the gaps between notes (above 1 is slower)
     bool echo;          // a short slap-back echo on the longer sounds
+    double topHz;       // everything above is rolled off: the look's air
 };
 
 // Plain first, then "_b", "_m", "_w".

@@ -156,8 +156,8 @@ void composeLanternHours(Arranger& a)
     for (int bar = 0; bar < a.bars(); ++bar) {
         const Chord& chord = chordAt(progression, bar);
         for (int tone : chord.tones) {
-            a.note(Voice::EPiano, bar * 4, tone, 1.5, 0.1f, 0.3f);
-            a.note(Voice::EPiano, bar * 4 + 2.5, tone, 1.2, 0.07f, 0.3f);
+            a.note(Voice::EPiano, bar * 4, tone, 1.5, 0.085f, 0.3f);
+            a.note(Voice::EPiano, bar * 4 + 2.5, tone, 1.2, 0.06f, 0.3f);
         }
         a.note(Voice::Bass, bar * 4, chord.bass, 2.0, 0.38f, 0.0f);
         a.note(Voice::Bass, bar * 4 + 2.5, chord.bass + (bar % 2 ? 12 : 7), 1.2, 0.28f, 0.0f);
@@ -173,7 +173,7 @@ void composeLanternHours(Arranger& a)
                   {{0, 1}, {1, 0.5}, {1.5, 1}, {2.5, 0.5}, {3, 1}},
                   {{0, 2}, {2.5, 0.5}, {3, 1}}};
     style.ending = {{0, 0.5}, {0.5, 3.5}};
-    playForm(a, "-ABACA", style, progression, 202, {Voice::Synth, 0.2f, 0.3f, 0.3f});
+    playForm(a, "-ABACA", style, progression, 202, {Voice::Synth, 0.3f, 0.3f, 0.3f});
 }
 
 // ---- Mountain Stillness: D major pentatonic, slow and open ----

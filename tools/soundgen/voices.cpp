@@ -129,7 +129,7 @@ Buffer fm(const Tone& tone, double rate, double ratio, double index0, double ind
 // reach far up the spectrum and jangle.
 Buffer bell(const Tone& tone, double rate)
 {
-    const double soften = std::clamp(700.0 / midiHz(tone.note), 0.2, 1.0);
+    const double soften = std::clamp(500.0 / midiHz(tone.note), 0.15, 1.0);
     return fm(tone, rate, 3.5, 1.8 * soften, 0.25 * soften, 0.3, ring(tone, 0.25 + 0.35 * soften, 0.6), 0.3);
 }
 
