@@ -155,10 +155,10 @@ Buffer chain(const Look& look, double rate, int step)
 const std::vector<EffectRecipe>& effectRecipes()
 {
     static const std::vector<EffectRecipe> all = {
-        {"sfx_tap", tap, 0, 0.0, 0.07, -6.0},        {"sfx_pickup", pickup, 0, 0.2, 0.2, -4.0},
+        {"sfx_tap", tap, 0, 0.0, 0.07, -9.0},        {"sfx_pickup", pickup, 0, 0.2, 0.2, -4.0},
         {"sfx_drop", drop, 0, 0.2, 0.25, -4.0},      {"sfx_clear", clear, 0, 0.7, 0.7, -3.0},
-        {"sfx_win", win, 0, 1.0, 1.3, -3.0},         {"sfx_lose", lose, 0, 0.9, 1.2, -5.0},
-        {"sfx_booster", booster, 0, 1.0, 0.9, -3.0}, {"sfx_hint", hint, 0, 0.8, 0.8, -5.0},
+        {"sfx_win", win, 0, 1.0, 1.3, -3.0},         {"sfx_lose", lose, 0, 0.9, 1.2, -7.0},
+        {"sfx_booster", booster, 0, 1.0, 0.9, -3.0}, {"sfx_hint", hint, 0, 0.8, 0.8, -6.0},
         {"sfx_bump", bump, 0, 0.0, 0.18, -4.0},      {"sfx_rocket", rocket, 0, 0.8, 1.0, -3.0},
         {"sfx_chain1", chain, 1, 0.5, 0.35, -4.0},   {"sfx_chain2", chain, 2, 0.5, 0.35, -4.0},
         {"sfx_chain3", chain, 3, 0.5, 0.35, -4.0},   {"sfx_chain4", chain, 4, 0.5, 0.35, -3.5},

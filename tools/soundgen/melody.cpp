@@ -1,6 +1,6 @@
-// The melody writer. The line walks the scale in small steps (mostly seconds, a few
-// leaps), which is what makes a tune singable; strong beats are pulled to the nearest
-// chord tone so the line agrees with the harmony under it.
+// The melody writer. The line walks the scale in small steps along an arch (mostly to a
+// neighbour, a few skips), which is what makes a tune singable; strong beats are pulled
+// to a nearby chord tone so the line agrees with the harmony under it.
 #include "tools/soundgen/melody.h"
 
 #include <algorithm>
@@ -25,27 +25,42 @@ bool inChord(int note, const Chord& chord)
     return std::any_of(chord.tones.begin(), chord.tones.end(), [note](int t) { return (t - note) % 12 == 0; });
 }
 
-// The index of the scale note nearest to `at` that belongs to the chord (or `at` itself).
-std::size_t nearestChordTone(const std::vector<int>& notes, std::size_t at, const Chord& chord)
+// The chord tone at most two scale steps from `at`, looking first in the direction the
+// line is moving; `at` itself when none is that close (a passing note is fine).
+std::size_t nearbyChordTone(const std::vector<int>& notes, std::size_t at, int direction, const Chord& chord)
 {
-    for (std::size_t d = 0; d < notes.size(); ++d) {
-        if (at >= d && inChord(notes[at - d], chord))
-            return at - d;
-        if (at + d < notes.size() && inChord(notes[at + d], chord))
-            return at + d;
+    for (long d = 0; d <= 2; ++d) {
+        for (long sign : {static_cast<long>(direction >= 0 ? 1 : -1), static_cast<long>(direction >= 0 ? -1 : 1)}) {
+            const long i = static_cast<long>(at) + sign * d;
+            if (i >= 0 && i < static_cast<long>(notes.size()) && inChord(notes[static_cast<std::size_t>(i)], chord))
+                return static_cast<std::size_t>(i);
+        }
     }
     return at;
 }
 
-int stepOf(Noise& rng)
+// The next step: mostly to a neighbour, sometimes a skip, now and then a repeat, leaning
+// towards the arch's target so each phrase rises and falls.
+int stepTowards(Noise& rng, long at, double target)
 {
-    static constexpr int STEPS[] = {-2, -1, -1, -1, 0, 1, 1, 1, 2, -3, 3};
-    return STEPS[rng.below(static_cast<int>(std::size(STEPS)))];
+    const double roll = rng.unit();
+    if (roll < 0.1)
+        return 0;
+    const int size = roll < 0.75 ? 1 : 2;
+    const int towards = target >= static_cast<double>(at) ? 1 : -1;
+    return rng.unit() < 0.7 ? towards * size : -towards * size;
 }
 
 bool strongBeat(double beat, int beatsPerBar)
 {
     return beat == 0.0 || (beatsPerBar % 2 == 0 && beat == beatsPerBar / 2);
+}
+
+// The arch: low at the phrase's ends, highest a little past its middle.
+double archTarget(const std::vector<int>& notes, double progress)
+{
+    const double n = static_cast<double>(notes.size() - 1);
+    return n * (0.3 + 0.45 * std::sin(PI * std::min(1.0, progress * 1.1)));
 }
 
 }  // namespace
@@ -54,22 +69,27 @@ std::vector<MelodyNote> composePhrase(std::uint64_t seed, const PhraseStyle& sty
 {
     Noise rng(seed);
     const std::vector<int> notes = scaleNotes(style);
-    std::size_t at = nearestChordTone(notes, notes.size() / 2, chords.front());
+    const double totalBeats = static_cast<double>(chords.size() * static_cast<std::size_t>(style.beatsPerBar));
+    long at = static_cast<long>(nearbyChordTone(notes, static_cast<std::size_t>(archTarget(notes, 0.0)), 1,
+                                                 chords.front()));
     std::vector<MelodyNote> out;
     for (std::size_t bar = 0; bar < chords.size(); ++bar) {
         const bool last = bar + 1 == chords.size();
-        const Rhythm& rhythm = last ? style.ending : style.bars[static_cast<std::size_t>(rng.below(
-                                                         static_cast<int>(style.bars.size())))];
-        for (const auto& [beat, beats] : rhythm) {
+        const auto pick = static_cast<std::size_t>(rng.below(static_cast<int>(style.bars.size())));
+        const Rhythm& rhythm = last ? style.ending : style.bars[pick];
+        for (std::size_t k = 0; k < rhythm.size(); ++k) {
+            const auto [beat, beats] = rhythm[k];
+            const double start = static_cast<double>(bar) * style.beatsPerBar + beat;
+            int step = 0;
             if (!out.empty()) {
-                const long next = static_cast<long>(at) + stepOf(rng);
-                at = static_cast<std::size_t>(std::clamp(next, 0L, static_cast<long>(notes.size()) - 1));
+                step = stepTowards(rng, at, archTarget(notes, start / totalBeats));
+                at = std::clamp(at + step, 0L, static_cast<long>(notes.size()) - 1);
             }
-            if (strongBeat(beat, style.beatsPerBar) || (last && &beat == &rhythm.back().first))
-                at = nearestChordTone(notes, at, chords[bar]);
-            const float accent = strongBeat(beat, style.beatsPerBar) ? 1.0f : 0.8f;
-            const float gain = accent * (0.9f + 0.1f * static_cast<float>(rng.unit()));
-            out.push_back({static_cast<double>(bar) * style.beatsPerBar + beat, beats, notes[at], gain});
+            const bool strong = strongBeat(beat, style.beatsPerBar);
+            if (strong || (last && k + 1 == rhythm.size()))
+                at = static_cast<long>(nearbyChordTone(notes, static_cast<std::size_t>(at), step, chords[bar]));
+            const float gain = (strong ? 1.0f : 0.8f) * (0.9f + 0.1f * static_cast<float>(rng.unit()));
+            out.push_back({start, beats, notes[static_cast<std::size_t>(at)], gain});
         }
     }
     return out;

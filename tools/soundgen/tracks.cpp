@@ -107,7 +107,7 @@ void composeFloatingLanterns(Arranger& a)
     PhraseStyle style;
     style.root = 65;
     style.scale = {0, 2, 4, 7, 9};
-    style.low = 72, style.high = 86;
+    style.low = 69, style.high = 89;
     style.bars = {{{0, 1}, {1, 0.5}, {1.5, 0.5}, {2, 1}, {3, 1}},
                   {{0, 1.5}, {1.5, 0.5}, {2, 2}},
                   {{0, 0.5}, {0.5, 0.5}, {1, 1}, {2, 1}, {3, 0.5}, {3.5, 0.5}},
