@@ -97,6 +97,43 @@ TEST(SoundResources, CommittedEffectsAreWhatTheRecipesRender)
     }
 }
 
+// The MIDI note (48 to 110) whose frequency carries the most energy between `from` and
+// `to` seconds, by a Goertzel filter per candidate note.
+int dominantNote(const std::vector<std::int16_t>& s, int rate, double from, double to)
+{
+    int best = 0;
+    double bestPower = -1.0;
+    const auto first = static_cast<std::size_t>(from * rate);
+    const auto last = std::min(s.size(), static_cast<std::size_t>(to * rate));
+    for (int note = 48; note <= 110; ++note) {
+        const double w = 2.0 * M_PI * 440.0 * std::pow(2.0, (note - 69) / 12.0) / rate;
+        double s1 = 0.0, s2 = 0.0;
+        for (std::size_t i = first; i < last; ++i) {
+            const double s0 = s[i] + 2.0 * std::cos(w) * s1 - s2;
+            s2 = s1, s1 = s0;
+        }
+        const double power = s1 * s1 + s2 * s2 - 2.0 * std::cos(w) * s1 * s2;
+        if (power > bestPower)
+            bestPower = power, best = note;
+    }
+    return best;
+}
+
+TEST(SoundResources, ChainNotesClimbWithTheCombo)
+{
+    for (const auto& suffix : SUFFIXES) {
+        int previous = 0;
+        for (int n = 1; n <= 5; ++n) {
+            const std::string name = "sfx_chain" + std::to_string(n) + suffix;
+            const auto pcm = soundgen::readWav(pathOf(name, "wav"));
+            ASSERT_TRUE(pcm.has_value()) << name;
+            const int note = dominantNote(pcm->samples, pcm->rate, 0.1, 0.25);
+            EXPECT_GT(note, previous) << name << " does not sound above the link before it";
+            previous = note;
+        }
+    }
+}
+
 // The largest step between neighbouring samples within `span` samples of both ends.
 float largestStepNearTheEnds(const Buffer& b, std::size_t span)
 {
