@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <numbers>
 #include <numeric>
 
 namespace {
@@ -97,6 +98,26 @@ TEST(SoundResources, CommittedEffectsAreWhatTheRecipesRender)
     }
 }
 
+// Vorbis is lossy and its bytes may differ between library versions, so the music is
+// compared as sound: the decoded file must match a fresh render closely.
+TEST(SoundResources, CommittedMusicIsWhatTheRecipesRender)
+{
+    for (const auto& track : soundgen::musicTracks()) {
+        const auto decoded = soundgen::readOggVorbis(pathOf(track.name, "ogg"));
+        ASSERT_TRUE(decoded.has_value()) << track.name;
+        const Buffer rendered = soundgen::renderTrack(track);
+        ASSERT_EQ(decoded->samples.size(), rendered.size()) << track.name << " is stale";
+        double signal = 0.0, error = 0.0;
+        for (std::size_t i = 0; i < rendered.size(); ++i) {
+            signal += static_cast<double>(rendered[i]) * rendered[i];
+            const double d = static_cast<double>(decoded->samples[i]) - rendered[i];
+            error += d * d;
+        }
+        EXPECT_GT(10.0 * std::log10(signal / std::max(error, 1e-12)), 12.0)
+            << track.name << " is stale: run soundgen resources/sounds";
+    }
+}
+
 // The MIDI note (48 to 110) whose frequency carries the most energy between `from` and
 // `to` seconds, by a Goertzel filter per candidate note.
 int dominantNote(const std::vector<std::int16_t>& s, int rate, double from, double to)
@@ -106,7 +127,7 @@ int dominantNote(const std::vector<std::int16_t>& s, int rate, double from, doub
     const auto first = static_cast<std::size_t>(from * rate);
     const auto last = std::min(s.size(), static_cast<std::size_t>(to * rate));
     for (int note = 48; note <= 110; ++note) {
-        const double w = 2.0 * M_PI * 440.0 * std::pow(2.0, (note - 69) / 12.0) / rate;
+        const double w = 2.0 * std::numbers::pi * 440.0 * std::pow(2.0, (note - 69) / 12.0) / rate;
         double s1 = 0.0, s2 = 0.0;
         for (std::size_t i = first; i < last; ++i) {
             const double s0 = s[i] + 2.0 * std::cos(w) * s1 - s2;
