@@ -23,10 +23,9 @@ std::size_t Arranger::onset(double beat)
 {
     const double nudge = (m_rng.unit() - 0.5) * 0.008;
     const double seconds = beat * m_beatSeconds + nudge;
-    const std::size_t at = samplesOf(std::max(0.0, seconds), m_rate);
     if (seconds < 0.0)
         return m_loop - samplesOf(-seconds, m_rate);
-    return at;
+    return samplesOf(seconds, m_rate);
 }
 
 void Arranger::note(Voice voice, double beat, double midi, double beats, float gain, float send, float echo)
