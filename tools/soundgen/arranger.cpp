@@ -72,4 +72,4 @@ Buffer Arranger::mix(const Room& room)
     return out;
 }
 
-}  // namespace soundgen
+} // namespace soundgen

@@ -10,12 +10,12 @@ struct Room {
     double size = 0.7;
     double damping = 0.5;
     float wet = 0.3f;
-    double echoBeats = 0.75;  // delay of the echo bus, in beats
+    double echoBeats = 0.75; // delay of the echo bus, in beats
     float echoFeedback = 0.35f;
 };
 
 class Arranger {
-public:
+  public:
     Arranger(double rate, double bpm, int beatsPerBar, int bars, std::uint64_t seed);
 
     double rate() const { return m_rate; }
@@ -32,7 +32,7 @@ public:
     // The finished loop: echo and reverb applied, tails folded onto the start.
     Buffer mix(const Room& room);
 
-private:
+  private:
     std::size_t onset(double beat);
 
     double m_rate;
@@ -44,4 +44,4 @@ private:
     Buffer m_dry, m_wet, m_echo;
 };
 
-}  // namespace soundgen
+} // namespace soundgen

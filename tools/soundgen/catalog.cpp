@@ -32,7 +32,7 @@ std::vector<CatalogEntry> build()
     return all;
 }
 
-}  // namespace
+} // namespace
 
 const std::vector<CatalogEntry>& catalog()
 {
@@ -49,4 +49,4 @@ bool writeEntry(const CatalogEntry& entry, const std::string& dir)
     return writeWav(path, samples, entry.rate);
 }
 
-}  // namespace soundgen
+} // namespace soundgen

@@ -11,8 +11,8 @@
 namespace soundgen {
 
 struct CatalogEntry {
-    std::string name;       // resource name, e.g. "sfx_tap_b" or "music_lantern_hours"
-    bool music = false;     // music is Ogg Vorbis, effects are WAV
+    std::string name;   // resource name, e.g. "sfx_tap_b" or "music_lantern_hours"
+    bool music = false; // music is Ogg Vorbis, effects are WAV
     int rate = 44100;
     std::function<Buffer()> render;
     std::string fileName() const { return name + (music ? ".ogg" : ".wav"); }
@@ -23,4 +23,4 @@ const std::vector<CatalogEntry>& catalog();
 // Renders the entry and writes its file into `dir`.
 bool writeEntry(const CatalogEntry& entry, const std::string& dir);
 
-}  // namespace soundgen
+} // namespace soundgen

@@ -206,4 +206,4 @@ void lowPass(Buffer& b, double rate, double hz)
         x = f.process(x);
 }
 
-}  // namespace soundgen
+} // namespace soundgen

@@ -15,13 +15,19 @@ inline constexpr double PI = 3.14159265358979323846;
 inline constexpr double TAU = 2.0 * PI;
 
 // The frequency of a MIDI note number (69 = A4 = 440 Hz); fractional notes glide.
-inline double midiHz(double note) { return 440.0 * std::pow(2.0, (note - 69.0) / 12.0); }
-inline float dbGain(double db) { return static_cast<float>(std::pow(10.0, db / 20.0)); }
+inline double midiHz(double note)
+{
+    return 440.0 * std::pow(2.0, (note - 69.0) / 12.0);
+}
+inline float dbGain(double db)
+{
+    return static_cast<float>(std::pow(10.0, db / 20.0));
+}
 
 // xorshift64* noise: our own generator so the bytes never depend on a library's
 // distribution code.
 class Noise {
-public:
+  public:
     explicit Noise(std::uint64_t seed) : m_state(seed ? seed : 0x9E3779B97F4A7C15ull) {}
     std::uint64_t next();
     // Uniform in [-1, 1).
@@ -31,23 +37,26 @@ public:
     // Uniform whole number in [0, n).
     int below(int n) { return static_cast<int>(unit() * n); }
 
-private:
+  private:
     std::uint64_t m_state;
 };
 
 // Naive shapes for a phase in [0, 1); the band-limited saw adds a polyBLEP correction.
-inline float sine(double phase) { return static_cast<float>(std::sin(TAU * phase)); }
+inline float sine(double phase)
+{
+    return static_cast<float>(std::sin(TAU * phase));
+}
 float triangle(double phase);
 float softSaw(double phase, double step);
 
 // A phase accumulator that follows a changing frequency.
 class Phasor {
-public:
+  public:
     explicit Phasor(double rate, double start = 0.0) : m_rate(rate), m_phase(start) {}
     double advance(double hz);
     double step() const { return m_step; }
 
-private:
+  private:
     double m_rate;
     double m_phase;
     double m_step = 0.0;
@@ -69,13 +78,13 @@ float strike(double t, double attack, double tau, double hold, double release);
 
 // RBJ biquad; the coefficients may be reset per sample for sweeps.
 class Biquad {
-public:
+  public:
     enum class Kind { LowPass, HighPass, BandPass };
     Biquad(Kind kind, double rate, double hz, double q) : m_kind(kind), m_rate(rate) { set(hz, q); }
     void set(double hz, double q);
     float process(float x);
 
-private:
+  private:
     Kind m_kind;
     double m_rate;
     double m_b0 = 1, m_b1 = 0, m_b2 = 0, m_a1 = 0, m_a2 = 0;
@@ -84,23 +93,23 @@ private:
 
 // One-pole lowpass, the gentlest way to take the edge off a tone.
 class OnePole {
-public:
+  public:
     OnePole(double rate, double hz) { set(rate, hz); }
     void set(double rate, double hz) { m_a = 1.0 - std::exp(-TAU * hz / rate); }
     float process(float x) { return static_cast<float>(m_y += m_a * (x - m_y)); }
 
-private:
+  private:
     double m_a = 1.0;
     double m_y = 0.0;
 };
 
 // A mono Schroeder-Moorman reverb (parallel damped combs into series allpasses).
 class Reverb {
-public:
+  public:
     Reverb(double rate, double size, double damping);
     float process(float x);
 
-private:
+  private:
     struct Line {
         std::vector<float> data;
         std::size_t pos = 0;
@@ -125,4 +134,4 @@ void addEcho(Buffer& b, double rate, double delay, float feedback, int count, do
 void highPass(Buffer& b, double rate, double hz);
 void lowPass(Buffer& b, double rate, double hz);
 
-}  // namespace soundgen
+} // namespace soundgen

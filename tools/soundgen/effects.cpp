@@ -36,7 +36,10 @@ void play(Buffer& out, const Look& look, Voice voice, std::initializer_list<Hit>
     }
 }
 
-double pitchRatio(const Look& look) { return std::pow(2.0, look.transpose / 12.0); }
+double pitchRatio(const Look& look)
+{
+    return std::pow(2.0, look.transpose / 12.0);
+}
 
 Buffer tap(const Look& look, double rate, int)
 {
@@ -58,8 +61,8 @@ Buffer drop(const Look& look, double rate, int)
 {
     Buffer out;
     play(out, look, look.voice, {{0.0, 74, 0.03, 0.6f}, {0.045, 67, 0.07, 1.0f}}, rate);
-    place(out, thud(rate, 200.0 * pitchRatio(look), 95.0 * pitchRatio(look), 0.04, 21), 0.045 * look.pace, rate,
-          0.5f);
+    place(out, thud(rate, 200.0 * pitchRatio(look), 95.0 * pitchRatio(look), 0.04, 21), 0.045 * look.pace,
+          rate, 0.5f);
     return out;
 }
 
@@ -67,11 +70,14 @@ Buffer clear(const Look& look, double rate, int)
 {
     Buffer out;
     const double b = look.brightness;
-    place(out, noiseSweep({0.35 * look.pace, 700.0 * b, 6000.0 * b, 1.4, 0.18 * look.pace, 0.12, 31}, rate), 0.0,
-          rate, 0.9f);
+    place(out, noiseSweep({0.35 * look.pace, 700.0 * b, 6000.0 * b, 1.4, 0.18 * look.pace, 0.12, 31}, rate),
+          0.0, rate, 0.9f);
     play(out, look, look.voice, {{0.0, 84, 0.08, 0.5f}}, rate);
     play(out, look, look.sparkle,
-         {{0.08, 88, 0.05, 0.35f}, {0.13, 91, 0.05, 0.3f}, {0.18, 93, 0.05, 0.27f}, {0.23, 96, 0.05, 0.22f},
+         {{0.08, 88, 0.05, 0.35f},
+          {0.13, 91, 0.05, 0.3f},
+          {0.18, 93, 0.05, 0.27f},
+          {0.23, 96, 0.05, 0.22f},
           {0.28, 100, 0.05, 0.18f}},
          rate);
     return out;
@@ -81,10 +87,15 @@ Buffer win(const Look& look, double rate, int)
 {
     Buffer out;
     play(out, look, look.voice,
-         {{0.0, 72, 0.08, 0.8f}, {0.11, 76, 0.08, 0.8f}, {0.22, 79, 0.08, 0.85f}, {0.33, 84, 0.55, 1.0f},
-          {0.33, 76, 0.55, 0.4f}, {0.33, 79, 0.55, 0.4f}},
+         {{0.0, 72, 0.08, 0.8f},
+          {0.11, 76, 0.08, 0.8f},
+          {0.22, 79, 0.08, 0.85f},
+          {0.33, 84, 0.55, 1.0f},
+          {0.33, 76, 0.55, 0.4f},
+          {0.33, 79, 0.55, 0.4f}},
          rate);
-    play(out, look, look.sparkle, {{0.36, 91, 0.1, 0.25f}, {0.45, 96, 0.1, 0.22f}, {0.55, 100, 0.2, 0.2f}}, rate);
+    play(out, look, look.sparkle, {{0.36, 91, 0.1, 0.25f}, {0.45, 96, 0.1, 0.22f}, {0.55, 100, 0.2, 0.2f}},
+         rate);
     return out;
 }
 
@@ -102,10 +113,17 @@ Buffer booster(const Look& look, double rate, int)
     Buffer out;
     play(out, look, look.voice, {{0.0, 72, 0.3, 0.45f}}, rate);
     play(out, look, look.sparkle,
-         {{0.0, 79, 0.05, 0.5f}, {0.035, 81, 0.05, 0.48f}, {0.07, 84, 0.05, 0.46f}, {0.105, 86, 0.05, 0.44f},
-          {0.14, 88, 0.05, 0.42f}, {0.175, 91, 0.05, 0.4f}, {0.21, 93, 0.05, 0.38f}, {0.245, 96, 0.2, 0.36f}},
+         {{0.0, 79, 0.05, 0.5f},
+          {0.035, 81, 0.05, 0.48f},
+          {0.07, 84, 0.05, 0.46f},
+          {0.105, 86, 0.05, 0.44f},
+          {0.14, 88, 0.05, 0.42f},
+          {0.175, 91, 0.05, 0.4f},
+          {0.21, 93, 0.05, 0.38f},
+          {0.245, 96, 0.2, 0.36f}},
          rate);
-    place(out, shimmer(rate, 0.7 * look.pace, 16.0, 41), 0.0, rate, 0.3f * static_cast<float>(look.brightness));
+    place(out, shimmer(rate, 0.7 * look.pace, 16.0, 41), 0.0, rate,
+          0.3f * static_cast<float>(look.brightness));
     return out;
 }
 
@@ -134,7 +152,8 @@ Buffer rocket(const Look& look, double rate, int)
     place(out, noiseSweep({burst, 300.0, 3500.0 * b, 2.0, burst * 0.9, 0.05, 61}, rate), 0.0, rate, 0.8f);
     place(out, noiseSweep({0.01, 2200.0 * b, 2200.0 * b, 0.6, 0.002, 0.09, 62}, rate), burst, rate, 0.9f);
     place(out, thud(rate, 130.0, 45.0, 0.14, 63), burst, rate, 0.8f);
-    play(out, look, look.sparkle, {{0.45, 91, 0.05, 0.22f}, {0.48, 95, 0.05, 0.2f}, {0.51, 98, 0.1, 0.18f}}, rate);
+    play(out, look, look.sparkle, {{0.45, 91, 0.05, 0.22f}, {0.48, 95, 0.05, 0.2f}, {0.51, 98, 0.1, 0.18f}},
+         rate);
     return out;
 }
 
@@ -150,7 +169,7 @@ Buffer chain(const Look& look, double rate, int step)
     return out;
 }
 
-}  // namespace
+} // namespace
 
 const std::vector<EffectRecipe>& effectRecipes()
 {
@@ -179,4 +198,4 @@ Buffer renderEffect(const EffectRecipe& recipe, const Look& look, double rate)
     return out;
 }
 
-}  // namespace soundgen
+} // namespace soundgen

@@ -12,7 +12,7 @@ namespace soundgen {
 inline constexpr double EFFECT_RATE = 44100.0;
 
 struct EffectRecipe {
-    std::string name;  // resource name without the look suffix, e.g. "sfx_tap"
+    std::string name; // resource name without the look suffix, e.g. "sfx_tap"
     Buffer (*render)(const Look& look, double rate, int step);
     int step;          // the chain position for "sfx_chainN", else 0
     double room;       // how much of the look's reverb the sound takes (0 to 1)
@@ -26,4 +26,4 @@ const std::vector<EffectRecipe>& effectRecipes();
 // A finished effect: rendered, given its room, cut, faded and levelled.
 Buffer renderEffect(const EffectRecipe& recipe, const Look& look, double rate);
 
-}  // namespace soundgen
+} // namespace soundgen

@@ -17,4 +17,4 @@ const std::vector<Look>& looks()
     return all;
 }
 
-}  // namespace soundgen
+} // namespace soundgen

@@ -12,17 +12,17 @@ namespace soundgen {
 
 struct Look {
     std::string suffix;
-    Voice voice;        // the main instrument of the look
-    Voice sparkle;      // high glints on top of clears, wins and boosters
-    double transpose;   // semitones added to every note
-    double brightness;  // multiplies filter and noise centre frequencies
-    double room;        // reverb amount
-    double pace;        // multiplies the gaps between notes (above 1 is slower)
-    bool echo;          // a short slap-back echo on the longer sounds
-    double topHz;       // everything above is rolled off: the look's air
+    Voice voice;       // the main instrument of the look
+    Voice sparkle;     // high glints on top of clears, wins and boosters
+    double transpose;  // semitones added to every note
+    double brightness; // multiplies filter and noise centre frequencies
+    double room;       // reverb amount
+    double pace;       // multiplies the gaps between notes (above 1 is slower)
+    bool echo;         // a short slap-back echo on the longer sounds
+    double topHz;      // everything above is rolled off: the look's air
 };
 
 // Plain first, then "_b", "_m", "_w".
 const std::vector<Look>& looks();
 
-}  // namespace soundgen
+} // namespace soundgen

@@ -40,7 +40,7 @@ void fadeEdges(Buffer& b, double rate, double inSeconds, double outSeconds)
     }
 }
 
-}  // namespace
+} // namespace
 
 void finishEffect(Buffer& b, double rate, double peakDb, double maxSeconds)
 {
@@ -60,4 +60,4 @@ void foldLoop(Buffer& b, std::size_t loopLength)
     b.resize(loopLength);
 }
 
-}  // namespace soundgen
+} // namespace soundgen

@@ -18,4 +18,4 @@ void finishEffect(Buffer& b, double rate, double peakDb, double maxSeconds);
 // the track plays again, and the buffer is cut to the loop length.
 void foldLoop(Buffer& b, std::size_t loopLength);
 
-}  // namespace soundgen
+} // namespace soundgen

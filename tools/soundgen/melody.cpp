@@ -22,7 +22,8 @@ std::vector<int> scaleNotes(const PhraseStyle& style)
 
 bool inChord(int note, const Chord& chord)
 {
-    return std::any_of(chord.tones.begin(), chord.tones.end(), [note](int t) { return (t - note) % 12 == 0; });
+    return std::any_of(chord.tones.begin(), chord.tones.end(),
+                       [note](int t) { return (t - note) % 12 == 0; });
 }
 
 // The chord tone at most two scale steps from `at`, looking first in the direction the
@@ -30,9 +31,11 @@ bool inChord(int note, const Chord& chord)
 std::size_t nearbyChordTone(const std::vector<int>& notes, std::size_t at, int direction, const Chord& chord)
 {
     for (long d = 0; d <= 2; ++d) {
-        for (long sign : {static_cast<long>(direction >= 0 ? 1 : -1), static_cast<long>(direction >= 0 ? -1 : 1)}) {
+        for (long sign :
+             {static_cast<long>(direction >= 0 ? 1 : -1), static_cast<long>(direction >= 0 ? -1 : 1)}) {
             const long i = static_cast<long>(at) + sign * d;
-            if (i >= 0 && i < static_cast<long>(notes.size()) && inChord(notes[static_cast<std::size_t>(i)], chord))
+            if (i >= 0 && i < static_cast<long>(notes.size()) &&
+                inChord(notes[static_cast<std::size_t>(i)], chord))
                 return static_cast<std::size_t>(i);
         }
     }
@@ -63,15 +66,17 @@ double archTarget(const std::vector<int>& notes, double progress)
     return n * (0.3 + 0.45 * std::sin(PI * std::min(1.0, progress * 1.1)));
 }
 
-}  // namespace
+} // namespace
 
-std::vector<MelodyNote> composePhrase(std::uint64_t seed, const PhraseStyle& style, const std::vector<Chord>& chords)
+std::vector<MelodyNote> composePhrase(std::uint64_t seed, const PhraseStyle& style,
+                                      const std::vector<Chord>& chords)
 {
     Noise rng(seed);
     const std::vector<int> notes = scaleNotes(style);
-    const double totalBeats = static_cast<double>(chords.size() * static_cast<std::size_t>(style.beatsPerBar));
-    long at = static_cast<long>(nearbyChordTone(notes, static_cast<std::size_t>(archTarget(notes, 0.0)), 1,
-                                                 chords.front()));
+    const double totalBeats =
+        static_cast<double>(chords.size() * static_cast<std::size_t>(style.beatsPerBar));
+    long at = static_cast<long>(
+        nearbyChordTone(notes, static_cast<std::size_t>(archTarget(notes, 0.0)), 1, chords.front()));
     std::vector<MelodyNote> out;
     for (std::size_t bar = 0; bar < chords.size(); ++bar) {
         const bool last = bar + 1 == chords.size();
@@ -87,7 +92,8 @@ std::vector<MelodyNote> composePhrase(std::uint64_t seed, const PhraseStyle& sty
             }
             const bool strong = strongBeat(beat, style.beatsPerBar);
             if (strong || (last && k + 1 == rhythm.size()))
-                at = static_cast<long>(nearbyChordTone(notes, static_cast<std::size_t>(at), step, chords[bar]));
+                at = static_cast<long>(
+                    nearbyChordTone(notes, static_cast<std::size_t>(at), step, chords[bar]));
             const float gain = (strong ? 1.0f : 0.8f) * (0.9f + 0.1f * static_cast<float>(rng.unit()));
             out.push_back({start, beats, notes[static_cast<std::size_t>(at)], gain});
         }
@@ -95,4 +101,4 @@ std::vector<MelodyNote> composePhrase(std::uint64_t seed, const PhraseStyle& sty
     return out;
 }
 
-}  // namespace soundgen
+} // namespace soundgen

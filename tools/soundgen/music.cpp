@@ -11,14 +11,35 @@ const std::vector<MusicTrack>& musicTracks()
 {
     static const std::vector<MusicTrack> all = {
         // Children: bright major, lilting marimba and glockenspiel, shaker and woodblock.
-        {"music_floating_lanterns", 32000, 100.0, 4, 24, 0xF1A7, {0.65, 0.45, 0.28f, 0.75, 0.3f},
-         composeFloatingLanterns, -5.0},
+        {.name = "music_floating_lanterns",
+         .rate = 32000,
+         .bpm = 100.0,
+         .beatsPerBar = 4,
+         .bars = 24,
+         .seed = 0xF1A7,
+         .room = {0.65, 0.45, 0.28f, 0.75, 0.3f},
+         .compose = composeFloatingLanterns,
+         .peakDb = -5.0},
         // Young: unhurried minor-pentatonic groove, electric piano, echoing synth line.
-        {"music_lantern_hours", 32000, 80.0, 4, 24, 0x1A47, {0.75, 0.5, 0.3f, 0.75, 0.35f}, composeLanternHours,
-         -5.0},
+        {.name = "music_lantern_hours",
+         .rate = 32000,
+         .bpm = 80.0,
+         .beatsPerBar = 4,
+         .bars = 24,
+         .seed = 0x1A47,
+         .room = {0.75, 0.5, 0.3f, 0.75, 0.35f},
+         .compose = composeLanternHours,
+         .peakDb = -5.0},
         // Seniors: slow pentatonic flute over warm pads and a plucked wooden ostinato.
-        {"music_mountain_stillness", 32000, 64.0, 4, 16, 0x5711, {0.85, 0.55, 0.4f, 1.0, 0.3f},
-         composeMountainStillness, -5.0},
+        {.name = "music_mountain_stillness",
+         .rate = 32000,
+         .bpm = 64.0,
+         .beatsPerBar = 4,
+         .bars = 16,
+         .seed = 0x5711,
+         .room = {0.85, 0.55, 0.4f, 1.0, 0.3f},
+         .compose = composeMountainStillness,
+         .peakDb = -5.0},
     };
     return all;
 }
@@ -32,4 +53,4 @@ Buffer renderTrack(const MusicTrack& track)
     return out;
 }
 
-}  // namespace soundgen
+} // namespace soundgen

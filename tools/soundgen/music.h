@@ -28,4 +28,4 @@ const std::vector<MusicTrack>& musicTracks();
 // The track's loop, exactly `bars` long, levelled to its peak.
 Buffer renderTrack(const MusicTrack& track);
 
-}  // namespace soundgen
+} // namespace soundgen

@@ -117,4 +117,4 @@ Buffer rim(double rate, std::uint64_t seed)
     return out;
 }
 
-}  // namespace soundgen
+} // namespace soundgen

@@ -31,4 +31,4 @@ Buffer shaker(double rate, std::uint64_t seed);
 Buffer woodBlock(double rate, double hz);
 Buffer rim(double rate, std::uint64_t seed);
 
-}  // namespace soundgen
+} // namespace soundgen

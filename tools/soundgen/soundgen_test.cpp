@@ -30,15 +30,21 @@ struct EffectSpan {
     double longest;
 };
 const std::vector<EffectSpan> EFFECTS = {
-    {"sfx_tap", 0.03, 0.1},     {"sfx_pickup", 0.08, 0.3},  {"sfx_drop", 0.08, 0.4},    {"sfx_clear", 0.3, 1.2},
-    {"sfx_win", 0.8, 1.9},      {"sfx_lose", 0.7, 1.8},     {"sfx_booster", 0.4, 1.5},  {"sfx_hint", 0.3, 1.3},
-    {"sfx_bump", 0.06, 0.25},   {"sfx_rocket", 0.5, 1.5},   {"sfx_chain1", 0.1, 0.6},   {"sfx_chain2", 0.1, 0.6},
-    {"sfx_chain3", 0.1, 0.6},   {"sfx_chain4", 0.1, 0.6},   {"sfx_chain5", 0.1, 0.6},
+    {"sfx_tap", 0.03, 0.1},   {"sfx_pickup", 0.08, 0.3}, {"sfx_drop", 0.08, 0.4},   {"sfx_clear", 0.3, 1.2},
+    {"sfx_win", 0.8, 1.9},    {"sfx_lose", 0.7, 1.8},    {"sfx_booster", 0.4, 1.5}, {"sfx_hint", 0.3, 1.3},
+    {"sfx_bump", 0.06, 0.25}, {"sfx_rocket", 0.5, 1.5},  {"sfx_chain1", 0.1, 0.6},  {"sfx_chain2", 0.1, 0.6},
+    {"sfx_chain3", 0.1, 0.6}, {"sfx_chain4", 0.1, 0.6},  {"sfx_chain5", 0.1, 0.6},
 };
 
-std::string pathOf(const std::string& name, const std::string& ext) { return DIR + "/" + name + "." + ext; }
+std::string pathOf(const std::string& name, const std::string& ext)
+{
+    return DIR + "/" + name + "." + ext;
+}
 
-double dbfs(double linear) { return 20.0 * std::log10(std::max(linear, 1e-9)); }
+double dbfs(double linear)
+{
+    return 20.0 * std::log10(std::max(linear, 1e-9));
+}
 
 TEST(SoundResources, EveryEffectExistsInThePlainFormAndEveryLook)
 {
@@ -192,7 +198,8 @@ TEST(SoundResources, MusicLoopsWithoutAClickAtSensibleLevel)
         EXPECT_LT(rms, -12.0) << track.name;
         // The join behaves like any other pair of neighbours near it...
         const float join = std::fabs(s.front() - s.back());
-        EXPECT_LE(join, 1.5f * largestStepNearTheEnds(s, 4096) + 1e-3f) << track.name << " clicks at the loop";
+        EXPECT_LE(join, 1.5f * largestStepNearTheEnds(s, 4096) + 1e-3f)
+            << track.name << " clicks at the loop";
         // ...and the music carries on across it: neither end fades out.
         const std::size_t window = static_cast<std::size_t>(decoded->rate * 2);
         EXPECT_NEAR(dbfs(rmsOf(s, 0, window)), rms, 8.0) << track.name << " fades in";
@@ -200,4 +207,4 @@ TEST(SoundResources, MusicLoopsWithoutAClickAtSensibleLevel)
     }
 }
 
-}  // namespace
+} // namespace

@@ -38,8 +38,10 @@ void playForm(Arranger& a, const std::string& form, const PhraseStyle& style,
         for (int i = 0; i < PHRASE_BARS; ++i)
             chords.push_back(chordAt(progression, firstBar + i));
         const double start = firstBar * a.beatsPerBar();
-        for (const MelodyNote& n : composePhrase(seed + static_cast<std::uint64_t>(form[slot]), style, chords))
-            a.note(lead.voice, start + n.beat, n.note, n.beats * 0.95, lead.gain * n.gain, lead.send, lead.echo);
+        for (const MelodyNote& n :
+             composePhrase(seed + static_cast<std::uint64_t>(form[slot]), style, chords))
+            a.note(lead.voice, start + n.beat, n.note, n.beats * 0.95, lead.gain * n.gain, lead.send,
+                   lead.echo);
     }
 }
 
@@ -52,8 +54,8 @@ void playPads(Arranger& a, Voice voice, const std::vector<Chord>& progression, f
 
 // Broken chords: `pattern` indexes the chord's tones (plus `lift` semitones), one note
 // per `step` beats.
-void playArpeggio(Arranger& a, Voice voice, const std::vector<Chord>& progression, const std::vector<int>& pattern,
-                  double step, int lift, float gain, float send)
+void playArpeggio(Arranger& a, Voice voice, const std::vector<Chord>& progression,
+                  const std::vector<int>& pattern, double step, int lift, float gain, float send)
 {
     const int perBar = static_cast<int>(a.beatsPerBar() / step);
     for (int bar = 0; bar < a.bars(); ++bar) {
@@ -91,7 +93,7 @@ void lanternsDrums(Arranger& a)
     }
 }
 
-}  // namespace
+} // namespace
 
 void composeFloatingLanterns(Arranger& a)
 {
@@ -148,7 +150,7 @@ void hoursDrums(Arranger& a)
     }
 }
 
-}  // namespace
+} // namespace
 
 void composeLanternHours(Arranger& a)
 {
@@ -196,7 +198,7 @@ void stillnessChimes(Arranger& a)
     }
 }
 
-}  // namespace
+} // namespace
 
 void composeMountainStillness(Arranger& a)
 {
@@ -210,9 +212,10 @@ void composeMountainStillness(Arranger& a)
     style.root = 62;
     style.scale = {0, 2, 4, 7, 9};
     style.low = 62, style.high = 79;
-    style.bars = {{{0, 2}, {2, 2}}, {{0, 3}, {3, 1}}, {{0, 1}, {1, 1}, {2, 2}}, {{0, 1.5}, {1.5, 0.5}, {2, 2}}};
+    style.bars = {
+        {{0, 2}, {2, 2}}, {{0, 3}, {3, 1}}, {{0, 1}, {1, 1}, {2, 2}}, {{0, 1.5}, {1.5, 0.5}, {2, 2}}};
     style.ending = {{0, 4}};
     playForm(a, "-ABA", style, progression, 303, {Voice::Flute, 0.22f, 0.45f, 0.0f});
 }
 
-}  // namespace soundgen
+} // namespace soundgen

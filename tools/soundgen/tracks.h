@@ -9,4 +9,4 @@ void composeFloatingLanterns(Arranger& arranger);
 void composeLanternHours(Arranger& arranger);
 void composeMountainStillness(Arranger& arranger);
 
-}  // namespace soundgen
+} // namespace soundgen

@@ -12,7 +12,7 @@ namespace {
 struct Partial {
     double ratio;
     float amp;
-    double tau;  // seconds for the partial to fall to 1/e
+    double tau; // seconds for the partial to fall to 1/e
 };
 
 double pitchAt(const Tone& tone, double t)
@@ -50,7 +50,10 @@ Buffer additive(const Tone& tone, double rate, std::initializer_list<Partial> pa
 }
 
 // Longer notes ring longer, the way a held key keeps a bar sounding.
-double ring(const Tone& tone, double base, double perHeld) { return base + perHeld * tone.hold; }
+double ring(const Tone& tone, double base, double perHeld)
+{
+    return base + perHeld * tone.hold;
+}
 
 Buffer mallet(const Tone& tone, double rate)
 {
@@ -71,7 +74,8 @@ Buffer bubble(const Tone& tone, double rate)
 Buffer wood(const Tone& tone, double rate)
 {
     const double tau = ring(tone, 0.25, 0.4);
-    Buffer out = additive(tone, rate, {{1.0, 1.0f, tau}, {3.93, 0.22f, 0.045}, {9.2, 0.05f, 0.012}}, 0.005, 0.07);
+    Buffer out =
+        additive(tone, rate, {{1.0, 1.0f, tau}, {3.93, 0.22f, 0.045}, {9.2, 0.05f, 0.012}}, 0.005, 0.07);
     lowPass(out, rate, 3200.0);
     return out;
 }
@@ -86,7 +90,10 @@ Buffer pluck(const Tone& tone, double rate)
 {
     const double tau = ring(tone, 0.3, 0.5);
     return additive(tone, rate,
-                    {{1.0, 1.0f, tau}, {2.0, 0.45f, tau * 0.5}, {3.0, 0.22f, tau * 0.3}, {4.0, 0.1f, tau * 0.2},
+                    {{1.0, 1.0f, tau},
+                     {2.0, 0.45f, tau * 0.5},
+                     {3.0, 0.22f, tau * 0.3},
+                     {4.0, 0.1f, tau * 0.2},
                      {5.0, 0.05f, tau * 0.12}},
                     0.002, 0.08);
 }
@@ -109,8 +116,8 @@ Buffer synth(const Tone& tone, double rate)
 }
 
 // Two-operator FM: `ratio` sets the modulator, the index falls from `index0` to `index1`.
-Buffer fm(const Tone& tone, double rate, double ratio, double index0, double index1, double indexTau, double tau,
-          double release)
+Buffer fm(const Tone& tone, double rate, double ratio, double index0, double index1, double indexTau,
+          double tau, double release)
 {
     Buffer out(samplesOf(std::min(tone.hold + release * 6.0, tau * 7.0), rate));
     Phasor carrier(rate), modulator(rate);
@@ -155,7 +162,8 @@ Buffer flute(const Tone& tone, double rate)
         const double t = static_cast<double>(i) / rate;
         const double depth = 0.12 * std::clamp((t - 0.25) / 0.4, 0.0, 1.0);
         const double p = phase.advance(midiHz(pitchAt(tone, t) + depth * std::sin(TAU * 5.0 * t)));
-        const double body = std::sin(TAU * p) + 0.12 * std::sin(2.0 * TAU * p) + 0.04 * std::sin(3.0 * TAU * p);
+        const double body =
+            std::sin(TAU * p) + 0.12 * std::sin(2.0 * TAU * p) + 0.04 * std::sin(3.0 * TAU * p);
         const float air = breathSoft.process(breathBand.process(breath.white())) * 0.12f;
         out[i] = (static_cast<float>(body) + air) * env.at(t, tone.hold) * tone.gain;
     }
@@ -195,24 +203,35 @@ Buffer bass(const Tone& tone, double rate)
     return out;
 }
 
-}  // namespace
+} // namespace
 
 Buffer renderVoice(Voice voice, const Tone& tone, double rate)
 {
     switch (voice) {
-    case Voice::Mallet: return mallet(tone, rate);
-    case Voice::Bubble: return bubble(tone, rate);
-    case Voice::Synth: return synth(tone, rate);
-    case Voice::Wood: return wood(tone, rate);
-    case Voice::Bell: return bell(tone, rate);
-    case Voice::Glock: return glock(tone, rate);
-    case Voice::EPiano: return epiano(tone, rate);
-    case Voice::Flute: return flute(tone, rate);
-    case Voice::Pad: return pad(tone, rate);
-    case Voice::Bass: return bass(tone, rate);
-    case Voice::Pluck: return pluck(tone, rate);
+    case Voice::Mallet:
+        return mallet(tone, rate);
+    case Voice::Bubble:
+        return bubble(tone, rate);
+    case Voice::Synth:
+        return synth(tone, rate);
+    case Voice::Wood:
+        return wood(tone, rate);
+    case Voice::Bell:
+        return bell(tone, rate);
+    case Voice::Glock:
+        return glock(tone, rate);
+    case Voice::EPiano:
+        return epiano(tone, rate);
+    case Voice::Flute:
+        return flute(tone, rate);
+    case Voice::Pad:
+        return pad(tone, rate);
+    case Voice::Bass:
+        return bass(tone, rate);
+    case Voice::Pluck:
+        return pluck(tone, rate);
     }
     return {};
 }
 
-}  // namespace soundgen
+} // namespace soundgen

@@ -14,7 +14,7 @@ namespace soundgen {
 namespace {
 
 class OggSink {
-public:
+  public:
     explicit OggSink(const std::string& path) : m_file(path, std::ios::binary) {}
     void page(const ogg_page& p)
     {
@@ -23,7 +23,7 @@ public:
     }
     bool ok() const { return static_cast<bool>(m_file); }
 
-private:
+  private:
     std::ofstream m_file;
 };
 
@@ -55,7 +55,7 @@ void writeHeaders(vorbis_dsp_state& dsp, vorbis_comment& comment, ogg_stream_sta
         sink.page(page);
 }
 
-}  // namespace
+} // namespace
 
 bool writeOggVorbis(const std::string& path, const Buffer& samples, int rate, float quality,
                     std::uint32_t serial, const std::string& title)
@@ -82,7 +82,8 @@ bool writeOggVorbis(const std::string& path, const Buffer& samples, int rate, fl
     for (std::size_t at = 0; at < samples.size(); at += CHUNK) {
         const std::size_t n = std::min(CHUNK, samples.size() - at);
         float** in = vorbis_analysis_buffer(&dsp, static_cast<int>(n));
-        std::copy(samples.begin() + static_cast<long>(at), samples.begin() + static_cast<long>(at + n), in[0]);
+        std::copy(samples.begin() + static_cast<long>(at), samples.begin() + static_cast<long>(at + n),
+                  in[0]);
         vorbis_analysis_wrote(&dsp, static_cast<int>(n));
         drain(dsp, block, stream, sink);
     }
@@ -125,4 +126,4 @@ std::optional<Decoded> readOggVorbis(const std::string& path)
     return out;
 }
 
-}  // namespace soundgen
+} // namespace soundgen

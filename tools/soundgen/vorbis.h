@@ -18,9 +18,9 @@ bool writeOggVorbis(const std::string& path, const Buffer& samples, int rate, fl
 struct Decoded {
     int rate = 0;
     int channels = 0;
-    Buffer samples;  // the first channel
+    Buffer samples; // the first channel
 };
 
 std::optional<Decoded> readOggVorbis(const std::string& path);
 
-}  // namespace soundgen
+} // namespace soundgen

@@ -36,7 +36,7 @@ std::uint16_t get16(const std::string& s, std::size_t at)
                                       (static_cast<unsigned char>(s[at + 1]) << 8));
 }
 
-}  // namespace
+} // namespace
 
 std::vector<std::int16_t> toPcm16(const Buffer& samples)
 {
@@ -55,8 +55,8 @@ bool writeWav(const std::string& path, const Buffer& samples, int rate)
     put32(bytes, 36 + dataBytes);
     bytes += "WAVEfmt ";
     put32(bytes, 16);
-    put16(bytes, 1);  // integer PCM
-    put16(bytes, 1);  // mono
+    put16(bytes, 1); // integer PCM
+    put16(bytes, 1); // mono
     put32(bytes, static_cast<std::uint32_t>(rate));
     put32(bytes, static_cast<std::uint32_t>(rate) * 2);
     put16(bytes, 2);
@@ -101,4 +101,4 @@ std::optional<Pcm> readWav(const std::string& path)
     return std::nullopt;
 }
 
-}  // namespace soundgen
+} // namespace soundgen

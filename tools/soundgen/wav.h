@@ -22,7 +22,7 @@ struct Pcm {
     int rate = 0;
     int channels = 0;
     int bits = 0;
-    int format = 0;  // 1 = integer PCM
+    int format = 0; // 1 = integer PCM
     std::vector<std::int16_t> samples;
 };
 
@@ -30,4 +30,4 @@ struct Pcm {
 // or is cut short. Samples are only decoded for 16-bit PCM.
 std::optional<Pcm> readWav(const std::string& path);
 
-}  // namespace soundgen
+} // namespace soundgen
