@@ -15,6 +15,20 @@ void normalize(Buffer& b, double peakDb)
         x *= gain;
 }
 
+void levelTo(Buffer& b, double rmsDb, double peakCeilingDb)
+{
+    double sum = 0.0;
+    for (float x : b)
+        sum += static_cast<double>(x) * x;
+    const float peak = peakOf(b);
+    if (b.empty() || peak <= 0.0f)
+        return;
+    const double rms = std::sqrt(sum / static_cast<double>(b.size()));
+    const float gain = std::min(static_cast<float>(dbGain(rmsDb) / rms), dbGain(peakCeilingDb) / peak);
+    for (float& x : b)
+        x *= gain;
+}
+
 namespace {
 
 // Cuts the tail once it stays below -60 dB of the peak, keeping a little air.

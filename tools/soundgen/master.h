@@ -9,6 +9,10 @@ namespace soundgen {
 // Scales the buffer so its peak sits at `peakDb` dBFS (a silent buffer is left alone).
 void normalize(Buffer& b, double peakDb);
 
+// Sets the loudness by RMS, so tracks of different density sound equally loud, but
+// never lets the peak rise above `peakCeilingDb`.
+void levelTo(Buffer& b, double rmsDb, double peakCeilingDb);
+
 // An effect ready to ship: DC removed, the silent tail trimmed, cut at `maxSeconds`,
 // edges faded so the first and last samples are zero, peak at `peakDb`.
 void finishEffect(Buffer& b, double rate, double peakDb, double maxSeconds);

@@ -19,7 +19,7 @@ const std::vector<MusicTrack>& musicTracks()
          .seed = 0xF1A7,
          .room = {0.65, 0.45, 0.28f, 0.75, 0.3f},
          .compose = composeFloatingLanterns,
-         .peakDb = -5.0},
+         .rmsDb = -20.0},
         // Young: unhurried minor-pentatonic groove, electric piano, echoing synth line.
         {.name = "music_lantern_hours",
          .rate = 32000,
@@ -29,7 +29,7 @@ const std::vector<MusicTrack>& musicTracks()
          .seed = 0x1A47,
          .room = {0.75, 0.5, 0.3f, 0.75, 0.35f},
          .compose = composeLanternHours,
-         .peakDb = -5.0},
+         .rmsDb = -20.0},
         // Seniors: slow pentatonic flute over warm pads and a plucked wooden ostinato.
         {.name = "music_mountain_stillness",
          .rate = 32000,
@@ -39,7 +39,7 @@ const std::vector<MusicTrack>& musicTracks()
          .seed = 0x5711,
          .room = {0.85, 0.55, 0.4f, 1.0, 0.3f},
          .compose = composeMountainStillness,
-         .peakDb = -5.0},
+         .rmsDb = -20.0},
     };
     return all;
 }
@@ -49,7 +49,7 @@ Buffer renderTrack(const MusicTrack& track)
     Arranger arranger(track.rate, track.bpm, track.beatsPerBar, track.bars, track.seed);
     track.compose(arranger);
     Buffer out = arranger.mix(track.room);
-    normalize(out, track.peakDb);
+    levelTo(out, track.rmsDb, MUSIC_PEAK_CEILING_DB);
     return out;
 }
 
