@@ -171,6 +171,8 @@ Buffer chain(const Look& look, double rate, int step)
 
 } // namespace
 
+// The chain links sound 90 ms apart and overlap, so they sit lower than single effects
+// to keep the cascade's sum clear of clipping.
 const std::vector<EffectRecipe>& effectRecipes()
 {
     static const std::vector<EffectRecipe> all = {
@@ -179,9 +181,9 @@ const std::vector<EffectRecipe>& effectRecipes()
         {"sfx_win", win, 0, 1.0, 1.3, -3.0},         {"sfx_lose", lose, 0, 0.9, 1.2, -7.0},
         {"sfx_booster", booster, 0, 1.0, 0.9, -3.0}, {"sfx_hint", hint, 0, 0.8, 0.8, -6.0},
         {"sfx_bump", bump, 0, 0.0, 0.18, -4.0},      {"sfx_rocket", rocket, 0, 0.8, 1.0, -3.0},
-        {"sfx_chain1", chain, 1, 0.5, 0.35, -4.0},   {"sfx_chain2", chain, 2, 0.5, 0.35, -4.0},
-        {"sfx_chain3", chain, 3, 0.5, 0.35, -4.0},   {"sfx_chain4", chain, 4, 0.5, 0.35, -3.5},
-        {"sfx_chain5", chain, 5, 0.5, 0.35, -3.0},
+        {"sfx_chain1", chain, 1, 0.5, 0.35, -7.0},   {"sfx_chain2", chain, 2, 0.5, 0.35, -7.0},
+        {"sfx_chain3", chain, 3, 0.5, 0.35, -6.5},   {"sfx_chain4", chain, 4, 0.5, 0.35, -6.5},
+        {"sfx_chain5", chain, 5, 0.5, 0.35, -6.0},
     };
     return all;
 }
