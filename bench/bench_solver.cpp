@@ -64,20 +64,20 @@ std::vector<Position> builtPositions()
     locks.blocks[5].frozen = true;
     out.push_back({"locksFrozen6x6", locks});
 
-    Level bars = picture({"AA.B...", "...B.C.", "DD...C.", "..E....", "F.E.GG.", "F......", "..HH..I"});
-    bars.bars = {{true, 0, 2, 3, 1, 5, 1}, {false, 5, 2, 4, 2, 6, -1}};
-    bars.gates = {{Side::top, 0, 3, {0}}};
-    out.push_back({"bars7x7", bars});
+    Level bars = crowded;
+    bars.bars = {{true, 3, 1, 1, 0, 2, 1}};  // one cell in column 3, stepping through rows 0 to 2
+    out.push_back({"bars6x6", bars});
 
     Level twins = crowded;
     twins.blocks[0].twin = 5;
     twins.blocks[5].twin = 0;
     out.push_back({"twins6x6", twins});
 
-    Level wide = picture({"AA..B...CC", "....B....D", "EE.F.GG..D", "...F..H...", "II....H.JJ", "..KK......",
-                          "L...MM..N.", "L.......N.", "..OO..P...", "......P..."});
-    wide.gates = {{Side::left, 0, 2, {0}}};
-    out.push_back({"wide10x10", wide});
+    // The crowded board walled in on a board of more than 64 cells: the solver's path without masks.
+    Level wide = picture({"AAB.CC###", "D.B.E.###", "DFF.EG###", "H..IIG###", "HJJ..K###", "LL...K###",
+                          "#########", "#########"});
+    wide.gates = {{Side::left, 4, 2, {11}}};
+    out.push_back({"walled9x8", wide});
     return out;
 }
 

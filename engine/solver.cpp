@@ -18,7 +18,15 @@ struct PackedMove {
     std::int8_t y;
 };
 
-constexpr std::int64_t RESERVED_NODES = 1 << 14;
+// Positions stored per expanded node, for reserving the arrays up front. Reserved memory that a
+// search never reaches is never touched, so it costs address space only.
+constexpr std::int64_t STORED_PER_EXPANDED = 4;
+constexpr std::int64_t MAX_RESERVED = std::int64_t{1} << 14;
+
+std::size_t expectedStored(std::int64_t maxNodes)
+{
+    return static_cast<std::size_t>(std::clamp<std::int64_t>(maxNodes, 1, MAX_RESERVED) * STORED_PER_EXPANDED);
+}
 
 }  // namespace
 
@@ -80,7 +88,7 @@ private:
     OccupancyGrid m_drainGrid;
     // The children of the node being expanded, made first and then checked against the visited set
     // in order, so that their table slots can be fetched from memory meanwhile.
-    std::vector<std::uint64_t> m_childKeys;
+    std::vector<StateCodec::Key> m_childKeys;
     std::vector<std::uint64_t> m_childHashes;
     std::vector<std::uint8_t> m_childSolved;
     std::vector<std::uint32_t> m_childMoveEnd;
@@ -94,15 +102,15 @@ Solver::Search::Search(const Rules& rules, std::int64_t maxNodes)
     : m_rules(rules),
       m_drains(drainsGreedily(rules)),
       m_width(rules.width()),
-      m_table(static_cast<std::size_t>(std::clamp<std::int64_t>(maxNodes, 1, RESERVED_NODES) * 2)),
+      m_table(expectedStored(maxNodes)),
       m_nodeReach(rules),
       m_drainReach(rules)
 {
-    const auto expected = static_cast<std::size_t>(std::clamp<std::int64_t>(maxNodes, 1, RESERVED_NODES) * 2);
+    const std::size_t expected = expectedStored(maxNodes);
     m_parent.reserve(expected);
     m_moveEnd.reserve(expected);
     m_pool.reserve(expected * 2);
-    m_childKeys.reserve(StateCodec::MAX_WORDS * 256);
+    m_childKeys.reserve(256);
     m_childHashes.reserve(256);
     m_childSolved.reserve(256);
     m_childMoveEnd.reserve(256);
@@ -138,7 +146,7 @@ Solver::Outcome Solver::Search::run(const GameState& start, std::int64_t maxNode
     m_words = m_codec->words();
     m_keys.reserve(m_parent.capacity() * at(m_words));
     StateCodec::Key key{};
-    if (!m_codec->pack(root, key.data()))
+    if (!m_codec->pack(root, key))
         return Outcome{};
     insertVisited(key.data(), StateCodec::hash(key.data(), m_words), 0);
     storeNode(-1, key.data(), rootMoves.data(), rootMoves.size());
@@ -196,7 +204,7 @@ Solver::Search::Expansion Solver::Search::expand(std::uint32_t h, const GameStat
 
 void Solver::Search::addCandidates(const GameState& s, int i)
 {
-    if (m_nodeReach.usable() && !m_rules.activeTwin(i, s)) {
+    if (m_nodeReach.usable() && !(m_rules.hasTwins() && m_rules.activeTwin(i, s))) {
         m_nodeReach.reach(i, m_list);
         for (int c = 0; c < m_list.exitCount; ++c)
             makeChild(s, i, m_list.exits[at(c)]);
@@ -233,13 +241,12 @@ void Solver::Search::makeChild(const GameState& s, int block, int cell)
             return;
         }
     }
-    const std::size_t keyAt = m_childKeys.size();
-    m_childKeys.resize(keyAt + at(m_words));
-    if (!m_codec->pack(child, m_childKeys.data() + keyAt)) {
+    StateCodec::Key& key = m_childKeys.emplace_back();
+    if (!m_codec->pack(child, key)) {
         m_unpackable = true;
         return;
     }
-    const std::uint64_t hash = StateCodec::hash(m_childKeys.data() + keyAt, m_words);
+    const std::uint64_t hash = StateCodec::hash(key.data(), m_words);
     m_table.prefetch(hash);
     m_childHashes.push_back(hash);
     m_childSolved.push_back(m_rules.isSolved(child) ? 1 : 0);
@@ -252,7 +259,7 @@ Solver::Search::Expansion Solver::Search::commitChildren(std::uint32_t from)
         return Expansion::unpackable;
     std::uint32_t movesBegin = 0;
     for (std::size_t c = 0; c < m_childHashes.size(); ++c) {
-        const std::uint64_t* key = m_childKeys.data() + c * at(m_words);
+        const std::uint64_t* key = m_childKeys[c].data();
         const std::uint32_t movesEnd = m_childMoveEnd[c];
         const std::uint32_t begin = movesBegin;
         movesBegin = movesEnd;
@@ -285,7 +292,7 @@ void Solver::Search::drain(GameState& s, std::vector<Move>& out)
         for (; block < m_rules.blockCount() && exitCell < 0; ++block) {
             if (s.px[at(block)] < 0 || s.isFrozen(block) || !m_rules.canEverExit(block))
                 continue;  // a block with no door anchor has no exit to find
-            if (masks && !m_rules.activeTwin(block, s)) {
+            if (masks && !(m_rules.hasTwins() && m_rules.activeTwin(block, s))) {
                 if (m_drainReach.reachesDoor(block)) {
                     m_drainReach.reach(block, m_drainList);
                     exitCell = m_drainList.exits[0];
@@ -322,7 +329,8 @@ bool Solver::Search::insertVisited(const std::uint64_t* key, std::uint64_t hash,
 
 void Solver::Search::storeNode(std::int32_t parent, const std::uint64_t* key, const Move* moves, std::size_t count)
 {
-    m_keys.insert(m_keys.end(), key, key + m_words);
+    for (int w = 0; w < m_words; ++w)
+        m_keys.push_back(key[w]);
     m_parent.push_back(parent);
     for (std::size_t k = 0; k < count; ++k)
         m_pool.push_back(PackedMove{static_cast<std::int8_t>(moves[k].block), static_cast<std::int8_t>(moves[k].x),
@@ -355,7 +363,6 @@ std::vector<Move> Solver::Search::pathTo(std::uint32_t k) const
 
 std::size_t Solver::Search::bytes() const
 {
-    return m_keys.capacity() * sizeof(std::uint64_t) + m_parent.capacity() * sizeof(std::int32_t) +
-           m_moveEnd.capacity() * sizeof(std::uint32_t) + m_pool.capacity() * sizeof(PackedMove) +
-           m_table.bytes();
+    return m_keys.size() * sizeof(std::uint64_t) + m_parent.size() * sizeof(std::int32_t) +
+           m_moveEnd.size() * sizeof(std::uint32_t) + m_pool.size() * sizeof(PackedMove) + m_table.bytes();
 }

@@ -50,35 +50,30 @@ void StateCodec::add(std::size_t offset, Kind kind, int lowest, int highest)
         ++m_words;
         m_usedBits = 0;
     }
+    const bool isSigned = kind == Kind::s8 || kind == Kind::s16;
+    const auto cut = static_cast<std::uint8_t>(kind == Kind::s8 || kind == Kind::u8 ? 24 : 16);
     m_fields[static_cast<std::size_t>(m_count++)] =
-        Field{static_cast<std::uint16_t>(offset), kind, static_cast<std::uint8_t>(m_words - 1),
+        Field{static_cast<std::uint16_t>(offset), isSigned, cut, static_cast<std::uint8_t>(m_words - 1),
               static_cast<std::uint8_t>(m_usedBits), static_cast<std::uint8_t>(bits), lowest};
     m_usedBits += bits;
 }
 
 namespace {
 
-int readLane(const unsigned char* base, std::uint16_t offset, int kind)
+// The lanes after `clock` (the move count) keep a 16-bit read at the last lane inside the struct.
+static_assert(offsetof(GameState, clock) + 2 < sizeof(GameState));
+
+int readLane(const unsigned char* base, std::uint16_t offset, bool isSigned, std::uint8_t cut)
 {
-    switch (kind) {
-    case 0: return static_cast<std::int8_t>(base[offset]);
-    case 1: return base[offset];
-    case 2: {
-        std::uint16_t v;
-        std::memcpy(&v, base + offset, 2);
-        return v;
-    }
-    default: {
-        std::int16_t v;
-        std::memcpy(&v, base + offset, 2);
-        return v;
-    }
-    }
+    std::uint16_t raw16;
+    std::memcpy(&raw16, base + offset, 2);
+    const std::uint32_t raw = std::uint32_t{raw16} << cut;
+    return isSigned ? static_cast<std::int32_t>(raw) >> cut : static_cast<int>(raw >> cut);
 }
 
-void writeLane(unsigned char* base, std::uint16_t offset, int kind, int value)
+void writeLane(unsigned char* base, std::uint16_t offset, std::uint8_t cut, int value)
 {
-    if (kind <= 1) {
+    if (cut == 24) {
         base[offset] = static_cast<unsigned char>(value);
     } else {
         const auto v = static_cast<std::uint16_t>(value);
@@ -88,13 +83,13 @@ void writeLane(unsigned char* base, std::uint16_t offset, int kind, int value)
 
 }  // namespace
 
-bool StateCodec::pack(const GameState& s, std::uint64_t* out) const
+bool StateCodec::pack(const GameState& s, Key& out) const
 {
-    std::fill(out, out + m_words, 0);
+    out = Key{};
     const auto* base = reinterpret_cast<const unsigned char*>(&s);
     for (int f = 0; f < m_count; ++f) {
         const Field& field = m_fields[static_cast<std::size_t>(f)];
-        const auto v = static_cast<std::uint64_t>(readLane(base, field.offset, static_cast<int>(field.kind)) - field.lowest);
+        const auto v = static_cast<std::uint64_t>(readLane(base, field.offset, field.isSigned, field.cut) - field.lowest);
         if (v >> field.bits)
             return false;
         out[field.word] |= v << field.shift;
@@ -109,7 +104,7 @@ void StateCodec::unpack(const std::uint64_t* in, GameState& out) const
     for (int f = 0; f < m_count; ++f) {
         const Field& field = m_fields[static_cast<std::size_t>(f)];
         const auto v = static_cast<int>((in[field.word] >> field.shift) & ((1ull << field.bits) - 1));
-        writeLane(base, field.offset, static_cast<int>(field.kind), v + field.lowest);
+        writeLane(base, field.offset, field.cut, v + field.lowest);
     }
 }
 
@@ -128,8 +123,20 @@ std::uint64_t StateCodec::hash(const std::uint64_t* key, int words)
 
 VisitedTable::VisitedTable(std::size_t expected)
 {
-    const std::size_t slots = std::bit_ceil(std::max<std::size_t>(64, expected * 2));
-    m_slots.assign(slots, 0);
-    m_mask = slots - 1;
+    m_size = std::bit_ceil(std::max<std::size_t>(64, expected * 10 / 7 + 1));
+    m_mask = m_size - 1;
+    m_slots = allocate(m_size);
 }
 
+VisitedTable::~VisitedTable()
+{
+    std::free(m_slots);
+}
+
+std::uint64_t* VisitedTable::allocate(std::size_t slots)
+{
+    auto* p = static_cast<std::uint64_t*>(std::calloc(slots, sizeof(std::uint64_t)));
+    if (!p)
+        throw std::bad_alloc();
+    return p;
+}

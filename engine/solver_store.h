@@ -7,6 +7,8 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
+#include <new>
 #include <vector>
 
 // Why a codec: a search stores hundreds of thousands of positions, and most of a GameState's 48
@@ -27,15 +29,18 @@ public:
     int words() const { return m_words; }
     // Writes words() words; false when a lane lies outside its range (a position this search cannot
     // produce from its start).
-    bool pack(const GameState& s, std::uint64_t* out) const;
+    bool pack(const GameState& s, Key& out) const;
     void unpack(const std::uint64_t* in, GameState& out) const;
     static std::uint64_t hash(const std::uint64_t* key, int words);
 
 private:
     enum class Kind : std::uint8_t { s8, u8, u16, s16 };
+    // A lane is read as the 16 bits at its offset, cut to its width by shifting left by `cut` and
+    // back (arithmetically for signed lanes), so that every kind of lane is read without a branch.
     struct Field {
         std::uint16_t offset;  // byte offset of the lane in GameState
-        Kind kind;
+        bool isSigned;
+        std::uint8_t cut;
         std::uint8_t word;
         std::uint8_t shift;
         std::uint8_t bits;
@@ -58,13 +63,16 @@ private:
 class VisitedTable {
 public:
     explicit VisitedTable(std::size_t expected);
+    ~VisitedTable();
+    VisitedTable(const VisitedTable&) = delete;
+    VisitedTable& operator=(const VisitedTable&) = delete;
 
     // Finds the position with this hash among stored nodes (equal(index) compares the keys); when it
     // is absent, inserts `index` and returns true. hashOf(index) gives a stored node's hash again.
     template <class Equal, class HashOf>
     bool insert(std::uint64_t hash, std::uint32_t index, const Equal& equal, const HashOf& hashOf)
     {
-        if ((m_count + 1) * 10 > m_slots.size() * 7)
+        if ((m_count + 1) * 10 > m_size * 7)
             grow(hashOf);
         const auto tag = static_cast<std::uint32_t>(hash >> 32);
         for (std::size_t slot = hash & m_mask;; slot = (slot + 1) & m_mask) {
@@ -78,18 +86,24 @@ public:
                 return false;
         }
     }
-    std::size_t bytes() const { return m_slots.capacity() * sizeof(std::uint64_t); }
+    // Slots the search has touched at most: the table is zeroed by the system page by page on first use.
+    std::size_t bytes() const { return m_size * sizeof(std::uint64_t); }
     // Starts loading the home slot of a hash that insert will be asked about soon.
     void prefetch(std::uint64_t hash) const { __builtin_prefetch(&m_slots[hash & m_mask]); }
 
 private:
+    static std::uint64_t* allocate(std::size_t slots);
+
     template <class HashOf>
     void grow(const HashOf& hashOf)
     {
-        std::vector<std::uint64_t> old(m_slots.size() * 2, 0);
-        old.swap(m_slots);
-        m_mask = m_slots.size() - 1;
-        for (std::uint64_t entry : old) {
+        std::uint64_t* old = m_slots;
+        const std::size_t oldSize = m_size;
+        m_size *= 2;
+        m_mask = m_size - 1;
+        m_slots = allocate(m_size);
+        for (std::size_t k = 0; k < oldSize; ++k) {
+            const std::uint64_t entry = old[k];
             if (entry == 0)
                 continue;
             std::size_t slot = hashOf(static_cast<std::uint32_t>(entry) - 1u) & m_mask;
@@ -97,9 +111,11 @@ private:
                 slot = (slot + 1) & m_mask;
             m_slots[slot] = entry;
         }
+        std::free(old);
     }
 
-    std::vector<std::uint64_t> m_slots;
+    std::uint64_t* m_slots = nullptr;  // calloc'd: untouched pages cost nothing until probed
+    std::size_t m_size = 0;
     std::size_t m_mask = 0;
     std::size_t m_count = 0;
 };
