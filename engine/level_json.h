@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/level.h"
+#include "engine/level_limits.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -11,7 +12,8 @@
 #include <string_view>
 #include <vector>
 
-// Everything wrong with one level against the engine's limits; empty when it holds.
+// Everything wrong with one level against the engine's limits (LevelLimits), one short phrase per
+// problem such as "block 3 overlaps block 1 at (2,4)"; empty when the level holds.
 std::vector<std::string> levelProblems(const Level& level);
 
 enum class LevelCheck {

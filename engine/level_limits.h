@@ -1,0 +1,14 @@
+// The bounds a level must keep for the rules engine to hold it: the game state has fixed lanes of
+// signed 8-bit coordinates, so anything beyond them would be cut short or written out of bounds.
+#pragma once
+
+#include <cstdint>
+
+struct LevelLimits {
+    static constexpr std::int64_t MAX_BLOCKS = 16;
+    static constexpr std::int64_t MAX_BARS = 4;
+    static constexpr std::int64_t MAX_FOUNTAINS = 4;
+    static constexpr std::int64_t MIN_COORD = -128; // the range of a signed 8-bit lane
+    static constexpr std::int64_t MAX_COORD = 127;
+    static constexpr std::int64_t MAX_COLOR = 65535;
+};
