@@ -2,12 +2,15 @@
 // cap of the bot's plan, and the bytes the search holds per stored position. Runs on positions built
 // here and, when the level file is present, on every shipped level and daily from its settled start.
 #include "engine/level.h"
+#include "engine/level_json.h"
 #include "engine/rules.h"
 #include "engine/solver.h"
 
 #include <benchmark/benchmark.h>
 
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -99,9 +102,31 @@ void solveToCap(benchmark::State& state, const Level& level, std::int64_t cap)
     state.counters["bytes/position"] = stats.stored > 0 ? static_cast<double>(stats.bytes) / static_cast<double>(stats.stored) : 0.0;
 }
 
+// The shipped level file, when the source tree has one.
+std::vector<Position> shippedPositions()
+{
+    std::ifstream in(std::string(CORVANDELLE_SOURCE_DIR) + "/resources/levels.json", std::ios::binary);
+    if (!in)
+        return {};
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    const auto pack = decodeLevelPack(bytes.str());
+    if (!pack)
+        return {};
+    std::vector<Position> out;
+    for (std::size_t k = 0; k < pack->levels.size(); ++k)
+        out.push_back({"level" + std::to_string(k + 1), pack->levels[k]});
+    for (std::size_t k = 0; k < pack->dailies.size(); ++k)
+        out.push_back({"daily" + std::to_string(k + 1), pack->dailies[k]});
+    return out;
+}
+
 void registerAll()
 {
-    for (const Position& p : builtPositions()) {
+    auto positions = builtPositions();
+    const auto shipped = shippedPositions();
+    positions.insert(positions.end(), shipped.begin(), shipped.end());
+    for (const Position& p : positions) {
         benchmark::RegisterBenchmark(("cap250k/" + p.name).c_str(),
                                      [level = p.level](benchmark::State& s) { solveToCap(s, level, CAP); })
             ->Unit(benchmark::kMillisecond)
