@@ -118,6 +118,20 @@ private:
     bool m_drains;
 };
 
+// The same level on a 9x8 board whose extra cells are walls.
+Level walledIn(Level level)
+{
+    for (std::int64_t y = 0; y < 8; ++y) {
+        for (std::int64_t x = 0; x < 9; ++x) {
+            if (x >= level.width || y >= level.height)
+                level.walls.push_back({x, y});
+        }
+    }
+    level.width = 9;
+    level.height = 8;
+    return level;
+}
+
 std::shared_ptr<const Rules> rulesOf(const Level& level) { return std::make_shared<const Rules>(level); }
 
 Solver::Outcome solve(const Level& level, std::int64_t maxNodes = 100000)
@@ -241,7 +255,9 @@ TEST(Solver, MatchesThePlainReferenceSearchMoveForMove)
                            LevelKind::twins, LevelKind::fountains}) {
         for (std::uint64_t seed = 1; seed <= 60; ++seed) {
             SCOPED_TRACE(testing::Message() << fixtures::kindName(kind) << " seed " << seed);
-            const Level level = fixtures::RandomLevel(kind, seed).make();
+            Level level = fixtures::RandomLevel(kind, seed).make();
+            if (seed % 4 == 0)
+                level = walledIn(level);  // more than 64 cells: the solver's path without board masks
             const auto rules = rulesOf(level);
             const GameState start = rules->initialState();
             for (std::int64_t cap : {std::int64_t{5}, std::int64_t{200000}}) {
