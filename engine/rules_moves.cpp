@@ -151,7 +151,7 @@ void Rules::apply(GameState& s, const Move& move) const
         return;
     const int dx = move.x - s.px[at(i)];
     const int dy = move.y - s.py[at(i)];
-    if (const auto j = activeTwin(i, s)) {
+    if (const auto j = m_hasTwins ? activeTwin(i, s) : std::nullopt) {
         s.px[at(*j)] = static_cast<std::int8_t>(s.px[at(*j)] - dx);
         s.py[at(*j)] = static_cast<std::int8_t>(s.py[at(*j)] + dy);
     }

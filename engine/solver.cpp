@@ -18,14 +18,21 @@ struct PackedMove {
     std::int8_t y;
 };
 
-// Positions stored per expanded node, for reserving the arrays up front. Reserved memory that a
-// search never reaches is never touched, so it costs address space only.
-constexpr std::int64_t STORED_PER_EXPANDED = 4;
-constexpr std::int64_t MAX_RESERVED = std::int64_t{1} << 14;
+// Reserving up front: the node arrays for the positions a search to its cap is likely to store
+// (reserved memory that a search never reaches is never touched, so it costs address space only), and
+// the visited table, which must be zeroed, for a smaller share; both grow beyond that if they must.
+constexpr std::int64_t STORED_PER_EXPANDED = 10;
+constexpr std::int64_t MAX_RESERVED_NODES = std::int64_t{1} << 22;
+constexpr std::int64_t MAX_RESERVED_SLOTS = std::int64_t{1} << 16;
 
-std::size_t expectedStored(std::int64_t maxNodes)
+std::size_t reservedNodes(std::int64_t maxNodes)
 {
-    return static_cast<std::size_t>(std::clamp<std::int64_t>(maxNodes, 1, MAX_RESERVED) * STORED_PER_EXPANDED);
+    return static_cast<std::size_t>(std::clamp<std::int64_t>(maxNodes * STORED_PER_EXPANDED, 1, MAX_RESERVED_NODES));
+}
+
+std::size_t reservedSlots(std::int64_t maxNodes)
+{
+    return static_cast<std::size_t>(std::clamp<std::int64_t>(maxNodes, 1, MAX_RESERVED_SLOTS));
 }
 
 }  // namespace
@@ -102,11 +109,11 @@ Solver::Search::Search(const Rules& rules, std::int64_t maxNodes)
     : m_rules(rules),
       m_drains(drainsGreedily(rules)),
       m_width(rules.width()),
-      m_table(expectedStored(maxNodes)),
+      m_table(reservedSlots(maxNodes)),
       m_nodeReach(rules),
       m_drainReach(rules)
 {
-    const std::size_t expected = expectedStored(maxNodes);
+    const std::size_t expected = reservedNodes(maxNodes);
     m_parent.reserve(expected);
     m_moveEnd.reserve(expected);
     m_pool.reserve(expected * 2);
