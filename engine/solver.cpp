@@ -78,10 +78,10 @@ private:
     std::optional<StateCodec> m_codec;
     int m_words = 1;
     VisitedTable m_table;
-    std::vector<std::uint64_t> m_keys;  // m_words words per node
-    std::vector<std::int32_t> m_parent;
-    std::vector<std::uint32_t> m_moveEnd;  // end of each node's slice of m_pool; it starts at the previous end
-    std::vector<PackedMove> m_pool;
+    BulkVector<std::uint64_t> m_keys;  // m_words words per node
+    BulkVector<std::int32_t> m_parent;
+    BulkVector<std::uint32_t> m_moveEnd;  // end of each node's slice of m_pool; it starts at the previous end
+    BulkVector<PackedMove> m_pool;
 
     // Scratch owned by the search and reused for every node and child.
     SolverReach m_nodeReach;

@@ -5,6 +5,11 @@
 #include <bit>
 #include <cstddef>
 #include <cstring>
+#include <new>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 StateCodec::StateCodec(const Rules& rules, const GameState& start) : m_template(start)
 {
@@ -130,13 +135,39 @@ VisitedTable::VisitedTable(std::size_t expected)
 
 VisitedTable::~VisitedTable()
 {
-    std::free(m_slots);
+    release(m_slots, m_size);
 }
 
-std::uint64_t* VisitedTable::allocate(std::size_t slots)
+namespace {
+
+constexpr std::size_t BULK_BYTES = std::size_t{1} << 20;  // smaller blocks come from the heap
+
+}  // namespace
+
+void* bulkAllocate(std::size_t bytes)
 {
-    auto* p = static_cast<std::uint64_t*>(std::calloc(slots, sizeof(std::uint64_t)));
+#if defined(__linux__)
+    if (bytes >= BULK_BYTES) {
+        void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p == MAP_FAILED)
+            throw std::bad_alloc();
+        madvise(p, bytes, MADV_HUGEPAGE);
+        return p;
+    }
+#endif
+    void* p = std::calloc(std::max<std::size_t>(bytes, 1), 1);
     if (!p)
         throw std::bad_alloc();
     return p;
+}
+
+void bulkRelease(void* p, std::size_t bytes)
+{
+#if defined(__linux__)
+    if (bytes >= BULK_BYTES) {
+        munmap(p, bytes);
+        return;
+    }
+#endif
+    std::free(p);
 }

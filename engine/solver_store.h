@@ -60,6 +60,28 @@ private:
 // bits of the position's hash (a tag); the lower hash bits pick the home slot. The tag rejects nearly
 // every mismatch without touching the node store. The table starts at a size reserved up front and
 // doubles (rehashing from the stored keys) before it is 70% full.
+// Memory for the search's large arrays. Large blocks come straight from the system, zeroed, and on
+// Linux are marked for huge pages: a search touches tens of megabytes at random, and with 4 KiB pages
+// the page faults and address-translation misses cost more than the search itself.
+void* bulkAllocate(std::size_t bytes);  // zeroed
+void bulkRelease(void* p, std::size_t bytes);
+
+template <class T>
+struct BulkAllocator {
+    using value_type = T;
+    BulkAllocator() = default;
+    template <class U>
+    BulkAllocator(const BulkAllocator<U>&)
+    {
+    }
+    T* allocate(std::size_t n) { return static_cast<T*>(bulkAllocate(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t n) { bulkRelease(p, n * sizeof(T)); }
+    friend bool operator==(const BulkAllocator&, const BulkAllocator&) { return true; }
+};
+
+template <class T>
+using BulkVector = std::vector<T, BulkAllocator<T>>;
+
 class VisitedTable {
 public:
     explicit VisitedTable(std::size_t expected);
@@ -86,13 +108,17 @@ public:
                 return false;
         }
     }
-    // Slots the search has touched at most: the table is zeroed by the system page by page on first use.
+    // The table's size; the system zeroes its pages on first use.
     std::size_t bytes() const { return m_size * sizeof(std::uint64_t); }
     // Starts loading the home slot of a hash that insert will be asked about soon.
     void prefetch(std::uint64_t hash) const { __builtin_prefetch(&m_slots[hash & m_mask]); }
 
 private:
-    static std::uint64_t* allocate(std::size_t slots);
+    static std::uint64_t* allocate(std::size_t slots)
+    {
+        return static_cast<std::uint64_t*>(bulkAllocate(slots * sizeof(std::uint64_t)));
+    }
+    static void release(std::uint64_t* p, std::size_t slots) { bulkRelease(p, slots * sizeof(std::uint64_t)); }
 
     template <class HashOf>
     void grow(const HashOf& hashOf)
@@ -111,10 +137,10 @@ private:
                 slot = (slot + 1) & m_mask;
             m_slots[slot] = entry;
         }
-        std::free(old);
+        release(old, oldSize);
     }
 
-    std::uint64_t* m_slots = nullptr;  // calloc'd: untouched pages cost nothing until probed
+    std::uint64_t* m_slots = nullptr;
     std::size_t m_size = 0;
     std::size_t m_mask = 0;
     std::size_t m_count = 0;
