@@ -19,10 +19,8 @@ StateCodec::StateCodec(const Rules& rules, const GameState& start) : m_template(
         const auto k = static_cast<std::size_t>(i);
         const int defX = static_cast<int>(std::clamp<std::int64_t>(blocks[k].x, -128, 127));
         const int defY = static_cast<int>(std::clamp<std::int64_t>(blocks[k].y, -128, 127));
-        add(offsetof(GameState, px) + k, Kind::s8, std::min({-2, int{start.px[k]}, defX}),
-            std::max({rules.width() - 1, int{start.px[k]}, defX}));
-        add(offsetof(GameState, py) + k, Kind::s8, std::min({-1, int{start.py[k]}, defY}),
-            std::max({rules.height() - 1, int{start.py[k]}, defY}));
+        addBlock(i, std::min({-2, int{start.px[k]}, defX}), std::max({rules.width() - 1, int{start.px[k]}, defX}),
+                 std::min({-1, int{start.py[k]}, defY}), std::max({rules.height() - 1, int{start.py[k]}, defY}));
     }
     if (start.frozen != 0)  // frost only ever clears
         add(offsetof(GameState, frozen), Kind::u16, 0, (1 << std::bit_width(start.frozen)) - 1);
@@ -46,21 +44,39 @@ StateCodec::StateCodec(const Rules& rules, const GameState& start) : m_template(
         add(offsetof(GameState, clock), Kind::s16, start.clock, 32767);
 }
 
+std::pair<int, int> StateCodec::place(int bits)
+{
+    if (m_usedBits + bits > 64) {
+        ++m_words;
+        m_usedBits = 0;
+    }
+    const std::pair<int, int> at{m_words - 1, m_usedBits};
+    m_usedBits += bits;
+    return at;
+}
+
 void StateCodec::add(std::size_t offset, Kind kind, int lowest, int highest)
 {
     if (highest <= lowest)
         return;  // one possible value: kept in the template
     const int bits = std::bit_width(static_cast<unsigned>(highest - lowest));
-    if (m_usedBits + bits > 64) {
-        ++m_words;
-        m_usedBits = 0;
-    }
+    const auto [word, shift] = place(bits);
     const bool isSigned = kind == Kind::s8 || kind == Kind::s16;
     const auto cut = static_cast<std::uint8_t>(kind == Kind::s8 || kind == Kind::u8 ? 24 : 16);
     m_fields[static_cast<std::size_t>(m_count++)] =
-        Field{static_cast<std::uint16_t>(offset), isSigned, cut, static_cast<std::uint8_t>(m_words - 1),
-              static_cast<std::uint8_t>(m_usedBits), static_cast<std::uint8_t>(bits), lowest};
-    m_usedBits += bits;
+        Field{static_cast<std::uint16_t>(offset), isSigned, cut, static_cast<std::uint8_t>(word),
+              static_cast<std::uint8_t>(shift), static_cast<std::uint8_t>(bits), lowest};
+}
+
+void StateCodec::addBlock(int i, int xLowest, int xHighest, int yLowest, int yHighest)
+{
+    const int xBits = std::bit_width(static_cast<unsigned>(xHighest - xLowest));
+    const int yBits = std::bit_width(static_cast<unsigned>(yHighest - yLowest));
+    const auto [word, shift] = place(xBits + yBits);
+    m_blockFields[static_cast<std::size_t>(m_blockCount++)] =
+        BlockField{static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(xBits), static_cast<std::uint8_t>(yBits),
+                   static_cast<std::uint8_t>(word), static_cast<std::uint8_t>(shift),
+                   static_cast<std::int16_t>(xLowest), static_cast<std::int16_t>(yLowest)};
 }
 
 namespace {
@@ -91,6 +107,16 @@ void writeLane(unsigned char* base, std::uint16_t offset, std::uint8_t cut, int 
 bool StateCodec::pack(const GameState& s, Key& out) const
 {
     out = Key{};
+    std::uint32_t outside = 0;
+    for (int b = 0; b < m_blockCount; ++b) {
+        const BlockField& f = m_blockFields[static_cast<std::size_t>(b)];
+        const auto x = static_cast<std::uint32_t>(s.px[f.block] - f.xLowest);
+        const auto y = static_cast<std::uint32_t>(s.py[f.block] - f.yLowest);
+        outside |= (x >> f.xBits) | (y >> f.yBits);
+        out[f.word] |= std::uint64_t{x | (y << f.xBits)} << f.shift;
+    }
+    if (outside != 0)
+        return false;
     const auto* base = reinterpret_cast<const unsigned char*>(&s);
     for (int f = 0; f < m_count; ++f) {
         const Field& field = m_fields[static_cast<std::size_t>(f)];
@@ -105,6 +131,12 @@ bool StateCodec::pack(const GameState& s, Key& out) const
 void StateCodec::unpack(const std::uint64_t* in, GameState& out) const
 {
     out = m_template;
+    for (int b = 0; b < m_blockCount; ++b) {
+        const BlockField& f = m_blockFields[static_cast<std::size_t>(b)];
+        const std::uint64_t v = in[f.word] >> f.shift;
+        out.px[f.block] = static_cast<std::int8_t>(static_cast<int>(v & ((1u << f.xBits) - 1)) + f.xLowest);
+        out.py[f.block] = static_cast<std::int8_t>(static_cast<int>((v >> f.xBits) & ((1u << f.yBits) - 1)) + f.yLowest);
+    }
     auto* base = reinterpret_cast<unsigned char*>(&out);
     for (int f = 0; f < m_count; ++f) {
         const Field& field = m_fields[static_cast<std::size_t>(f)];

@@ -6,6 +6,7 @@
 #include "engine/rules.h"
 
 #include <array>
+#include <utility>
 #include <cstdint>
 #include <cstdlib>
 #include <new>
@@ -46,9 +47,23 @@ private:
         std::uint8_t bits;
         std::int32_t lowest;
     };
+    // A block's column and row side by side in one field: the lanes every search packs most.
+    struct BlockField {
+        std::uint8_t block;
+        std::uint8_t xBits;
+        std::uint8_t yBits;
+        std::uint8_t word;
+        std::uint8_t shift;
+        std::int16_t xLowest;
+        std::int16_t yLowest;
+    };
     void add(std::size_t offset, Kind kind, int lowest, int highest);
+    void addBlock(int i, int xLowest, int xHighest, int yLowest, int yHighest);
+    std::pair<int, int> place(int bits);  // word and shift for a field of this many bits
 
-    std::array<Field, 48> m_fields{};
+    std::array<BlockField, MAX_BLOCKS> m_blockFields{};
+    int m_blockCount = 0;
+    std::array<Field, 32> m_fields{};
     int m_count = 0;
     int m_words = 1;
     int m_usedBits = 0;  // bits used in the last word
