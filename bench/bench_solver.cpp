@@ -68,7 +68,7 @@ std::vector<Position> builtPositions()
     out.push_back({"locksFrozen6x6", locks});
 
     Level bars = crowded;
-    bars.bars = {{true, 3, 1, 1, 0, 2, 1}};  // one cell in column 3, stepping through rows 0 to 2
+    bars.bars = {{true, 3, 1, 1, 0, 2, 1}}; // one cell in column 3, stepping through rows 0 to 2
     out.push_back({"bars6x6", bars});
 
     Level twins = crowded;
@@ -95,11 +95,14 @@ void solveToCap(benchmark::State& state, const Level& level, std::int64_t cap)
         stats = solver.stats();
     }
     const double iterations = static_cast<double>(state.iterations());
-    state.counters["children/s"] = benchmark::Counter(static_cast<double>(stats.children) * iterations, benchmark::Counter::kIsRate);
-    state.counters["expanded/s"] = benchmark::Counter(static_cast<double>(stats.expanded) * iterations, benchmark::Counter::kIsRate);
+    state.counters["children/s"] =
+        benchmark::Counter(static_cast<double>(stats.children) * iterations, benchmark::Counter::kIsRate);
+    state.counters["expanded/s"] =
+        benchmark::Counter(static_cast<double>(stats.expanded) * iterations, benchmark::Counter::kIsRate);
     state.counters["expanded"] = static_cast<double>(stats.expanded);
     state.counters["stored"] = static_cast<double>(stats.stored);
-    state.counters["bytes/position"] = stats.stored > 0 ? static_cast<double>(stats.bytes) / static_cast<double>(stats.stored) : 0.0;
+    state.counters["bytes/position"] =
+        stats.stored > 0 ? static_cast<double>(stats.bytes) / static_cast<double>(stats.stored) : 0.0;
 }
 
 // The shipped level file, when the source tree has one.
@@ -134,7 +137,7 @@ void registerAll()
     }
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

@@ -6,7 +6,10 @@
 
 namespace {
 
-std::size_t at(int i) { return static_cast<std::size_t>(i); }
+std::size_t at(int i)
+{
+    return static_cast<std::size_t>(i);
+}
 
 std::uint16_t doorMask(const std::vector<std::int64_t>& colors)
 {
@@ -18,14 +21,11 @@ std::uint16_t doorMask(const std::vector<std::int64_t>& colors)
     return mask;
 }
 
-}  // namespace
+} // namespace
 
 Rules::Rules(Level level)
-    : m_level(std::move(level)),
-      m_w(static_cast<int>(m_level.width)),
-      m_h(static_cast<int>(m_level.height)),
-      m_n(static_cast<int>(m_level.blocks.size())),
-      m_gridSize(std::max(0, m_w) * std::max(0, m_h))
+    : m_level(std::move(level)), m_w(static_cast<int>(m_level.width)), m_h(static_cast<int>(m_level.height)),
+      m_n(static_cast<int>(m_level.blocks.size())), m_gridSize(std::max(0, m_w) * std::max(0, m_h))
 {
     m_wall.assign(at(m_gridSize), false);
     for (const Cell& c : m_level.walls) {
@@ -150,7 +150,7 @@ std::optional<int> Rules::exitGate(int i, std::int64_t x, std::int64_t y) const
         const Gate& gate = m_gates[g];
         if (((gate.mask >> c) & 1u) == 0)
             continue;
-        const bool across = isHorizontal(gate.side);  // left/right doors span rows
+        const bool across = isHorizontal(gate.side); // left/right doors span rows
         bool inside = true;
         bool onEdge = false;
         for (const Cell& cell : m_cells[at(i)]) {
@@ -160,10 +160,18 @@ std::optional<int> Rules::exitGate(int i, std::int64_t x, std::int64_t y) const
             if (span < gate.start || span >= gate.start + gate.length)
                 inside = false;
             switch (gate.side) {
-            case Side::left: onEdge = onEdge || cx == 0; break;
-            case Side::right: onEdge = onEdge || cx == m_w - 1; break;
-            case Side::top: onEdge = onEdge || cy == 0; break;
-            case Side::bottom: onEdge = onEdge || cy == m_h - 1; break;
+            case Side::left:
+                onEdge = onEdge || cx == 0;
+                break;
+            case Side::right:
+                onEdge = onEdge || cx == m_w - 1;
+                break;
+            case Side::top:
+                onEdge = onEdge || cy == 0;
+                break;
+            case Side::bottom:
+                onEdge = onEdge || cy == m_h - 1;
+                break;
             }
         }
         if (inside && onEdge)

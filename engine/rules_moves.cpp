@@ -9,7 +9,10 @@
 
 namespace {
 
-std::size_t at(int i) { return static_cast<std::size_t>(i); }
+std::size_t at(int i)
+{
+    return static_cast<std::size_t>(i);
+}
 
 std::int8_t saturate8(int v)
 {
@@ -37,7 +40,7 @@ bool stepAllowed(std::optional<Axis> lock, const Step& d)
     return *lock == Axis::horizontal ? d.dy == 0 : d.dx == 0;
 }
 
-}  // namespace
+} // namespace
 
 bool Rules::blockFits(const OccupancyGrid& grid, int i, int nx, int ny, std::int8_t alsoFree) const
 {
@@ -137,8 +140,7 @@ std::vector<Cell> Rules::pathTo(const std::vector<std::int32_t>& parent, int ind
     std::vector<Cell> path;
     if (index < 0 || m_w <= 0)
         return path;
-    for (int k = index; k >= 0 && at(k) < parent.size() && path.size() <= parent.size();
-         k = parent[at(k)])
+    for (int k = index; k >= 0 && at(k) < parent.size() && path.size() <= parent.size(); k = parent[at(k)])
         path.push_back(Cell{k % m_w, k / m_w});
     std::reverse(path.begin(), path.end());
     return path;
@@ -188,7 +190,7 @@ void Rules::settleExits(GameState& s) const
             const int x = s.px[at(i)], y = s.py[at(i)];
             if (x < 0 || s.isFrozen(i))
                 continue;
-            const bool inGrid = x < m_w && y >= 0 && y < m_h;  // a block on the board always is
+            const bool inGrid = x < m_w && y >= 0 && y < m_h; // a block on the board always is
             const bool leaves = inGrid && exitGateAt(i, y * m_w + x) >= 0;
             if (leaves) {
                 removeBlock(s, i);

@@ -9,7 +9,10 @@
 
 namespace {
 
-std::size_t at(int i) { return static_cast<std::size_t>(i); }
+std::size_t at(int i)
+{
+    return static_cast<std::size_t>(i);
+}
 
 // A move as the pool stores it: block index and anchor fit in a byte each (limits of the state).
 struct PackedMove {
@@ -27,7 +30,8 @@ constexpr std::int64_t MAX_RESERVED_SLOTS = std::int64_t{1} << 16;
 
 std::size_t reservedNodes(std::int64_t maxNodes)
 {
-    return static_cast<std::size_t>(std::clamp<std::int64_t>(maxNodes * STORED_PER_EXPANDED, 1, MAX_RESERVED_NODES));
+    return static_cast<std::size_t>(
+        std::clamp<std::int64_t>(maxNodes * STORED_PER_EXPANDED, 1, MAX_RESERVED_NODES));
 }
 
 std::size_t reservedSlots(std::int64_t maxNodes)
@@ -35,7 +39,7 @@ std::size_t reservedSlots(std::int64_t maxNodes)
     return static_cast<std::size_t>(std::clamp<std::int64_t>(maxNodes, 1, MAX_RESERVED_SLOTS));
 }
 
-}  // namespace
+} // namespace
 
 // Greedy door moves are sound only where leaving the board can never hurt: a fuse can need the move
 // a door move spends, a twin is dragged along by its partner's door move, a block leaving early can
@@ -47,17 +51,18 @@ bool Solver::drainsGreedily(const Rules& rules)
     if (rules.hasFuse() || rules.hasTwins() || rules.hasFountains())
         return false;
     const auto& blocks = rules.level().blocks;
-    return std::none_of(blocks.begin(), blocks.end(), [](const BlockDef& b) { return b.frozen && !b.queued; });
+    return std::none_of(blocks.begin(), blocks.end(),
+                        [](const BlockDef& b) { return b.frozen && !b.queued; });
 }
 
 class Solver::Search {
-public:
+  public:
     Search(const Rules& rules, std::int64_t maxNodes);
 
     Outcome run(const GameState& start, std::int64_t maxNodes, std::optional<Clock::time_point> deadline,
                 const std::atomic<bool>* stop, std::int64_t& lowerBound, Stats& stats);
 
-private:
+  private:
     enum class Expansion { open, solved, unpackable };
 
     Expansion expand(std::uint32_t h, const GameState& s);
@@ -78,9 +83,9 @@ private:
     std::optional<StateCodec> m_codec;
     int m_words = 1;
     VisitedTable m_table;
-    BulkVector<std::uint64_t> m_keys;  // m_words words per node
+    BulkVector<std::uint64_t> m_keys; // m_words words per node
     BulkVector<std::int32_t> m_parent;
-    BulkVector<std::uint32_t> m_moveEnd;  // end of each node's slice of m_pool; it starts at the previous end
+    BulkVector<std::uint32_t> m_moveEnd; // end of each node's slice of m_pool; it starts at the previous end
     BulkVector<PackedMove> m_pool;
 
     // Scratch owned by the search and reused for every node and child.
@@ -106,12 +111,8 @@ private:
 };
 
 Solver::Search::Search(const Rules& rules, std::int64_t maxNodes)
-    : m_rules(rules),
-      m_drains(drainsGreedily(rules)),
-      m_width(rules.width()),
-      m_table(reservedSlots(maxNodes)),
-      m_nodeReach(rules),
-      m_drainReach(rules)
+    : m_rules(rules), m_drains(drainsGreedily(rules)), m_width(rules.width()),
+      m_table(reservedSlots(maxNodes)), m_nodeReach(rules), m_drainReach(rules)
 {
     const std::size_t expected = reservedNodes(maxNodes);
     m_parent.reserve(expected);
@@ -167,8 +168,8 @@ Solver::Outcome Solver::Search::run(const GameState& start, std::int64_t maxNode
             outcome = Outcome{};
             break;
         }
-        if (h % 256 == 0 && ((stop && stop->load(std::memory_order_relaxed)) ||
-                             (deadline && Clock::now() > *deadline))) {
+        if (h % 256 == 0 &&
+            ((stop && stop->load(std::memory_order_relaxed)) || (deadline && Clock::now() > *deadline))) {
             outcome = Outcome{};
             break;
         }
@@ -186,7 +187,8 @@ Solver::Outcome Solver::Search::run(const GameState& start, std::int64_t maxNode
             break;
         }
     }
-    stats = Stats{h, m_children, static_cast<std::int64_t>(m_parent.size()), static_cast<std::int64_t>(bytes())};
+    stats =
+        Stats{h, m_children, static_cast<std::int64_t>(m_parent.size()), static_cast<std::int64_t>(bytes())};
     return outcome;
 }
 
@@ -274,7 +276,8 @@ Solver::Search::Expansion Solver::Search::commitChildren(std::uint32_t from)
             continue;
         if (m_childSolved[c]) {
             m_solution = pathTo(from);
-            m_solution.insert(m_solution.end(), m_childMoves.begin() + begin, m_childMoves.begin() + movesEnd);
+            m_solution.insert(m_solution.end(), m_childMoves.begin() + begin,
+                              m_childMoves.begin() + movesEnd);
             return Expansion::solved;
         }
         storeNode(static_cast<std::int32_t>(from), key, m_childMoves.data() + begin, movesEnd - begin);
@@ -298,7 +301,7 @@ void Solver::Search::drain(GameState& s, std::vector<Move>& out)
         int block = 0;
         for (; block < m_rules.blockCount() && exitCell < 0; ++block) {
             if (s.px[at(block)] < 0 || s.isFrozen(block) || !m_rules.canEverExit(block))
-                continue;  // a block with no door anchor has no exit to find
+                continue; // a block with no door anchor has no exit to find
             if (masks && !(m_rules.hasTwins() && m_rules.activeTwin(block, s))) {
                 if (m_drainReach.reachesDoor(block)) {
                     m_drainReach.reach(block, m_drainList);
@@ -334,13 +337,15 @@ bool Solver::Search::insertVisited(const std::uint64_t* key, std::uint64_t hash,
     return m_table.insert(hash, index, equal, hashOf);
 }
 
-void Solver::Search::storeNode(std::int32_t parent, const std::uint64_t* key, const Move* moves, std::size_t count)
+void Solver::Search::storeNode(std::int32_t parent, const std::uint64_t* key, const Move* moves,
+                               std::size_t count)
 {
     for (int w = 0; w < m_words; ++w)
         m_keys.push_back(key[w]);
     m_parent.push_back(parent);
     for (std::size_t k = 0; k < count; ++k)
-        m_pool.push_back(PackedMove{static_cast<std::int8_t>(moves[k].block), static_cast<std::int8_t>(moves[k].x),
+        m_pool.push_back(PackedMove{static_cast<std::int8_t>(moves[k].block),
+                                    static_cast<std::int8_t>(moves[k].x),
                                     static_cast<std::int8_t>(moves[k].y)});
     m_moveEnd.push_back(static_cast<std::uint32_t>(m_pool.size()));
 }

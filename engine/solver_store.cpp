@@ -19,28 +19,31 @@ StateCodec::StateCodec(const Rules& rules, const GameState& start) : m_template(
         const auto k = static_cast<std::size_t>(i);
         const int defX = static_cast<int>(std::clamp<std::int64_t>(blocks[k].x, -128, 127));
         const int defY = static_cast<int>(std::clamp<std::int64_t>(blocks[k].y, -128, 127));
-        addBlock(i, std::min({-2, int{start.px[k]}, defX}), std::max({rules.width() - 1, int{start.px[k]}, defX}),
-                 std::min({-1, int{start.py[k]}, defY}), std::max({rules.height() - 1, int{start.py[k]}, defY}));
+        addBlock(
+            i, std::min({-2, int{start.px[k]}, defX}), std::max({rules.width() - 1, int{start.px[k]}, defX}),
+            std::min({-1, int{start.py[k]}, defY}), std::max({rules.height() - 1, int{start.py[k]}, defY}));
     }
-    if (start.frozen != 0)  // frost only ever clears
+    if (start.frozen != 0) // frost only ever clears
         add(offsetof(GameState, frozen), Kind::u16, 0, (1 << std::bit_width(start.frozen)) - 1);
     const int bars = static_cast<int>(std::min<std::size_t>(rules.bars().size(), MAX_BARS));
     for (int b = 0; b < bars; ++b) {
         const auto k = static_cast<std::size_t>(b);
         const BarDef& bar = rules.bars()[k];
         const int p = start.bpos[k];
-        add(offsetof(GameState, bpos) + k, Kind::s8, static_cast<int>(std::clamp<std::int64_t>(std::min<std::int64_t>(bar.lo, p), -128, 127)),
+        add(offsetof(GameState, bpos) + k, Kind::s8,
+            static_cast<int>(std::clamp<std::int64_t>(std::min<std::int64_t>(bar.lo, p), -128, 127)),
             static_cast<int>(std::clamp<std::int64_t>(std::max<std::int64_t>(bar.hi, p), -128, 127)));
-        const int m = std::min(std::abs(int{start.bdir[k]}), 128);  // steps only ever change sign
+        const int m = std::min(std::abs(int{start.bdir[k]}), 128); // steps only ever change sign
         add(offsetof(GameState, bdir) + k, Kind::s8, std::max(-128, -m), std::min(127, m));
     }
     const int gens = static_cast<int>(std::min<std::size_t>(rules.gens().size(), MAX_GENS));
     for (int g = 0; g < gens; ++g) {
         const auto k = static_cast<std::size_t>(g);
         const int size = static_cast<int>(std::min<std::size_t>(rules.gens()[k].size(), 255));
-        add(offsetof(GameState, genNext) + k, Kind::u8, start.genNext[k], std::max<int>(start.genNext[k], size));
+        add(offsetof(GameState, genNext) + k, Kind::u8, start.genNext[k],
+            std::max<int>(start.genNext[k], size));
     }
-    if (rules.hasFuse())  // the clock only counts up, and saturates
+    if (rules.hasFuse()) // the clock only counts up, and saturates
         add(offsetof(GameState, clock), Kind::s16, start.clock, 32767);
 }
 
@@ -58,14 +61,18 @@ std::pair<int, int> StateCodec::place(int bits)
 void StateCodec::add(std::size_t offset, Kind kind, int lowest, int highest)
 {
     if (highest <= lowest)
-        return;  // one possible value: kept in the template
+        return; // one possible value: kept in the template
     const int bits = std::bit_width(static_cast<unsigned>(highest - lowest));
     const auto [word, shift] = place(bits);
     const bool isSigned = kind == Kind::s8 || kind == Kind::s16;
     const auto cut = static_cast<std::uint8_t>(kind == Kind::s8 || kind == Kind::u8 ? 24 : 16);
-    m_fields[static_cast<std::size_t>(m_count++)] =
-        Field{static_cast<std::uint16_t>(offset), isSigned, cut, static_cast<std::uint8_t>(word),
-              static_cast<std::uint8_t>(shift), static_cast<std::uint8_t>(bits), lowest};
+    m_fields[static_cast<std::size_t>(m_count++)] = Field{static_cast<std::uint16_t>(offset),
+                                                          isSigned,
+                                                          cut,
+                                                          static_cast<std::uint8_t>(word),
+                                                          static_cast<std::uint8_t>(shift),
+                                                          static_cast<std::uint8_t>(bits),
+                                                          lowest};
 }
 
 void StateCodec::addBlock(int i, int xLowest, int xHighest, int yLowest, int yHighest)
@@ -74,9 +81,10 @@ void StateCodec::addBlock(int i, int xLowest, int xHighest, int yLowest, int yHi
     const int yBits = std::bit_width(static_cast<unsigned>(yHighest - yLowest));
     const auto [word, shift] = place(xBits + yBits);
     m_blockFields[static_cast<std::size_t>(m_blockCount++)] =
-        BlockField{static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(xBits), static_cast<std::uint8_t>(yBits),
-                   static_cast<std::uint8_t>(word), static_cast<std::uint8_t>(shift),
-                   static_cast<std::int16_t>(xLowest), static_cast<std::int16_t>(yLowest)};
+        BlockField{static_cast<std::uint8_t>(i),      static_cast<std::uint8_t>(xBits),
+                   static_cast<std::uint8_t>(yBits),  static_cast<std::uint8_t>(word),
+                   static_cast<std::uint8_t>(shift),  static_cast<std::int16_t>(xLowest),
+                   static_cast<std::int16_t>(yLowest)};
 }
 
 namespace {
@@ -102,7 +110,7 @@ void writeLane(unsigned char* base, std::uint16_t offset, std::uint8_t cut, int 
     }
 }
 
-}  // namespace
+} // namespace
 
 bool StateCodec::pack(const GameState& s, Key& out) const
 {
@@ -120,7 +128,8 @@ bool StateCodec::pack(const GameState& s, Key& out) const
     const auto* base = reinterpret_cast<const unsigned char*>(&s);
     for (int f = 0; f < m_count; ++f) {
         const Field& field = m_fields[static_cast<std::size_t>(f)];
-        const auto v = static_cast<std::uint64_t>(readLane(base, field.offset, field.isSigned, field.cut) - field.lowest);
+        const auto v = static_cast<std::uint64_t>(readLane(base, field.offset, field.isSigned, field.cut) -
+                                                  field.lowest);
         if (v >> field.bits)
             return false;
         out[field.word] |= v << field.shift;
@@ -135,7 +144,8 @@ void StateCodec::unpack(const std::uint64_t* in, GameState& out) const
         const BlockField& f = m_blockFields[static_cast<std::size_t>(b)];
         const std::uint64_t v = in[f.word] >> f.shift;
         out.px[f.block] = static_cast<std::int8_t>(static_cast<int>(v & ((1u << f.xBits) - 1)) + f.xLowest);
-        out.py[f.block] = static_cast<std::int8_t>(static_cast<int>((v >> f.xBits) & ((1u << f.yBits) - 1)) + f.yLowest);
+        out.py[f.block] =
+            static_cast<std::int8_t>(static_cast<int>((v >> f.xBits) & ((1u << f.yBits) - 1)) + f.yLowest);
     }
     auto* base = reinterpret_cast<unsigned char*>(&out);
     for (int f = 0; f < m_count; ++f) {
@@ -172,9 +182,9 @@ VisitedTable::~VisitedTable()
 
 namespace {
 
-constexpr std::size_t BULK_BYTES = std::size_t{1} << 20;  // smaller blocks come from the heap
+constexpr std::size_t BULK_BYTES = std::size_t{1} << 20; // smaller blocks come from the heap
 
-}  // namespace
+} // namespace
 
 void* bulkAllocate(std::size_t bytes)
 {

@@ -6,10 +6,10 @@
 #include "engine/rules.h"
 
 #include <array>
-#include <utility>
 #include <cstdint>
 #include <cstdlib>
 #include <new>
+#include <utility>
 #include <vector>
 
 // Why a codec: a search stores hundreds of thousands of positions, and most of a GameState's 48
@@ -21,7 +21,7 @@
 // positions are equal exactly when their packed words are equal, and the search prunes the same
 // positions a search over whole GameStates would.
 class StateCodec {
-public:
+  public:
     static constexpr int MAX_WORDS = 8;
     using Key = std::array<std::uint64_t, MAX_WORDS>;
 
@@ -34,12 +34,12 @@ public:
     void unpack(const std::uint64_t* in, GameState& out) const;
     static std::uint64_t hash(const std::uint64_t* key, int words);
 
-private:
+  private:
     enum class Kind : std::uint8_t { s8, u8, u16, s16 };
     // A lane is read as the 16 bits at its offset, cut to its width by shifting left by `cut` and
     // back (arithmetically for signed lanes), so that every kind of lane is read without a branch.
     struct Field {
-        std::uint16_t offset;  // byte offset of the lane in GameState
+        std::uint16_t offset; // byte offset of the lane in GameState
         bool isSigned;
         std::uint8_t cut;
         std::uint8_t word;
@@ -59,14 +59,14 @@ private:
     };
     void add(std::size_t offset, Kind kind, int lowest, int highest);
     void addBlock(int i, int xLowest, int xHighest, int yLowest, int yHighest);
-    std::pair<int, int> place(int bits);  // word and shift for a field of this many bits
+    std::pair<int, int> place(int bits); // word and shift for a field of this many bits
 
     std::array<BlockField, MAX_BLOCKS> m_blockFields{};
     int m_blockCount = 0;
     std::array<Field, 32> m_fields{};
     int m_count = 0;
     int m_words = 1;
-    int m_usedBits = 0;  // bits used in the last word
+    int m_usedBits = 0; // bits used in the last word
     GameState m_template;
 };
 
@@ -78,27 +78,22 @@ private:
 // Memory for the search's large arrays. Large blocks come straight from the system, zeroed, and on
 // Linux are marked for huge pages: a search touches tens of megabytes at random, and with 4 KiB pages
 // the page faults and address-translation misses cost more than the search itself.
-void* bulkAllocate(std::size_t bytes);  // zeroed
+void* bulkAllocate(std::size_t bytes); // zeroed
 void bulkRelease(void* p, std::size_t bytes);
 
-template <class T>
-struct BulkAllocator {
+template <class T> struct BulkAllocator {
     using value_type = T;
     BulkAllocator() = default;
-    template <class U>
-    BulkAllocator(const BulkAllocator<U>&)
-    {
-    }
+    template <class U> BulkAllocator(const BulkAllocator<U>&) {}
     T* allocate(std::size_t n) { return static_cast<T*>(bulkAllocate(n * sizeof(T))); }
     void deallocate(T* p, std::size_t n) { bulkRelease(p, n * sizeof(T)); }
     friend bool operator==(const BulkAllocator&, const BulkAllocator&) { return true; }
 };
 
-template <class T>
-using BulkVector = std::vector<T, BulkAllocator<T>>;
+template <class T> using BulkVector = std::vector<T, BulkAllocator<T>>;
 
 class VisitedTable {
-public:
+  public:
     explicit VisitedTable(std::size_t expected);
     ~VisitedTable();
     VisitedTable(const VisitedTable&) = delete;
@@ -119,7 +114,8 @@ public:
                 ++m_count;
                 return true;
             }
-            if (static_cast<std::uint32_t>(entry >> 32) == tag && equal(static_cast<std::uint32_t>(entry) - 1u))
+            if (static_cast<std::uint32_t>(entry >> 32) == tag &&
+                equal(static_cast<std::uint32_t>(entry) - 1u))
                 return false;
         }
     }
@@ -128,15 +124,17 @@ public:
     // Starts loading the home slot of a hash that insert will be asked about soon.
     void prefetch(std::uint64_t hash) const { __builtin_prefetch(&m_slots[hash & m_mask]); }
 
-private:
+  private:
     static std::uint64_t* allocate(std::size_t slots)
     {
         return static_cast<std::uint64_t*>(bulkAllocate(slots * sizeof(std::uint64_t)));
     }
-    static void release(std::uint64_t* p, std::size_t slots) { bulkRelease(p, slots * sizeof(std::uint64_t)); }
+    static void release(std::uint64_t* p, std::size_t slots)
+    {
+        bulkRelease(p, slots * sizeof(std::uint64_t));
+    }
 
-    template <class HashOf>
-    void grow(const HashOf& hashOf)
+    template <class HashOf> void grow(const HashOf& hashOf)
     {
         std::uint64_t* old = m_slots;
         const std::size_t oldSize = m_size;

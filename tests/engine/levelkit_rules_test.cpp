@@ -49,31 +49,33 @@ Level goodLevel(std::int64_t id)
 
 std::string writePack(const LevelPack& pack, const std::string& name)
 {
-    const auto path = std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()) + ".json");
+    const auto path =
+        std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()) + ".json");
     std::ofstream(path) << encodeLevelPack(pack);
     return path.string();
 }
 
-}  // namespace
+} // namespace
 
 TEST(LevelkitCheck, PassesAGoodFileAndNamesEachFaultOfABadLevel)
 {
     LevelPack pack;
     pack.levels = {goodLevel(1), goodLevel(2)};
     pack.dailies = {goodLevel(50)};
-    pack.dailies[0].chapter = 7;  // dailies keep no chapter rule
+    pack.dailies[0].chapter = 7; // dailies keep no chapter rule
     EXPECT_EQ(levelkit("check " + writePack(pack, "good")).status, 0);
 
     Level& bad = pack.levels[1];
     bad.par = 3;
-    bad.solution = {{0, 0, 2}};  // block 0 can reach (0, 2), but that does not solve the level
+    bad.solution = {{0, 0, 2}}; // block 0 can reach (0, 2), but that does not solve the level
     bad.tutorial = "tutNope";
     bad.hard = true;
     bad.timeLimit = 0;
     const ToolRun run = levelkit("check " + writePack(pack, "bad"));
     EXPECT_EQ(run.status, 1);
-    for (const char* expected : {"level 2 (id 2): solution leaves blocks on the board", "par 3 but the solution has 1 moves",
-                                 "unknown tutorial key \"tutNope\"", "hard should be false", "timeLimit 0 is not above 0"})
+    for (const char* expected :
+         {"level 2 (id 2): solution leaves blocks on the board", "par 3 but the solution has 1 moves",
+          "unknown tutorial key \"tutNope\"", "hard should be false", "timeLimit 0 is not above 0"})
         EXPECT_NE(run.output.find(expected), std::string::npos) << expected << "\n" << run.output;
     EXPECT_EQ(run.output.find("level 1 "), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("daily"), std::string::npos) << run.output;
@@ -83,20 +85,21 @@ TEST(LevelkitCheck, ReportsUnplayableStartsAndUnmakeableMoves)
 {
     LevelPack pack;
     pack.levels = {goodLevel(1), goodLevel(2)};
-    pack.levels[0].blocks[0].frozen = true;          // stuck
-    pack.levels[1].solution = {{0, 1, 1}, {0, 5, 5}};  // second move off the board
+    pack.levels[0].blocks[0].frozen = true;           // stuck
+    pack.levels[1].solution = {{0, 1, 1}, {0, 5, 5}}; // second move off the board
     pack.levels[1].par = 2;
     const ToolRun run = levelkit("check " + writePack(pack, "stuck"));
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.output.find("level 1 (id 1): stuck at the start"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("level 2 (id 2): solution move 2 (block 0 to 5,5) cannot be made"), std::string::npos)
+    EXPECT_NE(run.output.find("level 2 (id 2): solution move 2 (block 0 to 5,5) cannot be made"),
+              std::string::npos)
         << run.output;
 }
 
 TEST(LevelkitSolve, PrintsOneJsonLinePerLevel)
 {
     LevelPack pack;
-    pack.levels = {goodLevel(1), levelFromPicture({"A..", "..."})};  // the second has no door
+    pack.levels = {goodLevel(1), levelFromPicture({"A..", "..."})}; // the second has no door
     pack.levels[1].id = 2;
     const ToolRun run = levelkit("solve " + writePack(pack, "solve") + " --max-nodes 1000");
     ASSERT_EQ(run.status, 0) << run.output;

@@ -14,8 +14,9 @@
 
 namespace {
 
-const std::array<std::string_view, 12> TUTORIAL_KEYS = {"tut1",    "tut2",    "tut3",      "tut4",   "tut5",   "tutTwin",
-                                                        "tutLock", "tutIce",  "tutShared", "tutBar", "tutGen", "tutFuse"};
+const std::array<std::string_view, 12> TUTORIAL_KEYS = {"tut1",      "tut2",    "tut3",    "tut4",
+                                                        "tut5",      "tutTwin", "tutLock", "tutIce",
+                                                        "tutShared", "tutBar",  "tutGen",  "tutFuse"};
 
 std::optional<std::string> readFile(const std::string& path)
 {
@@ -28,14 +29,15 @@ std::optional<std::string> readFile(const std::string& path)
 }
 
 // Replays the stored solution from the settled start, one move at a time so that a failure names its move.
-void checkSolution(const Level& level, const Rules& rules, const GameState& start, std::vector<std::string>& out)
+void checkSolution(const Level& level, const Rules& rules, const GameState& start,
+                   std::vector<std::string>& out)
 {
     GameState s = start;
     for (std::size_t k = 0; k < level.solution.size(); ++k) {
         const MoveRecord& r = level.solution[k];
         if (!planSteps(rules, s, std::vector<MoveRecord>{r})) {
-            out.push_back("solution move " + std::to_string(k + 1) + " (block " + std::to_string(r.block) + " to " +
-                          std::to_string(r.x) + "," + std::to_string(r.y) + ") cannot be made");
+            out.push_back("solution move " + std::to_string(k + 1) + " (block " + std::to_string(r.block) +
+                          " to " + std::to_string(r.x) + "," + std::to_string(r.y) + ") cannot be made");
             return;
         }
         rules.apply(s, Move{static_cast<std::int32_t>(r.block), static_cast<std::int32_t>(r.x),
@@ -74,7 +76,8 @@ std::vector<std::string> problemsOf(const Level& level, std::size_t number)
     if (number > 0) {
         const auto chapter = static_cast<std::int64_t>((number - 1) / 30);
         if (level.chapter != chapter)
-            out.push_back("chapter " + std::to_string(level.chapter) + " should be " + std::to_string(chapter));
+            out.push_back("chapter " + std::to_string(level.chapter) + " should be " +
+                          std::to_string(chapter));
         if (level.hard != (number % 10 == 0))
             out.push_back(std::string("hard should be ") + (number % 10 == 0 ? "true" : "false"));
     }
@@ -118,6 +121,9 @@ int runCheck(const levelkit::Args& args)
     return bad == 0 ? 0 : 1;
 }
 
-const levelkit::Registrar registrar({"check", "check FILE  validate every level and daily: limits, stored solution and par, a playable start, numbering", runCheck});
+const levelkit::Registrar registrar({"check",
+                                     "check FILE  validate every level and daily: limits, stored solution "
+                                     "and par, a playable start, numbering",
+                                     runCheck});
 
-}  // namespace
+} // namespace

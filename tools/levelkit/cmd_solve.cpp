@@ -57,9 +57,12 @@ std::optional<SolveOptions> parseArgs(const levelkit::Args& args)
 const char* kindName(Solver::Outcome::Kind k)
 {
     switch (k) {
-    case Solver::Outcome::Kind::moves: return "moves";
-    case Solver::Outcome::Kind::noSolution: return "noSolution";
-    case Solver::Outcome::Kind::unknown: return "unknown";
+    case Solver::Outcome::Kind::moves:
+        return "moves";
+    case Solver::Outcome::Kind::noSolution:
+        return "noSolution";
+    case Solver::Outcome::Kind::unknown:
+        return "unknown";
     }
     return "unknown";
 }
@@ -69,14 +72,19 @@ nlohmann::json solveOne(const Level& level, std::size_t number, const SolveOptio
     const auto rules = std::make_shared<const Rules>(level);
     Solver solver(rules);
     const auto began = Solver::Clock::now();
-    const auto outcome = solver.solve(rules->initialState(true), o.maxNodes, began + std::chrono::milliseconds(o.deadlineMs));
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Solver::Clock::now() - began).count();
+    const auto outcome =
+        solver.solve(rules->initialState(true), o.maxNodes, began + std::chrono::milliseconds(o.deadlineMs));
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(Solver::Clock::now() - began).count();
     nlohmann::json moves = nlohmann::json::array();
     for (const Move& m : outcome.moves)
         moves.push_back({m.block, m.x, m.y});
-    return nlohmann::json{{"number", number},     {"id", level.id},
-                          {"outcome", kindName(outcome.kind)}, {"moves", moves},
-                          {"lowerBound", solver.lowerBound()}, {"nodes", solver.stats().expanded},
+    return nlohmann::json{{"number", number},
+                          {"id", level.id},
+                          {"outcome", kindName(outcome.kind)},
+                          {"moves", moves},
+                          {"lowerBound", solver.lowerBound()},
+                          {"nodes", solver.stats().expanded},
                           {"ms", ms}};
 }
 
@@ -97,7 +105,8 @@ int runSolve(const levelkit::Args& args)
     // Only levels inside the engine's limits can be played; `levelkit check` says what is wrong.
     const auto pack = decodeLevelPack(bytes.str(), LevelCheck::enforceLimits);
     if (!pack) {
-        std::cerr << "levelkit solve: " << options->file << " does not decode, or a level breaks the limits\n";
+        std::cerr << "levelkit solve: " << options->file
+                  << " does not decode, or a level breaks the limits\n";
         return 1;
     }
     const auto& levels = options->dailies ? pack->dailies : pack->levels;
@@ -106,6 +115,9 @@ int runSolve(const levelkit::Args& args)
     return 0;
 }
 
-const levelkit::Registrar registrar({"solve", "solve FILE [--max-nodes N] [--deadline-ms D] [--dailies]  solve each level from its settled start, one JSON line each", runSolve});
+const levelkit::Registrar registrar({"solve",
+                                     "solve FILE [--max-nodes N] [--deadline-ms D] [--dailies]  solve each "
+                                     "level from its settled start, one JSON line each",
+                                     runSolve});
 
-}  // namespace
+} // namespace
