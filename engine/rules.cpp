@@ -39,9 +39,11 @@ Rules::Rules(Level level)
         m_color.push_back(b.color);
         m_lock.push_back(b.lock);
         m_fuse.push_back(b.fuse.value_or(0));
-        m_twin.push_back(static_cast<int>(b.twin.value_or(-1)));
+        // A twin outside the lanes of a position names no block (and must not alias one when narrowed).
+        const bool namesBlock = b.twin && *b.twin >= 0 && *b.twin < MAX_BLOCKS;
+        m_twin.push_back(namesBlock ? static_cast<int>(*b.twin) : -1);
         m_hasFuse = m_hasFuse || b.fuse.has_value();
-        m_hasTwins = m_hasTwins || (b.twin && *b.twin >= 0 && *b.twin < MAX_BLOCKS);
+        m_hasTwins = m_hasTwins || namesBlock;
     }
     for (const GateDef& g : m_level.gates)
         m_gates.push_back(Gate{g.side, g.start, g.length, doorMask(g.colors)});
@@ -60,7 +62,7 @@ Rules::Rules(Level level)
 void Rules::precomputeExits()
 {
     m_exitAt.assign(at(m_n * m_gridSize), -1);
-    for (int i = 0; i < m_n; ++i) {
+    for (int i = 0; i < m_n && i < MAX_BLOCKS; ++i) {
         for (int y = 0; y < m_h; ++y) {
             for (int x = 0; x < m_w; ++x) {
                 const auto g = exitGate(i, x, y);
