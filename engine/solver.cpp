@@ -30,8 +30,8 @@ constexpr std::int64_t MAX_RESERVED_SLOTS = std::int64_t{1} << 16;
 
 std::size_t reservedNodes(std::int64_t maxNodes)
 {
-    return static_cast<std::size_t>(
-        std::clamp<std::int64_t>(maxNodes * STORED_PER_EXPANDED, 1, MAX_RESERVED_NODES));
+    const std::int64_t nodes = std::clamp<std::int64_t>(maxNodes, 1, MAX_RESERVED_NODES);
+    return static_cast<std::size_t>(std::min(nodes * STORED_PER_EXPANDED, MAX_RESERVED_NODES));
 }
 
 std::size_t reservedSlots(std::int64_t maxNodes)
