@@ -23,7 +23,7 @@ struct PackedMove {
 
 // Reserving up front: the node arrays for the positions a search to its cap is likely to store
 // (reserved memory that a search never reaches is never touched, so it costs address space only), and
-// the visited table, which must be zeroed, for a smaller share; both grow beyond that if they must.
+// the visited table, whose probes touch it all over, for a smaller share; both grow if they must.
 constexpr std::int64_t STORED_PER_EXPANDED = 10;
 constexpr std::int64_t MAX_RESERVED_NODES = std::int64_t{1} << 22;
 constexpr std::int64_t MAX_RESERVED_SLOTS = std::int64_t{1} << 16;
