@@ -38,6 +38,7 @@ class GameSession : public QObject {
     Q_OBJECT
 public:
     enum class LoseReason { time, fuse, stuck, moves };
+    Q_ENUM(LoseReason)
 
     struct Phase {
         enum class Kind { lost, playing, paused, won };
@@ -109,6 +110,7 @@ public:
     // The animation a published change belongs to. Changes of `state`, `drag` and `leaving` carry it
     // in their signals (and lastAnimation() tells it inside any change signal); `none` is a plain change.
     enum class Animation { none, move, dropBack, undo, restart, ufoPutDown, boosterClear, botStop };
+    Q_ENUM(Animation)
 
     struct AnimationCurve {
         enum class Kind { none, easeOut, spring };
