@@ -42,11 +42,11 @@ inline Level oneStep()
 // for pictures and play.
 inline Level garden()
 {
-    Level level = levelFromPicture({"AA..#",
-                                    ".....",
-                                    "#.BB.",
-                                    "..B..",
-                                    "C...."},
+    Level level = levelFromPicture({"AA...",
+                                    "...#.",
+                                    "..BB.",
+                                    "#.B..",
+                                    "....C"},
                                    {door(Side::right, 0, 1, {0}), door(Side::bottom, 1, 3, {1, 2}),
                                     door(Side::left, 3, 2, {2})});
     level.par = 3;
