@@ -95,7 +95,7 @@ TEST_F(BoardTest, WithABoosterArmedAShortPressTapsTheStartCellAndALongOneDoesNot
     GameSession& s = makeSession(levelFromPicture({"A...", "....", "B..."}, {door(Side::right, 0, 1, {0})}));
     BoardView& view = board(s);
     s.toggleBooster(Booster::hammer);
-    const BoardGeometry& g = view.geometry();
+    const BoardGeometry& g = view.boardGeometry();
     // 0.5 cell of travel is too far for a tap.
     drag(&view, view.cellCentre(0, 2), view.cellCentre(0, 2) + QPointF(0.5 * g.cell, 0));
     EXPECT_EQ(s.state().px[1], 0);
@@ -144,8 +144,8 @@ TEST_F(BoardTest, ALeavingBlockVanishesWhereItStoodAndItsExitFliesThroughItsOwnD
     EXPECT_LE(same.blockCentre(0).x(), before.x());
     const GameSession::Leaving item = s.leaving().front();
     const BlockDef& def = s.level().blocks[0];
-    const auto start = LeavingEffect::frameAt(view.geometry(), item, def, 0);
-    const auto end = LeavingEffect::frameAt(view.geometry(), item, def, LeavingEffect::DURATION);
+    const auto start = LeavingEffect::frameAt(view.boardGeometry(), item, def, 0);
+    const auto end = LeavingEffect::frameAt(view.boardGeometry(), item, def, LeavingEffect::DURATION);
     EXPECT_LT(end.centre.x(), start.centre.x());
     EXPECT_NEAR(end.centre.y(), start.centre.y(), 1e-9);
 }

@@ -213,8 +213,17 @@ void BoardView::paintEvent(QPaintEvent*)
 void BoardView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    if (m_session)
-        m_geometry = BoardGeometry::fit(QSizeF(size()), m_session->rules().width(), m_session->rules().height());
+    relayout();
+}
+
+void BoardView::relayout()
+{
+    if (!m_session)
+        return;
+    // The frame's base and shadow reach below the board; keep room for them inside the widget.
+    const QSizeF room(SHADOW_ROOM_X * 2, SHADOW_ROOM_TOP + SHADOW_ROOM_BOTTOM);
+    m_geometry = BoardGeometry::fit(QSizeF(size()) - room, m_session->rules().width(), m_session->rules().height());
+    m_geometry.origin += QPointF(SHADOW_ROOM_X, SHADOW_ROOM_TOP);
 }
 
 void BoardView::showEvent(QShowEvent* event)
@@ -223,8 +232,7 @@ void BoardView::showEvent(QShowEvent* event)
     // The highlight starts breathing the first time the board shows, unless calm.
     if (!m_pulseStart && !m_settings.calm())
         m_pulseStart = m_timeline.now();
-    if (m_session)
-        m_geometry = BoardGeometry::fit(QSizeF(size()), m_session->rules().width(), m_session->rules().height());
+    relayout();
 }
 
 void BoardView::mousePressEvent(QMouseEvent* event)

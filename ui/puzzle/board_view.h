@@ -32,7 +32,7 @@ class BoardView : public QWidget {
 public:
     BoardView(GameSession& session, AppSettings& settings, QWidget* parent = nullptr);
 
-    const BoardGeometry& geometry() const { return m_geometry; }
+    const BoardGeometry& boardGeometry() const { return m_geometry; }
     const BoardGesture& gesture() const { return m_gesture; }
     kit::Timeline& timeline() { return m_timeline; }
 
@@ -63,6 +63,11 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    static constexpr qreal SHADOW_ROOM_X = 4;
+    static constexpr qreal SHADOW_ROOM_TOP = 2;
+    static constexpr qreal SHADOW_ROOM_BOTTOM = 14;
+
+    void relayout();
     void onPositions(GameSession::Animation tag);
     void onLeaving();
     void onJolts();

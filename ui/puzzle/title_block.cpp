@@ -89,31 +89,38 @@ void TitleBlock::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF area = QRectF(rect()).adjusted(ROOM, ROOM - 2, -ROOM, -ROOM);
     const kit::TextStyle title = titleStyle();
-    const qreal natural = kit::lineSize(m_title, title).width() + 36;
-    const qreal pillW = std::min(natural, area.width());
+    const qreal pillNatural = kit::lineSize(m_title, title).width() + 36;
+    const qreal pillW = std::min(pillNatural, area.width());
     const QRectF pill(area.center().x() - pillW / 2, area.top(), pillW, pillHeight());
     theme::Candy{QColor(47, 79, 184), 16, false}.paint(p, pill, [&](QPainter& q) {
         kit::drawLine(q, pill.adjusted(18, 4, -18, -4), m_title, title);
     });
     const kit::TextStyle sub = subtitleStyle();
-    qreal badgeW = 0;
     const kit::TextStyle badge = badgeStyle();
-    if (m_hard)
-        badgeW = kit::lineSize(badgeText(), badge).width() + 14;
+    const qreal badgeW = m_hard ? kit::lineSize(badgeText(), badge).width() + 14 : 0;
+    const qreal badgeRoom = m_hard ? badgeW + 5 : 0;
     const qreal top = pill.bottom() + 2;
-    const qreal subRoom = area.width() - (m_hard ? badgeW + 5 : 0);
-    const qreal subW = std::min(subRoom, kit::lineSize(m_subtitle, sub).width() + 1);
-    const qreal rowW = (m_hard ? badgeW + 5 : 0) + subW;
-    qreal x = area.center().x() - rowW / 2;
+    const qreal subRoom = std::max<qreal>(10, area.width() - badgeRoom);
+    // One line shrunk down to 0.7 when that fits, else two wrapped lines.
+    const qreal natural = kit::lineSize(m_subtitle, sub).width();
+    const bool oneLine = natural * 0.7 <= subRoom;
+    const qreal subW = oneLine ? std::min(natural, subRoom) : subRoom;
     const qreal rowH = subtitleHeight(subRoom);
+    qreal x = area.center().x() - (badgeRoom + subW) / 2;
     if (m_hard) {
         const qreal h = kit::lineSize(badgeText(), badge).height() + 4;
         const QRectF b(x, top + (rowH - h) / 2, badgeW, h);
         p.fillPath(kit::capsule(b), theme::color::accentPink());
         kit::drawLine(p, b, badgeText(), badge);
-        x += badgeW + 5;
+        x += badgeRoom;
     }
-    kit::drawWrapped(p, QRectF(x, top, subW, rowH + 2), m_subtitle, sub, Qt::AlignHCenter | Qt::AlignVCenter, 2);
+    if (oneLine) {
+        kit::TextStyle shrinking = sub;
+        shrinking.minScale = 0.7;
+        kit::drawLine(p, QRectF(x, top, subW, rowH), m_subtitle, shrinking);
+    } else {
+        kit::drawWrapped(p, QRectF(x, top, subW, rowH + 2), m_subtitle, sub, Qt::AlignHCenter | Qt::AlignVCenter, 2);
+    }
 }
 
 }  // namespace puzzle
