@@ -7,6 +7,7 @@
 #include "ui/kit/layer.h"
 #include "ui/kit/shadow.h"
 #include "ui/kit/shapes.h"
+#include "ui/puzzle/fixture_painter.h"
 #include "ui/theme/backdrop.h"
 #include "ui/theme/palette.h"
 
@@ -99,18 +100,19 @@ void BoardBasePainter::paintFloor(QPainter& p, const BoardGeometry& g, const Rul
     }
 }
 
-void BoardBasePainter::paint(QPainter& painter, const BoardGeometry& g, const Rules& rules)
+void BoardBasePainter::paint(QPainter& painter, const BoardGeometry& g, const Rules& rules, bool symbols)
 {
     const qreal scale = kit::deviceScale(painter);
     // The frame's shadow spreads beyond the board; the image keeps room for it.
     const qreal pad = std::ceil(0.3 * g.cell * 2 + 0.15 * g.cell + 2);
-    const QString key = QStringLiteral("%1|%2|%3x%4|%5|%6")
+    const QString key = QStringLiteral("%1|%2|%3x%4|%5|%6|%7")
                             .arg(int(currentLook()))
                             .arg(g.cell)
                             .arg(g.w)
                             .arg(g.h)
                             .arg(quintptr(&rules))
-                            .arg(scale);
+                            .arg(scale)
+                            .arg(symbols);
     if (key != m_key) {
         const QSizeF size = g.boardSize() + QSizeF(2 * pad, 2 * pad);
         m_image = QImage(int(std::ceil(size.width() * scale)), int(std::ceil(size.height() * scale)),
@@ -122,6 +124,7 @@ void BoardBasePainter::paint(QPainter& painter, const BoardGeometry& g, const Ru
         p.translate(pad, pad);
         paintFrame(p, g);
         paintFloor(p, g, rules);
+        FixturePainter::paintDoors(p, g, rules, symbols);
         p.end();
         m_key = key;
         ++m_renders;

@@ -1,7 +1,8 @@
-// The still bottom of the board: the raised frame with its rim, groove and
-// well (layer 1) and the floor and wall cells (layer 2). Both depend only on
-// the level, the cell size and the look, so they are rendered once into an
-// image and blitted on every frame after that.
+// The still parts of the board: the raised frame with its rim, groove and
+// well (layer 1), the floor and wall cells (layer 2) and the doors (layer 5,
+// which nothing on layers 3 and 4 ever overlaps). They depend only on the
+// level, the cell size, the look and the symbols setting, so they are
+// rendered once into an image and blitted on every frame after that.
 #pragma once
 
 #include "ui/puzzle/board_geometry.h"
@@ -20,9 +21,9 @@ public:
     static void paintFrame(QPainter& painter, const BoardGeometry& geometry);
     static void paintFloor(QPainter& painter, const BoardGeometry& geometry, const Rules& rules);
 
-    // The two layers from the cache; re-rendered when the look, the size, the
-    // level or the device scale changes.
-    void paint(QPainter& painter, const BoardGeometry& geometry, const Rules& rules);
+    // The still layers from the cache; re-rendered when the look, the size, the
+    // level, the symbols setting or the device scale changes.
+    void paint(QPainter& painter, const BoardGeometry& geometry, const Rules& rules, bool symbols);
     int renders() const { return m_renders; }
 
 private:

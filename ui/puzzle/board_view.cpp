@@ -182,13 +182,13 @@ void BoardView::paintBoard(QPainter& p, double now)
         p.scale(pop, pop);
         p.translate(-c);
     }
-    m_base.paint(p, g, s.rules());
+    m_base.paint(p, g, s.rules(), m_settings.symbols());
     FixturePainter::paintBars(p, g, s.rules(), s.state());
     FixturePainter::paintFountains(p, g, s.rules(), s.state(), m_settings.symbols());
     std::vector<qreal> glow(m_glow.size());
     for (std::size_t k = 0; k < glow.size(); ++k)
         glow[k] = m_glow[k].value(now);
-    FixturePainter::paintDoors(p, g, s.rules(), m_settings.symbols(), glow);
+    FixturePainter::paintDoorGlows(p, g, s.rules(), glow);
     BlockPainter::Options options;
     options.symbols = m_settings.symbols();
     options.highlight = highlightOpacity(now);

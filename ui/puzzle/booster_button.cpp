@@ -118,7 +118,13 @@ void BoosterButton::paintBadge(QPainter& p, const QRectF& face, long long owned)
     kit::drawLine(p, QRectF(pill.left() + 6 + icon * 1.1 + 2, pill.top(), line.width() + 1, pill.height()), text, s);
 }
 
-void BoosterButton::paintFace(QPainter& p, const QRectF& rect)
+void BoosterButton::paintFace(QPainter& painter, const QRectF& rect)
+{
+    const QString key = QStringLiteral("%1|%2|%3").arg(armed()).arg(m_progress.count(m_booster)).arg(nameOf(m_booster));
+    m_face.paint(painter, rect, key, [&](QPainter& p) { paintBody(p, rect); });
+}
+
+void BoosterButton::paintBody(QPainter& p, const QRectF& rect)
 {
     const qreal side = lookSize(72);
     QRectF face(rect.center().x() - side / 2, rect.center().y() - side / 2, side, side);

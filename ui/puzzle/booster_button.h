@@ -6,6 +6,7 @@
 
 #include "session/booster.h"
 #include "ui/kit/button.h"
+#include "ui/puzzle/face_cache.h"
 
 #include <QPointer>
 
@@ -37,11 +38,13 @@ protected:
     void paintFace(QPainter& painter, const QRectF& rect) override;
 
 private:
+    void paintBody(QPainter& painter, const QRectF& rect);
     void paintBadge(QPainter& painter, const QRectF& face, long long owned);
 
     Booster m_booster;
     QPointer<GameSession> m_session;
     Progress& m_progress;
+    FaceCache m_face;
 };
 
 }  // namespace puzzle

@@ -64,8 +64,13 @@ QSize ClockPill::sizeHint() const
 
 void ClockPill::paintEvent(QPaintEvent*)
 {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    QPainter painter(this);
+    m_face.paint(painter, QRectF(rect()), text() + (urgent() ? QStringLiteral("!") : QString()),
+                 [this](QPainter& p) { paintPill(p); });
+}
+
+void ClockPill::paintPill(QPainter& p) const
+{
     const QRectF body = QRectF(rect()).adjusted(ROOM, ROOM - 2, -ROOM, -ROOM - 2);
     const QColor color = urgent() ? theme::color::accentPink() : QColor(30, 58, 140);
     theme::Candy{color, 18, false}.paint(p, body, [&](QPainter& q) {

@@ -3,6 +3,8 @@
 // "Relax" when no clock runs.
 #pragma once
 
+#include "ui/puzzle/face_cache.h"
+
 #include <QWidget>
 
 namespace puzzle {
@@ -26,8 +28,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void paintPill(QPainter& painter) const;
+
     bool m_on = false;
     double m_remaining = 0;
+    FaceCache m_face;
 };
 
 }  // namespace puzzle

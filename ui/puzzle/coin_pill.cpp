@@ -51,8 +51,12 @@ QSize CoinPill::sizeHint() const
 
 void CoinPill::paintEvent(QPaintEvent*)
 {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    QPainter painter(this);
+    m_face.paint(painter, QRectF(rect()), QString::number(m_coins), [this](QPainter& p) { paintPill(p); });
+}
+
+void CoinPill::paintPill(QPainter& p) const
+{
     const QRectF body = QRectF(rect()).adjusted(ROOM, ROOM - 2, -ROOM, -ROOM - 2);
     const qreal size = lookSize(17);
     theme::Candy{QColor(30, 58, 140), 18, false}.paint(p, body, [&](QPainter& q) {

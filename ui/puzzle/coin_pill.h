@@ -1,6 +1,8 @@
 // The player's coins in a glossy pill: a coin symbol and the count.
 #pragma once
 
+#include "ui/puzzle/face_cache.h"
+
 #include <QWidget>
 
 namespace puzzle {
@@ -21,7 +23,10 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void paintPill(QPainter& painter) const;
+
     long long m_coins = 0;
+    FaceCache m_face;
 };
 
 }  // namespace puzzle

@@ -84,7 +84,7 @@ void paintArrow(QPainter& p, const QRectF& r, const GateDef& gate, qreal cell, b
     p.fillPath(theme::symbolPath(int(gate.colors[0]), sym), withAlpha(Qt::white, 0.6));
 }
 
-void paintDoor(QPainter& p, const BoardGeometry& g, const GateDef& gate, bool symbols, qreal glow)
+void paintDoor(QPainter& p, const BoardGeometry& g, const GateDef& gate, bool symbols)
 {
     const qreal cell = g.cell;
     const QRectF r = FixturePainter::doorStrip(g, gate);
@@ -99,10 +99,18 @@ void paintDoor(QPainter& p, const BoardGeometry& g, const GateDef& gate, bool sy
     p.fillPath(body, sheen(r, gate.side));
     kit::strokeInside(p, r, 0.14 * cell, kit::outlinePen(withAlpha(Qt::black, 0.55), std::max(1.5, 0.045 * cell)));
     paintArrow(p, r, gate, cell, symbols);
-    if (glow > 0.005) {
-        kit::paintShadow(p, r, {withAlpha(Qt::white, glow), 0.1 * cell, {}}, key + QStringLiteral("|glow"),
-                         [local](QPainter& s) { s.fillPath(local, Qt::black); });
-    }
+}
+
+void paintGlow(QPainter& p, const BoardGeometry& g, const GateDef& gate, qreal glow)
+{
+    const QRectF r = FixturePainter::doorStrip(g, gate);
+    const QPainterPath local = kit::continuousRoundedRect(QRectF(QPointF(0, 0), r.size()), 0.14 * g.cell);
+    const QString key = QStringLiteral("door-glow|%1x%2").arg(r.width()).arg(r.height());
+    // The glow fades through the painter so its blurred image is made once.
+    p.save();
+    p.setOpacity(p.opacity() * glow);
+    kit::paintShadow(p, r, {Qt::white, 0.1 * g.cell, {}}, key, [local](QPainter& s) { s.fillPath(local, Qt::black); });
+    p.restore();
 }
 
 }  // namespace
@@ -178,12 +186,20 @@ QRectF FixturePainter::doorStrip(const BoardGeometry& g, const GateDef& gate)
     return {};
 }
 
-void FixturePainter::paintDoors(QPainter& p, const BoardGeometry& g, const Rules& rules, bool symbols,
-                                const std::vector<qreal>& glow)
+void FixturePainter::paintDoors(QPainter& p, const BoardGeometry& g, const Rules& rules, bool symbols)
+{
+    for (const GateDef& gate : rules.level().gates)
+        paintDoor(p, g, gate, symbols);
+}
+
+void FixturePainter::paintDoorGlows(QPainter& p, const BoardGeometry& g, const Rules& rules,
+                                    const std::vector<qreal>& glow)
 {
     const auto& gates = rules.level().gates;
-    for (std::size_t k = 0; k < gates.size(); ++k)
-        paintDoor(p, g, gates[k], symbols, k < glow.size() ? glow[k] : 0);
+    for (std::size_t k = 0; k < gates.size() && k < glow.size(); ++k) {
+        if (glow[k] > 0.005)
+            paintGlow(p, g, gates[k], glow[k]);
+    }
 }
 
 QString FixturePainter::doorLabel(const GateDef& gate)

@@ -27,9 +27,10 @@ public:
     static void paintBars(QPainter& painter, const BoardGeometry& geometry, const Rules& rules, const GameState& state);
     static void paintFountains(QPainter& painter, const BoardGeometry& geometry, const Rules& rules,
                                const GameState& state, bool symbols);
-    // `glow` holds one opacity (0..0.85) per door of the level.
-    static void paintDoors(QPainter& painter, const BoardGeometry& geometry, const Rules& rules, bool symbols,
-                           const std::vector<qreal>& glow);
+    static void paintDoors(QPainter& painter, const BoardGeometry& geometry, const Rules& rules, bool symbols);
+    // The light over the doors blocks are leaving through: one opacity (0..0.85) per door.
+    static void paintDoorGlows(QPainter& painter, const BoardGeometry& geometry, const Rules& rules,
+                               const std::vector<qreal>& glow);
 
     // What fountain g shows in a position, if anything.
     static std::optional<FountainShow> fountainShow(const Rules& rules, const GameState& state, int g);

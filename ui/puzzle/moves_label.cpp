@@ -63,11 +63,13 @@ QSize MovesLabel::minimumSizeHint() const
 
 void MovesLabel::paintEvent(QPaintEvent*)
 {
-    QPainter p(this);
-    const kit::TextStyle moves = movesStyle(m_warning);
-    const qreal h = kit::lineSize(m_moves, moves).height();
-    kit::drawLine(p, QRectF(0, 0, width(), h), m_moves, moves);
-    kit::drawLine(p, QRectF(0, h, width(), height() - h), m_par, parStyle(), Qt::AlignHCenter | Qt::AlignTop);
+    QPainter painter(this);
+    m_face.paint(painter, QRectF(rect()), m_moves + QLatin1Char('|') + m_par + (m_warning ? "!" : ""), [this](QPainter& p) {
+        const kit::TextStyle moves = movesStyle(m_warning);
+        const qreal h = kit::lineSize(m_moves, moves).height();
+        kit::drawLine(p, QRectF(0, 0, width(), h), m_moves, moves);
+        kit::drawLine(p, QRectF(0, h, width(), height() - h), m_par, parStyle(), Qt::AlignHCenter | Qt::AlignTop);
+    });
 }
 
 }  // namespace puzzle

@@ -2,6 +2,8 @@
 // two moves) and under it the level's par and block count.
 #pragma once
 
+#include "ui/puzzle/face_cache.h"
+
 #include <QWidget>
 #include <optional>
 
@@ -28,6 +30,7 @@ private:
     QString m_moves;
     QString m_par;
     bool m_warning = false;
+    FaceCache m_face;
 };
 
 }  // namespace puzzle

@@ -68,7 +68,16 @@ QSize RoundButton::sizeHint() const
     return {int(std::ceil(w)) + 2 * SHADOW_ROOM, int(std::ceil(h)) + 2 * SHADOW_ROOM};
 }
 
-void RoundButton::paintFace(QPainter& p, const QRectF& rect)
+void RoundButton::paintFace(QPainter& painter, const QRectF& rect)
+{
+    if (m_busy) {
+        paintBody(painter, rect);
+        return;
+    }
+    m_face.paint(painter, rect, QString::fromStdString(m_symbol) + m_label, [&](QPainter& p) { paintBody(p, rect); });
+}
+
+void RoundButton::paintBody(QPainter& p, const QRectF& rect)
 {
     const qreal side = face();
     const QRectF body(rect.center().x() - side / 2, rect.top() + SHADOW_ROOM, side, side);

@@ -5,6 +5,7 @@
 
 #include "ui/kit/button.h"
 #include "ui/kit/timeline.h"
+#include "ui/puzzle/face_cache.h"
 
 #include <QColor>
 #include <string>
@@ -31,12 +32,14 @@ protected:
 
 private:
     bool captioned() const;
+    void paintBody(QPainter& painter, const QRectF& rect);
 
     std::string m_symbol;
     QString m_label;
     QColor m_tint;
     bool m_busy = false;
     kit::Timeline m_spin;
+    FaceCache m_face;
 };
 
 }  // namespace puzzle

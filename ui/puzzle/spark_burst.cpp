@@ -4,8 +4,10 @@
 #include "engine/level.h"
 #include "engine/splitmix64.h"
 #include "ui/kit/gradient.h"
+#include "ui/kit/layer.h"
 #include "ui/theme/palette.h"
 
+#include <QHash>
 #include <QPainter>
 #include <cmath>
 #include <numbers>
@@ -34,6 +36,51 @@ QPointF burstOrigin(const BoardGeometry& g, const GameSession::Leaving& item, co
     const double bw = double(def.width()), bh = double(def.height());
     const QPointF centre = g.toBoard(QPointF(item.x + bw / 2, item.y + bh / 2));
     return centre + QPointF((bw / 2 + 0.55) * item.dx * g.cell, (bh / 2 + 0.55) * item.dy * g.cell);
+}
+
+// Round sprites drawn once per colour and size (in half-pixel steps) and
+// blitted unscaled: a filled disc (halo and core) and a thin ring (the core's
+// rim). Dozens of sparks a frame then cost small image copies instead of
+// antialiased ellipses or scaled images.
+const QImage& sprite(const QColor& color, bool ring, qreal radius, qreal scale)
+{
+    static QHash<QString, QImage> sprites;
+    const int half = std::max(1, int(std::lround(radius * scale * 2)));
+    const QString key = QStringLiteral("%1|%2|%3|%4").arg(color.rgba()).arg(ring).arg(half).arg(scale);
+    auto it = sprites.find(key);
+    if (it != sprites.end())
+        return *it;
+    const qreal r = half / 2.0;
+    const int side = int(std::ceil(2 * r)) + 2;
+    QImage img(side, side, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QPointF c(side / 2.0, side / 2.0);
+    if (ring) {
+        p.setPen(QPen(color, 0.8 * scale));
+        p.setBrush(Qt::NoBrush);
+    } else {
+        p.setPen(Qt::NoPen);
+        p.setBrush(color);
+    }
+    p.drawEllipse(c, r, r);
+    p.end();
+    img.setDevicePixelRatio(scale);
+    return *sprites.insert(key, img);
+}
+
+void blit(QPainter& p, const QColor& color, bool ring, QPointF centre, qreal radius, qreal opacity, qreal scale)
+{
+    if (opacity <= 0.003 || radius <= 0.05)
+        return;
+    const QImage& image = sprite(color, ring, radius, scale);
+    p.setOpacity(opacity);
+    const QSizeF size(image.width() / scale, image.height() / scale);
+    // Whole device pixels keep the copy on the fast path.
+    const QPointF at(std::round((centre.x() - size.width() / 2) * scale) / scale,
+                     std::round((centre.y() - size.height() / 2) * scale) / scale);
+    p.drawImage(at, image);
 }
 
 }  // namespace
@@ -94,7 +141,9 @@ void SparkBurst::paint(QPainter& p, const BoardGeometry& g, const GameSession::L
     }
     const QColor own = theme::color::mix(Qt::white, theme::blockColor(int(def.color)), 0.1);
     const QColor gold(255, 176, 32);
-    const QColor rimColor(90, 59, 16);
+    const QColor rim(90, 59, 16);
+    const qreal base = p.opacity();
+    const qreal scale = kit::deviceScale(p);
     for (const Spark& s : sparks(item)) {
         if (t >= s.life)
             continue;
@@ -103,13 +152,10 @@ void SparkBurst::paint(QPainter& p, const BoardGeometry& g, const GameSession::L
         const double d = 0.55 * s.speed * cell * e;
         const QPointF at(o.x() + std::cos(s.angle) * d, o.y() + std::sin(s.angle) * d + 0.25 * cell * q * q);
         const double radius = 1.35 * s.size * cell * (1 - 0.55 * q);
-        const QColor c = s.gold ? gold : own;
-        p.setPen(Qt::NoPen);
-        p.setBrush(kit::withAlpha(c, 0.28 * (1 - q)));
-        p.drawEllipse(at, 1.9 * radius, 1.9 * radius);
-        p.setBrush(kit::withAlpha(c, 1 - 0.7 * q));
-        p.setPen(QPen(kit::withAlpha(rimColor, 0.5 * (1 - q)), 0.8));
-        p.drawEllipse(at, radius, radius);
+        const QColor& c = s.gold ? gold : own;
+        blit(p, c, false, at, 1.9 * radius, base * 0.28 * (1 - q), scale);
+        blit(p, c, false, at, radius, base * (1 - 0.7 * q), scale);
+        blit(p, rim, true, at, radius, base * 0.5 * (1 - q), scale);
     }
     p.restore();
 }

@@ -85,8 +85,13 @@ QSize TitleBlock::minimumSizeHint() const
 
 void TitleBlock::paintEvent(QPaintEvent*)
 {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    QPainter painter(this);
+    m_face.paint(painter, QRectF(rect()), m_title + QLatin1Char('|') + m_subtitle + (m_hard ? "|h" : ""),
+                 [this](QPainter& p) { paintBlock(p); });
+}
+
+void TitleBlock::paintBlock(QPainter& p) const
+{
     const QRectF area = QRectF(rect()).adjusted(ROOM, ROOM - 2, -ROOM, -ROOM);
     const kit::TextStyle title = titleStyle();
     const qreal pillNatural = kit::lineSize(m_title, title).width() + 36;

@@ -3,6 +3,8 @@
 // daily puzzle).
 #pragma once
 
+#include "ui/puzzle/face_cache.h"
+
 #include <QWidget>
 
 namespace puzzle {
@@ -24,12 +26,14 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void paintBlock(QPainter& painter) const;
     qreal pillHeight() const;
     qreal subtitleHeight(qreal width) const;
 
     QString m_title;
     bool m_hard = false;
     QString m_subtitle;
+    FaceCache m_face;
 };
 
 }  // namespace puzzle

@@ -31,7 +31,12 @@ QSize WatchBotButton::sizeHint() const
     return {side + 2 * ROOM, side + 2 * ROOM};
 }
 
-void WatchBotButton::paintFace(QPainter& p, const QRectF& rect)
+void WatchBotButton::paintFace(QPainter& painter, const QRectF& rect)
+{
+    m_face.paint(painter, rect, l10n::qtr("botWatch"), [&](QPainter& p) { paintBody(p, rect); });
+}
+
+void WatchBotButton::paintBody(QPainter& p, const QRectF& rect) const
 {
     const qreal side = lookSize(72);
     const QRectF face(rect.center().x() - side / 2, rect.center().y() - side / 2, side, side);

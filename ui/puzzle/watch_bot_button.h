@@ -3,6 +3,7 @@
 #pragma once
 
 #include "ui/kit/button.h"
+#include "ui/puzzle/face_cache.h"
 
 namespace puzzle {
 
@@ -16,6 +17,10 @@ public:
 
 protected:
     void paintFace(QPainter& painter, const QRectF& rect) override;
+
+private:
+    void paintBody(QPainter& painter, const QRectF& rect) const;
+    FaceCache m_face;
 };
 
 }  // namespace puzzle
