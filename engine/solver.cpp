@@ -2,10 +2,10 @@
 // StateCodec into a visited table, each node's moves as a slice of one shared pool.
 #include "engine/solver.h"
 
+#include "engine/solver_reach.h"
 #include "engine/solver_store.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
@@ -17,6 +17,8 @@ struct PackedMove {
     std::int8_t x;
     std::int8_t y;
 };
+
+constexpr std::int64_t RESERVED_NODES = 1 << 14;
 
 }  // namespace
 
@@ -35,28 +37,21 @@ bool Solver::drainsGreedily(const Rules& rules)
 
 class Solver::Search {
 public:
-    Search(const Rules& rules, std::int64_t maxNodes)
-        : m_rules(rules),
-          m_drains(drainsGreedily(rules)),
-          m_table(static_cast<std::size_t>(std::min<std::int64_t>(std::max<std::int64_t>(maxNodes, 1), 1 << 14)) * 2)
-    {
-        const auto expected = static_cast<std::size_t>(std::min<std::int64_t>(std::max<std::int64_t>(maxNodes, 1), 1 << 14) * 2);
-        m_parent.reserve(expected);
-        m_moveEnd.reserve(expected);
-        m_pool.reserve(expected * 2);
-        m_childMoves.reserve(64);
-    }
+    Search(const Rules& rules, std::int64_t maxNodes);
 
     Outcome run(const GameState& start, std::int64_t maxNodes, std::optional<Clock::time_point> deadline,
                 const std::atomic<bool>* stop, std::int64_t& lowerBound, Stats& stats);
 
 private:
-    enum class Child { skipped, stored, solved, unpackable };
+    enum class Expansion { open, solved, unpackable };
 
+    Expansion expand(std::uint32_t h, const GameState& s);
+    void addCandidates(const GameState& s, int i);
+    void makeChild(const GameState& s, int block, int cell);
+    Expansion commitChildren(std::uint32_t from);
     void drain(GameState& s, std::vector<Move>& out);
-    Child tryChild(std::uint32_t from, const GameState& s, int block, int cell);
-    void storeNode(std::int32_t parent, const std::uint64_t* key, const std::vector<Move>& moves);
-    bool insertVisited(const std::uint64_t* key, std::uint32_t index);
+    bool insertVisited(const std::uint64_t* key, std::uint64_t hash, std::uint32_t index);
+    void storeNode(std::int32_t parent, const std::uint64_t* key, const Move* moves, std::size_t count);
     std::int64_t depthOf(std::uint32_t k) const;
     std::vector<Move> pathTo(std::uint32_t k) const;
     const std::uint64_t* keyOf(std::uint32_t k) const { return m_keys.data() + std::size_t{k} * at(m_words); }
@@ -64,6 +59,7 @@ private:
 
     const Rules& m_rules;
     const bool m_drains;
+    const int m_width;
     std::optional<StateCodec> m_codec;
     int m_words = 1;
     VisitedTable m_table;
@@ -71,16 +67,47 @@ private:
     std::vector<std::int32_t> m_parent;
     std::vector<std::uint32_t> m_moveEnd;  // end of each node's slice of m_pool; it starts at the previous end
     std::vector<PackedMove> m_pool;
-    // Scratch owned by the search, reused for every node and child.
+
+    // Scratch owned by the search and reused for every node and child.
+    SolverReach m_nodeReach;
+    SolverReach m_drainReach;
+    SolverReach::List m_list;
+    SolverReach::List m_drainList;
     OccupancyGrid m_grid;
-    OccupancyGrid m_drainGrid;
+    bool m_gridBuilt = false;
     Reach m_reach;
-    Reach m_drainReach;
+    Reach m_drainRulesReach;
+    OccupancyGrid m_drainGrid;
+    // The children of the node being expanded, made first and then checked against the visited set
+    // in order, so that their table slots can be fetched from memory meanwhile.
+    std::vector<std::uint64_t> m_childKeys;
+    std::vector<std::uint64_t> m_childHashes;
+    std::vector<std::uint8_t> m_childSolved;
+    std::vector<std::uint32_t> m_childMoveEnd;
     std::vector<Move> m_childMoves;
-    StateCodec::Key m_key{};
+    bool m_unpackable = false;
     std::vector<Move> m_solution;
     std::int64_t m_children = 0;
 };
+
+Solver::Search::Search(const Rules& rules, std::int64_t maxNodes)
+    : m_rules(rules),
+      m_drains(drainsGreedily(rules)),
+      m_width(rules.width()),
+      m_table(static_cast<std::size_t>(std::clamp<std::int64_t>(maxNodes, 1, RESERVED_NODES) * 2)),
+      m_nodeReach(rules),
+      m_drainReach(rules)
+{
+    const auto expected = static_cast<std::size_t>(std::clamp<std::int64_t>(maxNodes, 1, RESERVED_NODES) * 2);
+    m_parent.reserve(expected);
+    m_moveEnd.reserve(expected);
+    m_pool.reserve(expected * 2);
+    m_childKeys.reserve(StateCodec::MAX_WORDS * 256);
+    m_childHashes.reserve(256);
+    m_childSolved.reserve(256);
+    m_childMoveEnd.reserve(256);
+    m_childMoves.reserve(1024);
+}
 
 Solver::Solver(std::shared_ptr<const Rules> rules) : m_rules(std::move(rules)) {}
 
@@ -96,53 +123,27 @@ Solver::Outcome Solver::solve(const GameState& start, std::int64_t maxNodes,
     return search.run(start, maxNodes, deadline, stop, m_lowerBound, m_stats);
 }
 
-// Draining: while some block can slide to a door of its colour, the first such block (in index order)
-// goes to its first door cell (in the order found), and the board is looked at afresh.
-void Solver::Search::drain(GameState& s, std::vector<Move>& out)
-{
-    const int w = m_rules.width();
-    for (;;) {
-        if (m_rules.isSolved(s))
-            return;
-        m_rules.occupancy(s, true, m_drainGrid);
-        bool moved = false;
-        for (int i = 0; i < m_rules.blockCount() && !moved; ++i) {
-            if (s.px[at(i)] < 0 || !m_rules.canEverExit(i))
-                continue;  // a block with no door anchor has no exit to find
-            m_rules.reachable(s, m_drainGrid, i, m_drainReach);
-            if (m_drainReach.exits.empty())
-                continue;
-            const int e = m_drainReach.exits.front().index;
-            const Move m{i, e % w, e / w};
-            m_rules.apply(s, m);
-            out.push_back(m);
-            moved = true;
-        }
-        if (!moved || m_rules.blownFuse(s))
-            return;
-    }
-}
-
 Solver::Outcome Solver::Search::run(const GameState& start, std::int64_t maxNodes,
                                     std::optional<Clock::time_point> deadline, const std::atomic<bool>* stop,
                                     std::int64_t& lowerBound, Stats& stats)
 {
     GameState root = start;
-    m_childMoves.clear();
+    std::vector<Move> rootMoves;
     if (m_drains) {
-        drain(root, m_childMoves);
-        if (!m_childMoves.empty() && m_rules.isSolved(root))
-            return Outcome{Outcome::Kind::moves, m_childMoves};
+        drain(root, rootMoves);
+        if (!rootMoves.empty() && m_rules.isSolved(root))
+            return Outcome{Outcome::Kind::moves, rootMoves};
     }
     m_codec.emplace(m_rules, root);
     m_words = m_codec->words();
     m_keys.reserve(m_parent.capacity() * at(m_words));
-    Outcome outcome{m_rules.hasBars() ? Outcome::Kind::unknown : Outcome::Kind::noSolution, {}};
-    if (!m_codec->pack(root, m_key.data()))
+    StateCodec::Key key{};
+    if (!m_codec->pack(root, key.data()))
         return Outcome{};
-    insertVisited(m_key.data(), 0);
-    storeNode(-1, m_key.data(), m_childMoves);
+    insertVisited(key.data(), StateCodec::hash(key.data(), m_words), 0);
+    storeNode(-1, key.data(), rootMoves.data(), rootMoves.size());
 
+    Outcome outcome{m_rules.hasBars() ? Outcome::Kind::unknown : Outcome::Kind::noSolution, {}};
     GameState s;
     std::uint32_t h = 0;
     for (; h < m_parent.size(); ++h) {
@@ -159,23 +160,13 @@ Solver::Outcome Solver::Search::run(const GameState& start, std::int64_t maxNode
         m_codec->unpack(keyOf(h), s);
         if (m_rules.hasFuse() && m_rules.blownFuse(s))
             continue;
-        m_rules.occupancy(s, true, m_grid);
-        Child result = Child::skipped;
-        for (int i = 0; i < m_rules.blockCount() && result < Child::solved; ++i) {
-            if (s.px[at(i)] < 0)
-                continue;
-            m_rules.reachable(s, m_grid, i, m_reach);
-            for (std::size_t c = 0; c < m_reach.exits.size() && result < Child::solved; ++c)
-                result = tryChild(h, s, i, m_reach.exits[c].index);
-            for (std::size_t c = 0; c < m_reach.destinations.size() && result < Child::solved; ++c)
-                result = tryChild(h, s, i, m_reach.destinations[c]);
-        }
-        if (result == Child::solved) {
+        const Expansion e = expand(h, s);
+        if (e == Expansion::solved) {
             outcome = Outcome{Outcome::Kind::moves, std::move(m_solution)};
             ++h;
             break;
         }
-        if (result == Child::unpackable) {
+        if (e == Expansion::unpackable) {
             outcome = Outcome{};
             break;
         }
@@ -184,53 +175,158 @@ Solver::Outcome Solver::Search::run(const GameState& start, std::int64_t maxNode
     return outcome;
 }
 
-// One candidate move of node `from`: apply, settle, drain, and keep the position if it is new.
-Solver::Search::Child Solver::Search::tryChild(std::uint32_t from, const GameState& s, int block, int cell)
+// Every candidate of a node: for each block on the board in index order, its door cells and then its
+// other destinations, each in the order found.
+Solver::Search::Expansion Solver::Search::expand(std::uint32_t h, const GameState& s)
+{
+    m_childKeys.clear();
+    m_childHashes.clear();
+    m_childSolved.clear();
+    m_childMoveEnd.clear();
+    m_childMoves.clear();
+    m_gridBuilt = false;
+    if (m_nodeReach.usable())
+        m_nodeReach.load(s);
+    for (int i = 0; i < m_rules.blockCount(); ++i) {
+        if (s.px[at(i)] >= 0 && !s.isFrozen(i))
+            addCandidates(s, i);
+    }
+    return commitChildren(h);
+}
+
+void Solver::Search::addCandidates(const GameState& s, int i)
+{
+    if (m_nodeReach.usable() && !m_rules.activeTwin(i, s)) {
+        m_nodeReach.reach(i, m_list);
+        for (int c = 0; c < m_list.exitCount; ++c)
+            makeChild(s, i, m_list.exits[at(c)]);
+        for (int c = 0; c < m_list.destinationCount; ++c)
+            makeChild(s, i, m_list.destinations[at(c)]);
+        return;
+    }
+    if (!m_gridBuilt) {
+        m_rules.occupancy(s, true, m_grid);
+        m_gridBuilt = true;
+    }
+    m_rules.reachable(s, m_grid, i, m_reach);
+    for (const Reach::Exit& e : m_reach.exits)
+        makeChild(s, i, e.index);
+    for (int d : m_reach.destinations)
+        makeChild(s, i, d);
+}
+
+// One candidate: apply, settle, drain, and queue the position for the visited check.
+void Solver::Search::makeChild(const GameState& s, int block, int cell)
 {
     ++m_children;
-    const int w = m_rules.width();
-    const Move m{block, cell % w, cell / w};
+    const Move m{block, cell % m_width, cell / m_width};
     GameState child = s;
     m_rules.apply(child, m);
     if (m_rules.hasFuse() && m_rules.blownFuse(child))
-        return Child::skipped;
-    m_childMoves.clear();
+        return;
+    const std::size_t movesBefore = m_childMoves.size();
     m_childMoves.push_back(m);
     if (m_drains) {
         drain(child, m_childMoves);
-        if (m_rules.hasFuse() && m_rules.blownFuse(child))
-            return Child::skipped;
+        if (m_rules.hasFuse() && m_rules.blownFuse(child)) {
+            m_childMoves.resize(movesBefore);
+            return;
+        }
     }
-    if (!m_codec->pack(child, m_key.data()))
-        return Child::unpackable;
-    if (!insertVisited(m_key.data(), static_cast<std::uint32_t>(m_parent.size())))
-        return Child::skipped;
-    if (m_rules.isSolved(child)) {
-        m_solution = pathTo(from);
-        m_solution.insert(m_solution.end(), m_childMoves.begin(), m_childMoves.end());
-        return Child::solved;
+    const std::size_t keyAt = m_childKeys.size();
+    m_childKeys.resize(keyAt + at(m_words));
+    if (!m_codec->pack(child, m_childKeys.data() + keyAt)) {
+        m_unpackable = true;
+        return;
     }
-    storeNode(static_cast<std::int32_t>(from), m_key.data(), m_childMoves);
-    return Child::stored;
+    const std::uint64_t hash = StateCodec::hash(m_childKeys.data() + keyAt, m_words);
+    m_table.prefetch(hash);
+    m_childHashes.push_back(hash);
+    m_childSolved.push_back(m_rules.isSolved(child) ? 1 : 0);
+    m_childMoveEnd.push_back(static_cast<std::uint32_t>(m_childMoves.size()));
 }
 
-bool Solver::Search::insertVisited(const std::uint64_t* key, std::uint32_t index)
+Solver::Search::Expansion Solver::Search::commitChildren(std::uint32_t from)
+{
+    if (m_unpackable)
+        return Expansion::unpackable;
+    std::uint32_t movesBegin = 0;
+    for (std::size_t c = 0; c < m_childHashes.size(); ++c) {
+        const std::uint64_t* key = m_childKeys.data() + c * at(m_words);
+        const std::uint32_t movesEnd = m_childMoveEnd[c];
+        const std::uint32_t begin = movesBegin;
+        movesBegin = movesEnd;
+        if (!insertVisited(key, m_childHashes[c], static_cast<std::uint32_t>(m_parent.size())))
+            continue;
+        if (m_childSolved[c]) {
+            m_solution = pathTo(from);
+            m_solution.insert(m_solution.end(), m_childMoves.begin() + begin, m_childMoves.begin() + movesEnd);
+            return Expansion::solved;
+        }
+        storeNode(static_cast<std::int32_t>(from), key, m_childMoves.data() + begin, movesEnd - begin);
+    }
+    return Expansion::open;
+}
+
+// Draining: while some block can slide to a door of its colour, the first such block (in index order)
+// goes to its first door cell (in the order found), and the board is looked at afresh.
+void Solver::Search::drain(GameState& s, std::vector<Move>& out)
+{
+    const bool masks = m_drainReach.usable();
+    for (;;) {
+        if (m_rules.isSolved(s))
+            return;
+        if (masks)
+            m_drainReach.load(s);
+        else
+            m_rules.occupancy(s, true, m_drainGrid);
+        int exitCell = -1;
+        int block = 0;
+        for (; block < m_rules.blockCount() && exitCell < 0; ++block) {
+            if (s.px[at(block)] < 0 || s.isFrozen(block) || !m_rules.canEverExit(block))
+                continue;  // a block with no door anchor has no exit to find
+            if (masks && !m_rules.activeTwin(block, s)) {
+                if (m_drainReach.reachesDoor(block)) {
+                    m_drainReach.reach(block, m_drainList);
+                    exitCell = m_drainList.exits[0];
+                }
+            } else {
+                m_rules.reachable(s, m_drainGrid, block, m_drainRulesReach);
+                exitCell = m_drainRulesReach.exits.empty() ? -1 : m_drainRulesReach.exits.front().index;
+            }
+        }
+        if (exitCell < 0)
+            return;
+        const Move m{block - 1, exitCell % m_width, exitCell / m_width};
+        m_rules.apply(s, m);
+        out.push_back(m);
+        if (m_rules.blownFuse(s))
+            return;
+    }
+}
+
+bool Solver::Search::insertVisited(const std::uint64_t* key, std::uint64_t hash, std::uint32_t index)
 {
     const int words = m_words;
     const auto equal = [&](std::uint32_t k) {
-        return std::memcmp(keyOf(k), key, at(words) * sizeof(std::uint64_t)) == 0;
+        const std::uint64_t* stored = keyOf(k);
+        for (int w = 0; w < words; ++w) {
+            if (stored[w] != key[w])
+                return false;
+        }
+        return true;
     };
     const auto hashOf = [&](std::uint32_t k) { return StateCodec::hash(keyOf(k), words); };
-    return m_table.insert(StateCodec::hash(key, words), index, equal, hashOf);
+    return m_table.insert(hash, index, equal, hashOf);
 }
 
-void Solver::Search::storeNode(std::int32_t parent, const std::uint64_t* key, const std::vector<Move>& moves)
+void Solver::Search::storeNode(std::int32_t parent, const std::uint64_t* key, const Move* moves, std::size_t count)
 {
     m_keys.insert(m_keys.end(), key, key + m_words);
     m_parent.push_back(parent);
-    for (const Move& m : moves)
-        m_pool.push_back(PackedMove{static_cast<std::int8_t>(m.block), static_cast<std::int8_t>(m.x),
-                                    static_cast<std::int8_t>(m.y)});
+    for (std::size_t k = 0; k < count; ++k)
+        m_pool.push_back(PackedMove{static_cast<std::int8_t>(moves[k].block), static_cast<std::int8_t>(moves[k].x),
+                                    static_cast<std::int8_t>(moves[k].y)});
     m_moveEnd.push_back(static_cast<std::uint32_t>(m_pool.size()));
 }
 

@@ -79,6 +79,8 @@ public:
         }
     }
     std::size_t bytes() const { return m_slots.capacity() * sizeof(std::uint64_t); }
+    // Starts loading the home slot of a hash that insert will be asked about soon.
+    void prefetch(std::uint64_t hash) const { __builtin_prefetch(&m_slots[hash & m_mask]); }
 
 private:
     template <class HashOf>

@@ -4,6 +4,8 @@
 
 #include "session/settings_key_value_store.h"
 
+#include "engine/endless_game.h"
+
 #include <algorithm>
 #include <numeric>
 
@@ -36,9 +38,29 @@ std::int64_t sumValues(const ProgressData::IntMap& map)
                            [](std::int64_t s, const auto& kv) { return s + kv.second; });
 }
 
+EndlessSlots::Flavour flavourOf(const EndlessGame& game)
+{
+    return {game.daily, game.adv ? std::optional<std::int64_t>(game.adv->level) : std::nullopt};
+}
+
+// A stored game counts only when the game's own strict decoding accepts it.
+std::optional<EndlessSlots::Flavour> flavourOfRecord(std::string_view record)
+{
+    const auto game = decodeEndlessGame(record);
+    if (!game)
+        return std::nullopt;
+    return flavourOf(*game);
+}
+
+std::optional<EndlessGame> decoded(const std::optional<std::string>& record)
+{
+    return record ? decodeEndlessGame(*record) : std::nullopt;
+}
+
 } // namespace
 
-Progress::Progress(KeyValueStore& store, QObject* parent) : QObject(parent), m_store(store), m_slots(store)
+Progress::Progress(KeyValueStore& store, EndlessSlots::Today today, QObject* parent)
+    : QObject(parent), m_store(store), m_slots(store, flavourOfRecord, std::move(today))
 {
     load();
 }
@@ -219,6 +241,31 @@ std::int64_t Progress::recordAdventure(int level, int stars)
         d.coins += earned;
     });
     return earned;
+}
+
+void Progress::saveEndlessGame(const EndlessGame& game)
+{
+    m_slots.save(encodeEndlessGame(game), flavourOf(game));
+}
+
+void Progress::saveAdventureGame(const EndlessGame& game)
+{
+    m_slots.saveAdventure(encodeEndlessGame(game));
+}
+
+std::optional<EndlessGame> Progress::loadEndlessGame(bool daily) const
+{
+    return decoded(m_slots.loadEndless(daily));
+}
+
+std::optional<EndlessGame> Progress::loadAdventureGame(int level) const
+{
+    return decoded(m_slots.loadAdventure(level));
+}
+
+bool Progress::recordEndless(const EndlessGame& game)
+{
+    return recordEndless(game.score, game.bestCombo, game.daily);
 }
 
 bool Progress::recordEndless(std::int64_t score, std::int64_t bestCombo, std::optional<std::int64_t> daily)

@@ -15,6 +15,8 @@
 #include <optional>
 #include <string>
 
+struct EndlessGame;
+
 class Progress : public QObject {
     Q_OBJECT
   public:
@@ -30,10 +32,18 @@ class Progress : public QObject {
     static constexpr int COINS_PER_GARDEN_STAGE = 40;
     static constexpr int ENDLESS_COIN_CAP = 80;
 
-    explicit Progress(KeyValueStore& store, QObject* parent = nullptr);
+    // today gives the day index for the daily saved run; empty takes the local date.
+    explicit Progress(KeyValueStore& store, EndlessSlots::Today today = {}, QObject* parent = nullptr);
     static Progress& shared();
 
-    // The saved games of the block-placing mode, over the same store.
+    // The unfinished games of the block-placing mode, in their three slots.
+    void saveEndlessGame(const EndlessGame& game);   // the slot of its flavour
+    void saveAdventureGame(const EndlessGame& game); // the Adventure slot
+    // Today's daily run, or the classic run, when one is saved and readable.
+    std::optional<EndlessGame> loadEndlessGame(bool daily) const;
+    // The saved Adventure game when it is of that level.
+    std::optional<EndlessGame> loadAdventureGame(int level) const;
+    // The screens remove a slot when its run is finished or its level won.
     EndlessSlots& endlessSlots() { return m_slots; }
 
     const ProgressData& data() const { return m_data; }
@@ -68,6 +78,7 @@ class Progress : public QObject {
     // Returns the coins paid.
     std::int64_t recordAdventure(int level, int stars);
     // A finished classic or daily run; returns whether it beat the best score.
+    bool recordEndless(const EndlessGame& game);
     bool recordEndless(std::int64_t score, std::int64_t bestCombo, std::optional<std::int64_t> daily);
     bool spend(std::int64_t coins);
     bool buy(Booster booster);
