@@ -130,6 +130,12 @@ void BlockPainter::paintHint(QPainter& p, const BoardGeometry& g, const GameSess
         pen.setJoinStyle(Qt::RoundJoin);
         p.save();
         p.setRenderHint(QPainter::Antialiasing);
+        // A soft dark edge keeps the white dashes readable on the light floors.
+        QPen edge = pen;
+        edge.setColor(withAlpha(Qt::black, 0.22));
+        edge.setWidthF(pen.widthF() + 2);
+        edge.setDashPattern({});
+        p.strokePath(line, edge);
         p.strokePath(line, pen);
         p.restore();
     }
