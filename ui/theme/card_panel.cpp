@@ -38,7 +38,6 @@ CardPanel::CardPanel(QWidget* parent) : QWidget(parent), m_column(new QVBoxLayou
     const int m = OUTER + PADDING;
     m_column->setContentsMargins(m, m, m, m);
     m_column->setSpacing(SPACING);
-    m_column->setAlignment(Qt::AlignHCenter);
     setMaximumWidth(MAX_CONTENT_WIDTH + 2 * m);
 }
 
