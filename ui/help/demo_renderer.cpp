@@ -2,6 +2,7 @@
 #include "ui/help/demo_renderer.h"
 
 #include "session/look.h"
+#include "ui/help/demo_symbols.h"
 #include "ui/help/help_type.h"
 #include "ui/kit/fonts.h"
 #include "ui/kit/gradient.h"
@@ -128,7 +129,9 @@ void paintFountain(QPainter& p, const Frame& f, const DemoGen& g)
     const qreal c = f.c, side = 0.92 * c;
     const QPointF centre = f.at(g.x + 0.5, g.y + 0.5);
     const QRectF square(centre - QPointF(side / 2, side / 2), QSizeF(side, side));
-    QPen dash = kit::dashedPen(withAlpha(Qt::white, 0.75), std::max(0.06 * c, 1.5), 0.14 * c, 0.12 * c);
+    // White dashes vanish on the children's near-white floor; there they take the board's dark gold.
+    const QColor ink = currentLook() == Look::children ? theme::color::darkGold() : withAlpha(Qt::white, 0.75);
+    QPen dash = kit::dashedPen(ink, std::max(0.06 * c, 1.5), 0.14 * c, 0.12 * c);
     dash.setJoinStyle(Qt::MiterJoin);
     kit::strokeInside(p, square, 0.14 * c, dash);
 
@@ -191,7 +194,7 @@ void paintIcon(QPainter& p, const Frame& f, const DemoIcon& icon)
     if (opacity <= 0)
         return;
     const qreal points = icon.size * f.c;
-    const QPainterPath glyph = kit::symbolOutline(icon.symbol, QPointF(0, 0), points);
+    const QPainterPath glyph = demoSymbolOutline(icon.symbol, QPointF(0, 0), points);
     const QRectF box = glyph.boundingRect();
     p.save();
     p.translate(f.at(k.x, k.y));

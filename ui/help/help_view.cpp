@@ -116,13 +116,13 @@ void HelpView::rebuild()
 {
     // The page is rebuilt whole: title, introduction, cards and button all follow the mode.
     auto* page = new QWidget;
-    page->setAutoFillBackground(false);
     auto* row = new QHBoxLayout(page);
     row->setContentsMargins(0, 0, 0, 0);
     row->addStretch(0);
     row->addWidget(buildColumn(), 1);
     row->addStretch(0);
     m_scroll->setWidget(page);  // deletes the previous page
+    page->setAutoFillBackground(false);  // setWidget turns it on; the backdrop shows through
 }
 
 QWidget* HelpView::buildColumn()
