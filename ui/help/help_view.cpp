@@ -121,7 +121,10 @@ void HelpView::rebuild()
     row->addStretch(0);
     row->addWidget(buildColumn(), 1);
     row->addStretch(0);
-    m_scroll->setWidget(page);  // deletes the previous page
+    // The old page may hold the button whose click got us here: delete it later.
+    if (QWidget* old = m_scroll->takeWidget())
+        old->deleteLater();
+    m_scroll->setWidget(page);
     page->setAutoFillBackground(false);  // setWidget turns it on; the backdrop shows through
 }
 
