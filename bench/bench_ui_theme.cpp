@@ -16,8 +16,11 @@ namespace {
 
 std::vector<theme::BlockArt> boardBlocks()
 {
-    const std::vector<std::vector<Cell>> shapes = {
-        {{0, 0}}, {{0, 0}, {1, 0}}, {{0, 0}, {0, 1}, {0, 2}}, {{0, 0}, {1, 0}, {0, 1}}, {{0, 0}, {1, 0}, {0, 1}, {1, 1}}};
+    const std::vector<std::vector<Cell>> shapes = {{{0, 0}},
+                                                   {{0, 0}, {1, 0}},
+                                                   {{0, 0}, {0, 1}, {0, 2}},
+                                                   {{0, 0}, {1, 0}, {0, 1}},
+                                                   {{0, 0}, {1, 0}, {0, 1}, {1, 1}}};
     std::vector<theme::BlockArt> blocks;
     for (int i = 0; i < 16; ++i) {
         theme::BlockArt b;
@@ -75,7 +78,7 @@ void BM_CachedBackdrop(benchmark::State& state)
 }
 BENCHMARK(BM_CachedBackdrop)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

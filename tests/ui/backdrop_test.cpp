@@ -26,8 +26,8 @@ TEST(Backdrop, EachLookPaintsItsOwnBackdrop)
         centres[int(look)] = img.pixelColor(380, 150);
         uitest::saveScreen(img, QStringLiteral("backdrop_") + uitest::lookName(look));
     }
-    EXPECT_GT(centres[int(Look::children)].blue(), centres[int(Look::children)].red() + 40);  // a blue sky
-    EXPECT_LT(centres[int(Look::young)].lightness(), 90);                                     // a dark aurora
+    EXPECT_GT(centres[int(Look::children)].blue(), centres[int(Look::children)].red() + 40); // a blue sky
+    EXPECT_LT(centres[int(Look::young)].lightness(), 90);                                    // a dark aurora
     EXPECT_GT(centres[int(Look::seniors)].red(), centres[int(Look::seniors)].blue());        // warm wood
 }
 
@@ -98,4 +98,4 @@ TEST(ArtBackdrop, ThePictureLayerIsOffUnlessAScreenTurnsItOn)
     EXPECT_GT(shown.pixelColor(100, 100).red(), plain.pixelColor(100, 100).red() + 40);
 }
 
-}  // namespace
+} // namespace

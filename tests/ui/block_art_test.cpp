@@ -24,8 +24,8 @@ int pieces(const QPainterPath& path)
 struct OutlineCase {
     const char* name;
     std::vector<Cell> cells;
-    int expectedPieces;  // rounded squares + bridges + centres
-    QSizeF canvas;       // in cells
+    int expectedPieces; // rounded squares + bridges + centres
+    QSizeF canvas;      // in cells
 };
 
 TEST(BlockOutline, AddsOneBridgePerSeamAndOneCentrePerTwoByTwoGroup)
@@ -49,9 +49,9 @@ TEST(BlockOutline, AddsOneBridgePerSeamAndOneCentrePerTwoByTwoGroup)
 TEST(BlockOutline, FillsTheSeamBetweenNeighboursButNotTheNotchOfAnL)
 {
     const QPainterPath l = blockOutline({{0, 0}, {1, 0}, {0, 1}}, 40, 12, 1.6);
-    EXPECT_TRUE(l.contains(QPointF(40, 20)));   // seam to the right
-    EXPECT_TRUE(l.contains(QPointF(20, 40)));   // seam below
-    EXPECT_FALSE(l.contains(QPointF(60, 60)));  // the missing corner cell
+    EXPECT_TRUE(l.contains(QPointF(40, 20)));  // seam to the right
+    EXPECT_TRUE(l.contains(QPointF(20, 40)));  // seam below
+    EXPECT_FALSE(l.contains(QPointF(60, 60))); // the missing corner cell
 }
 
 TEST(MarkCells, FirstLastAndCentreCells)
@@ -59,7 +59,7 @@ TEST(MarkCells, FirstLastAndCentreCells)
     const MarkCells bar = markCells({{0, 0}, {0, 1}, {0, 2}});
     EXPECT_EQ(bar.centre, (Cell{0, 1}));
     const MarkCells domino = markCells({{1, 0}, {0, 0}});
-    EXPECT_EQ(domino.centre, (Cell{1, 0}));  // a tie goes to the first in the list
+    EXPECT_EQ(domino.centre, (Cell{1, 0})); // a tie goes to the first in the list
     EXPECT_EQ(domino.first, (Cell{0, 0}));
     EXPECT_EQ(domino.last, (Cell{1, 0}));
     const MarkCells l = markCells({{1, 0}, {0, 1}, {1, 1}});
@@ -75,7 +75,7 @@ TEST(SymbolPath, IndicesWrapAndTheRingHasAHole)
     const QPainterPath ring = symbolPath(7, r);
     EXPECT_FALSE(ring.contains(QPointF(50, 50)));
     EXPECT_TRUE(ring.contains(QPointF(50, 15)));
-    EXPECT_TRUE(symbolPath(4, r).contains(QPointF(50, 50)));  // the plus is one solid cross
+    EXPECT_TRUE(symbolPath(4, r).contains(QPointF(50, 50))); // the plus is one solid cross
     EXPECT_TRUE(symbolPath(6, r).contains(QPointF(50, 50)));
 }
 
@@ -138,7 +138,7 @@ TEST(BlockArtDrawing, TheSecondPaintBlitsTheCachedBlockAndMatchesADirectDrawing)
     EXPECT_EQ(blockCacheStats().hits, before.hits + 1);
     {
         QPainter p(&direct);
-        p.translate(10, 10);  // probes lie inside the opaque body, where the shadow does not show
+        p.translate(10, 10); // probes lie inside the opaque body, where the shadow does not show
         art.draw(p);
     }
     for (QPoint probe : {QPoint(28, 28), QPoint(70, 70), QPoint(65, 25)}) {
@@ -218,4 +218,4 @@ TEST(BlockArtSwatch, EveryColourOfEveryLook)
     }
 }
 
-}  // namespace
+} // namespace

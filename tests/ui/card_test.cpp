@@ -40,7 +40,8 @@ TEST(TextLabel, ASingleLineShrinksToItsWidthAndWrappedTextGrowsTaller)
 
     kit::TextStyle body;
     body.font = kit::roundedFont(16, kit::Weight::medium);
-    kit::TextLabel wrapped(QStringLiteral("Slide the blocks to the doors of their colour to clear the board."), body);
+    kit::TextLabel wrapped(
+        QStringLiteral("Slide the blocks to the doors of their colour to clear the board."), body);
     wrapped.setMaxLines(0);
     EXPECT_TRUE(wrapped.hasHeightForWidth());
     EXPECT_GT(wrapped.heightForWidth(120), wrapped.heightForWidth(400));
@@ -72,7 +73,8 @@ TEST(CardComposition, AResultCardInEveryLook)
         kit::Overlay overlay(&screen);
         auto* card = new CardPanel;
         card->column()->addWidget(new MascotView(Bubble::Pose::cheer, 92, true), 0, Qt::AlignHCenter);
-        card->column()->addWidget(new kit::TextLabel(QStringLiteral("Cleared!"), titleStyle(28 * looks::scale(look))));
+        card->column()->addWidget(
+            new kit::TextLabel(QStringLiteral("Cleared!"), titleStyle(28 * looks::scale(look))));
         kit::TextStyle coins = titleStyle(24 * looks::scale(look));
         coins.brush = QColor(255, 226, 122);
         coins.monoDigits = true;
@@ -80,7 +82,8 @@ TEST(CardComposition, AResultCardInEveryLook)
         kit::TextStyle small;
         small.font = kit::roundedFont(13 * looks::scale(look));
         small.brush = kit::withAlpha(Qt::white, 0.78);
-        auto* note = new kit::TextLabel(QStringLiteral("12 moves · par 10. Finish faster for a bonus next time."), small);
+        auto* note = new kit::TextLabel(
+            QStringLiteral("12 moves · par 10. Finish faster for a bonus next time."), small);
         note->setMaxLines(0);
         card->column()->addWidget(note);
         card->column()->addWidget(cardButton(QStringLiteral("Next level"), true));
@@ -116,4 +119,4 @@ TEST(Spinner, TheLeadingSpokeMovesWithTime)
     EXPECT_GT(a.pixelColor(20, 8).red(), b.pixelColor(20, 8).red() + 60);
 }
 
-}  // namespace
+} // namespace

@@ -3,8 +3,8 @@
 #include "ui/kit/clock.h"
 #include "ui/theme/mascot_view.h"
 
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 
 using namespace theme;
 using uitest::LookScope;
@@ -23,7 +23,9 @@ TEST(MascotBob, SquashesAboutTheFeetAndHopsUpToTwoPoints)
 {
     const QRectF square(0, 0, 100, 100);
     const QSizeF picture(100, 100);
-    struct { double d, w, h, lift; } cases[] = {{1, 102, 97, 2}, {-1, 98, 103, 2}, {0, 100, 100, 0}};
+    struct {
+        double d, w, h, lift;
+    } cases[] = {{1, 102, 97, 2}, {-1, 98, 103, 2}, {0, 100, 100, 0}};
     for (const auto& c : cases) {
         const QRectF f = mascotFrame(picture, square, c.d);
         EXPECT_NEAR(f.width(), c.w, 1e-9);
@@ -66,4 +68,4 @@ TEST(MascotView, PosesOnTheChildrenSky)
     EXPECT_NE(img.pixelColor(75, 110), QColor(0x2F, 0x86, 0xE0));
 }
 
-}  // namespace
+} // namespace

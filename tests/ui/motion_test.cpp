@@ -2,8 +2,8 @@
 #include "ui/kit/clock.h"
 #include "ui/kit/motion.h"
 
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 
 using namespace kit;
 
@@ -14,7 +14,7 @@ TEST(Easing, CurvesStartAtZeroEndAtOneAndBendTheRightWay)
     for (Ease e : {Ease::linear, Ease::easeIn, Ease::easeOut, Ease::easeInOut}) {
         EXPECT_DOUBLE_EQ(ease(e, 0), 0);
         EXPECT_DOUBLE_EQ(ease(e, 1), 1);
-        EXPECT_DOUBLE_EQ(ease(e, 2), 1);  // clamped
+        EXPECT_DOUBLE_EQ(ease(e, 2), 1); // clamped
     }
     EXPECT_LT(ease(Ease::easeIn, 0.5), 0.5);
     EXPECT_GT(ease(Ease::easeOut, 0.5), 0.5);
@@ -33,7 +33,7 @@ TEST(Spring, CriticallyDampedNeverOvershootsAndSettles)
 
 TEST(Spring, BouncySpringOvershootsThenRestsWithinItsSettlingTime)
 {
-    const Spring s(0.25, 0.55);  // the combo badge's spring
+    const Spring s(0.25, 0.55); // the combo badge's spring
     double peak = 0;
     for (double t = 0; t < 2; t += 0.001)
         peak = std::max(peak, s.value(t));
@@ -82,8 +82,11 @@ KeyframeTrack shake()
 TEST(KeyframeTrack, LinearKeysInterpolateBetweenTargets)
 {
     const KeyframeTrack t = shake();
-    struct { double time, value; } cases[] = {
-        {0, 0}, {0.01, 0}, {0.035, 4.5}, {0.06, 9}, {0.10, 0}, {0.14, -9}, {0.21, 6}, {0.235, 3}, {0.26, 0}, {5, 0},
+    struct {
+        double time, value;
+    } cases[] = {
+        {0, 0},     {0.01, 0}, {0.035, 4.5}, {0.06, 9}, {0.10, 0},
+        {0.14, -9}, {0.21, 6}, {0.235, 3},   {0.26, 0}, {5, 0},
     };
     for (const auto& c : cases)
         EXPECT_NEAR(t.value(c.time), c.value, 1e-9) << "at " << c.time;
@@ -100,8 +103,8 @@ TEST(KeyframeTrack, SpringKeysContinueFromWhereThePreviousKeyLeftOff)
     const double atHandover = pop.value(0.13 - 1e-9);
     EXPECT_GT(atHandover, 1.0);
     EXPECT_LT(atHandover, 1.035);
-    EXPECT_NEAR(pop.value(0.13), atHandover, 1e-6);  // no jump between keys
-    EXPECT_GT(pop.length(), 0.43);                    // the last spring keeps settling
+    EXPECT_NEAR(pop.value(0.13), atHandover, 1e-6); // no jump between keys
+    EXPECT_GT(pop.length(), 0.43);                  // the last spring keeps settling
     EXPECT_DOUBLE_EQ(pop.value(pop.length() + 0.01), 1.0);
 }
 
@@ -111,7 +114,7 @@ TEST(TriggeredTrack, RestartsOnEveryChangeOfItsTrigger)
     EXPECT_DOUBLE_EQ(t.value(100), 0);
     t.setTrigger(1, 100);
     EXPECT_NEAR(t.value(100.06), 9, 1e-9);
-    t.setTrigger(1, 100.1);  // unchanged: keeps running
+    t.setTrigger(1, 100.1); // unchanged: keeps running
     EXPECT_NEAR(t.value(100.14), -9, 1e-9);
     t.setTrigger(2, 100.15);
     EXPECT_NEAR(t.value(100.21), 9, 1e-9);
@@ -125,7 +128,7 @@ TEST(ManualClock, DrivesTheDefaultClockInTests)
     clock.advance(1.5);
     EXPECT_DOUBLE_EQ(defaultClock().now(), 6.5);
     setDefaultClock(nullptr);
-    EXPECT_GT(defaultClock().now(), 7e8);  // seconds since 2001
+    EXPECT_GT(defaultClock().now(), 7e8); // seconds since 2001
 }
 
-}  // namespace
+} // namespace

@@ -80,7 +80,7 @@ TEST(Palette, DarkenedColourIsOpaqueAndEveryBlockColourReachesTheLooksRatio)
 TEST(Palette, AnUnreachableRatioEndsAtTheLastResortFactor)
 {
     const QColor out = darkenedForContrast(Qt::white, 30);
-    expectRgb(out, 10, 10, 10);  // 0.04 of white, not tested again
+    expectRgb(out, 10, 10, 10); // 0.04 of white, not tested again
 }
 
 TEST(Palette, PerLookColoursFollowTheTable)
@@ -106,4 +106,4 @@ TEST(Palette, PerLookColoursFollowTheTable)
     EXPECT_NEAR(highlightColor().alphaF(), 0.7, 0.01);
 }
 
-}  // namespace
+} // namespace

@@ -11,7 +11,7 @@ using namespace theme;
 namespace {
 
 class PictureFolder : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
 
     void addPicture(const QString& file, QColor color = Qt::red)
@@ -65,7 +65,7 @@ TEST_F(PictureFolder, TheBundleKeyLeavesOutTheTypeAndTheTwoCachesAreSeparate)
     backgroundLoader().setFolders({path()});
     const auto jpg = bundleImage(QStringLiteral("wood_probe"), QStringLiteral("jpg"));
     ASSERT_TRUE(jpg.has_value());
-    const auto png = bundleImage(QStringLiteral("wood_probe"), QStringLiteral("png"));  // no such file
+    const auto png = bundleImage(QStringLiteral("wood_probe"), QStringLiteral("png")); // no such file
     ASSERT_TRUE(png.has_value());
     EXPECT_EQ(png->pixelColor(0, 0), jpg->pixelColor(0, 0));
     ASSERT_TRUE(backgroundImage(QStringLiteral("probe")).has_value());
@@ -79,10 +79,11 @@ TEST_F(PictureFolder, TheBundleKeyLeavesOutTheTypeAndTheTwoCachesAreSeparate)
 
 TEST(PaintedPictures, KnownNamesHaveAStandInAndOthersNothing)
 {
-    for (const char* name : {"wood_walnut", "wood_bg", "wood_maple", "bubble_bg", "bubble_happy", "bubble_cheer", "bubble_oops"})
+    for (const char* name :
+         {"wood_walnut", "wood_bg", "wood_maple", "bubble_bg", "bubble_happy", "bubble_cheer", "bubble_oops"})
         EXPECT_TRUE(paintedPicture(QString::fromLatin1(name)).has_value()) << name;
     EXPECT_FALSE(paintedPicture(QStringLiteral("wood_oak")).has_value());
     EXPECT_FALSE(paintedPicture(QStringLiteral("bubble_sad")).has_value());
 }
 
-}  // namespace
+} // namespace

@@ -10,7 +10,10 @@ using namespace kit;
 
 namespace {
 
-void drawSquare(QPainter& p) { p.fillRect(QRectF(0, 0, 40, 40), Qt::black); }
+void drawSquare(QPainter& p)
+{
+    p.fillRect(QRectF(0, 0, 40, 40), Qt::black);
+}
 
 TEST(Blur, SpreadsAlphaBeyondTheShapeAndKeepsItsTotal)
 {
@@ -26,8 +29,8 @@ TEST(Blur, SpreadsAlphaBeyondTheShapeAndKeepsItsTotal)
     };
     const long long before = total(img);
     blurAlpha(img, 8);
-    EXPECT_GT(qAlpha(img.pixel(27, 40)), 0);    // spread outside
-    EXPECT_LT(qAlpha(img.pixel(40, 40)), 255);  // softened inside
+    EXPECT_GT(qAlpha(img.pixel(27, 40)), 0);   // spread outside
+    EXPECT_LT(qAlpha(img.pixel(40, 40)), 255); // softened inside
     EXPECT_NEAR(double(total(img)), double(before), before * 0.03);
 }
 
@@ -44,7 +47,8 @@ TEST(ShadowCache, TheSecondPaintOfTheSameShapeIsACacheHit)
     EXPECT_EQ(cache.hits(), 1);
     EXPECT_EQ(cache.misses(), 1);
     // Another colour or radius is another entry.
-    paintShadow(p, QRectF(20, 20, 40, 40), {QColor(255, 0, 0, 100), 6, {}}, QStringLiteral("test-square"), drawSquare);
+    paintShadow(p, QRectF(20, 20, 40, 40), {QColor(255, 0, 0, 100), 6, {}}, QStringLiteral("test-square"),
+                drawSquare);
     EXPECT_EQ(cache.misses(), 2);
 }
 
@@ -52,9 +56,10 @@ TEST(ShadowCache, TheShadowIsOffsetAndTintedWithItsColour)
 {
     QImage img = uitest::canvas(120, 120, Qt::white);
     QPainter p(&img);
-    paintShadow(p, QRectF(20, 20, 40, 40), {QColor(255, 0, 0), 0, {30, 30}}, QStringLiteral("hard"), drawSquare);
+    paintShadow(p, QRectF(20, 20, 40, 40), {QColor(255, 0, 0), 0, {30, 30}}, QStringLiteral("hard"),
+                drawSquare);
     p.end();
-    EXPECT_EQ(img.pixelColor(70, 70), QColor(255, 0, 0));  // under the moved shape
+    EXPECT_EQ(img.pixelColor(70, 70), QColor(255, 0, 0)); // under the moved shape
     EXPECT_EQ(img.pixelColor(30, 30), QColor(Qt::white)); // the shape itself is not drawn
 }
 
@@ -62,7 +67,8 @@ TEST(ShadowCache, AGlowSurroundsTheShapeOnEverySide)
 {
     QImage img = uitest::canvas(120, 120, Qt::black);
     QPainter p(&img);
-    paintWithShadows(p, QRectF(40, 40, 40, 40), {{QColor(255, 255, 255, 200), 16, {}}}, QStringLiteral("glow"),
+    paintWithShadows(p, QRectF(40, 40, 40, 40), {{QColor(255, 255, 255, 200), 16, {}}},
+                     QStringLiteral("glow"),
                      [](QPainter& q) { q.fillRect(QRectF(0, 0, 40, 40), QColor(30, 30, 200)); });
     p.end();
     for (QPoint probe : {QPoint(34, 60), QPoint(86, 60), QPoint(60, 34), QPoint(60, 86)})
@@ -71,4 +77,4 @@ TEST(ShadowCache, AGlowSurroundsTheShapeOnEverySide)
     uitest::saveScreen(img, QStringLiteral("kit_glow"));
 }
 
-}  // namespace
+} // namespace

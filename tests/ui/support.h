@@ -14,13 +14,13 @@ namespace uitest {
 
 // Sets the look for one scope and restores the previous one.
 class LookScope {
-public:
+  public:
     explicit LookScope(Look look) : m_previous(currentLook()) { setCurrentLook(look); }
     ~LookScope() { setCurrentLook(m_previous); }
     LookScope(const LookScope&) = delete;
     LookScope& operator=(const LookScope&) = delete;
 
-private:
+  private:
     Look m_previous;
 };
 
@@ -44,6 +44,9 @@ inline void saveScreen(const QImage& image, const QString& name)
     image.save(QStringLiteral(CORVANDELLE_SCREENS_DIR "/") + name + QStringLiteral(".png"));
 }
 
-inline int alphaAt(const QImage& img, int x, int y) { return qAlpha(img.pixel(x, y)); }
+inline int alphaAt(const QImage& img, int x, int y)
+{
+    return qAlpha(img.pixel(x, y));
+}
 
-}  // namespace uitest
+} // namespace uitest

@@ -15,7 +15,8 @@ namespace {
 TEST(Fonts, TheRoundedFamilyIsLoadedInEveryWeight)
 {
     ASSERT_TRUE(loadFonts());
-    for (Weight w : {Weight::regular, Weight::medium, Weight::semibold, Weight::bold, Weight::heavy, Weight::black}) {
+    for (Weight w :
+         {Weight::regular, Weight::medium, Weight::semibold, Weight::bold, Weight::heavy, Weight::black}) {
         const QFontInfo info(roundedFont(20, w));
         EXPECT_EQ(info.family(), roundedFamily());
     }
@@ -35,15 +36,17 @@ TEST(FitText, ShrinksUntilTheLineFitsButNotBelowTheMinimumScale)
     EXPECT_GE(s, 0.6);
     EXPECT_LE(textAdvance(scaledFont(font, s), text), natural * 0.8);
     EXPECT_DOUBLE_EQ(fitScale(font, text, natural * 0.2, 0.6), 0.6);
-    EXPECT_DOUBLE_EQ(fitScale(font, text, natural * 0.2, 1.0), 1.0);  // no shrinking allowed
+    EXPECT_DOUBLE_EQ(fitScale(font, text, natural * 0.2, 1.0), 1.0); // no shrinking allowed
 }
 
 TEST(MonoDigits, EveryDigitTakesTheSameWidth)
 {
     const QFont font = roundedFont(18, Weight::heavy);
-    EXPECT_DOUBLE_EQ(textAdvance(font, QStringLiteral("1:11"), true), textAdvance(font, QStringLiteral("8:08"), true));
+    EXPECT_DOUBLE_EQ(textAdvance(font, QStringLiteral("1:11"), true),
+                     textAdvance(font, QStringLiteral("8:08"), true));
     const QFontMetricsF fm(font);
-    EXPECT_DOUBLE_EQ(textAdvance(font, QStringLiteral("1"), true), std::max(fm.horizontalAdvance(u'1'), fm.horizontalAdvance(u'0')));
+    EXPECT_DOUBLE_EQ(textAdvance(font, QStringLiteral("1"), true),
+                     std::max(fm.horizontalAdvance(u'1'), fm.horizontalAdvance(u'0')));
 }
 
 TEST(GradientText, FillsTheGlyphsWithTheGradientTopToBottom)
@@ -58,7 +61,8 @@ TEST(GradientText, FillsTheGlyphsWithTheGradientTopToBottom)
     p.end();
     // Probe the first stem near its top and its bottom.
     const QPainterPath glyphs = textPath(style.font, QStringLiteral("IIII"));
-    const QRectF ink = glyphs.boundingRect().translated(box.topLeft() + QPointF(0, QFontMetricsF(style.font).ascent()));
+    const QRectF ink =
+        glyphs.boundingRect().translated(box.topLeft() + QPointF(0, QFontMetricsF(style.font).ascent()));
     const QColor top = img.pixelColor(int(ink.left() + 4), int(ink.top() + 3));
     const QColor bottom = img.pixelColor(int(ink.left() + 4), int(ink.bottom() - 3));
     EXPECT_GT(top.red(), top.blue());
@@ -66,4 +70,4 @@ TEST(GradientText, FillsTheGlyphsWithTheGradientTopToBottom)
     uitest::saveScreen(img, QStringLiteral("text_gradient"));
 }
 
-}  // namespace
+} // namespace

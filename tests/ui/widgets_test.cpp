@@ -55,12 +55,13 @@ TEST(Symbols, TheSymbolSheet)
     for (std::size_t i = 0; i < names.size(); ++i) {
         const QPointF cell(qreal(i % cols) * 120, qreal(i / cols) * 70);
         p.setPen(QPen(QColor(255, 255, 255, 60), 1));
-        p.drawEllipse(cell + QPointF(60, 24), 14, 14);  // a 28-point circle to judge the size
+        p.drawEllipse(cell + QPointF(60, 24), 14, 14); // a 28-point circle to judge the size
         kit::drawSymbol(p, names[i], cell + QPointF(60, 24), 28, Qt::white);
         kit::TextStyle caption;
         caption.font = kit::roundedFont(9);
         caption.minScale = 0.5;
-        kit::drawLine(p, QRectF(cell.x() + 2, cell.y() + 48, 116, 18), QString::fromLatin1(names[i].data(), qsizetype(names[i].size())), caption);
+        kit::drawLine(p, QRectF(cell.x() + 2, cell.y() + 48, 116, 18),
+                      QString::fromLatin1(names[i].data(), qsizetype(names[i].size())), caption);
     }
     p.end();
     uitest::saveScreen(img, QStringLiteral("kit_symbols"));
@@ -78,7 +79,7 @@ TEST(CandyButton, DisabledFadesAndPressedShrinks)
     b->setEnabled(false);
     EXPECT_DOUBLE_EQ(b->faceOpacity(), 0.4);
     b->setDown(true);
-    EXPECT_DOUBLE_EQ(b->faceScale(), 1.0);  // a disabled button does not react
+    EXPECT_DOUBLE_EQ(b->faceScale(), 1.0); // a disabled button does not react
 }
 
 TEST(CandyButton, AClickCallsTheActionOnlyWhenEnabled)
@@ -100,7 +101,7 @@ TEST(CandyButton, CirclesIgnoreTheRadius)
     Candy a{Qt::red, 4, true}, b{Qt::red, 40, true};
     EXPECT_EQ(a.bodyShape(QRectF(0, 0, 60, 40)), b.bodyShape(QRectF(0, 0, 60, 40)));
     LookScope scope(Look::young);
-    EXPECT_EQ(Candy({QColor(250, 250, 250), 10, false}).fillColor(), QColor(250, 250, 250));  // never darkened
+    EXPECT_EQ(Candy({QColor(250, 250, 250), 10, false}).fillColor(), QColor(250, 250, 250)); // never darkened
 }
 
 QWidget* buttonRow(Look look)
@@ -207,6 +208,31 @@ TEST(Overlay, WithReducedMotionItAppearsAtOnceAndEscapeAsksToDismiss)
     kit::setReduceMotion(false);
 }
 
+TEST(Overlay, ASheetSlidesDownFromTheTopAndAClickOutsideAsksToDismiss)
+{
+    kit::ManualClock clock(0);
+    QWidget host;
+    host.resize(500, 600);
+    kit::Overlay sheet(&host);
+    sheet.timeline().setClock(&clock);
+    auto* panel = new QWidget;
+    panel->setMinimumHeight(200);
+    sheet.setSheetStyle(true);
+    sheet.setPanel(panel, 400, 24);
+    host.show();
+    sheet.present();
+    const int start = panel->y();
+    clock.advance(1);
+    Q_EMIT sheet.timeline().tick(clock.now());
+    EXPECT_LT(start, panel->y());
+    EXPECT_EQ(panel->y(), 24);
+    QSignalSpy asked(&sheet, &kit::Overlay::dismissRequested);
+    QTest::mouseClick(&sheet, Qt::LeftButton, {}, QPoint(250, 580)); // below the panel
+    EXPECT_EQ(asked.count(), 1);
+    QTest::mouseClick(&sheet, Qt::LeftButton, {}, panel->geometry().center());
+    EXPECT_EQ(asked.count(), 1);
+}
+
 TEST(Timeline, RedrawsAtItsRateAndStopsWhenPaused)
 {
     QWidget target;
@@ -222,4 +248,4 @@ TEST(Timeline, RedrawsAtItsRateAndStopsWhenPaused)
     EXPECT_EQ(ticks.count(), before);
 }
 
-}  // namespace
+} // namespace

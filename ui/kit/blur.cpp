@@ -17,7 +17,8 @@ std::array<int, 3> boxesFor(qreal sigma)
     if (lower % 2 == 0)
         --lower;
     const int upper = lower + 2;
-    const qreal m = std::round((12 * sigma * sigma - 3 * lower * lower - 12 * lower - 9) / (-4.0 * lower - 4));
+    const qreal m =
+        std::round((12 * sigma * sigma - 3 * lower * lower - 12 * lower - 9) / (-4.0 * lower - 4));
     std::array<int, 3> boxes{};
     for (int i = 0; i < 3; ++i)
         boxes[std::size_t(i)] = (i < m ? lower : upper) / 2;
@@ -71,13 +72,22 @@ int alphaChannel()
     return reinterpret_cast<const uchar*>(&probe)[3] == 0xFF ? 3 : 0;
 }
 
-}  // namespace
+} // namespace
 
-void blurImage(QImage& image, qreal radius) { blurChannels(image, radius, 0, 4); }
+void blurImage(QImage& image, qreal radius)
+{
+    blurChannels(image, radius, 0, 4);
+}
 
-void blurAlpha(QImage& image, qreal radius) { blurChannels(image, radius, alphaChannel(), 1); }
+void blurAlpha(QImage& image, qreal radius)
+{
+    blurChannels(image, radius, alphaChannel(), 1);
+}
 
-int blurMargin(qreal radius) { return radius <= 0 ? 0 : int(std::ceil(1.5 * radius)) + 1; }
+int blurMargin(qreal radius)
+{
+    return radius <= 0 ? 0 : int(std::ceil(1.5 * radius)) + 1;
+}
 
 QImage blurredLayer(const QImage& source, qreal radius)
 {
@@ -92,4 +102,4 @@ QImage blurredLayer(const QImage& source, qreal radius)
     return out;
 }
 
-}  // namespace kit
+} // namespace kit

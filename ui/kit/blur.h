@@ -21,4 +21,4 @@ QImage blurredLayer(const QImage& source, qreal radius);
 // The transparent margin a blur of this radius needs on every side.
 int blurMargin(qreal radius);
 
-}  // namespace kit
+} // namespace kit

@@ -31,9 +31,15 @@ void Button::setContentOpacity(qreal opacity)
     update();
 }
 
-qreal Button::faceOpacity() const { return m_contentOpacity * (isEnabled() ? 1.0 : m_disabledOpacity); }
+qreal Button::faceOpacity() const
+{
+    return m_contentOpacity * (isEnabled() ? 1.0 : m_disabledOpacity);
+}
 
-qreal Button::faceScale() const { return isDown() && isEnabled() ? m_pressedScale : 1.0; }
+qreal Button::faceScale() const
+{
+    return isDown() && isEnabled() ? m_pressedScale : 1.0;
+}
 
 void Button::paintEvent(QPaintEvent*)
 {
@@ -57,4 +63,4 @@ void Button::changeEvent(QEvent* event)
     QAbstractButton::changeEvent(event);
 }
 
-}  // namespace kit
+} // namespace kit

@@ -10,11 +10,11 @@ namespace kit {
 class Button : public QAbstractButton {
     Q_OBJECT
 
-public:
+  public:
     explicit Button(QWidget* parent = nullptr);
 
-    void setDisabledOpacity(qreal opacity);  // default 0.4
-    void setPressedScale(qreal scale);       // default 0.96
+    void setDisabledOpacity(qreal opacity); // default 0.4
+    void setPressedScale(qreal scale);      // default 0.96
     // Extra opacity the owner applies in every state (e.g. a booster it can't afford).
     void setContentOpacity(qreal opacity);
     qreal contentOpacity() const { return m_contentOpacity; }
@@ -23,17 +23,17 @@ public:
     qreal faceOpacity() const;
     qreal faceScale() const;
 
-protected:
+  protected:
     // Paints the face into `rect` (the widget's rectangle); the painter already
     // carries the state's opacity and scale.
     virtual void paintFace(QPainter& painter, const QRectF& rect) = 0;
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
 
-private:
+  private:
     qreal m_disabledOpacity = 0.4;
     qreal m_pressedScale = 0.96;
     qreal m_contentOpacity = 1.0;
 };
 
-}  // namespace kit
+} // namespace kit

@@ -11,7 +11,7 @@ constexpr double REFERENCE_OFFSET = 978307200.0;
 
 Clock* g_override = nullptr;
 
-}  // namespace
+} // namespace
 
 double WallClock::now() const
 {
@@ -26,6 +26,9 @@ Clock& defaultClock()
     return g_override ? *g_override : wall;
 }
 
-void setDefaultClock(Clock* clock) { g_override = clock; }
+void setDefaultClock(Clock* clock)
+{
+    g_override = clock;
+}
 
-}  // namespace kit
+} // namespace kit

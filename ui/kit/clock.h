@@ -6,31 +6,31 @@
 namespace kit {
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
-    virtual double now() const = 0;  // seconds
+    virtual double now() const = 0; // seconds
 };
 
 // Seconds since 2001-01-01 00:00:00 UTC from the system clock.
 class WallClock final : public Clock {
-public:
+  public:
     double now() const override;
 };
 
 // A clock that moves only when told to.
 class ManualClock final : public Clock {
-public:
+  public:
     explicit ManualClock(double start = 0) : m_now(start) {}
     double now() const override { return m_now; }
     void set(double t) { m_now = t; }
     void advance(double dt) { m_now += dt; }
 
-private:
+  private:
     double m_now;
 };
 
 // The clock animations use unless given another; tests may replace it.
 Clock& defaultClock();
-void setDefaultClock(Clock* clock);  // nullptr restores the wall clock
+void setDefaultClock(Clock* clock); // nullptr restores the wall clock
 
-}  // namespace kit
+} // namespace kit

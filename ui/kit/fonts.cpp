@@ -31,13 +31,20 @@ FontState& state()
 int qtWeight(Weight w)
 {
     switch (w) {
-    case Weight::light: return QFont::Light;
-    case Weight::regular: return QFont::Normal;
-    case Weight::medium: return QFont::Medium;
-    case Weight::semibold: return QFont::DemiBold;
-    case Weight::bold: return QFont::Bold;
-    case Weight::heavy: return QFont::ExtraBold;
-    case Weight::black: return QFont::Black;
+    case Weight::light:
+        return QFont::Light;
+    case Weight::regular:
+        return QFont::Normal;
+    case Weight::medium:
+        return QFont::Medium;
+    case Weight::semibold:
+        return QFont::DemiBold;
+    case Weight::bold:
+        return QFont::Bold;
+    case Weight::heavy:
+        return QFont::ExtraBold;
+    case Weight::black:
+        return QFont::Black;
     }
     return QFont::Normal;
 }
@@ -58,7 +65,7 @@ bool familyPresent(const QString& family)
     return QFontDatabase::families().contains(family, Qt::CaseInsensitive);
 }
 
-}  // namespace
+} // namespace
 
 QStringList fontFolders()
 {
@@ -80,10 +87,11 @@ bool loadFonts()
     s.tried = true;
     for (const QString& folder : fontFolders()) {
         if (addFolder(folder))
-            break;  // the first folder that has the files wins, like resources
+            break; // the first folder that has the files wins, like resources
     }
     s.rounded = familyPresent(QString::fromLatin1(ROUNDED_FAMILY));
-    if (!familyPresent(QString::fromLatin1(SYMBOL_FAMILY)) && QFileInfo::exists(QString::fromLatin1(SYMBOL_FILE)))
+    if (!familyPresent(QString::fromLatin1(SYMBOL_FAMILY)) &&
+        QFileInfo::exists(QString::fromLatin1(SYMBOL_FILE)))
         QFontDatabase::addApplicationFont(QString::fromLatin1(SYMBOL_FILE));
     s.symbols = familyPresent(QString::fromLatin1(SYMBOL_FAMILY));
     return s.rounded;
@@ -97,8 +105,14 @@ qreal fontPointSize(qreal layoutPoints)
     return layoutPoints * 72.0 / dpi;
 }
 
-QString roundedFamily() { return QString::fromLatin1(ROUNDED_FAMILY); }
-QString symbolFamily() { return QString::fromLatin1(SYMBOL_FAMILY); }
+QString roundedFamily()
+{
+    return QString::fromLatin1(ROUNDED_FAMILY);
+}
+QString symbolFamily()
+{
+    return QString::fromLatin1(SYMBOL_FAMILY);
+}
 
 bool symbolFontAvailable()
 {
@@ -133,4 +147,4 @@ QFont symbolFont(qreal points)
     return f;
 }
 
-}  // namespace kit
+} // namespace kit

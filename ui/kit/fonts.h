@@ -35,4 +35,4 @@ bool symbolFontAvailable();
 // Converts a layout size (points drawn as logical pixels) to a QFont point size.
 qreal fontPointSize(qreal layoutPoints);
 
-}  // namespace kit
+} // namespace kit

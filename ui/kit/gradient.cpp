@@ -27,8 +27,7 @@ QLinearGradient verticalGradient(const QRectF& rect, std::initializer_list<QColo
     return linearGradient(rect.topLeft(), rect.bottomLeft(), colors);
 }
 
-QLinearGradient stopsGradient(QPointF from, QPointF to,
-                              std::initializer_list<std::pair<qreal, QColor>> stops)
+QLinearGradient stopsGradient(QPointF from, QPointF to, std::initializer_list<std::pair<qreal, QColor>> stops)
 {
     QLinearGradient g(from, to);
     for (const auto& [pos, color] : stops)
@@ -42,4 +41,4 @@ QColor withAlpha(QColor color, qreal opacity)
     return color;
 }
 
-}  // namespace kit
+} // namespace kit

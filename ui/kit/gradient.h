@@ -25,4 +25,4 @@ QLinearGradient stopsGradient(QPointF from, QPointF to,
 // A colour at an opacity (0..1), keeping its RGB.
 QColor withAlpha(QColor color, qreal opacity);
 
-}  // namespace kit
+} // namespace kit

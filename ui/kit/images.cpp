@@ -13,20 +13,22 @@ QRectF scaledAbout(QSizeF image, const QRectF& frame, qreal scale)
     return QRectF(frame.center() - QPointF(size.width() / 2, size.height() / 2), size);
 }
 
-}  // namespace
+} // namespace
 
 QRectF aspectFillRect(QSizeF image, const QRectF& frame)
 {
     if (image.isEmpty())
         return frame;
-    return scaledAbout(image, frame, std::max(frame.width() / image.width(), frame.height() / image.height()));
+    return scaledAbout(image, frame,
+                       std::max(frame.width() / image.width(), frame.height() / image.height()));
 }
 
 QRectF aspectFitRect(QSizeF image, const QRectF& frame)
 {
     if (image.isEmpty())
         return frame;
-    return scaledAbout(image, frame, std::min(frame.width() / image.width(), frame.height() / image.height()));
+    return scaledAbout(image, frame,
+                       std::min(frame.width() / image.width(), frame.height() / image.height()));
 }
 
 void drawAspectFill(QPainter& painter, const QImage& image, const QRectF& frame)
@@ -46,4 +48,4 @@ void drawAspectFit(QPainter& painter, const QImage& image, const QRectF& frame)
     painter.restore();
 }
 
-}  // namespace kit
+} // namespace kit

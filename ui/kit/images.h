@@ -16,4 +16,4 @@ QRectF aspectFitRect(QSizeF image, const QRectF& frame);
 void drawAspectFill(QPainter& painter, const QImage& image, const QRectF& frame);
 void drawAspectFit(QPainter& painter, const QImage& image, const QRectF& frame);
 
-}  // namespace kit
+} // namespace kit

@@ -46,4 +46,4 @@ void paintLayer(QPainter& painter, const QRectF& bounds, qreal opacity,
     painter.restore();
 }
 
-}  // namespace kit
+} // namespace kit

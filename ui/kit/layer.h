@@ -20,4 +20,4 @@ qreal deviceScale(const QPainter& painter);
 void paintLayer(QPainter& painter, const QRectF& bounds, qreal opacity,
                 const std::function<void(QPainter&)>& draw, qreal blurRadius = 0);
 
-}  // namespace kit
+} // namespace kit

@@ -38,7 +38,7 @@ constexpr Bezier EASE_IN_OUT{0.42, 0, 0.58, 1};
 bool g_reduceMotionSet = false;
 bool g_reduceMotion = false;
 
-}  // namespace
+} // namespace
 
 double ease(Ease curve, double u)
 {
@@ -46,10 +46,14 @@ double ease(Ease curve, double u)
     if (u == 0 || u == 1)
         return u;
     switch (curve) {
-    case Ease::linear: return u;
-    case Ease::easeIn: return EASE_IN.solve(u);
-    case Ease::easeOut: return EASE_OUT.solve(u);
-    case Ease::easeInOut: return EASE_IN_OUT.solve(u);
+    case Ease::linear:
+        return u;
+    case Ease::easeIn:
+        return EASE_IN.solve(u);
+    case Ease::easeOut:
+        return EASE_OUT.solve(u);
+    case Ease::easeInOut:
+        return EASE_IN_OUT.solve(u);
     }
     return u;
 }
@@ -156,7 +160,10 @@ double Animation::progress(double elapsed) const
     return kind == Kind::spring ? spring.value(u * d) : ease(curve, u);
 }
 
-double Animation::length() const { return repeatForever ? 1e18 : delay + duration; }
+double Animation::length() const
+{
+    return repeatForever ? 1e18 : delay + duration;
+}
 
 // ---- AnimatedValue ----------------------------------------------------------
 
@@ -225,7 +232,7 @@ double keyProgress(const KeyframeTrack::Key& key, double local)
     return 1.0;
 }
 
-}  // namespace
+} // namespace
 
 double KeyframeTrack::value(double elapsed) const
 {
@@ -294,4 +301,4 @@ void setReduceMotion(bool on)
     g_reduceMotionSet = true;
 }
 
-}  // namespace kit
+} // namespace kit

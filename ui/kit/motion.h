@@ -19,17 +19,17 @@ double smoothstep(double u);
 // undamped oscillation in seconds; `damping` is the fraction of critical
 // damping (1 = no overshoot, below 1 = bouncy).
 class Spring {
-public:
+  public:
     Spring(double response, double damping);
     // From a perceived duration and bounce (0 = none, 0.3 = a little).
     static Spring fromDuration(double duration, double bounce);
 
-    double value(double t) const;     // position at time t (0 at t ≤ 0)
-    double settlingTime(double epsilon = 0.001) const;  // |value − 1| stays below epsilon
+    double value(double t) const;                      // position at time t (0 at t ≤ 0)
+    double settlingTime(double epsilon = 0.001) const; // |value − 1| stays below epsilon
     double response() const { return m_response; }
     double damping() const { return m_damping; }
 
-private:
+  private:
     double m_response;
     double m_damping;
 };
@@ -58,15 +58,15 @@ struct Animation {
 
 // One value that moves from where it is to a target when told to.
 class AnimatedValue {
-public:
+  public:
     explicit AnimatedValue(double value = 0) : m_from(value), m_to(value) {}
-    void set(double value);  // jump, no animation
+    void set(double value); // jump, no animation
     void animateTo(double target, double now, const Animation& animation);
     double value(double now) const;
     double target() const { return m_to; }
     bool animating(double now) const;
 
-private:
+  private:
     double m_from;
     double m_to;
     double m_start = 0;
@@ -78,7 +78,7 @@ private:
 // to its target over its duration, linearly, along an easing curve, or on a
 // spring (which keeps settling after the last key until it rests).
 class KeyframeTrack {
-public:
+  public:
     struct Key {
         double target;
         double duration;
@@ -92,10 +92,10 @@ public:
     KeyframeTrack& eased(double target, double duration, Ease curve);
     KeyframeTrack& spring(double target, double duration, const Spring& spring);
 
-    double value(double elapsed) const;  // elapsed since the track started
-    double length() const;               // after this the value rests at its last target
+    double value(double elapsed) const; // elapsed since the track started
+    double length() const;              // after this the value rests at its last target
 
-private:
+  private:
     double m_initial;
     std::vector<Key> m_keys;
 };
@@ -103,13 +103,13 @@ private:
 // A track that restarts from the beginning each time its trigger changes
 // (a shake on every rejected tap, a pop on every big clear).
 class TriggeredTrack {
-public:
+  public:
     explicit TriggeredTrack(KeyframeTrack track) : m_track(std::move(track)) {}
     void setTrigger(long long trigger, double now);
     double value(double now) const;
     bool running(double now) const;
 
-private:
+  private:
     KeyframeTrack m_track;
     long long m_trigger = 0;
     double m_started = -1e18;
@@ -122,4 +122,4 @@ private:
 bool reduceMotion();
 void setReduceMotion(bool on);
 
-}  // namespace kit
+} // namespace kit

@@ -14,7 +14,7 @@ namespace {
 constexpr double FADE_SECONDS = 0.25;
 constexpr qreal SHEET_TRAVEL = 40;
 
-}  // namespace
+} // namespace
 
 Overlay::Overlay(QWidget* host) : QWidget(host), m_host(host), m_timeline(this)
 {
@@ -50,7 +50,10 @@ void Overlay::setSheetStyle(bool sheet)
     layoutPanel();
 }
 
-qreal Overlay::presence() const { return std::clamp(m_presence.value(m_timeline.now()), 0.0, 1.0); }
+qreal Overlay::presence() const
+{
+    return std::clamp(m_presence.value(m_timeline.now()), 0.0, 1.0);
+}
 
 void Overlay::present()
 {
@@ -107,8 +110,9 @@ void Overlay::layoutPanel()
     if (!m_panel)
         return;
     const int w = std::min(m_maxWidth, width() - 2 * m_margin);
-    const int h = std::min(m_panel->heightForWidth(w) > 0 ? m_panel->heightForWidth(w) : m_panel->sizeHint().height(),
-                           height() - 2 * m_margin);
+    const int h =
+        std::min(m_panel->heightForWidth(w) > 0 ? m_panel->heightForWidth(w) : m_panel->sizeHint().height(),
+                 height() - 2 * m_margin);
     const int x = (width() - w) / 2;
     int y = (height() - h) / 2;
     if (m_sheet)
@@ -146,7 +150,7 @@ void Overlay::mousePressEvent(QMouseEvent* event)
 {
     if (m_sheet && m_panel && !m_panel->geometry().contains(event->position().toPoint()))
         Q_EMIT dismissRequested();
-    event->accept();  // nothing under the overlay takes the press
+    event->accept(); // nothing under the overlay takes the press
 }
 
-}  // namespace kit
+} // namespace kit

@@ -16,7 +16,7 @@ namespace kit {
 class Overlay : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     // Covers `host` entirely and follows its size.
     explicit Overlay(QWidget* host);
 
@@ -26,23 +26,23 @@ public:
     QWidget* panel() const { return m_panel; }
     void setSheetStyle(bool sheet);
 
-    void present();  // fade in (or slide in, for a sheet)
-    void dismiss();  // fade out, then hide and emit dismissed()
-    qreal presence() const;  // 0 hidden .. 1 fully shown, at the clock's now
+    void present();         // fade in (or slide in, for a sheet)
+    void dismiss();         // fade out, then hide and emit dismissed()
+    qreal presence() const; // 0 hidden .. 1 fully shown, at the clock's now
 
     Timeline& timeline() { return m_timeline; }
 
-Q_SIGNALS:
-    void dismissRequested();  // Escape, or a click outside a sheet's panel
+  Q_SIGNALS:
+    void dismissRequested(); // Escape, or a click outside a sheet's panel
     void dismissed();
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
-private:
+  private:
     void layoutPanel();
     void onTick(double now);
 
@@ -57,4 +57,4 @@ private:
     Timeline m_timeline;
 };
 
-}  // namespace kit
+} // namespace kit

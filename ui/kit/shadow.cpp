@@ -4,8 +4,8 @@
 #include "ui/kit/blur.h"
 #include "ui/kit/layer.h"
 
-#include <QPainter>
 #include <QPaintDevice>
+#include <QPainter>
 #include <cmath>
 
 namespace kit {
@@ -37,9 +37,12 @@ void tint(QImage& mask, const QColor& color)
     p.fillRect(mask.rect(), color);
 }
 
-}  // namespace
+} // namespace
 
-ShadowCache::ShadowCache() { m_images.setMaxCost(CACHE_KILOBYTES); }
+ShadowCache::ShadowCache()
+{
+    m_images.setMaxCost(CACHE_KILOBYTES);
+}
 
 ShadowCache& ShadowCache::shared()
 {
@@ -100,4 +103,4 @@ void paintWithShadows(QPainter& painter, const QRectF& box, std::initializer_lis
     painter.restore();
 }
 
-}  // namespace kit
+} // namespace kit

@@ -3,8 +3,8 @@
 // the caller's description of the shape, so a redraw only blits an image.
 #pragma once
 
-#include <QColor>
 #include <QCache>
+#include <QColor>
 #include <QImage>
 #include <QPointF>
 #include <QRectF>
@@ -26,7 +26,7 @@ struct Shadow {
 using ShapeDrawer = std::function<void(QPainter&)>;
 
 class ShadowCache {
-public:
+  public:
     static ShadowCache& shared();
 
     // The tinted, blurred mask of whatever `draw` paints into a box of `size`
@@ -39,7 +39,7 @@ public:
     int misses() const { return m_misses; }
     void clear();
 
-private:
+  private:
     ShadowCache();
     QCache<QString, QImage> m_images;
     int m_hits = 0;
@@ -56,4 +56,4 @@ void paintShadow(QPainter& painter, const QRectF& box, const Shadow& shadow, con
 void paintWithShadows(QPainter& painter, const QRectF& box, std::initializer_list<Shadow> shadows,
                       const QString& shapeKey, const ShapeDrawer& draw);
 
-}  // namespace kit
+} // namespace kit

@@ -14,9 +14,9 @@ namespace {
 constexpr qreal EXTENT = 1.52866483;
 
 struct CornerFrame {
-    QPointF corner;  // the rectangle's corner point
-    QPointF along;   // unit vector along the edge arriving at the corner
-    QPointF next;    // unit vector along the edge leaving the corner
+    QPointF corner; // the rectangle's corner point
+    QPointF along;  // unit vector along the edge arriving at the corner
+    QPointF next;   // unit vector along the edge leaving the corner
 };
 
 QPointF at(const CornerFrame& f, qreal a, qreal n, qreal r)
@@ -34,7 +34,7 @@ void addCorner(QPainterPath& path, const CornerFrame& f, qreal r)
     path.cubicTo(at(f, 0, 0.86840689, r), at(f, 0, 1.08849323, r), at(f, 0, EXTENT, r));
 }
 
-}  // namespace
+} // namespace
 
 QPainterPath continuousRoundedRect(const QRectF& rect, qreal radius)
 {
@@ -113,4 +113,4 @@ QPen dashedPen(const QBrush& brush, qreal width, qreal dash, qreal gap, Qt::PenC
     return pen;
 }
 
-}  // namespace kit
+} // namespace kit

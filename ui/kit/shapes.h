@@ -32,7 +32,6 @@ QPen outlinePen(const QBrush& brush, qreal width);
 QPen roundPen(const QBrush& brush, qreal width);
 // A dashed pen whose dash and gap are lengths in the painter's units
 // (QPen counts them in line widths).
-QPen dashedPen(const QBrush& brush, qreal width, qreal dash, qreal gap,
-               Qt::PenCapStyle cap = Qt::FlatCap);
+QPen dashedPen(const QBrush& brush, qreal width, qreal dash, qreal gap, Qt::PenCapStyle cap = Qt::FlatCap);
 
-}  // namespace kit
+} // namespace kit

@@ -28,4 +28,4 @@ void paintSpinner(QPainter& painter, QPointF centre, qreal diameter, double t, c
     painter.restore();
 }
 
-}  // namespace kit
+} // namespace kit

@@ -10,6 +10,7 @@ class QPainter;
 namespace kit {
 
 // Paints the indicator of `diameter` at `centre` for time t (seconds).
-void paintSpinner(QPainter& painter, QPointF centre, qreal diameter, double t, const QColor& color = Qt::white);
+void paintSpinner(QPainter& painter, QPointF centre, qreal diameter, double t,
+                  const QColor& color = Qt::white);
 
-}  // namespace kit
+} // namespace kit

@@ -17,7 +17,7 @@ namespace kit {
 
 struct SymbolGlyph {
     char32_t codepoint = 0;
-    bool inIconFont = true;  // false: a character of the rounded font instead
+    bool inIconFont = true; // false: a character of the rounded font instead
 };
 
 std::optional<SymbolGlyph> symbolGlyph(std::string_view name);
@@ -31,4 +31,4 @@ QPainterPath symbolOutline(std::string_view name, QPointF centre, qreal points);
 // Fills the symbol with a brush (a colour, or a gradient in painter units).
 void drawSymbol(QPainter& painter, std::string_view name, QPointF centre, qreal points, const QBrush& brush);
 
-}  // namespace kit
+} // namespace kit

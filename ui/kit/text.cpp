@@ -18,7 +18,10 @@ qreal digitWidth(const QFontMetricsF& fm)
     return w;
 }
 
-bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+bool isDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
 
 // Walks the line as runs: each digit alone in a fixed cell when monoDigits,
 // everything else in runs at its natural advance. `visit` gets (run, x, cell).
@@ -63,7 +66,7 @@ QString shapeKey(const QString& text, const QFont& font, bool mono)
     return QStringLiteral("text|%1|%2|%3").arg(text, font.toString()).arg(mono);
 }
 
-}  // namespace
+} // namespace
 
 qreal textAdvance(const QFont& font, const QString& text, bool monoDigits)
 {
@@ -92,7 +95,8 @@ qreal fitScale(const QFont& font, const QString& text, qreal maxWidth, qreal min
 QPainterPath textPath(const QFont& font, const QString& text, bool monoDigits)
 {
     QPainterPath path;
-    layoutRuns(font, text, monoDigits, [&](const QString& run, qreal x, qreal) { path.addText(x, 0, font, run); });
+    layoutRuns(font, text, monoDigits,
+               [&](const QString& run, qreal x, qreal) { path.addText(x, 0, font, run); });
     return path;
 }
 
@@ -169,4 +173,4 @@ qreal wrappedHeight(const QString& text, const TextStyle& style, qreal width, in
     return std::ceil(h);
 }
 
-}  // namespace kit
+} // namespace kit

@@ -19,10 +19,10 @@ namespace kit {
 
 struct TextStyle {
     QFont font;
-    QBrush brush{Qt::white};   // a gradient brush spans the text's own box (0,0)-(w,h)
-    bool monoDigits = false;   // every digit takes the width of the widest digit
-    qreal minScale = 1.0;      // one line shrinks down to this factor; 1 = never
-    qreal letterSpacing = 0;   // extra points after every character
+    QBrush brush{Qt::white}; // a gradient brush spans the text's own box (0,0)-(w,h)
+    bool monoDigits = false; // every digit takes the width of the widest digit
+    qreal minScale = 1.0;    // one line shrinks down to this factor; 1 = never
+    qreal letterSpacing = 0; // extra points after every character
     std::vector<Shadow> shadows;
 };
 
@@ -54,4 +54,4 @@ void drawWrapped(QPainter& painter, const QRectF& box, const QString& text, cons
                  Qt::Alignment alignment = Qt::AlignHCenter | Qt::AlignTop, int maxLines = 0);
 qreal wrappedHeight(const QString& text, const TextStyle& style, qreal width, int maxLines = 0);
 
-}  // namespace kit
+} // namespace kit

@@ -73,7 +73,8 @@ QSize TextLabel::minimumSizeHint() const
 {
     QSize s = sizeHint();
     if (m_maxLines == 1)
-        s.setWidth(int(std::ceil(lineSize(m_text, m_style).width() * m_style.minScale)) + shadowRoom().width());
+        s.setWidth(int(std::ceil(lineSize(m_text, m_style).width() * m_style.minScale)) +
+                   shadowRoom().width());
     else
         s.setWidth(std::min(s.width(), 40));
     return s;
@@ -83,7 +84,8 @@ int TextLabel::heightForWidth(int width) const
 {
     if (m_maxLines == 1)
         return sizeHint().height();
-    return int(wrappedHeight(m_text, m_style, width - shadowRoom().width(), m_maxLines)) + shadowRoom().height();
+    return int(wrappedHeight(m_text, m_style, width - shadowRoom().width(), m_maxLines)) +
+           shadowRoom().height();
 }
 
 void TextLabel::paintEvent(QPaintEvent*)
@@ -99,4 +101,4 @@ void TextLabel::paintEvent(QPaintEvent*)
         drawWrapped(painter, box, m_text, m_style, m_alignment, m_maxLines);
 }
 
-}  // namespace kit
+} // namespace kit

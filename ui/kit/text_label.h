@@ -12,7 +12,7 @@ namespace kit {
 class TextLabel : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     explicit TextLabel(QWidget* parent = nullptr);
     TextLabel(const QString& text, const TextStyle& style, QWidget* parent = nullptr);
 
@@ -29,10 +29,10 @@ public:
     bool hasHeightForWidth() const override { return m_maxLines != 1; }
     int heightForWidth(int width) const override;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     QSize shadowRoom() const;
 
     QString m_text;
@@ -41,4 +41,4 @@ private:
     int m_maxLines = 1;
 };
 
-}  // namespace kit
+} // namespace kit

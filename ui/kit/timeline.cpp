@@ -30,7 +30,10 @@ void Timeline::setPaused(bool paused)
         m_timer.start();
 }
 
-void Timeline::setClock(Clock* clock) { m_clock = clock ? clock : &defaultClock(); }
+void Timeline::setClock(Clock* clock)
+{
+    m_clock = clock ? clock : &defaultClock();
+}
 
 void Timeline::onTimeout()
 {
@@ -39,4 +42,4 @@ void Timeline::onTimeout()
         m_target->update();
 }
 
-}  // namespace kit
+} // namespace kit

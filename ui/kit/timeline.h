@@ -16,7 +16,7 @@ namespace kit {
 class Timeline : public QObject {
     Q_OBJECT
 
-public:
+  public:
     // Redraws `target` at most every `minInterval` seconds (0 = every display
     // frame, about 60 per second) while not paused.
     explicit Timeline(QWidget* target, double minInterval = 0, Clock* clock = nullptr);
@@ -24,13 +24,13 @@ public:
     void setPaused(bool paused);
     bool paused() const { return m_paused; }
     double now() const { return m_clock->now(); }
-    void setClock(Clock* clock);  // nullptr: the default clock
+    void setClock(Clock* clock); // nullptr: the default clock
     Clock& clock() const { return *m_clock; }
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void tick(double now);
 
-private:
+  private:
     void onTimeout();
 
     QPointer<QWidget> m_target;
@@ -39,4 +39,4 @@ private:
     bool m_paused = true;
 };
 
-}  // namespace kit
+} // namespace kit

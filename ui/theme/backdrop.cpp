@@ -32,12 +32,16 @@ void fillPaletteGradient(QPainter& p, const QRectF& rect)
 QImage auroraGlow(QSizeF size)
 {
     const qreal w = size.width() / AURORA_DOWNSCALE, h = size.height() / AURORA_DOWNSCALE;
-    QImage circles(std::max(1, int(std::ceil(w))), std::max(1, int(std::ceil(h))), QImage::Format_ARGB32_Premultiplied);
+    QImage circles(std::max(1, int(std::ceil(w))), std::max(1, int(std::ceil(h))),
+                   QImage::Format_ARGB32_Premultiplied);
     circles.fill(Qt::transparent);
     QPainter p(&circles);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    struct Circle { unsigned rgb; qreal opacity, frame, dx, dy; };
+    struct Circle {
+        unsigned rgb;
+        qreal opacity, frame, dx, dy;
+    };
     const Circle table[] = {{0x6A4DFF, 0.34, 0.9, -0.35, -0.32},
                             {0x14C8E0, 0.22, 0.8, 0.42, -0.05},
                             {0xFF4F9A, 0.22, 0.85, -0.1, 0.42}};
@@ -55,11 +59,15 @@ QImage auroraGlow(QSizeF size)
 struct BackdropKey {
     static QString of(const QSizeF& size, int extra = 0)
     {
-        return QStringLiteral("%1|%2x%3|%4").arg(int(currentLook())).arg(size.width()).arg(size.height()).arg(extra);
+        return QStringLiteral("%1|%2x%3|%4")
+            .arg(int(currentLook()))
+            .arg(size.width())
+            .arg(size.height())
+            .arg(extra);
     }
 };
 
-}  // namespace
+} // namespace
 
 bool paintWoodGrain(QPainter& painter, const QRectF& rect, const QString& name)
 {
@@ -109,12 +117,17 @@ void paintLookBackdrop(QPainter& painter, const QRectF& rect)
 {
     fillPaletteGradient(painter, rect);
     switch (currentLook()) {
-    case Look::children: paintBubbleSky(painter, rect); break;
-    case Look::young: paintModernAurora(painter, rect); break;
+    case Look::children:
+        paintBubbleSky(painter, rect);
+        break;
+    case Look::young:
+        paintModernAurora(painter, rect);
+        break;
     case Look::seniors:
         paintWoodGrain(painter, rect, QStringLiteral("bg"));
-        painter.fillRect(rect, kit::verticalGradient(rect, {withAlpha(Qt::black, 0.42), withAlpha(Qt::black, 0.28),
-                                                            withAlpha(Qt::black, 0.5)}));
+        painter.fillRect(rect,
+                         kit::verticalGradient(rect, {withAlpha(Qt::black, 0.42), withAlpha(Qt::black, 0.28),
+                                                      withAlpha(Qt::black, 0.5)}));
         break;
     }
 }
@@ -194,4 +207,4 @@ void ArtBackdrop::paintEvent(QPaintEvent*)
     paintBackdrop(painter, QRectF(rect()));
 }
 
-}  // namespace theme
+} // namespace theme

@@ -36,7 +36,7 @@ void paintWoodOver(QPainter& painter, const QPainterPath& shape, const QString& 
 class ArtBackdrop : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     explicit ArtBackdrop(QWidget* parent = nullptr);
 
     void setImage(std::optional<QImage> image);
@@ -48,10 +48,10 @@ public:
     // Paints the whole backdrop into `rect`.
     void paintBackdrop(QPainter& painter, const QRectF& rect);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     std::optional<QImage> m_image;
     qreal m_blur = 0;
     qreal m_dim = 0;
@@ -60,4 +60,4 @@ private:
     QSize m_blurredFor;
 };
 
-}  // namespace theme
+} // namespace theme

@@ -20,16 +20,19 @@
 namespace theme {
 namespace {
 
-using kit::withAlpha;
 using color::mix;
+using kit::withAlpha;
 
-std::int64_t cellKey(std::int64_t x, std::int64_t y) { return (y << 32) ^ (x & 0xFFFFFFFF); }
+std::int64_t cellKey(std::int64_t x, std::int64_t y)
+{
+    return (y << 32) ^ (x & 0xFFFFFFFF);
+}
 
 // Geometry shared by every step of one drawing.
 struct Geometry {
     qreal c, i, r, z, w, h;
-    QPainterPath outline;  // unlifted
-    QPainterPath face;     // lifted by z
+    QPainterPath outline; // unlifted
+    QPainterPath face;    // lifted by z
 };
 
 Geometry geometryOf(const BlockArt& b)
@@ -53,7 +56,8 @@ void drawBody(QPainter& p, const BlockArt& b, const Geometry& g)
     const QColor base = blockColor(b.color);
     p.setPen(Qt::NoPen);
     if (currentLook() == Look::young) {
-        p.setBrush(kit::linearGradient({0, 0}, {g.w, g.h}, {mix(Qt::white, base, 0.22), base, mix(Qt::black, base, 0.18)}));
+        p.setBrush(kit::linearGradient({0, 0}, {g.w, g.h},
+                                       {mix(Qt::white, base, 0.22), base, mix(Qt::black, base, 0.18)}));
         p.drawPath(g.face);
         return;
     }
@@ -61,9 +65,11 @@ void drawBody(QPainter& p, const BlockArt& b, const Geometry& g)
     const double k = currentLook() == Look::children ? 0.35 : 0.6;
     p.setBrush(side);
     p.drawPath(g.outline);
-    p.strokePath(g.outline, kit::outlinePen(mix(Qt::black, side, k), looks::outlineRatio(currentLook()) * g.c));
+    p.strokePath(g.outline,
+                 kit::outlinePen(mix(Qt::black, side, k), looks::outlineRatio(currentLook()) * g.c));
     p.setPen(Qt::NoPen);
-    p.setBrush(kit::linearGradient({0, 0}, {0, g.h}, {lightBlockColor(b.color), base, mix(Qt::black, base, 0.12)}));
+    p.setBrush(
+        kit::linearGradient({0, 0}, {0, g.h}, {lightBlockColor(b.color), base, mix(Qt::black, base, 0.12)}));
     p.drawPath(g.face);
 }
 
@@ -116,9 +122,11 @@ void drawCarving(QPainter& p, qreal c, qreal l, qreal t)
     const qreal w = std::max(0.05 * c, 1.0);
     p.setBrush(Qt::NoBrush);
     p.setPen(kit::roundPen(withAlpha(Qt::white, 0.5), w));
-    p.drawPolyline(QPolygonF({{l + 0.08 * c, t + 0.9 * c}, {l + 0.08 * c, t + 0.1 * c}, {l + 0.9 * c, t + 0.1 * c}}));
+    p.drawPolyline(
+        QPolygonF({{l + 0.08 * c, t + 0.9 * c}, {l + 0.08 * c, t + 0.1 * c}, {l + 0.9 * c, t + 0.1 * c}}));
     p.setPen(kit::roundPen(withAlpha(Qt::black, 0.32), w));
-    p.drawPolyline(QPolygonF({{l + 0.1 * c, t + 0.93 * c}, {l + 0.93 * c, t + 0.93 * c}, {l + 0.93 * c, t + 0.1 * c}}));
+    p.drawPolyline(
+        QPolygonF({{l + 0.1 * c, t + 0.93 * c}, {l + 0.93 * c, t + 0.93 * c}, {l + 0.93 * c, t + 0.1 * c}}));
     p.setPen(kit::outlinePen(withAlpha(Qt::black, 0.16), std::max(0.025 * c, 1.0)));
     p.drawPath(kit::continuousRoundedRect(QRectF(l + 0.17 * c, t + 0.17 * c, 0.66 * c, 0.66 * c), 0.08 * c));
 }
@@ -132,7 +140,9 @@ void drawFrost(QPainter& p, const BlockArt& b, const Geometry& g)
     p.setPen(kit::outlinePen(withAlpha(Qt::white, 0.85), std::max(0.04 * g.c, 1.0)));
     for (const Cell& cell : b.cells) {
         const qreal x = cell.x * g.c, y = cell.y * g.c;
-        p.drawPolyline(QPolygonF({{x + 0.2 * g.c, y + 0.8 * g.c}, {x + 0.5 * g.c, y + 0.45 * g.c}, {x + 0.8 * g.c, y + 0.5 * g.c}}));
+        p.drawPolyline(QPolygonF({{x + 0.2 * g.c, y + 0.8 * g.c},
+                                  {x + 0.5 * g.c, y + 0.45 * g.c},
+                                  {x + 0.8 * g.c, y + 0.5 * g.c}}));
     }
 }
 
@@ -143,9 +153,15 @@ void drawFaceDetail(QPainter& p, const BlockArt& b, const Geometry& g)
     for (const Cell& cell : b.cells) {
         const qreal l = cell.x * g.c, t = cell.y * g.c - g.z;
         switch (currentLook()) {
-        case Look::children: drawJelly(p, g.c, l, t); break;
-        case Look::young: drawGlass(p, g.c, l, t); break;
-        case Look::seniors: drawCarving(p, g.c, l, t); break;
+        case Look::children:
+            drawJelly(p, g.c, l, t);
+            break;
+        case Look::young:
+            drawGlass(p, g.c, l, t);
+            break;
+        case Look::seniors:
+            drawCarving(p, g.c, l, t);
+            break;
         }
     }
     if (b.frozen)
@@ -156,14 +172,17 @@ void drawFaceDetail(QPainter& p, const BlockArt& b, const Geometry& g)
 void drawSymbolMark(QPainter& p, const BlockArt& b, const Geometry& g, const Cell& at)
 {
     const qreal s = currentLook() == Look::young ? 0.4 : 0.5;
-    const QRectF square(at.x * g.c + (1 - s) * g.c / 2, at.y * g.c + (1 - s) * g.c / 2 - g.z, s * g.c, s * g.c);
+    const QRectF square(at.x * g.c + (1 - s) * g.c / 2, at.y * g.c + (1 - s) * g.c / 2 - g.z, s * g.c,
+                        s * g.c);
     switch (currentLook()) {
     case Look::children:
         p.fillPath(symbolPath(b.color, square), withAlpha(Qt::white, 0.92));
         p.strokePath(symbolPath(b.color, square),
                      kit::outlinePen(withAlpha(darkBlockColor(b.color), 0.7), std::max(0.025 * g.c, 1.0)));
         break;
-    case Look::young: p.fillPath(symbolPath(b.color, square), withAlpha(Qt::white, 0.7)); break;
+    case Look::young:
+        p.fillPath(symbolPath(b.color, square), withAlpha(Qt::white, 0.7));
+        break;
     case Look::seniors:
         p.fillPath(symbolPath(b.color, square.translated(0, 0.025 * g.c)), withAlpha(Qt::white, 0.35));
         p.fillPath(symbolPath(b.color, square), fromRgb(0x3A2312, 0.72));
@@ -178,7 +197,8 @@ void drawFuseBadge(QPainter& p, const Geometry& g, const Cell& at, int left)
     p.setBrush(fromRgb(0x2A1A14));
     p.setPen(kit::outlinePen(left > 2 ? color::gold() : fromRgb(0xFF6B5A), 0.04 * g.c));
     p.drawEllipse(centre, d / 2, d / 2);
-    const QPainterPath digits = kit::textPath(kit::roundedFont(0.26 * g.c, kit::Weight::heavy), QString::number(left));
+    const QPainterPath digits =
+        kit::textPath(kit::roundedFont(0.26 * g.c, kit::Weight::heavy), QString::number(left));
     p.fillPath(digits.translated(centre - digits.boundingRect().center()), Qt::white);
 }
 
@@ -250,9 +270,12 @@ QString shapeKey(const BlockArt& b)
     return key;
 }
 
-}  // namespace
+} // namespace
 
-BlockCacheStats blockCacheStats() { return g_stats; }
+BlockCacheStats blockCacheStats()
+{
+    return g_stats;
+}
 
 QPainterPath blockOutline(const std::vector<Cell>& cells, qreal c, qreal r, qreal i)
 {
@@ -394,4 +417,4 @@ void BlockArt::paintCentred(QPainter& painter, const QRectF& frame) const
     paint(painter, frame.center() - QPointF(size.width() / 2, size.height() / 2));
 }
 
-}  // namespace theme
+} // namespace theme

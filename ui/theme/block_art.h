@@ -19,9 +19,9 @@ class QPainter;
 namespace theme {
 
 struct BlockArt {
-    std::vector<Cell> cells;  // own coordinates, (0, 0) the top-left of the bounding box; at least one
-    int color = 0;            // colour index, taken modulo 8
-    qreal cell = 40;          // side of one cell in points
+    std::vector<Cell> cells; // own coordinates, (0, 0) the top-left of the bounding box; at least one
+    int color = 0;           // colour index, taken modulo 8
+    qreal cell = 40;         // side of one cell in points
     std::optional<Axis> lock;
     bool frozen = false;
     std::optional<int> fuseLeft;
@@ -49,9 +49,9 @@ QPainterPath blockOutline(const std::vector<Cell>& cells, qreal cell, qreal radi
 
 // The cells that carry the marks.
 struct MarkCells {
-    Cell first;   // smallest y, then smallest x
-    Cell last;    // largest y, then largest x
-    Cell centre;  // nearest the bounding box's centre; ties go to the earlier cell
+    Cell first;  // smallest y, then smallest x
+    Cell last;   // largest y, then largest x
+    Cell centre; // nearest the bounding box's centre; ties go to the earlier cell
 };
 MarkCells markCells(const std::vector<Cell>& cells);
 
@@ -62,4 +62,4 @@ struct BlockCacheStats {
 };
 BlockCacheStats blockCacheStats();
 
-}  // namespace theme
+} // namespace theme

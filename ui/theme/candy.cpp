@@ -26,7 +26,10 @@ QPainterPath shapeIn(const QRectF& rect, bool circle, qreal radius)
     return kit::continuousRoundedRect(rect, radius);
 }
 
-QRectF inset(const QRectF& r, qreal by) { return r.adjusted(by, by, -by, -by); }
+QRectF inset(const QRectF& r, qreal by)
+{
+    return r.adjusted(by, by, -by, -by);
+}
 
 void fillBody(QPainter& p, const Candy& candy, const QPainterPath& body, const QRectF& rect)
 {
@@ -38,8 +41,9 @@ void fillBody(QPainter& p, const Candy& candy, const QPainterPath& body, const Q
         p.drawPath(body);
         break;
     case Look::young:
-        p.setBrush(kit::linearGradient(rect.topLeft(), rect.bottomRight(),
-                                       {mix(Qt::white, candy.color, 0.16), mix(Qt::black, candy.color, 0.12)}));
+        p.setBrush(
+            kit::linearGradient(rect.topLeft(), rect.bottomRight(),
+                                {mix(Qt::white, candy.color, 0.16), mix(Qt::black, candy.color, 0.12)}));
         p.drawPath(body);
         break;
     case Look::seniors: {
@@ -86,15 +90,18 @@ void drawOverlay(QPainter& p, const Candy& candy, const QPainterPath& body, cons
     }
 }
 
-}  // namespace
+} // namespace
 
 QColor Candy::fillColor() const
 {
     const Look look = currentLook();
     switch (look) {
-    case Look::children: return darkenedForContrast(color, looks::minContrast(look));
-    case Look::young: return color;
-    case Look::seniors: return darkenedForContrast(mix(fromRgb(0x4A2E18), color, 0.38), looks::minContrast(look));
+    case Look::children:
+        return darkenedForContrast(color, looks::minContrast(look));
+    case Look::young:
+        return color;
+    case Look::seniors:
+        return darkenedForContrast(mix(fromRgb(0x4A2E18), color, 0.38), looks::minContrast(look));
     }
     return color;
 }
@@ -102,22 +109,30 @@ QColor Candy::fillColor() const
 qreal Candy::cornerRadius() const
 {
     switch (currentLook()) {
-    case Look::children: return radius * 1.25;
-    case Look::young: return radius * 1.1;
-    case Look::seniors: return radius * 0.85;
+    case Look::children:
+        return radius * 1.25;
+    case Look::young:
+        return radius * 1.1;
+    case Look::seniors:
+        return radius * 0.85;
     }
     return radius;
 }
 
-QPainterPath Candy::bodyShape(const QRectF& rect) const { return shapeIn(rect, circle, cornerRadius()); }
+QPainterPath Candy::bodyShape(const QRectF& rect) const
+{
+    return shapeIn(rect, circle, cornerRadius());
+}
 
 std::vector<kit::Shadow> Candy::shadows() const
 {
     switch (currentLook()) {
     case Look::children:
         return {{mix(Qt::black, fillColor(), 0.45), 0, {0, 4}}, {withAlpha(Qt::black, 0.35), 3, {0, 3}}};
-    case Look::young: return {{withAlpha(color, 0.42), 9, {0, 4}}};
-    case Look::seniors: return {{withAlpha(Qt::black, 0.45), 3, {0, 3}}};
+    case Look::young:
+        return {{withAlpha(color, 0.42), 9, {0, 4}}};
+    case Look::seniors:
+        return {{withAlpha(Qt::black, 0.45), 3, {0, 3}}};
     }
     return {};
 }
@@ -148,4 +163,4 @@ void Candy::paint(QPainter& painter, const QRectF& rect, const std::function<voi
     painter.restore();
 }
 
-}  // namespace theme
+} // namespace theme

@@ -17,8 +17,8 @@ namespace theme {
 
 struct Candy {
     QColor color;
-    qreal radius = 16;    // corner radius asked for; each look scales it
-    bool circle = false;  // a circle inscribed in the rectangle; ignores radius
+    qreal radius = 16;   // corner radius asked for; each look scales it
+    bool circle = false; // a circle inscribed in the rectangle; ignores radius
 
     // The fill colour after the look's darkening for contrast.
     QColor fillColor() const;
@@ -32,4 +32,4 @@ struct Candy {
                const std::function<void(QPainter&)>& content = {}) const;
 };
 
-}  // namespace theme
+} // namespace theme

@@ -12,7 +12,7 @@ namespace {
 // The shadows reach below and around the face; the widget keeps room for them.
 const QMarginsF SHADOW_ROOM(3, 2, 3, 6);
 
-}  // namespace
+} // namespace
 
 CandyButton::CandyButton(QWidget* parent) : kit::Button(parent)
 {
@@ -88,11 +88,13 @@ QSizeF CandyButton::contentSize() const
 
 QSize CandyButton::sizeHint() const
 {
-    const QSize shadowRoom(int(SHADOW_ROOM.left() + SHADOW_ROOM.right()), int(SHADOW_ROOM.top() + SHADOW_ROOM.bottom()));
+    const QSize shadowRoom(int(SHADOW_ROOM.left() + SHADOW_ROOM.right()),
+                           int(SHADOW_ROOM.top() + SHADOW_ROOM.bottom()));
     if (m_faceSide > 0)
         return QSize(int(std::ceil(m_faceSide)), int(std::ceil(m_faceSide))) + shadowRoom;
     const QSizeF c = contentSize();
-    return QSize(int(std::ceil(c.width() + 2 * m_padX)), int(std::ceil(c.height() + 2 * m_padY))) + shadowRoom;
+    return QSize(int(std::ceil(c.width() + 2 * m_padX)), int(std::ceil(c.height() + 2 * m_padY))) +
+           shadowRoom;
 }
 
 QSize CandyButton::minimumSizeHint() const
@@ -112,20 +114,24 @@ void CandyButton::paintContent(QPainter& painter, const QRectF& rect) const
     if (m_stacked) {
         const qreal top = rect.center().y() - c.height() / 2;
         if (!m_symbol.empty())
-            kit::drawSymbol(painter, m_symbol, QPointF(rect.center().x(), top + sym.height() / 2), m_symbolPoints,
-                            m_symbolColor);
+            kit::drawSymbol(painter, m_symbol, QPointF(rect.center().x(), top + sym.height() / 2),
+                            m_symbolPoints, m_symbolColor);
         if (!m_title.isEmpty())
-            kit::drawLine(painter, QRectF(inner.left(), top + sym.height() + gap, inner.width(), c.height() - sym.height() - gap),
+            kit::drawLine(painter,
+                          QRectF(inner.left(), top + sym.height() + gap, inner.width(),
+                                 c.height() - sym.height() - gap),
                           m_title, m_style);
         return;
     }
     const qreal textRoom = std::min(inner.width() - sym.width() - gap, c.width() - sym.width() - gap);
     const qreal left = rect.center().x() - std::min(c.width(), inner.width()) / 2;
     if (!m_symbol.empty())
-        kit::drawSymbol(painter, m_symbol, QPointF(left + sym.width() / 2, rect.center().y()), m_symbolPoints, m_symbolColor);
+        kit::drawSymbol(painter, m_symbol, QPointF(left + sym.width() / 2, rect.center().y()), m_symbolPoints,
+                        m_symbolColor);
     if (!m_title.isEmpty())
-        kit::drawLine(painter, QRectF(left + sym.width() + gap, inner.top(), std::max(0.0, textRoom), inner.height()),
-                      m_title, m_style, m_symbol.empty() ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
+        kit::drawLine(
+            painter, QRectF(left + sym.width() + gap, inner.top(), std::max(0.0, textRoom), inner.height()),
+            m_title, m_style, m_symbol.empty() ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
 }
 
 void CandyButton::paintFace(QPainter& painter, const QRectF& rect)
@@ -134,4 +140,4 @@ void CandyButton::paintFace(QPainter& painter, const QRectF& rect)
     m_candy.paint(painter, body, [&](QPainter& p) { paintContent(p, body); });
 }
 
-}  // namespace theme
+} // namespace theme

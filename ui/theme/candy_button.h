@@ -16,14 +16,14 @@ namespace theme {
 class CandyButton : public kit::Button {
     Q_OBJECT
 
-public:
+  public:
     explicit CandyButton(QWidget* parent = nullptr);
 
     void setCandy(const Candy& candy);
     const Candy& candy() const { return m_candy; }
     void setTitle(const QString& title, const kit::TextStyle& style);
     void setSymbol(const std::string& name, qreal points, const QColor& color = Qt::white);
-    void setStacked(bool stacked, qreal spacing = 2);  // symbol above title
+    void setStacked(bool stacked, qreal spacing = 2); // symbol above title
     void setSpacing(qreal spacing);
     void setPadding(qreal horizontal, qreal vertical);
     // A square face of this side instead of the content's size (0 = content size).
@@ -33,10 +33,10 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
-protected:
+  protected:
     void paintFace(QPainter& painter, const QRectF& rect) override;
 
-private:
+  private:
     QSizeF contentSize() const;
     void paintContent(QPainter& painter, const QRectF& rect) const;
 
@@ -54,4 +54,4 @@ private:
     bool m_fullWidth = false;
 };
 
-}  // namespace theme
+} // namespace theme

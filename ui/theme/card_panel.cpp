@@ -43,7 +43,8 @@ CardPanel::CardPanel(QWidget* parent) : QWidget(parent), m_column(new QVBoxLayou
 
 int CardPanel::heightForWidth(int width) const
 {
-    return m_column->hasHeightForWidth() ? m_column->totalHeightForWidth(width) : m_column->totalSizeHint().height();
+    return m_column->hasHeightForWidth() ? m_column->totalHeightForWidth(width)
+                                         : m_column->totalSizeHint().height();
 }
 
 void CardPanel::paintEvent(QPaintEvent*)
@@ -53,4 +54,4 @@ void CardPanel::paintEvent(QPaintEvent*)
     paintCardPanel(painter, QRectF(rect()).adjusted(OUTER, OUTER, -OUTER, -OUTER));
 }
 
-}  // namespace theme
+} // namespace theme

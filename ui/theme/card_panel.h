@@ -16,7 +16,7 @@ void paintCardPanel(QPainter& painter, const QRectF& panel);
 class CardPanel : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     // The room kept around the panel for its shadow, on every side.
     static constexpr int OUTER = 24;
     static constexpr int PADDING = 24;
@@ -29,11 +29,11 @@ public:
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     QVBoxLayout* m_column;
 };
 
-}  // namespace theme
+} // namespace theme

@@ -31,10 +31,11 @@ void paintBody(QPainter& p)
     const QPainterPath body = bodyPath();
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0x1C, 0x6F, 0xB8));
-    p.drawEllipse(QRectF(22, 84, 18, 12));  // feet
+    p.drawEllipse(QRectF(22, 84, 18, 12)); // feet
     p.drawEllipse(QRectF(60, 84, 18, 12));
-    p.setBrush(kit::linearGradient(QPointF(30, 12), QPointF(70, 92),
-                                   {QColor(0x9C, 0xEC, 0xFF), QColor(0x3C, 0xB6, 0xF2), QColor(0x1F, 0x86, 0xD6)}));
+    p.setBrush(
+        kit::linearGradient(QPointF(30, 12), QPointF(70, 92),
+                            {QColor(0x9C, 0xEC, 0xFF), QColor(0x3C, 0xB6, 0xF2), QColor(0x1F, 0x86, 0xD6)}));
     p.setPen(QPen(QColor(0x17, 0x5C, 0x9E), 2.4));
     p.drawPath(body);
     p.setPen(Qt::NoPen);
@@ -82,7 +83,7 @@ void paintMouth(QPainter& p, Bubble::Pose pose)
     const QColor ink(0x10, 0x2A, 0x4A);
     p.setBrush(QColor(255, 130, 160, 150));
     p.setPen(Qt::NoPen);
-    p.drawEllipse(QRectF(22, 57, 10, 6));  // cheeks
+    p.drawEllipse(QRectF(22, 57, 10, 6)); // cheeks
     p.drawEllipse(QRectF(68, 57, 10, 6));
     switch (pose) {
     case Bubble::Pose::happy:
@@ -108,7 +109,7 @@ void paintMouth(QPainter& p, Bubble::Pose pose)
         p.setBrush(QColor(0x7A, 0x1E, 0x3A));
         p.drawEllipse(QRectF(45, 60, 10, 11));
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0xBF, 0xEE, 0xFF));  // a drop of sweat
+        p.setBrush(QColor(0xBF, 0xEE, 0xFF)); // a drop of sweat
         QPainterPath drop;
         drop.moveTo(82, 26);
         drop.cubicTo(76, 36, 78, 42, 82, 42);
@@ -129,9 +130,12 @@ void paintSparkle(QPainter& p, QPointF c, qreal r)
     p.fillPath(s, QColor(0xFF, 0xE2, 0x7A));
 }
 
-}  // namespace
+} // namespace
 
-std::string_view Bubble::rawValue(Pose pose) { return RAW[static_cast<std::size_t>(pose)]; }
+std::string_view Bubble::rawValue(Pose pose)
+{
+    return RAW[static_cast<std::size_t>(pose)];
+}
 
 std::optional<Bubble::Pose> Bubble::fromRaw(std::string_view raw)
 {
@@ -151,7 +155,7 @@ QImage paintMascot(Bubble::Pose pose, int side)
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(side / 100.0, side / 100.0);
-    p.translate(0, 4);  // feet rest on the bottom edge
+    p.translate(0, 4); // feet rest on the bottom edge
     paintBody(p);
     paintEyes(p, pose);
     paintMouth(p, pose);
@@ -163,4 +167,4 @@ QImage paintMascot(Bubble::Pose pose, int side)
     return img;
 }
 
-}  // namespace theme
+} // namespace theme

@@ -10,7 +10,7 @@ struct Bubble {
     enum class Pose { happy, cheer, oops };
 
     static std::string_view rawValue(Pose pose);
-    static std::optional<Pose> fromRaw(std::string_view raw);  // exact match only
+    static std::optional<Pose> fromRaw(std::string_view raw); // exact match only
 };
 
 namespace theme {
@@ -19,4 +19,4 @@ namespace theme {
 // the square's bottom edge.
 QImage paintMascot(Bubble::Pose pose, int side);
 
-}  // namespace theme
+} // namespace theme

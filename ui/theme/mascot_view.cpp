@@ -15,14 +15,18 @@ constexpr double FRAME_INTERVAL = 0.05;
 
 std::optional<QImage> poseImage(Bubble::Pose pose)
 {
-    return pictureOrPainted(QStringLiteral("bubble_") + QString::fromLatin1(Bubble::rawValue(pose).data(),
-                                                                            qsizetype(Bubble::rawValue(pose).size())),
-                            QStringLiteral("png"));
+    return pictureOrPainted(
+        QStringLiteral("bubble_") +
+            QString::fromLatin1(Bubble::rawValue(pose).data(), qsizetype(Bubble::rawValue(pose).size())),
+        QStringLiteral("png"));
 }
 
-}  // namespace
+} // namespace
 
-double mascotBob(double t, bool bob) { return bob ? std::sin(2.2 * t) : 0.0; }
+double mascotBob(double t, bool bob)
+{
+    return bob ? std::sin(2.2 * t) : 0.0;
+}
 
 QRectF mascotFrame(QSizeF picture, const QRectF& square, double d)
 {
@@ -78,4 +82,4 @@ void MascotView::paintEvent(QPaintEvent*)
     paintAt(painter, square, m_timeline.now());
 }
 
-}  // namespace theme
+} // namespace theme

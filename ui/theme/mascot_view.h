@@ -23,7 +23,7 @@ QRectF mascotFrame(QSizeF picture, const QRectF& square, double d);
 class MascotView : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     MascotView(Bubble::Pose pose, qreal size, bool bob, QWidget* parent = nullptr);
 
     // Re-reads the look in force: visible only in the children look with a picture.
@@ -36,10 +36,10 @@ public:
 
     QSize sizeHint() const override;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     Bubble::Pose m_pose;
     qreal m_size;
     bool m_bob;
@@ -47,4 +47,4 @@ private:
     kit::Timeline m_timeline;
 };
 
-}  // namespace theme
+} // namespace theme

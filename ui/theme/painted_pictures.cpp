@@ -10,8 +10,8 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <cstdint>
+#include <numbers>
 
 namespace theme {
 namespace {
@@ -36,15 +36,16 @@ double noise(double x, double y, std::uint32_t seed)
 
 double fbm(double x, double y, std::uint32_t seed)
 {
-    return noise(x, y, seed) * 0.55 + noise(x * 2.1, y * 2.1, seed + 1) * 0.3 + noise(x * 4.3, y * 4.3, seed + 2) * 0.15;
+    return noise(x, y, seed) * 0.55 + noise(x * 2.1, y * 2.1, seed + 1) * 0.3 +
+           noise(x * 4.3, y * 4.3, seed + 2) * 0.15;
 }
 
 struct WoodTone {
     QColor light;
     QColor dark;
     std::uint32_t seed;
-    double rings;  // stripes across the picture's height
-    int planks;    // boards stacked top to bottom, 1 for one piece
+    double rings; // stripes across the picture's height
+    int planks;   // boards stacked top to bottom, 1 for one piece
     double grainContrast;
 };
 
@@ -104,21 +105,24 @@ QImage paintSky()
     QImage img(W, H, QImage::Format_ARGB32_Premultiplied);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
-    p.fillRect(img.rect(), kit::verticalGradient(QRectF(img.rect()), {QColor(0x6C, 0xC4, 0xFF), QColor(0xA8, 0xE0, 0xFF),
-                                                                     QColor(0xE6, 0xF6, 0xFF)}));
+    p.fillRect(img.rect(),
+               kit::verticalGradient(QRectF(img.rect()), {QColor(0x6C, 0xC4, 0xFF), QColor(0xA8, 0xE0, 0xFF),
+                                                          QColor(0xE6, 0xF6, 0xFF)}));
     QImage clouds(W, H, QImage::Format_ARGB32_Premultiplied);
     clouds.fill(Qt::transparent);
     {
         QPainter c(&clouds);
         c.setRenderHint(QPainter::Antialiasing);
-        const QPointF spots[] = {{60, 120}, {420, 60}, {760, 170}, {180, 420}, {620, 480}, {880, 620}, {40, 640}};
+        const QPointF spots[] = {{60, 120},  {420, 60},  {760, 170}, {180, 420},
+                                 {620, 480}, {880, 620}, {40, 640}};
         const qreal sizes[] = {170, 130, 190, 120, 160, 140, 110};
         for (int i = 0; i < 7; ++i)
             paintCloud(c, spots[i], sizes[i], 0.85);
     }
     kit::blurImage(clouds, 10);
     p.drawImage(0, 0, clouds);
-    const QPointF bubbles[] = {{300, 250}, {520, 330}, {860, 300}, {120, 300}, {700, 690}, {420, 600}, {960, 90}};
+    const QPointF bubbles[] = {{300, 250}, {520, 330}, {860, 300}, {120, 300},
+                               {700, 690}, {420, 600}, {960, 90}};
     const qreal radii[] = {26, 14, 34, 18, 22, 12, 16};
     for (int i = 0; i < 7; ++i)
         paintBubble(p, bubbles[i], radii[i]);
@@ -142,7 +146,7 @@ std::optional<QImage> paint(const QString& name)
     return std::nullopt;
 }
 
-}  // namespace
+} // namespace
 
 std::optional<QImage> paintedPicture(const QString& name)
 {
@@ -160,4 +164,4 @@ std::optional<QImage> pictureOrPainted(const QString& name, const QString& type)
     return paintedPicture(name);
 }
 
-}  // namespace theme
+} // namespace theme

@@ -15,4 +15,4 @@ std::optional<QImage> paintedPicture(const QString& name);
 // The bundle picture when its file exists, else the painted stand-in.
 std::optional<QImage> pictureOrPainted(const QString& name, const QString& type);
 
-}  // namespace theme
+} // namespace theme

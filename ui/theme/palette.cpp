@@ -20,7 +20,10 @@ constexpr std::array<std::array<Rgb, 3>, 3> BACKDROPS = {{
     {0x2C1D12, 0x22160D, 0x170F09},
 }};
 
-std::size_t lookIndex() { return static_cast<std::size_t>(currentLook()); }
+std::size_t lookIndex()
+{
+    return static_cast<std::size_t>(currentLook());
+}
 
 // sRGB components of a colour; a colour without an sRGB form counts as black.
 QColor toSrgb(const QColor& c)
@@ -30,7 +33,10 @@ QColor toSrgb(const QColor& c)
     return c.toRgb();
 }
 
-double linearised(double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); }
+double linearised(double c)
+{
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
 
 double contrastOf(double r, double g, double b)
 {
@@ -38,7 +44,7 @@ double contrastOf(double r, double g, double b)
     return 1.05 / (lum + 0.05);
 }
 
-}  // namespace
+} // namespace
 
 QColor fromRgb(Rgb rgb, qreal opacity)
 {
@@ -47,19 +53,37 @@ QColor fromRgb(Rgb rgb, qreal opacity)
     return c;
 }
 
-std::array<Rgb, 8> blockPalette() { return BLOCKS[lookIndex()]; }
-std::array<Rgb, 3> backdropPalette() { return BACKDROPS[lookIndex()]; }
+std::array<Rgb, 8> blockPalette()
+{
+    return BLOCKS[lookIndex()];
+}
+std::array<Rgb, 3> backdropPalette()
+{
+    return BACKDROPS[lookIndex()];
+}
 
-QColor blockColor(int index) { return fromRgb(blockPalette()[std::size_t(((index % 8) + 8) % 8)]); }
-QColor lightBlockColor(int index) { return color::mix(Qt::white, blockColor(index), 0.34); }
-QColor darkBlockColor(int index) { return color::mix(Qt::black, blockColor(index), 0.38); }
+QColor blockColor(int index)
+{
+    return fromRgb(blockPalette()[std::size_t(((index % 8) + 8) % 8)]);
+}
+QColor lightBlockColor(int index)
+{
+    return color::mix(Qt::white, blockColor(index), 0.34);
+}
+QColor darkBlockColor(int index)
+{
+    return color::mix(Qt::black, blockColor(index), 0.38);
+}
 
 QColor boardBaseColor()
 {
     switch (currentLook()) {
-    case Look::children: return fromRgb(0x24609F);
-    case Look::young: return fromRgb(0x000000, 0.6);
-    case Look::seniors: return color::woodDeep();
+    case Look::children:
+        return fromRgb(0x24609F);
+    case Look::young:
+        return fromRgb(0x000000, 0.6);
+    case Look::seniors:
+        return color::woodDeep();
     }
     return Qt::black;
 }
@@ -67,9 +91,12 @@ QColor boardBaseColor()
 std::array<QColor, 3> boardGradientColors()
 {
     switch (currentLook()) {
-    case Look::children: return {fromRgb(0xA6DFFF), fromRgb(0x5BB4F6), fromRgb(0x3A8EDF)};
-    case Look::young: return {fromRgb(0x1E2548), fromRgb(0x151A38), fromRgb(0x0F1330)};
-    case Look::seniors: return {color::woodLight(), color::woodMid(), color::woodDark()};
+    case Look::children:
+        return {fromRgb(0xA6DFFF), fromRgb(0x5BB4F6), fromRgb(0x3A8EDF)};
+    case Look::young:
+        return {fromRgb(0x1E2548), fromRgb(0x151A38), fromRgb(0x0F1330)};
+    case Look::seniors:
+        return {color::woodLight(), color::woodMid(), color::woodDark()};
     }
     return {};
 }
@@ -77,9 +104,12 @@ std::array<QColor, 3> boardGradientColors()
 std::array<QColor, 3> panelGradientColors()
 {
     switch (currentLook()) {
-    case Look::children: return {fromRgb(0x4FA6F5), fromRgb(0x2F86E0), fromRgb(0x2268BE)};
-    case Look::young: return {fromRgb(0x1D2347), fromRgb(0x141936), fromRgb(0x0E1226)};
-    case Look::seniors: return {fromRgb(0x7A5230), fromRgb(0x56371D), fromRgb(0x3A2412)};
+    case Look::children:
+        return {fromRgb(0x4FA6F5), fromRgb(0x2F86E0), fromRgb(0x2268BE)};
+    case Look::young:
+        return {fromRgb(0x1D2347), fromRgb(0x141936), fromRgb(0x0E1226)};
+    case Look::seniors:
+        return {fromRgb(0x7A5230), fromRgb(0x56371D), fromRgb(0x3A2412)};
     }
     return {};
 }
@@ -87,8 +117,10 @@ std::array<QColor, 3> panelGradientColors()
 QColor highlightColor()
 {
     switch (currentLook()) {
-    case Look::children: return Qt::white;
-    case Look::young: return fromRgb(0xFFFFFF, 0.2);
+    case Look::children:
+        return Qt::white;
+    case Look::young:
+        return fromRgb(0xFFFFFF, 0.2);
     case Look::seniors: {
         QColor c = color::gold();
         c.setAlphaF(0.7f);
@@ -101,9 +133,12 @@ QColor highlightColor()
 QColor primaryTextColor()
 {
     switch (currentLook()) {
-    case Look::children: return Qt::white;
-    case Look::young: return fromRgb(0xF2F5FF);
-    case Look::seniors: return fromRgb(0xFBF1DC);
+    case Look::children:
+        return Qt::white;
+    case Look::young:
+        return fromRgb(0xF2F5FF);
+    case Look::seniors:
+        return fromRgb(0xFBF1DC);
     }
     return Qt::white;
 }
@@ -146,11 +181,11 @@ QColor mix(const QColor& a, const QColor& b, double t)
                             blend(x.blueF(), y.blueF()), 1.0f);
 }
 
-#define THEME_SHARED_COLOR(name, rgb)            \
-    const QColor& name()                         \
-    {                                            \
-        static const QColor value = fromRgb(rgb); \
-        return value;                            \
+#define THEME_SHARED_COLOR(name, rgb)                                                                        \
+    const QColor& name()                                                                                     \
+    {                                                                                                        \
+        static const QColor value = fromRgb(rgb);                                                            \
+        return value;                                                                                        \
     }
 
 THEME_SHARED_COLOR(gold, 0xD6B168)
@@ -166,5 +201,5 @@ THEME_SHARED_COLOR(accentPink, 0xF0506E)
 
 #undef THEME_SHARED_COLOR
 
-}  // namespace color
-}  // namespace theme
+} // namespace color
+} // namespace theme

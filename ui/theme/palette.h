@@ -10,7 +10,7 @@
 
 namespace theme {
 
-using Rgb = unsigned;  // 0xRRGGBB
+using Rgb = unsigned; // 0xRRGGBB
 
 QColor fromRgb(Rgb rgb, qreal opacity = 1.0);
 
@@ -19,9 +19,9 @@ std::array<Rgb, 8> blockPalette();
 // The three stops, top to bottom, of the full-window backdrop gradient.
 std::array<Rgb, 3> backdropPalette();
 
-QColor blockColor(int index);       // index taken modulo 8; index ≥ 0
-QColor lightBlockColor(int index);  // 34 % of the way toward white
-QColor darkBlockColor(int index);   // 38 % of the way toward black
+QColor blockColor(int index);      // index taken modulo 8; index ≥ 0
+QColor lightBlockColor(int index); // 34 % of the way toward white
+QColor darkBlockColor(int index);  // 38 % of the way toward black
 
 QColor boardBaseColor();
 std::array<QColor, 3> boardGradientColors();
@@ -53,6 +53,6 @@ const QColor& accentOrange();
 const QColor& accentBlue();
 const QColor& accentPink();
 
-}  // namespace color
+} // namespace color
 
-}  // namespace theme
+} // namespace theme

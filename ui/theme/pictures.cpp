@@ -73,4 +73,4 @@ std::optional<QImage> bundleImage(const QString& name, const QString& type)
     return bundleLoader().load(name, name + u'.' + type);
 }
 
-}  // namespace theme
+} // namespace theme

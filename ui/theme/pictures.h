@@ -16,7 +16,7 @@ namespace theme {
 // One cache of decoded pictures found in an ordered list of folders. Each
 // folder is searched in its images/ subfolder first, then itself.
 class PictureLoader {
-public:
+  public:
     explicit PictureLoader(QStringList folders);
 
     // The picture `file` (name with extension), cached under `key`.
@@ -26,7 +26,7 @@ public:
     int fileReads() const { return m_reads; }
     bool cached(const QString& key) const { return m_cache.contains(key); }
 
-private:
+  private:
     QString locate(const QString& file) const;
 
     QStringList m_folders;
@@ -46,4 +46,4 @@ std::optional<QImage> backgroundImage(const QString& name);
 // name + "." + type, cached under the name alone (the type is not part of the key).
 std::optional<QImage> bundleImage(const QString& name, const QString& type);
 
-}  // namespace theme
+} // namespace theme

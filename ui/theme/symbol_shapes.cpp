@@ -37,7 +37,7 @@ QPainterPath star(QPointF m, qreal rho)
     return p;
 }
 
-}  // namespace
+} // namespace
 
 QPainterPath symbolPath(int index, const QRectF& rect)
 {
@@ -46,14 +46,19 @@ QPainterPath symbolPath(int index, const QRectF& rect)
     const qreal rho = std::min(rect.width(), rect.height()) / 2;
     QPainterPath p;
     switch (k) {
-    case 0: p.addEllipse(insetBy(rect, 0.1, 0.1)); break;
+    case 0:
+        p.addEllipse(insetBy(rect, 0.1, 0.1));
+        break;
     case 1:
         p = polygon({{m.x(), m.y() - rho}, {m.x() + rho, m.y()}, {m.x(), m.y() + rho}, {m.x() - rho, m.y()}});
         break;
     case 2:
-        p = polygon({{m.x(), m.y() - rho}, {m.x() + rho, m.y() + 0.8 * rho}, {m.x() - rho, m.y() + 0.8 * rho}});
+        p = polygon(
+            {{m.x(), m.y() - rho}, {m.x() + rho, m.y() + 0.8 * rho}, {m.x() - rho, m.y() + 0.8 * rho}});
         break;
-    case 3: p = kit::continuousRoundedRect(insetBy(rect, 0.12, 0.12), 0.2 * rho); break;
+    case 3:
+        p = kit::continuousRoundedRect(insetBy(rect, 0.12, 0.12), 0.2 * rho);
+        break;
     case 4:
         p.addRect(QRectF(m.x() - 0.28 * rho, m.y() - rho, 0.56 * rho, 2 * rho));
         p.addRect(QRectF(m.x() - rho, m.y() - 0.28 * rho, 2 * rho, 0.56 * rho));
@@ -62,15 +67,17 @@ QPainterPath symbolPath(int index, const QRectF& rect)
         for (int j = 0; j < 3; ++j)
             p.addEllipse(QRectF(m.x() - rho + 0.72 * rho * j, m.y() - 0.28 * rho, 0.56 * rho, 0.56 * rho));
         break;
-    case 6: p = star(m, rho); break;
+    case 6:
+        p = star(m, rho);
+        break;
     case 7:
         p.addEllipse(insetBy(rect, 0.1, 0.1));
         p.addEllipse(insetBy(rect, 0.32, 0.32));
-        p.setFillRule(Qt::OddEvenFill);  // the inner ellipse is a hole
+        p.setFillRule(Qt::OddEvenFill); // the inner ellipse is a hole
         return p;
     }
-    p.setFillRule(Qt::WindingFill);  // overlapping pieces fill as one
+    p.setFillRule(Qt::WindingFill); // overlapping pieces fill as one
     return p;
 }
 
-}  // namespace theme
+} // namespace theme

@@ -11,4 +11,4 @@ namespace theme {
 // The outline of the symbol of colour `index` (taken modulo 8) inside `rect`.
 QPainterPath symbolPath(int index, const QRectF& rect);
 
-}  // namespace theme
+} // namespace theme
