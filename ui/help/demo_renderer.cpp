@@ -6,6 +6,7 @@
 #include "ui/help/help_type.h"
 #include "ui/kit/fonts.h"
 #include "ui/kit/gradient.h"
+#include "ui/kit/layer.h"
 #include "ui/kit/shadow.h"
 #include "ui/kit/shapes.h"
 #include "ui/kit/symbols.h"
@@ -14,8 +15,10 @@
 #include "ui/theme/candy.h"
 #include "ui/theme/palette.h"
 
+#include <QCache>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 namespace help {
 
@@ -238,6 +241,53 @@ void paintBadge(QPainter& p, const Frame& f, const DemoBadge& badge)
     candy.paint(p, r, [&](QPainter& q) { kit::drawLine(q, r, badge.text, style); });
 }
 
+// The card's still layers (shadow, slab, face, rim, floor and doors) change
+// only with the look, the size and the doors, so they are drawn once into an
+// image and blitted on every frame.
+QString boardKey(const Frame& f, qreal scale)
+{
+    QString key = QStringLiteral("%1|%2x%3|%4|%5")
+                      .arg(int(currentLook()))
+                      .arg(f.scene.w)
+                      .arg(f.scene.h)
+                      .arg(f.c)
+                      .arg(scale);
+    for (const DemoGate& g : f.scene.gates) {
+        key += QStringLiteral("|%1:%2+%3").arg(int(g.side)).arg(g.start).arg(g.length);
+        for (int colour : g.colors)
+            key += QStringLiteral(",%1").arg(colour);
+    }
+    return key;
+}
+
+// Room around the card for the shadows of the card and its doors.
+qreal boardMargin(qreal cell) { return std::ceil(0.5 * cell); }
+
+QImage boardImage(const Frame& f, qreal scale)
+{
+    static QCache<QString, QImage> cache(48);
+    const QString key = boardKey(f, scale);
+    if (const QImage* hit = cache.object(key))
+        return *hit;
+    const qreal margin = boardMargin(f.c);
+    const QSizeF size = f.card().size() + QSizeF(2 * margin, 2 * margin);
+    QImage image(int(std::ceil(size.width() * scale)), int(std::ceil(size.height() * scale)),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
+    image.fill(Qt::transparent);
+    QPainter q(&image);
+    q.setRenderHint(QPainter::Antialiasing);
+    q.translate(margin, margin);
+    paintCardShadow(q, f);
+    paintBoard(q, f);
+    paintFloor(q, f);
+    for (const DemoGate& g : f.scene.gates)
+        paintDoor(q, f, g);
+    q.end();
+    cache.insert(key, new QImage(image));
+    return image;
+}
+
 }  // namespace
 
 QSizeF demoCardSize(const DemoScene& scene, qreal cell)
@@ -251,11 +301,9 @@ void paintDemoScene(QPainter& painter, const DemoScene& scene, qreal cell, doubl
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    paintCardShadow(painter, f);
-    paintBoard(painter, f);
-    paintFloor(painter, f);
-    for (const DemoGate& g : scene.gates)
-        paintDoor(painter, f, g);
+    const QImage board = boardImage(f, kit::deviceScale(painter));
+    const qreal margin = boardMargin(cell);
+    painter.drawImage(QRectF(QPointF(-margin, -margin), board.deviceIndependentSize()), board);
     for (const DemoGen& g : scene.gens)
         paintFountain(painter, f, g);
     for (const DemoBar& b : scene.bars)
