@@ -75,7 +75,7 @@ void BM_StarsDemo(benchmark::State& state)
 }
 BENCHMARK(BM_StarsDemo)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

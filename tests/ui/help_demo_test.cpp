@@ -19,22 +19,22 @@ namespace {
 
 // Sets the kit's reduce-motion flag for one scope.
 class ReduceMotionScope {
-public:
+  public:
     explicit ReduceMotionScope(bool on) : m_previous(kit::reduceMotion()) { kit::setReduceMotion(on); }
     ~ReduceMotionScope() { kit::setReduceMotion(m_previous); }
 
-private:
+  private:
     bool m_previous;
 };
 
 // Points the default clock at a manual one for one scope.
 class ClockScope {
-public:
+  public:
     explicit ClockScope(double now) : m_clock(now) { kit::setDefaultClock(&m_clock); }
     ~ClockScope() { kit::setDefaultClock(nullptr); }
     kit::ManualClock& clock() { return m_clock; }
 
-private:
+  private:
     kit::ManualClock m_clock;
 };
 
@@ -82,7 +82,8 @@ TEST(KeyframeSampling, EmptyTracksAndKeysAtOneTime)
 TEST(SceneFade, RisesAndFallsOverThirtyFiveHundredths)
 {
     const double d = 4.6;
-    const std::pair<double, double> cases[] = {{0, 0}, {0.175, 0.5}, {0.35, 1}, {2, 1}, {d - 0.175, 0.5}, {d, 0}};
+    const std::pair<double, double> cases[] = {{0, 0}, {0.175, 0.5},     {0.35, 1},
+                                               {2, 1}, {d - 0.175, 0.5}, {d, 0}};
     for (const auto& [t, fade] : cases)
         EXPECT_NEAR(sceneFade(t, d), fade, 1e-9) << t;
 }
@@ -117,7 +118,7 @@ TEST(SceneState, FusesIceFountainsAndBadgesChangeAtTheirTimes)
     EXPECT_EQ(stepValue(gen.gens[0].count, 0), 2);
     EXPECT_EQ(stepValue(gen.gens[0].count, 2.69), 2);
     EXPECT_EQ(stepValue(gen.gens[0].count, 2.7), 1);
-    EXPECT_EQ(stepValue({{1.0, 4}, {2.0, 3}}, 0.5), 4);  // before the first entry: the first count
+    EXPECT_EQ(stepValue({{1.0, 4}, {2.0, 3}}, 0.5), 4); // before the first entry: the first count
 
     const DemoBadge badge = scene(HelpTopic::chain)->badges[0];
     EXPECT_FALSE(badgeShown(badge, 3.19));
@@ -145,8 +146,8 @@ TEST(StarsDemo, CountsToSixThenLightsTheStarsInTurn)
         double t;
         int moves, lit;
     };
-    const Case cases[] = {{0, 0, 0},    {0.49, 0, 0}, {0.5, 1, 0},  {2.99, 5, 0}, {3.0, 6, 1},
-                          {3.34, 6, 1}, {3.35, 6, 2}, {3.7, 6, 3},  {4.99, 6, 3}};
+    const Case cases[] = {{0, 0, 0},    {0.49, 0, 0}, {0.5, 1, 0}, {2.99, 5, 0}, {3.0, 6, 1},
+                          {3.34, 6, 1}, {3.35, 6, 2}, {3.7, 6, 3}, {4.99, 6, 3}};
     for (const Case& c : cases) {
         const StarsFrame f = starsFrame(c.t);
         EXPECT_EQ(f.moves, c.moves) << c.t;
@@ -176,7 +177,7 @@ TEST(DemoView, RedrawsOnlyWhileShown)
 
 // Pixel probes on drawn frames, in card coordinates at 40 points per cell.
 class DemoFrames : public ::testing::Test {
-protected:
+  protected:
     static constexpr qreal CELL = 40;
 
     static QImage frame(HelpTopic topic, double t)
@@ -202,9 +203,9 @@ TEST_F(DemoFrames, BlocksFadeAtTheLoopEndsButTheBoardAndDoorsDoNot)
     EXPECT_EQ(start.pixel(cellCentre(0, 1)), start.pixel(cellCentre(2, 1)));
     EXPECT_NE(resting.pixel(cellCentre(0, 1)), resting.pixel(cellCentre(2, 1)));
     // The red door on the right of row 1 shows at the start of the loop.
-    const QColor door = start.pixelColor(QPointF(demoInset(CELL) + 4 * CELL + 0.5 * demoInset(CELL) - 5,
-                                                 demoInset(CELL) + 1.5 * CELL - 8)
-                                             .toPoint());
+    const QColor door = start.pixelColor(
+        QPointF(demoInset(CELL) + 4 * CELL + 0.5 * demoInset(CELL) - 5, demoInset(CELL) + 1.5 * CELL - 8)
+            .toPoint());
     EXPECT_GT(door.red(), door.blue() + 60);
 }
 
@@ -218,7 +219,8 @@ TEST_F(DemoFrames, TheFloorFollowsTheLookAtTheNextFrame)
         const QColor tile = theme::fromRgb(looks::boardTile(looks::ALL[i]));
         EXPECT_EQ(QColor(tiles[i]), tile) << i;
         // Odd tiles are the same colour moved 5 % toward white.
-        EXPECT_EQ(QColor(img.pixel(cellCentre(3, 2))).rgb(), theme::color::mix(Qt::white, tile, 0.05).rgb()) << i;
+        EXPECT_EQ(QColor(img.pixel(cellCentre(3, 2))).rgb(), theme::color::mix(Qt::white, tile, 0.05).rgb())
+            << i;
     }
     EXPECT_NE(tiles[0], tiles[1]);
     EXPECT_NE(tiles[1], tiles[2]);
@@ -237,4 +239,4 @@ TEST_F(DemoFrames, TheFingerShowsWithoutFadeAndTheIceBlockThaws)
     EXPECT_NE(frozen.pixel(cellCentre(2, 0)), thawed.pixel(cellCentre(2, 0)));
 }
 
-}  // namespace
+} // namespace

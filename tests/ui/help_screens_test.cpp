@@ -111,7 +111,8 @@ TEST(HelpScreens, HelpScreenWithEveryTopic)
     for (Look look : looks::ALL) {
         LookScope scope(look);
         HelpView view([] {});
-        uitest::saveScreen(fullPage(view, 760), QStringLiteral("help_view_all_%1").arg(uitest::lookName(look)));
+        uitest::saveScreen(fullPage(view, 760),
+                           QStringLiteral("help_view_all_%1").arg(uitest::lookName(look)));
     }
     LookScope scope(Look::young);
     HelpView level([] {}, std::vector<HelpTopic>{HelpTopic::bar, HelpTopic::fuse});
@@ -122,4 +123,4 @@ TEST(HelpScreens, HelpScreenWithEveryTopic)
     kit::setDefaultClock(nullptr);
 }
 
-}  // namespace
+} // namespace

@@ -13,7 +13,7 @@ namespace {
 
 TEST(HelpTopic, RawValuesMatchExactlyAndInDeclarationOrder)
 {
-    const char* expected[] = {"drag", "doors", "chain", "lock", "ice",  "shared", "bar",  "gen", "fuse",
+    const char* expected[] = {"drag", "doors", "chain", "lock", "ice",    "shared", "bar",  "gen", "fuse",
                               "twin", "limit", "hint",  "undo", "hammer", "rocket", "lift", "bot"};
     ASSERT_EQ(ALL_TOPICS.size(), std::size(expected));
     for (std::size_t i = 0; i < ALL_TOPICS.size(); ++i) {
@@ -77,8 +77,8 @@ BlockDef plainBlock()
     return b;
 }
 
-Level levelWith(std::optional<std::string> tutorial, std::vector<BlockDef> blocks, std::vector<GateDef> gates = {},
-                std::size_t bars = 0, std::size_t gens = 0)
+Level levelWith(std::optional<std::string> tutorial, std::vector<BlockDef> blocks,
+                std::vector<GateDef> gates = {}, std::size_t bars = 0, std::size_t gens = 0)
 {
     Level level;
     level.width = 6;
@@ -100,14 +100,14 @@ TEST(TopicsForLevel, TutorialTopicsWinOverFeatures)
 TEST(TopicsForLevel, FeaturesInFixedOrderWhateverTheFileOrder)
 {
     BlockDef fused = plainBlock();
-    fused.fuse = 0;  // a fuse of zero still counts
+    fused.fuse = 0; // a fuse of zero still counts
     BlockDef locked = plainBlock();
     locked.lock = Axis::vertical;
     BlockDef frozen = plainBlock();
     frozen.frozen = true;
     BlockDef twin = plainBlock();
     twin.twin = 3;
-    twin.queued = true;  // queued blocks are looked at too
+    twin.queued = true; // queued blocks are looked at too
     const GateDef shared{Side::left, 0, 1, {2, 5}};
     const GateDef sameTwice{Side::top, 1, 2, {4, 4}};
     const GateDef single{Side::right, 0, 2, {1}};
@@ -118,10 +118,18 @@ TEST(TopicsForLevel, FeaturesInFixedOrderWhateverTheFileOrder)
         std::vector<T> topics;
     };
     const Case cases[] = {
-        {"unknown tutorial, fuse and bars", levelWith("tutNone", {fused, plainBlock()}, {}, 1), {T::bar, T::fuse}},
-        {"no tutorial, nothing special", levelWith(std::nullopt, {plainBlock()}, {single}), {T::drag, T::doors, T::chain}},
-        {"unlisted tutorial, nothing special", levelWith("walk", {plainBlock()}), {T::drag, T::doors, T::chain}},
-        {"one colour listed twice is shared", levelWith(std::nullopt, {plainBlock()}, {single, sameTwice}), {T::shared}},
+        {"unknown tutorial, fuse and bars",
+         levelWith("tutNone", {fused, plainBlock()}, {}, 1),
+         {T::bar, T::fuse}},
+        {"no tutorial, nothing special",
+         levelWith(std::nullopt, {plainBlock()}, {single}),
+         {T::drag, T::doors, T::chain}},
+        {"unlisted tutorial, nothing special",
+         levelWith("walk", {plainBlock()}),
+         {T::drag, T::doors, T::chain}},
+        {"one colour listed twice is shared",
+         levelWith(std::nullopt, {plainBlock()}, {single, sameTwice}),
+         {T::shared}},
         {"everything, listed backwards",
          levelWith(std::nullopt, {twin, fused, frozen, locked}, {shared}, 1, 1),
          {T::lock, T::ice, T::shared, T::bar, T::gen, T::fuse, T::twin}},
@@ -140,10 +148,10 @@ struct Timing {
 TEST(SceneTables, EveryTopicButTheLimitHasAFourByThreeScene)
 {
     const Timing timings[] = {
-        {T::drag, 4.6, 1.4, 1},   {T::doors, 4.8, 1.6, 1}, {T::chain, 5.2, 3.4, 2},  {T::lock, 5.4, 1.2, 1},
+        {T::drag, 4.6, 1.4, 1},   {T::doors, 4.8, 1.6, 1},  {T::chain, 5.2, 3.4, 2}, {T::lock, 5.4, 1.2, 1},
         {T::ice, 5.6, 1.0, 2},    {T::shared, 5.2, 1.2, 1}, {T::bar, 6.0, 1.0, 1},   {T::gen, 5.6, 0.9, 1},
-        {T::fuse, 6.4, 0.6, 2},   {T::twin, 6.0, 2.2, 0},  {T::hint, 4.4, 1.5, 1},   {T::undo, 5.0, 1.8, 1},
-        {T::hammer, 4.4, 1.2, 0}, {T::rocket, 5.0, 1.0, 0}, {T::lift, 5.2, 1.8, 0}, {T::bot, 5.6, 1.8, 2},
+        {T::fuse, 6.4, 0.6, 2},   {T::twin, 6.0, 2.2, 0},   {T::hint, 4.4, 1.5, 1},  {T::undo, 5.0, 1.8, 1},
+        {T::hammer, 4.4, 1.2, 0}, {T::rocket, 5.0, 1.0, 0}, {T::lift, 5.2, 1.8, 0},  {T::bot, 5.6, 1.8, 2},
     };
     EXPECT_FALSE(scene(T::limit).has_value());
     for (const Timing& timing : timings) {
@@ -209,4 +217,4 @@ TEST(SceneTables, TheBotSceneReplaysTheChainWithoutItsBadge)
     EXPECT_EQ(chain.badges[0].text, l10n::qtr("chainN", {2}));
 }
 
-}  // namespace
+} // namespace

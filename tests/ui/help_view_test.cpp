@@ -3,6 +3,7 @@
 #include "session/localization.h"
 #include "support.h"
 #include "ui/help/demo_view.h"
+#include "ui/help/help_entry.h"
 #include "ui/help/help_topic_card.h"
 #include "ui/help/help_view.h"
 #include "ui/help/stars_demo.h"
@@ -25,7 +26,10 @@ QString titleOf(const HelpView& view)
     return view.findChild<kit::TextLabel*>(QStringLiteral("helpTitle"))->text();
 }
 
-bool has(const HelpView& view, const char* name) { return view.findChild<QWidget*>(QString::fromLatin1(name)); }
+bool has(const HelpView& view, const char* name)
+{
+    return view.findChild<QWidget*>(QString::fromLatin1(name));
+}
 
 std::vector<HelpTopic> cardTopics(const HelpView& view)
 {
@@ -36,7 +40,10 @@ std::vector<HelpTopic> cardTopics(const HelpView& view)
     return topics;
 }
 
-std::vector<HelpTopic> allTopics() { return {ALL_TOPICS.begin(), ALL_TOPICS.end()}; }
+std::vector<HelpTopic> allTopics()
+{
+    return {ALL_TOPICS.begin(), ALL_TOPICS.end()};
+}
 
 Level barsAndFuse()
 {
@@ -167,4 +174,32 @@ TEST(HelpView, TypeSizesFollowTheLook)
     }
 }
 
-}  // namespace
+} // namespace
+
+namespace {
+
+TEST(HelpEntry, BuildsTheLevelHelpTheFullHelpAndTheWalkthroughDemo)
+{
+    const Level level = barsAndFuse();
+    int done = 0;
+    std::unique_ptr<QWidget> levelHelp(makeHelpView(
+        &level, [&done] { ++done; }, true));
+    auto* view = qobject_cast<HelpView*>(levelHelp.get());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->shownTopics(), (std::vector<HelpTopic>{HelpTopic::bar, HelpTopic::fuse}));
+    EXPECT_TRUE(qobject_cast<DemoView*>(view->findChild<HelpTopicCard*>()->demo())->symbols());
+    view->findChild<QAbstractButton*>(QStringLiteral("helpDone"))->click();
+    EXPECT_EQ(done, 1);
+
+    std::unique_ptr<QWidget> fullHelp(makeHelpView(
+        nullptr, [] {}, false));
+    EXPECT_FALSE(qobject_cast<HelpView*>(fullHelp.get())->showsList());
+
+    std::unique_ptr<QWidget> demo(makeDragDemo(40, false));
+    auto* drag = qobject_cast<DemoView*>(demo.get());
+    ASSERT_NE(drag, nullptr);
+    EXPECT_EQ(drag->cell(), 40);
+    EXPECT_DOUBLE_EQ(drag->scene().duration, 4.6);
+}
+
+} // namespace

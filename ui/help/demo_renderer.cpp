@@ -29,8 +29,8 @@ using kit::withAlpha;
 // What every layer of one frame needs.
 struct Frame {
     const DemoScene& scene;
-    qreal c;  // points per cell
-    qreal m;  // inset of the grid
+    qreal c; // points per cell
+    qreal m; // inset of the grid
     double t;
     double fade;
     bool symbols;
@@ -48,8 +48,8 @@ void paintCardShadow(QPainter& p, const Frame& f)
     const kit::Shadow shadow{withAlpha(Qt::black, 0.35), 0.15 * f.c, QPointF(0, 0.1 * f.c)};
     kit::paintShadow(p, box, shadow, key, [card, radius, drop](QPainter& q) {
         q.setRenderHint(QPainter::Antialiasing);
-        q.fillPath(kit::continuousRoundedRect(card, radius).united(
-                       kit::continuousRoundedRect(card.translated(0, drop), radius)),
+        q.fillPath(kit::continuousRoundedRect(card, radius)
+                       .united(kit::continuousRoundedRect(card.translated(0, drop), radius)),
                    Qt::black);
     });
 }
@@ -60,7 +60,8 @@ void paintBoard(QPainter& p, const Frame& f)
     const qreal radius = 0.5 * f.c;
     p.fillPath(kit::continuousRoundedRect(card.translated(0, 0.06 * f.c), radius), theme::boardBaseColor());
     const auto colors = theme::boardGradientColors();
-    p.fillPath(kit::continuousRoundedRect(card, radius), kit::verticalGradient(card, {colors[0], colors[1], colors[2]}));
+    p.fillPath(kit::continuousRoundedRect(card, radius),
+               kit::verticalGradient(card, {colors[0], colors[1], colors[2]}));
     const QColor rim = withAlpha(QColor(255, 217, 138), 0.85);
     kit::strokeInside(p, card, radius, kit::outlinePen(rim, std::max(0.04 * f.c, 1.2)));
 }
@@ -85,10 +86,14 @@ QRectF doorRect(const DemoGate& g, const Frame& f)
     const qreal c = f.c, m = f.m;
     const qreal along = g.start * c + 0.06 * c, span = g.length * c - 0.12 * c;
     switch (g.side) {
-    case Side::left: return QRectF(0.1 * m, m + along, 0.8 * m, span);
-    case Side::right: return QRectF(m + f.scene.w * c + 0.1 * m, m + along, 0.8 * m, span);
-    case Side::top: return QRectF(m + along, 0.1 * m, span, 0.8 * m);
-    case Side::bottom: return QRectF(m + along, m + f.scene.h * c + 0.1 * m, span, 0.8 * m);
+    case Side::left:
+        return QRectF(0.1 * m, m + along, 0.8 * m, span);
+    case Side::right:
+        return QRectF(m + f.scene.w * c + 0.1 * m, m + along, 0.8 * m, span);
+    case Side::top:
+        return QRectF(m + along, 0.1 * m, span, 0.8 * m);
+    case Side::bottom:
+        return QRectF(m + along, m + f.scene.h * c + 0.1 * m, span, 0.8 * m);
     }
     return {};
 }
@@ -96,10 +101,14 @@ QRectF doorRect(const DemoGate& g, const Frame& f)
 const char* doorChevron(Side side)
 {
     switch (side) {
-    case Side::left: return "chevron.left";
-    case Side::right: return "chevron.right";
-    case Side::top: return "chevron.up";
-    case Side::bottom: return "chevron.down";
+    case Side::left:
+        return "chevron.left";
+    case Side::right:
+        return "chevron.right";
+    case Side::top:
+        return "chevron.up";
+    case Side::bottom:
+        return "chevron.down";
     }
     return "chevron.right";
 }
@@ -133,7 +142,8 @@ void paintFountain(QPainter& p, const Frame& f, const DemoGen& g)
     const QPointF centre = f.at(g.x + 0.5, g.y + 0.5);
     const QRectF square(centre - QPointF(side / 2, side / 2), QSizeF(side, side));
     // White dashes vanish on the children's near-white floor; there they take the board's dark gold.
-    const QColor ink = currentLook() == Look::children ? theme::color::darkGold() : withAlpha(Qt::white, 0.75);
+    const QColor ink =
+        currentLook() == Look::children ? theme::color::darkGold() : withAlpha(Qt::white, 0.75);
     QPen dash = kit::dashedPen(ink, std::max(0.06 * c, 1.5), 0.14 * c, 0.12 * c);
     dash.setJoinStyle(Qt::MiterJoin);
     kit::strokeInside(p, square, 0.14 * c, dash);
@@ -261,7 +271,10 @@ QString boardKey(const Frame& f, qreal scale)
 }
 
 // Room around the card for the shadows of the card and its doors.
-qreal boardMargin(qreal cell) { return std::ceil(0.5 * cell); }
+qreal boardMargin(qreal cell)
+{
+    return std::ceil(0.5 * cell);
+}
 
 QImage boardImage(const Frame& f, qreal scale)
 {
@@ -288,7 +301,7 @@ QImage boardImage(const Frame& f, qreal scale)
     return image;
 }
 
-}  // namespace
+} // namespace
 
 QSizeF demoCardSize(const DemoScene& scene, qreal cell)
 {
@@ -319,4 +332,4 @@ void paintDemoScene(QPainter& painter, const DemoScene& scene, qreal cell, doubl
     painter.restore();
 }
 
-}  // namespace help
+} // namespace help

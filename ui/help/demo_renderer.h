@@ -16,11 +16,14 @@ namespace help {
 // The card: the grid plus a margin of 0.55 cell on every side.
 QSizeF demoCardSize(const DemoScene& scene, qreal cell);
 // The margin between the card's edge and the grid.
-inline qreal demoInset(qreal cell) { return 0.55 * cell; }
+inline qreal demoInset(qreal cell)
+{
+    return 0.55 * cell;
+}
 
 // Paints the frame at scene time t with the card's top-left corner at the
 // painter's origin. The card's shadow and parts on their way out reach a
 // little beyond the card.
 void paintDemoScene(QPainter& painter, const DemoScene& scene, qreal cell, double t, bool symbols);
 
-}  // namespace help
+} // namespace help

@@ -8,8 +8,8 @@ namespace help {
 
 namespace {
 constexpr double FADE_SPAN = 0.35;
-constexpr double MIN_SPAN = 0.0001;  // two keys at one time must not divide by zero
-}  // namespace
+constexpr double MIN_SPAN = 0.0001; // two keys at one time must not divide by zero
+} // namespace
 
 KF KF::sample(const std::vector<KF>& track, double t)
 {
@@ -64,8 +64,14 @@ std::optional<int> fuseAt(const DemoBlock& block, double t)
     return shown;
 }
 
-bool frozenAt(const DemoBlock& block, double t) { return block.frozenUntil.value_or(0) > t; }
+bool frozenAt(const DemoBlock& block, double t)
+{
+    return block.frozenUntil.value_or(0) > t;
+}
 
-bool badgeShown(const DemoBadge& badge, double t) { return badge.from <= t && t <= badge.to; }
+bool badgeShown(const DemoBadge& badge, double t)
+{
+    return badge.from <= t && t <= badge.to;
+}
 
-}  // namespace help
+} // namespace help

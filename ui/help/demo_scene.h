@@ -19,12 +19,12 @@ namespace help {
 // One key frame. Positions are in cells (fractions and places off the board
 // allowed): a block's own cell (0, 0), the centre of anything else.
 struct KF {
-    double t = 0;  // seconds from the start of the loop
+    double t = 0; // seconds from the start of the loop
     double x = 0;
     double y = 0;
-    double a = 1;  // opacity
-    double s = 1;  // scale about the centre
-    double r = 0;  // degrees, clockwise on screen, about the centre
+    double a = 1; // opacity
+    double s = 1; // scale about the centre
+    double r = 0; // degrees, clockwise on screen, about the centre
 
     // The value of `track` (ascending t) at time t: the first pose before it
     // starts, the last after it ends, smoothstep between neighbours.
@@ -39,7 +39,7 @@ struct DemoGate {
     Side side = Side::right;
     int start = 0;
     int length = 1;
-    std::vector<int> colors;  // at least one; the first two are drawn
+    std::vector<int> colors; // at least one; the first two are drawn
 };
 
 struct DemoBlock {
@@ -50,18 +50,18 @@ struct DemoBlock {
     bool twin = false;
     bool ghost = false;
     std::optional<double> frozenUntil;
-    Steps fuse;  // empty: no counter
+    Steps fuse; // empty: no counter
 };
 
 struct DemoBar {
     int length = 1;
-    Track keys;  // only x and y are used
+    Track keys; // only x and y are used
 };
 
 struct DemoGen {
     int x = 0;
     int y = 0;
-    Steps count;  // never empty
+    Steps count; // never empty
 };
 
 struct DemoFinger {
@@ -69,16 +69,16 @@ struct DemoFinger {
 };
 
 struct DemoIcon {
-    std::string symbol;  // a symbol name of the kit's table
+    std::string symbol; // a symbol name of the kit's table
     QColor color;
-    double size = 1;  // font size in cells
+    double size = 1; // font size in cells
     Track keys;
 };
 
 struct DemoBadge {
     double from = 0;
     double to = 0;
-    QString text;  // localized when the scene is built
+    QString text; // localized when the scene is built
     double x = 0;
     double y = 0;
     QColor color;
@@ -88,7 +88,7 @@ struct DemoScene {
     int w = 4;
     int h = 3;
     double duration = 1;
-    double restT = 0;  // the still frame shown when motion is reduced
+    double restT = 0; // the still frame shown when motion is reduced
     std::vector<DemoGate> gates;
     std::vector<DemoBlock> blocks;
     std::vector<DemoBar> bars;
@@ -114,4 +114,4 @@ std::optional<int> fuseAt(const DemoBlock& block, double t);
 bool frozenAt(const DemoBlock& block, double t);
 bool badgeShown(const DemoBadge& badge, double t);
 
-}  // namespace help
+} // namespace help

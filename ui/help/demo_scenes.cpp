@@ -45,7 +45,10 @@ DemoScene frame(double duration, double restT, std::vector<DemoGate> gates = {})
 // A drag along a row from x0 to x1: appear at 0.4 s, press, slide, release.
 DemoFinger straightDrag(double x0, double x1, double y, double pressAt, double endAt, double releaseAt)
 {
-    return {{{0.4, x0, y, 0}, {0.8, x0, y}, {pressAt, x0, y, 1, 0.85}, {endAt, x1, y, 1, 0.85},
+    return {{{0.4, x0, y, 0},
+             {0.8, x0, y},
+             {pressAt, x0, y, 1, 0.85},
+             {endAt, x1, y, 1, 0.85},
              {releaseAt, x1, y, 0}}};
 }
 
@@ -91,14 +94,9 @@ DemoScene chainScene()
 DemoScene lockScene()
 {
     DemoScene s = frame(5.4, 1.2, {gate(Side::right, 1, 1, {2})});
-    DemoBlock b = block(2,
-                        {{0.9, 0, 1},
-                         {1.3, 0, 0.85},
-                         {1.7, 0, 1},
-                         {2.6, 0, 1},
-                         {3.5, 2, 1},
-                         {4.1, 3.3, 1, 0, 0.8}},
-                        {{0, 0}, {1, 0}});
+    DemoBlock b =
+        block(2, {{0.9, 0, 1}, {1.3, 0, 0.85}, {1.7, 0, 1}, {2.6, 0, 1}, {3.5, 2, 1}, {4.1, 3.3, 1, 0, 0.8}},
+              {{0, 0}, {1, 0}});
     b.lock = Axis::horizontal;
     s.blocks = {b};
     s.fingers = {{{{0.4, 1, 1.5, 0},
@@ -144,7 +142,8 @@ DemoScene sharedScene()
 DemoScene barScene()
 {
     DemoScene s = frame(6.0, 1.0, {gate(Side::right, 0, 1, {2})});
-    s.blocks = {block(2, {{3.4, 0, 0}, {4.2, 3, 0}, {4.7, 4.3, 0, 0, 0.8}}), block(1, {{1.0, 0, 1}, {1.4, 1, 1}})};
+    s.blocks = {block(2, {{3.4, 0, 0}, {4.2, 3, 0}, {4.7, 4.3, 0, 0, 0.8}}),
+                block(1, {{1.0, 0, 1}, {1.4, 1, 1}})};
     s.bars = {DemoBar{2, {{1.4, 2.2, 1}, {1.9, 2.2, 1}, {2.3, 3, 1}, {2.9, 3, 1}}}};
     s.fingers = {{{{0.5, 0.5, 1.5, 0},
                    {0.8, 0.5, 1.5},
@@ -155,7 +154,8 @@ DemoScene barScene()
                    {3.5, 0.5, 0.5, 1, 0.85},
                    {4.2, 3.5, 0.5, 1, 0.85},
                    {4.5, 3.5, 0.5, 0}}}};
-    s.icons = {icon("arrow.right", QColor(255, 226, 160), 0.6, {{1.7, 2.1, 0.5, 0}, {1.9, 2.1, 0.5}, {2.4, 2.1, 0.5, 0}})};
+    s.icons = {icon("arrow.right", QColor(255, 226, 160), 0.6,
+                    {{1.7, 2.1, 0.5, 0}, {1.9, 2.1, 0.5}, {2.4, 2.1, 0.5, 0}})};
     return s;
 }
 
@@ -292,30 +292,47 @@ DemoScene botScene()
     return s;
 }
 
-}  // namespace
+} // namespace
 
 std::optional<DemoScene> scene(HelpTopic topic)
 {
     switch (topic) {
-    case HelpTopic::drag: return dragScene();
-    case HelpTopic::doors: return doorsScene();
-    case HelpTopic::chain: return chainScene();
-    case HelpTopic::lock: return lockScene();
-    case HelpTopic::ice: return iceScene();
-    case HelpTopic::shared: return sharedScene();
-    case HelpTopic::bar: return barScene();
-    case HelpTopic::gen: return genScene();
-    case HelpTopic::fuse: return fuseScene();
-    case HelpTopic::twin: return twinScene();
-    case HelpTopic::limit: return std::nullopt;
-    case HelpTopic::hint: return hintScene();
-    case HelpTopic::undo: return undoScene();
-    case HelpTopic::hammer: return hammerScene();
-    case HelpTopic::rocket: return rocketScene();
-    case HelpTopic::lift: return liftScene();
-    case HelpTopic::bot: return botScene();
+    case HelpTopic::drag:
+        return dragScene();
+    case HelpTopic::doors:
+        return doorsScene();
+    case HelpTopic::chain:
+        return chainScene();
+    case HelpTopic::lock:
+        return lockScene();
+    case HelpTopic::ice:
+        return iceScene();
+    case HelpTopic::shared:
+        return sharedScene();
+    case HelpTopic::bar:
+        return barScene();
+    case HelpTopic::gen:
+        return genScene();
+    case HelpTopic::fuse:
+        return fuseScene();
+    case HelpTopic::twin:
+        return twinScene();
+    case HelpTopic::limit:
+        return std::nullopt;
+    case HelpTopic::hint:
+        return hintScene();
+    case HelpTopic::undo:
+        return undoScene();
+    case HelpTopic::hammer:
+        return hammerScene();
+    case HelpTopic::rocket:
+        return rocketScene();
+    case HelpTopic::lift:
+        return liftScene();
+    case HelpTopic::bot:
+        return botScene();
     }
     return std::nullopt;
 }
 
-}  // namespace help
+} // namespace help

@@ -17,7 +17,7 @@ constexpr qreal VISIBLE = 0.83;
 // A four-pointed star whose sides curve inward, reaching `radius` from its centre.
 QPainterPath fourPointStar(QPointF c, qreal radius)
 {
-    const qreal k = 0.16 * radius;  // how close the curves pass to the centre
+    const qreal k = 0.16 * radius; // how close the curves pass to the centre
     QPainterPath path;
     path.moveTo(c + QPointF(0, -radius));
     path.quadTo(c + QPointF(k, -k), c + QPointF(radius, 0));
@@ -77,7 +77,7 @@ QPainterPath hammer(QPointF c, qreal extent)
     return path.simplified();
 }
 
-}  // namespace
+} // namespace
 
 QPainterPath demoSymbolOutline(std::string_view name, QPointF centre, qreal points)
 {
@@ -93,4 +93,4 @@ QPainterPath demoSymbolOutline(std::string_view name, QPointF centre, qreal poin
     return kit::symbolOutline(name, centre, points);
 }
 
-}  // namespace help
+} // namespace help

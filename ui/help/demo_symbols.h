@@ -13,4 +13,4 @@ namespace help {
 // `centre`; empty for a name nobody draws.
 QPainterPath demoSymbolOutline(std::string_view name, QPointF centre, qreal points);
 
-}  // namespace help
+} // namespace help

@@ -35,7 +35,10 @@ double DemoView::currentTime() const
     return loopTime(m_timeline.now(), m_scene.duration);
 }
 
-int DemoView::bleed() const { return int(std::ceil(0.3 * m_cell)); }
+int DemoView::bleed() const
+{
+    return int(std::ceil(0.3 * m_cell));
+}
 
 QRectF DemoView::cardRect() const
 {
@@ -94,4 +97,4 @@ void DemoView::onTick()
         update();
 }
 
-}  // namespace help
+} // namespace help

@@ -16,7 +16,7 @@ namespace help {
 class DemoView : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     static constexpr double FRAME_INTERVAL = 1.0 / 30;
 
     // `cell` is points per cell: 28 on help cards, 40 in the first-level walkthrough.
@@ -45,12 +45,12 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
-private:
+  private:
     void onTick();
 
     DemoScene m_scene;
@@ -60,4 +60,4 @@ private:
     kit::Timeline m_timeline;
 };
 
-}  // namespace help
+} // namespace help

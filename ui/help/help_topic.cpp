@@ -35,7 +35,10 @@ constexpr std::array<TopicInfo, 17> INFO = {{
     {"bot", "botWatch", "hBot"},
 }};
 
-const TopicInfo& info(HelpTopic topic) { return INFO[static_cast<std::size_t>(topic)]; }
+const TopicInfo& info(HelpTopic topic)
+{
+    return INFO[static_cast<std::size_t>(topic)];
+}
 
 struct TutorialEntry {
     std::string_view key;
@@ -67,9 +70,12 @@ bool anyBlock(const Level& level, bool (*test)(const BlockDef&))
     return std::any_of(level.blocks.begin(), level.blocks.end(), test);
 }
 
-}  // namespace
+} // namespace
 
-std::string_view rawValue(HelpTopic topic) { return info(topic).raw; }
+std::string_view rawValue(HelpTopic topic)
+{
+    return info(topic).raw;
+}
 
 std::optional<HelpTopic> topicFromRaw(std::string_view raw)
 {
@@ -79,9 +85,15 @@ std::optional<HelpTopic> topicFromRaw(std::string_view raw)
     return std::nullopt;
 }
 
-std::string_view titleKey(HelpTopic topic) { return info(topic).title; }
+std::string_view titleKey(HelpTopic topic)
+{
+    return info(topic).title;
+}
 
-std::string_view textKey(HelpTopic topic) { return info(topic).text; }
+std::string_view textKey(HelpTopic topic)
+{
+    return info(topic).text;
+}
 
 std::vector<HelpTopic> tutorialTopics(std::string_view tutorialKey)
 {
@@ -106,7 +118,8 @@ std::vector<HelpTopic> topicsForLevel(const Level& level)
     };
     addIf(anyBlock(level, [](const BlockDef& b) { return b.lock.has_value(); }), HelpTopic::lock);
     addIf(anyBlock(level, [](const BlockDef& b) { return b.frozen; }), HelpTopic::ice);
-    addIf(std::any_of(level.gates.begin(), level.gates.end(), [](const GateDef& g) { return g.colors.size() > 1; }),
+    addIf(std::any_of(level.gates.begin(), level.gates.end(),
+                      [](const GateDef& g) { return g.colors.size() > 1; }),
           HelpTopic::shared);
     addIf(!level.bars.empty(), HelpTopic::bar);
     addIf(!level.gens.empty(), HelpTopic::gen);
@@ -117,4 +130,4 @@ std::vector<HelpTopic> topicsForLevel(const Level& level)
     return topics;
 }
 
-}  // namespace help
+} // namespace help

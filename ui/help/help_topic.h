@@ -35,9 +35,10 @@ enum class HelpTopic {
 };
 
 inline constexpr std::array<HelpTopic, 17> ALL_TOPICS = {
-    HelpTopic::drag,  HelpTopic::doors, HelpTopic::chain,  HelpTopic::lock,   HelpTopic::ice,  HelpTopic::shared,
-    HelpTopic::bar,   HelpTopic::gen,   HelpTopic::fuse,   HelpTopic::twin,   HelpTopic::limit, HelpTopic::hint,
-    HelpTopic::undo,  HelpTopic::hammer, HelpTopic::rocket, HelpTopic::lift,  HelpTopic::bot,
+    HelpTopic::drag,   HelpTopic::doors, HelpTopic::chain, HelpTopic::lock,   HelpTopic::ice,
+    HelpTopic::shared, HelpTopic::bar,   HelpTopic::gen,   HelpTopic::fuse,   HelpTopic::twin,
+    HelpTopic::limit,  HelpTopic::hint,  HelpTopic::undo,  HelpTopic::hammer, HelpTopic::rocket,
+    HelpTopic::lift,   HelpTopic::bot,
 };
 
 // The stable name that identifies a topic (also the row identity on the help screen).
@@ -58,4 +59,4 @@ std::vector<HelpTopic> tutorialTopics(std::string_view tutorialKey);
 // the special pieces it contains in a fixed order, else the basics. Never empty.
 std::vector<HelpTopic> topicsForLevel(const Level& level);
 
-}  // namespace help
+} // namespace help

@@ -33,7 +33,7 @@ kit::TextLabel* wrappedLabel(const QString& text, const QFont& font, const QColo
     return label;
 }
 
-}  // namespace
+} // namespace
 
 HelpTopicCard::HelpTopicCard(HelpTopic topic, bool stacked, bool symbols, QWidget* parent)
     : QWidget(parent), m_topic(topic), m_stacked(stacked)
@@ -79,12 +79,13 @@ QWidget* HelpTopicCard::makeTexts()
     auto* texts = new QWidget(this);
     auto* column = new QVBoxLayout(texts);
     column->setSpacing(TEXT_SPACING);
-    auto* title = wrappedLabel(l10n::qtr(titleKey(m_topic)), kit::roundedFont(lookScaled(18), kit::Weight::bold),
-                               theme::primaryTextColor(), texts);
+    auto* title =
+        wrappedLabel(l10n::qtr(titleKey(m_topic)), kit::roundedFont(lookScaled(18), kit::Weight::bold),
+                     theme::primaryTextColor(), texts);
     title->setObjectName(QStringLiteral("topicTitle"));
     title->setAccessibleDescription(QStringLiteral("heading"));
-    auto* text = wrappedLabel(l10n::qtr(textKey(m_topic)), kit::plainFont(lookScaled(16)), theme::secondaryTextColor(),
-                              texts);
+    auto* text = wrappedLabel(l10n::qtr(textKey(m_topic)), kit::plainFont(lookScaled(16)),
+                              theme::secondaryTextColor(), texts);
     text->setObjectName(QStringLiteral("topicText"));
     column->addWidget(title);
     column->addWidget(text);
@@ -100,4 +101,4 @@ void HelpTopicCard::paintEvent(QPaintEvent*)
     kit::strokeInside(painter, r, CORNER, kit::outlinePen(kit::withAlpha(Qt::white, 0.12), 1));
 }
 
-}  // namespace help
+} // namespace help

@@ -13,7 +13,7 @@ namespace help {
 class HelpTopicCard : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     static constexpr qreal DEMO_CELL = 28;
 
     // `stacked`: the demonstration above the texts instead of on their leading side.
@@ -25,10 +25,10 @@ public:
     QWidget* demo() const { return m_demo; }
     QWidget* texts() const { return m_texts; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     QWidget* makeDemo(bool symbols);
     QWidget* makeTexts();
 
@@ -38,4 +38,4 @@ private:
     QWidget* m_texts = nullptr;
 };
 
-}  // namespace help
+} // namespace help

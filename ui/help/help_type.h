@@ -17,6 +17,9 @@ inline kit::TextStyle textStyle(const QFont& font, const QBrush& brush = Qt::whi
 }
 
 // A base size in points times the look's scale.
-inline qreal lookScaled(qreal base) { return base * looks::scale(currentLook()); }
+inline qreal lookScaled(qreal base)
+{
+    return base * looks::scale(currentLook());
+}
 
-}  // namespace help
+} // namespace help

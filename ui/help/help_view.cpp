@@ -7,6 +7,7 @@
 #include "ui/help/help_type.h"
 #include "ui/kit/button.h"
 #include "ui/kit/fonts.h"
+#include "ui/kit/motion.h"
 #include "ui/kit/text.h"
 #include "ui/kit/text_label.h"
 #include "ui/theme/backdrop.h"
@@ -14,9 +15,10 @@
 #include "ui/theme/palette.h"
 
 #include <QBoxLayout>
+#include <QGraphicsOpacityEffect>
 #include <QPainter>
 #include <QScrollArea>
-#include <QScrollBar>
+#include <QVariantAnimation>
 
 namespace help {
 
@@ -24,10 +26,11 @@ namespace {
 
 constexpr int COLUMN_PADDING = 20;
 constexpr int COLUMN_SPACING = 16;
+constexpr int FADE_MS = 350;
 
 // A text-only button without chrome: the Done button of the header.
 class PlainTextButton : public kit::Button {
-public:
+  public:
     PlainTextButton(const QString& text, const kit::TextStyle& style, qreal padding, QWidget* parent)
         : kit::Button(parent), m_style(style), m_padding(padding)
     {
@@ -38,18 +41,23 @@ public:
     QSize sizeHint() const override
     {
         const QSizeF line = kit::lineSize(text(), m_style);
-        return QSize(int(std::ceil(line.width() + 2 * m_padding)), int(std::ceil(line.height() + 2 * m_padding)));
+        return QSize(int(std::ceil(line.width() + 2 * m_padding)),
+                     int(std::ceil(line.height() + 2 * m_padding)));
     }
 
-protected:
-    void paintFace(QPainter& painter, const QRectF& rect) override { kit::drawLine(painter, rect, text(), m_style); }
+  protected:
+    void paintFace(QPainter& painter, const QRectF& rect) override
+    {
+        kit::drawLine(painter, rect, text(), m_style);
+    }
 
-private:
+  private:
     kit::TextStyle m_style;
     qreal m_padding;
 };
 
-kit::TextLabel* label(const QString& text, const QFont& font, const QColor& color, int maxLines, QWidget* parent)
+kit::TextLabel* label(const QString& text, const QFont& font, const QColor& color, int maxLines,
+                      QWidget* parent)
 {
     auto* l = new kit::TextLabel(text, textStyle(font, color), parent);
     l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -57,7 +65,7 @@ kit::TextLabel* label(const QString& text, const QFont& font, const QColor& colo
     return l;
 }
 
-}  // namespace
+} // namespace
 
 HelpView::HelpView(Action onClose, std::optional<std::vector<HelpTopic>> topics, QWidget* parent)
     : QWidget(parent), m_onClose(std::move(onClose)), m_topics(std::move(topics))
@@ -88,6 +96,25 @@ void HelpView::showAllTopics()
         return;
     m_showAll = true;
     rebuild();
+    // Title, introduction, cards and button change together, so the new page fades in as one.
+    if (!kit::reduceMotion())
+        fadeIn(m_scroll->widget());
+}
+
+void HelpView::fadeIn(QWidget* page)
+{
+    auto* effect = new QGraphicsOpacityEffect(page);
+    effect->setOpacity(0);
+    page->setGraphicsEffect(effect);
+    auto* fade = new QVariantAnimation(page);
+    fade->setStartValue(0.0);
+    fade->setEndValue(1.0);
+    fade->setDuration(FADE_MS);
+    fade->setEasingCurve(QEasingCurve::InOutQuad);
+    connect(fade, &QVariantAnimation::valueChanged, effect,
+            [effect](const QVariant& v) { effect->setOpacity(v.toReal()); });
+    connect(fade, &QVariantAnimation::finished, page, [page] { page->setGraphicsEffect(nullptr); });
+    fade->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 void HelpView::setStackedCards(bool stacked)
@@ -125,7 +152,7 @@ void HelpView::rebuild()
     if (QWidget* old = m_scroll->takeWidget())
         old->deleteLater();
     m_scroll->setWidget(page);
-    page->setAutoFillBackground(false);  // setWidget turns it on; the backdrop shows through
+    page->setAutoFillBackground(false); // setWidget turns it on; the backdrop shows through
 }
 
 QWidget* HelpView::buildColumn()
@@ -138,7 +165,8 @@ QWidget* HelpView::buildColumn()
     layout->setSpacing(COLUMN_SPACING);
     layout->addWidget(buildHeader(column));
     if (!showsList()) {
-        auto* intro = label(l10n::qtr("helpIntro"), kit::plainFont(lookScaled(16)), theme::primaryTextColor(), 0, column);
+        auto* intro = label(l10n::qtr("helpIntro"), kit::plainFont(lookScaled(16)), theme::primaryTextColor(),
+                            0, column);
         intro->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         intro->setObjectName(QStringLiteral("helpIntro"));
         layout->addWidget(intro);
@@ -171,8 +199,8 @@ QWidget* HelpView::buildHeader(QWidget* parent)
     title->setAccessibleDescription(QStringLiteral("heading"));
     row->addWidget(title, 1);
     if (m_onClose) {
-        const kit::TextStyle style = textStyle(kit::roundedFont(lookScaled(17), kit::Weight::semibold),
-                                               theme::color::gold());
+        const kit::TextStyle style =
+            textStyle(kit::roundedFont(lookScaled(17), kit::Weight::semibold), theme::color::gold());
         auto* done = new PlainTextButton(l10n::qtr("done"), style, 8, header);
         done->setObjectName(QStringLiteral("helpDone"));
         connect(done, &QAbstractButton::clicked, this, [this] {
@@ -184,4 +212,4 @@ QWidget* HelpView::buildHeader(QWidget* parent)
     return header;
 }
 
-}  // namespace help
+} // namespace help

@@ -22,7 +22,7 @@ namespace help {
 class HelpView : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     using Action = std::function<void()>;
 
     static constexpr int MIN_WIDTH = 480;
@@ -53,11 +53,12 @@ public:
     QSize minimumSizeHint() const override { return QSize(MIN_WIDTH, MIN_HEIGHT); }
     QSize sizeHint() const override { return QSize(760, 900); }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     void rebuild();
+    void fadeIn(QWidget* page);
     QWidget* buildColumn();
     QWidget* buildHeader(QWidget* parent);
 
@@ -69,4 +70,4 @@ private:
     QScrollArea* m_scroll = nullptr;
 };
 
-}  // namespace help
+} // namespace help

@@ -41,12 +41,13 @@ void paintStar(QPainter& p, QPointF centre, qreal points, const QColor& color, q
     p.translate(centre);
     p.scale(scale, scale);
     kit::paintShadow(p, box, {kit::withAlpha(Qt::black, 0.4), 2, QPointF(0, 1)},
-                     QStringLiteral("starsDemo|%1").arg(points), [local](QPainter& q) { q.fillPath(local, Qt::black); });
+                     QStringLiteral("starsDemo|%1").arg(points),
+                     [local](QPainter& q) { q.fillPath(local, Qt::black); });
     p.fillPath(glyph, color);
     p.restore();
 }
 
-}  // namespace
+} // namespace
 
 StarsFrame starsFrame(double t)
 {
@@ -56,7 +57,10 @@ StarsFrame starsFrame(double t)
     return f;
 }
 
-QSizeF starsDemoSize(qreal cell) { return QSizeF(5 * cell, 3.5 * cell); }
+QSizeF starsDemoSize(qreal cell)
+{
+    return QSizeF(5 * cell, 3.5 * cell);
+}
 
 void paintStarsDemo(QPainter& painter, qreal cell, double t)
 {
@@ -137,4 +141,4 @@ void StarsDemo::hideEvent(QHideEvent* event)
     m_timeline.setPaused(true);
 }
 
-}  // namespace help
+} // namespace help

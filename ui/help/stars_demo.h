@@ -13,8 +13,8 @@ class QPainter;
 namespace help {
 
 struct StarsFrame {
-    int moves = 0;  // of STARS_DEMO_LIMIT
-    int lit = 0;    // 0..3
+    int moves = 0; // of STARS_DEMO_LIMIT
+    int lit = 0;   // 0..3
 };
 
 inline constexpr int STARS_DEMO_LIMIT = 8;
@@ -32,7 +32,7 @@ void paintStarsDemo(QPainter& painter, qreal cell, double t);
 class StarsDemo : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     static constexpr double FRAME_INTERVAL = 0.05;
 
     explicit StarsDemo(qreal cell, QWidget* parent = nullptr);
@@ -45,15 +45,15 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
-private:
+  private:
     qreal m_cell;
     bool m_paintedStill = false;
     kit::Timeline m_timeline;
 };
 
-}  // namespace help
+} // namespace help
