@@ -233,6 +233,22 @@ void paintFinger(QPainter& p, const Frame& f, const DemoFinger& finger)
     p.translate(f.at(k.x, k.y));
     p.scale(k.s, k.s);
     p.setOpacity(k.a);
+    if (currentLook() == Look::children) {
+        // A white finger is lost on the children's near-white floor; a soft shadow lifts it off.
+        const QString key = QStringLiteral("demoFinger|%1").arg(d);
+        const QRectF local(0, 0, d, d);
+        // Only around the disc: under its translucent fill the shadow would grey it.
+        QPainterPath around;
+        around.addRect(disc.adjusted(-d, -d, d, d));
+        p.save();
+        p.setClipPath(around.subtracted(kit::ellipse(disc)), Qt::IntersectClip);
+        kit::paintShadow(p, disc, {withAlpha(Qt::black, 0.45), 0.1 * f.c, QPointF(0, 0.04 * f.c)}, key,
+                         [local](QPainter& q) {
+                             q.setRenderHint(QPainter::Antialiasing);
+                             q.fillPath(kit::ellipse(local), Qt::black);
+                         });
+        p.restore();
+    }
     p.fillPath(kit::ellipse(disc), withAlpha(Qt::white, 0.38));
     kit::strokeInsideCapsule(p, disc, kit::outlinePen(withAlpha(Qt::white, 0.95), 0.06 * f.c));
     p.restore();
