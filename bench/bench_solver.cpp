@@ -2,12 +2,15 @@
 // cap of the bot's plan, and the bytes the search holds per stored position. Runs on positions built
 // here and, when the level file is present, on every shipped level and daily from its settled start.
 #include "engine/level.h"
+#include "engine/level_json.h"
 #include "engine/rules.h"
 #include "engine/solver.h"
 
 #include <benchmark/benchmark.h>
 
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,20 +67,20 @@ std::vector<Position> builtPositions()
     locks.blocks[5].frozen = true;
     out.push_back({"locksFrozen6x6", locks});
 
-    Level bars = picture({"AA.B...", "...B.C.", "DD...C.", "..E....", "F.E.GG.", "F......", "..HH..I"});
-    bars.bars = {{true, 0, 2, 3, 1, 5, 1}, {false, 5, 2, 4, 2, 6, -1}};
-    bars.gates = {{Side::top, 0, 3, {0}}};
-    out.push_back({"bars7x7", bars});
+    Level bars = crowded;
+    bars.bars = {{true, 3, 1, 1, 0, 2, 1}}; // one cell in column 3, stepping through rows 0 to 2
+    out.push_back({"bars6x6", bars});
 
     Level twins = crowded;
     twins.blocks[0].twin = 5;
     twins.blocks[5].twin = 0;
     out.push_back({"twins6x6", twins});
 
-    Level wide = picture({"AA..B...CC", "....B....D", "EE.F.GG..D", "...F..H...", "II....H.JJ", "..KK......",
-                          "L...MM..N.", "L.......N.", "..OO..P...", "......P..."});
-    wide.gates = {{Side::left, 0, 2, {0}}};
-    out.push_back({"wide10x10", wide});
+    // The crowded board walled in on a board of more than 64 cells: the solver's path without masks.
+    Level wide = picture({"AAB.CC###", "D.B.E.###", "DFF.EG###", "H..IIG###", "HJJ..K###", "LL...K###",
+                          "#########", "#########"});
+    wide.gates = {{Side::left, 4, 2, {11}}};
+    out.push_back({"walled9x8", wide});
     return out;
 }
 
@@ -92,16 +95,41 @@ void solveToCap(benchmark::State& state, const Level& level, std::int64_t cap)
         stats = solver.stats();
     }
     const double iterations = static_cast<double>(state.iterations());
-    state.counters["children/s"] = benchmark::Counter(static_cast<double>(stats.children) * iterations, benchmark::Counter::kIsRate);
-    state.counters["expanded/s"] = benchmark::Counter(static_cast<double>(stats.expanded) * iterations, benchmark::Counter::kIsRate);
+    state.counters["children/s"] =
+        benchmark::Counter(static_cast<double>(stats.children) * iterations, benchmark::Counter::kIsRate);
+    state.counters["expanded/s"] =
+        benchmark::Counter(static_cast<double>(stats.expanded) * iterations, benchmark::Counter::kIsRate);
     state.counters["expanded"] = static_cast<double>(stats.expanded);
     state.counters["stored"] = static_cast<double>(stats.stored);
-    state.counters["bytes/position"] = stats.stored > 0 ? static_cast<double>(stats.bytes) / static_cast<double>(stats.stored) : 0.0;
+    state.counters["bytes/position"] =
+        stats.stored > 0 ? static_cast<double>(stats.bytes) / static_cast<double>(stats.stored) : 0.0;
+}
+
+// The shipped level file, when the source tree has one.
+std::vector<Position> shippedPositions()
+{
+    std::ifstream in(std::string(CORVANDELLE_SOURCE_DIR) + "/resources/levels.json", std::ios::binary);
+    if (!in)
+        return {};
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    const auto pack = decodeLevelPack(bytes.str());
+    if (!pack)
+        return {};
+    std::vector<Position> out;
+    for (std::size_t k = 0; k < pack->levels.size(); ++k)
+        out.push_back({"level" + std::to_string(k + 1), pack->levels[k]});
+    for (std::size_t k = 0; k < pack->dailies.size(); ++k)
+        out.push_back({"daily" + std::to_string(k + 1), pack->dailies[k]});
+    return out;
 }
 
 void registerAll()
 {
-    for (const Position& p : builtPositions()) {
+    auto positions = builtPositions();
+    const auto shipped = shippedPositions();
+    positions.insert(positions.end(), shipped.begin(), shipped.end());
+    for (const Position& p : positions) {
         benchmark::RegisterBenchmark(("cap250k/" + p.name).c_str(),
                                      [level = p.level](benchmark::State& s) { solveToCap(s, level, CAP); })
             ->Unit(benchmark::kMillisecond)
@@ -109,7 +137,7 @@ void registerAll()
     }
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

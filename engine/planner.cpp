@@ -5,7 +5,10 @@
 
 namespace {
 
-std::size_t at(int i) { return static_cast<std::size_t>(i); }
+std::size_t at(int i)
+{
+    return static_cast<std::size_t>(i);
+}
 
 // The grid index of a move's target, or -1 when the move names no block of the level or a cell off
 // the board: such a move must not alias a valid cell index.
@@ -23,7 +26,7 @@ bool fitsInt32(std::int64_t v)
     return v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max();
 }
 
-}  // namespace
+} // namespace
 
 std::optional<std::vector<PlanStep>> planSteps(const Rules& rules, const GameState& state,
                                                const std::vector<Move>& moves)

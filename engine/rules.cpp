@@ -6,7 +6,10 @@
 
 namespace {
 
-std::size_t at(int i) { return static_cast<std::size_t>(i); }
+std::size_t at(int i)
+{
+    return static_cast<std::size_t>(i);
+}
 
 std::uint16_t doorMask(const std::vector<std::int64_t>& colors)
 {
@@ -18,14 +21,11 @@ std::uint16_t doorMask(const std::vector<std::int64_t>& colors)
     return mask;
 }
 
-}  // namespace
+} // namespace
 
 Rules::Rules(Level level)
-    : m_level(std::move(level)),
-      m_w(static_cast<int>(m_level.width)),
-      m_h(static_cast<int>(m_level.height)),
-      m_n(static_cast<int>(m_level.blocks.size())),
-      m_gridSize(std::max(0, m_w) * std::max(0, m_h))
+    : m_level(std::move(level)), m_w(static_cast<int>(m_level.width)), m_h(static_cast<int>(m_level.height)),
+      m_n(static_cast<int>(m_level.blocks.size())), m_gridSize(std::max(0, m_w) * std::max(0, m_h))
 {
     m_wall.assign(at(m_gridSize), false);
     for (const Cell& c : m_level.walls) {
@@ -39,9 +39,11 @@ Rules::Rules(Level level)
         m_color.push_back(b.color);
         m_lock.push_back(b.lock);
         m_fuse.push_back(b.fuse.value_or(0));
-        m_twin.push_back(static_cast<int>(b.twin.value_or(-1)));
+        // A twin outside the lanes of a position names no block (and must not alias one when narrowed).
+        const bool namesBlock = b.twin && *b.twin >= 0 && *b.twin < MAX_BLOCKS;
+        m_twin.push_back(namesBlock ? static_cast<int>(*b.twin) : -1);
         m_hasFuse = m_hasFuse || b.fuse.has_value();
-        m_hasTwins = m_hasTwins || (b.twin && *b.twin >= 0 && *b.twin < MAX_BLOCKS);
+        m_hasTwins = m_hasTwins || namesBlock;
     }
     for (const GateDef& g : m_level.gates)
         m_gates.push_back(Gate{g.side, g.start, g.length, doorMask(g.colors)});
@@ -60,13 +62,14 @@ Rules::Rules(Level level)
 void Rules::precomputeExits()
 {
     m_exitAt.assign(at(m_n * m_gridSize), -1);
-    for (int i = 0; i < m_n; ++i) {
+    for (int i = 0; i < m_n && i < MAX_BLOCKS; ++i) {
         for (int y = 0; y < m_h; ++y) {
             for (int x = 0; x < m_w; ++x) {
                 const auto g = exitGate(i, x, y);
                 if (!g)
                     continue;
                 m_exitAt[at(i * m_gridSize + y * m_w + x)] = static_cast<std::int8_t>(*g);
+                m_blocksWithDoorAnchor |= 1u << i;
                 if (x <= m_w - m_bw[at(i)] && y <= m_h - m_bh[at(i)])
                     m_exitingBlocks |= 1u << i;
             }
@@ -149,7 +152,7 @@ std::optional<int> Rules::exitGate(int i, std::int64_t x, std::int64_t y) const
         const Gate& gate = m_gates[g];
         if (((gate.mask >> c) & 1u) == 0)
             continue;
-        const bool across = isHorizontal(gate.side);  // left/right doors span rows
+        const bool across = isHorizontal(gate.side); // left/right doors span rows
         bool inside = true;
         bool onEdge = false;
         for (const Cell& cell : m_cells[at(i)]) {
@@ -159,10 +162,18 @@ std::optional<int> Rules::exitGate(int i, std::int64_t x, std::int64_t y) const
             if (span < gate.start || span >= gate.start + gate.length)
                 inside = false;
             switch (gate.side) {
-            case Side::left: onEdge = onEdge || cx == 0; break;
-            case Side::right: onEdge = onEdge || cx == m_w - 1; break;
-            case Side::top: onEdge = onEdge || cy == 0; break;
-            case Side::bottom: onEdge = onEdge || cy == m_h - 1; break;
+            case Side::left:
+                onEdge = onEdge || cx == 0;
+                break;
+            case Side::right:
+                onEdge = onEdge || cx == m_w - 1;
+                break;
+            case Side::top:
+                onEdge = onEdge || cy == 0;
+                break;
+            case Side::bottom:
+                onEdge = onEdge || cy == m_h - 1;
+                break;
             }
         }
         if (inside && onEdge)

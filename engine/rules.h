@@ -16,7 +16,7 @@
 constexpr std::int8_t OCC_FREE = -1;
 constexpr std::int8_t OCC_BAR = -2;
 constexpr std::int8_t OCC_WALL = -3;
-constexpr std::int8_t OCC_NONE = -9;  // "no block": never stored in a grid
+constexpr std::int8_t OCC_NONE = -9; // "no block": never stored in a grid
 
 // One code per cell, at grid index y * width + x.
 using OccupancyGrid = std::vector<std::int8_t>;
@@ -34,19 +34,20 @@ struct Gate {
 // Where one block can slide in a position (see Rules::reachable).
 struct Reach {
     struct Exit {
-        int index = 0;  // anchor grid index
-        int gate = 0;   // door the block would leave through
+        int index = 0; // anchor grid index
+        int gate = 0;  // door the block would leave through
 
         friend bool operator==(const Exit&, const Exit&) = default;
     };
-    int start = 0;                  // grid index of the block's anchor
-    std::vector<std::int32_t> parent;  // per grid index: -2 not reached, -1 the start, else the cell it came from
-    std::vector<int> destinations;  // reached anchors where the block stays, in the order reached
-    std::vector<Exit> exits;        // reached anchors where the block leaves, in the order reached
+    int start = 0; // grid index of the block's anchor
+    std::vector<std::int32_t>
+        parent;                    // per grid index: -2 not reached, -1 the start, else the cell it came from
+    std::vector<int> destinations; // reached anchors where the block stays, in the order reached
+    std::vector<Exit> exits;       // reached anchors where the block leaves, in the order reached
 };
 
 class Rules {
-public:
+  public:
     explicit Rules(Level level);
 
     // Level data, as precomputed.
@@ -61,21 +62,21 @@ public:
     int blockHeight(int i) const { return m_bh[static_cast<std::size_t>(i)]; }
     std::int64_t color(int i) const { return m_color[static_cast<std::size_t>(i)]; }
     std::optional<Axis> lockAxis(int i) const { return m_lock[static_cast<std::size_t>(i)]; }
-    std::int64_t fuse(int i) const { return m_fuse[static_cast<std::size_t>(i)]; }  // 0 without a fuse
-    int twin(int i) const { return m_twin[static_cast<std::size_t>(i)]; }            // -1 without a twin
+    std::int64_t fuse(int i) const { return m_fuse[static_cast<std::size_t>(i)]; } // 0 without a fuse
+    int twin(int i) const { return m_twin[static_cast<std::size_t>(i)]; }          // -1 without a twin
     const std::vector<Gate>& gates() const { return m_gates; }
     const std::vector<std::vector<std::int64_t>>& gens() const { return m_level.gens; }
     const std::vector<BarDef>& bars() const { return m_level.bars; }
     const OccupancyGrid& baseOcc() const { return m_baseOcc; }
     bool hasFuse() const { return m_hasFuse; }
     bool hasBars() const { return m_hasBars; }
-    bool hasTwins() const { return m_hasTwins; }      // some block names a twin (0..15)
-    bool hasFountains() const { return m_hasFountains; }  // the level lists at least one fountain
+    bool hasTwins() const { return m_hasTwins; }         // some block names a twin (0..15)
+    bool hasFountains() const { return m_hasFountains; } // the level lists at least one fountain
 
     // Position queries.
     GameState initialState(bool settle = true) const;
     OccupancyGrid occupancy(const GameState& s, bool withBars) const;
-    void occupancy(const GameState& s, bool withBars, OccupancyGrid& out) const;  // reuses out's storage
+    void occupancy(const GameState& s, bool withBars, OccupancyGrid& out) const; // reuses out's storage
     std::optional<int> exitGate(int i, std::int64_t x, std::int64_t y) const;
     bool isSolved(const GameState& s) const;
     std::optional<int> blownFuse(const GameState& s) const;
@@ -84,7 +85,7 @@ public:
 
     // Move engine.
     Reach reachable(const GameState& s, const OccupancyGrid& grid, int i) const;
-    void reachable(const GameState& s, const OccupancyGrid& grid, int i, Reach& out) const;  // reuses out
+    void reachable(const GameState& s, const OccupancyGrid& grid, int i, Reach& out) const; // reuses out
     std::vector<Cell> pathTo(const std::vector<std::int32_t>& parent, int index) const;
     void apply(GameState& s, const Move& move) const;
     void settleExits(GameState& s) const;
@@ -93,7 +94,7 @@ public:
     void stepGenerators(GameState& s) const;
     bool lift(GameState& s, int i, int x, int y) const;
     bool canMove(const GameState& s) const;
-    void settleFresh(GameState& s) const;  // doors, fountains, doors, fountains; bars do not step
+    void settleFresh(GameState& s) const; // doors, fountains, doors, fountains; bars do not step
 
     // The door a block would leave through at a grid anchor, precomputed (-1: none). Same answer as
     // exitGate for every anchor inside the block's bounds.
@@ -104,8 +105,9 @@ public:
     // Whether block i can leave at any anchor of the board at all.
     bool canEverExit(int i) const { return ((m_exitingBlocks >> i) & 1u) != 0; }
 
-private:
-    bool fitsTwinStep(const GameState& s, const OccupancyGrid& grid, int i, int j, int from, int nx, int ny) const;
+  private:
+    bool fitsTwinStep(const GameState& s, const OccupancyGrid& grid, int i, int j, int from, int nx,
+                      int ny) const;
     bool releaseCellsFree(const GameState& s, int b, int x, int y) const;
     bool blockFits(const OccupancyGrid& grid, int i, int nx, int ny, std::int8_t alsoFree) const;
     void thawNeighbours(GameState& s, int i, int ax, int ay) const;
@@ -128,8 +130,9 @@ private:
     std::vector<int> m_twin;
     std::vector<Gate> m_gates;
     OccupancyGrid m_baseOcc;
-    std::vector<std::int8_t> m_exitAt;  // block-major: [i * gridSize + anchor] -> gate or -1
-    std::uint32_t m_exitingBlocks = 0;
+    std::vector<std::int8_t> m_exitAt;        // block-major: [i * gridSize + anchor] -> gate or -1
+    std::uint32_t m_exitingBlocks = 0;        // a door anchor inside the block's bounds
+    std::uint32_t m_blocksWithDoorAnchor = 0; // a door anchor anywhere on the grid
     bool m_hasFuse = false;
     bool m_hasBars = false;
     bool m_hasTwins = false;

@@ -3,12 +3,16 @@
 #include "engine/rules.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <limits>
 
 namespace {
 
-std::size_t at(int i) { return static_cast<std::size_t>(i); }
+std::size_t at(int i)
+{
+    return static_cast<std::size_t>(i);
+}
 
 std::int8_t saturate8(int v)
 {
@@ -36,7 +40,7 @@ bool stepAllowed(std::optional<Axis> lock, const Step& d)
     return *lock == Axis::horizontal ? d.dy == 0 : d.dx == 0;
 }
 
-}  // namespace
+} // namespace
 
 bool Rules::blockFits(const OccupancyGrid& grid, int i, int nx, int ny, std::int8_t alsoFree) const
 {
@@ -136,8 +140,7 @@ std::vector<Cell> Rules::pathTo(const std::vector<std::int32_t>& parent, int ind
     std::vector<Cell> path;
     if (index < 0 || m_w <= 0)
         return path;
-    for (int k = index; k >= 0 && at(k) < parent.size() && path.size() <= parent.size();
-         k = parent[at(k)])
+    for (int k = index; k >= 0 && at(k) < parent.size() && path.size() <= parent.size(); k = parent[at(k)])
         path.push_back(Cell{k % m_w, k / m_w});
     std::reverse(path.begin(), path.end());
     return path;
@@ -150,7 +153,7 @@ void Rules::apply(GameState& s, const Move& move) const
         return;
     const int dx = move.x - s.px[at(i)];
     const int dy = move.y - s.py[at(i)];
-    if (const auto j = activeTwin(i, s)) {
+    if (const auto j = m_hasTwins ? activeTwin(i, s) : std::nullopt) {
         s.px[at(*j)] = static_cast<std::int8_t>(s.px[at(*j)] - dx);
         s.py[at(*j)] = static_cast<std::int8_t>(s.py[at(*j)] + dy);
     }
@@ -181,12 +184,14 @@ void Rules::settleExits(GameState& s) const
         return;
     for (bool removed = true; removed;) {
         removed = false;
-        for (int i = 0; i < m_n && i < MAX_BLOCKS; ++i) {
+        // Blocks with no door anchor anywhere never leave; the pass looks at the others only.
+        for (std::uint32_t rest = m_blocksWithDoorAnchor; rest != 0; rest &= rest - 1) {
+            const int i = std::countr_zero(rest);
             const int x = s.px[at(i)], y = s.py[at(i)];
             if (x < 0 || s.isFrozen(i))
                 continue;
-            const bool inGrid = x < m_w && y >= 0 && y < m_h;
-            const bool leaves = inGrid ? exitGateAt(i, y * m_w + x) >= 0 : exitGate(i, x, y).has_value();
+            const bool inGrid = x < m_w && y >= 0 && y < m_h; // a block on the board always is
+            const bool leaves = inGrid && exitGateAt(i, y * m_w + x) >= 0;
             if (leaves) {
                 removeBlock(s, i);
                 removed = true;

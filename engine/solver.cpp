@@ -9,7 +9,10 @@
 
 namespace {
 
-std::size_t at(int i) { return static_cast<std::size_t>(i); }
+std::size_t at(int i)
+{
+    return static_cast<std::size_t>(i);
+}
 
 // A move as the pool stores it: block index and anchor fit in a byte each (limits of the state).
 struct PackedMove {
@@ -18,9 +21,25 @@ struct PackedMove {
     std::int8_t y;
 };
 
-constexpr std::int64_t RESERVED_NODES = 1 << 14;
+// Reserving up front: the node arrays for the positions a search to its cap is likely to store
+// (reserved memory that a search never reaches is never touched, so it costs address space only), and
+// the visited table, which must be zeroed, for a smaller share; both grow beyond that if they must.
+constexpr std::int64_t STORED_PER_EXPANDED = 10;
+constexpr std::int64_t MAX_RESERVED_NODES = std::int64_t{1} << 22;
+constexpr std::int64_t MAX_RESERVED_SLOTS = std::int64_t{1} << 16;
 
-}  // namespace
+std::size_t reservedNodes(std::int64_t maxNodes)
+{
+    return static_cast<std::size_t>(
+        std::clamp<std::int64_t>(maxNodes * STORED_PER_EXPANDED, 1, MAX_RESERVED_NODES));
+}
+
+std::size_t reservedSlots(std::int64_t maxNodes)
+{
+    return static_cast<std::size_t>(std::clamp<std::int64_t>(maxNodes, 1, MAX_RESERVED_SLOTS));
+}
+
+} // namespace
 
 // Greedy door moves are sound only where leaving the board can never hurt: a fuse can need the move
 // a door move spends, a twin is dragged along by its partner's door move, a block leaving early can
@@ -32,17 +51,18 @@ bool Solver::drainsGreedily(const Rules& rules)
     if (rules.hasFuse() || rules.hasTwins() || rules.hasFountains())
         return false;
     const auto& blocks = rules.level().blocks;
-    return std::none_of(blocks.begin(), blocks.end(), [](const BlockDef& b) { return b.frozen && !b.queued; });
+    return std::none_of(blocks.begin(), blocks.end(),
+                        [](const BlockDef& b) { return b.frozen && !b.queued; });
 }
 
 class Solver::Search {
-public:
+  public:
     Search(const Rules& rules, std::int64_t maxNodes);
 
     Outcome run(const GameState& start, std::int64_t maxNodes, std::optional<Clock::time_point> deadline,
                 const std::atomic<bool>* stop, std::int64_t& lowerBound, Stats& stats);
 
-private:
+  private:
     enum class Expansion { open, solved, unpackable };
 
     Expansion expand(std::uint32_t h, const GameState& s);
@@ -63,10 +83,10 @@ private:
     std::optional<StateCodec> m_codec;
     int m_words = 1;
     VisitedTable m_table;
-    std::vector<std::uint64_t> m_keys;  // m_words words per node
-    std::vector<std::int32_t> m_parent;
-    std::vector<std::uint32_t> m_moveEnd;  // end of each node's slice of m_pool; it starts at the previous end
-    std::vector<PackedMove> m_pool;
+    BulkVector<std::uint64_t> m_keys; // m_words words per node
+    BulkVector<std::int32_t> m_parent;
+    BulkVector<std::uint32_t> m_moveEnd; // end of each node's slice of m_pool; it starts at the previous end
+    BulkVector<PackedMove> m_pool;
 
     // Scratch owned by the search and reused for every node and child.
     SolverReach m_nodeReach;
@@ -80,7 +100,7 @@ private:
     OccupancyGrid m_drainGrid;
     // The children of the node being expanded, made first and then checked against the visited set
     // in order, so that their table slots can be fetched from memory meanwhile.
-    std::vector<std::uint64_t> m_childKeys;
+    std::vector<StateCodec::Key> m_childKeys;
     std::vector<std::uint64_t> m_childHashes;
     std::vector<std::uint8_t> m_childSolved;
     std::vector<std::uint32_t> m_childMoveEnd;
@@ -91,18 +111,14 @@ private:
 };
 
 Solver::Search::Search(const Rules& rules, std::int64_t maxNodes)
-    : m_rules(rules),
-      m_drains(drainsGreedily(rules)),
-      m_width(rules.width()),
-      m_table(static_cast<std::size_t>(std::clamp<std::int64_t>(maxNodes, 1, RESERVED_NODES) * 2)),
-      m_nodeReach(rules),
-      m_drainReach(rules)
+    : m_rules(rules), m_drains(drainsGreedily(rules)), m_width(rules.width()),
+      m_table(reservedSlots(maxNodes)), m_nodeReach(rules), m_drainReach(rules)
 {
-    const auto expected = static_cast<std::size_t>(std::clamp<std::int64_t>(maxNodes, 1, RESERVED_NODES) * 2);
+    const std::size_t expected = reservedNodes(maxNodes);
     m_parent.reserve(expected);
     m_moveEnd.reserve(expected);
     m_pool.reserve(expected * 2);
-    m_childKeys.reserve(StateCodec::MAX_WORDS * 256);
+    m_childKeys.reserve(256);
     m_childHashes.reserve(256);
     m_childSolved.reserve(256);
     m_childMoveEnd.reserve(256);
@@ -138,7 +154,7 @@ Solver::Outcome Solver::Search::run(const GameState& start, std::int64_t maxNode
     m_words = m_codec->words();
     m_keys.reserve(m_parent.capacity() * at(m_words));
     StateCodec::Key key{};
-    if (!m_codec->pack(root, key.data()))
+    if (!m_codec->pack(root, key))
         return Outcome{};
     insertVisited(key.data(), StateCodec::hash(key.data(), m_words), 0);
     storeNode(-1, key.data(), rootMoves.data(), rootMoves.size());
@@ -152,8 +168,8 @@ Solver::Outcome Solver::Search::run(const GameState& start, std::int64_t maxNode
             outcome = Outcome{};
             break;
         }
-        if (h % 256 == 0 && ((stop && stop->load(std::memory_order_relaxed)) ||
-                             (deadline && Clock::now() > *deadline))) {
+        if (h % 256 == 0 &&
+            ((stop && stop->load(std::memory_order_relaxed)) || (deadline && Clock::now() > *deadline))) {
             outcome = Outcome{};
             break;
         }
@@ -171,7 +187,8 @@ Solver::Outcome Solver::Search::run(const GameState& start, std::int64_t maxNode
             break;
         }
     }
-    stats = Stats{h, m_children, static_cast<std::int64_t>(m_parent.size()), static_cast<std::int64_t>(bytes())};
+    stats =
+        Stats{h, m_children, static_cast<std::int64_t>(m_parent.size()), static_cast<std::int64_t>(bytes())};
     return outcome;
 }
 
@@ -196,7 +213,7 @@ Solver::Search::Expansion Solver::Search::expand(std::uint32_t h, const GameStat
 
 void Solver::Search::addCandidates(const GameState& s, int i)
 {
-    if (m_nodeReach.usable() && !m_rules.activeTwin(i, s)) {
+    if (m_nodeReach.usable() && !(m_rules.hasTwins() && m_rules.activeTwin(i, s))) {
         m_nodeReach.reach(i, m_list);
         for (int c = 0; c < m_list.exitCount; ++c)
             makeChild(s, i, m_list.exits[at(c)]);
@@ -233,13 +250,12 @@ void Solver::Search::makeChild(const GameState& s, int block, int cell)
             return;
         }
     }
-    const std::size_t keyAt = m_childKeys.size();
-    m_childKeys.resize(keyAt + at(m_words));
-    if (!m_codec->pack(child, m_childKeys.data() + keyAt)) {
+    StateCodec::Key& key = m_childKeys.emplace_back();
+    if (!m_codec->pack(child, key)) {
         m_unpackable = true;
         return;
     }
-    const std::uint64_t hash = StateCodec::hash(m_childKeys.data() + keyAt, m_words);
+    const std::uint64_t hash = StateCodec::hash(key.data(), m_words);
     m_table.prefetch(hash);
     m_childHashes.push_back(hash);
     m_childSolved.push_back(m_rules.isSolved(child) ? 1 : 0);
@@ -252,7 +268,7 @@ Solver::Search::Expansion Solver::Search::commitChildren(std::uint32_t from)
         return Expansion::unpackable;
     std::uint32_t movesBegin = 0;
     for (std::size_t c = 0; c < m_childHashes.size(); ++c) {
-        const std::uint64_t* key = m_childKeys.data() + c * at(m_words);
+        const std::uint64_t* key = m_childKeys[c].data();
         const std::uint32_t movesEnd = m_childMoveEnd[c];
         const std::uint32_t begin = movesBegin;
         movesBegin = movesEnd;
@@ -260,7 +276,8 @@ Solver::Search::Expansion Solver::Search::commitChildren(std::uint32_t from)
             continue;
         if (m_childSolved[c]) {
             m_solution = pathTo(from);
-            m_solution.insert(m_solution.end(), m_childMoves.begin() + begin, m_childMoves.begin() + movesEnd);
+            m_solution.insert(m_solution.end(), m_childMoves.begin() + begin,
+                              m_childMoves.begin() + movesEnd);
             return Expansion::solved;
         }
         storeNode(static_cast<std::int32_t>(from), key, m_childMoves.data() + begin, movesEnd - begin);
@@ -284,8 +301,8 @@ void Solver::Search::drain(GameState& s, std::vector<Move>& out)
         int block = 0;
         for (; block < m_rules.blockCount() && exitCell < 0; ++block) {
             if (s.px[at(block)] < 0 || s.isFrozen(block) || !m_rules.canEverExit(block))
-                continue;  // a block with no door anchor has no exit to find
-            if (masks && !m_rules.activeTwin(block, s)) {
+                continue; // a block with no door anchor has no exit to find
+            if (masks && !(m_rules.hasTwins() && m_rules.activeTwin(block, s))) {
                 if (m_drainReach.reachesDoor(block)) {
                     m_drainReach.reach(block, m_drainList);
                     exitCell = m_drainList.exits[0];
@@ -320,12 +337,15 @@ bool Solver::Search::insertVisited(const std::uint64_t* key, std::uint64_t hash,
     return m_table.insert(hash, index, equal, hashOf);
 }
 
-void Solver::Search::storeNode(std::int32_t parent, const std::uint64_t* key, const Move* moves, std::size_t count)
+void Solver::Search::storeNode(std::int32_t parent, const std::uint64_t* key, const Move* moves,
+                               std::size_t count)
 {
-    m_keys.insert(m_keys.end(), key, key + m_words);
+    for (int w = 0; w < m_words; ++w)
+        m_keys.push_back(key[w]);
     m_parent.push_back(parent);
     for (std::size_t k = 0; k < count; ++k)
-        m_pool.push_back(PackedMove{static_cast<std::int8_t>(moves[k].block), static_cast<std::int8_t>(moves[k].x),
+        m_pool.push_back(PackedMove{static_cast<std::int8_t>(moves[k].block),
+                                    static_cast<std::int8_t>(moves[k].x),
                                     static_cast<std::int8_t>(moves[k].y)});
     m_moveEnd.push_back(static_cast<std::uint32_t>(m_pool.size()));
 }
@@ -355,7 +375,6 @@ std::vector<Move> Solver::Search::pathTo(std::uint32_t k) const
 
 std::size_t Solver::Search::bytes() const
 {
-    return m_keys.capacity() * sizeof(std::uint64_t) + m_parent.capacity() * sizeof(std::int32_t) +
-           m_moveEnd.capacity() * sizeof(std::uint32_t) + m_pool.capacity() * sizeof(PackedMove) +
-           m_table.bytes();
+    return m_keys.size() * sizeof(std::uint64_t) + m_parent.size() * sizeof(std::int32_t) +
+           m_moveEnd.size() * sizeof(std::uint32_t) + m_pool.size() * sizeof(PackedMove) + m_table.bytes();
 }

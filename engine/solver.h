@@ -14,14 +14,14 @@
 #include <vector>
 
 class Solver {
-public:
+  public:
     using Clock = std::chrono::steady_clock;
 
     struct Outcome {
         enum class Kind {
-            moves,       // `moves` solves the level from the start (empty when it is solved already)
-            noSolution,  // the search ran out of positions on a level without bars
-            unknown,     // node cap, deadline or stop flag reached, or positions ran out on a level with bars
+            moves,      // `moves` solves the level from the start (empty when it is solved already)
+            noSolution, // the search ran out of positions on a level without bars
+            unknown,    // node cap, deadline or stop flag reached, or positions ran out on a level with bars
         };
         Kind kind = Kind::unknown;
         std::vector<Move> moves;
@@ -31,10 +31,10 @@ public:
 
     // What the last search cost; for benchmarks and the level tool.
     struct Stats {
-        std::int64_t expanded = 0;  // nodes taken from the queue
-        std::int64_t children = 0;  // candidate moves applied
-        std::int64_t stored = 0;    // positions kept in the node store
-        std::int64_t bytes = 0;     // bytes held by the node store, move pool and visited table
+        std::int64_t expanded = 0; // nodes taken from the queue
+        std::int64_t children = 0; // candidate moves applied
+        std::int64_t stored = 0;   // positions kept in the node store
+        std::int64_t bytes = 0;    // bytes held by the node store, move pool and visited table
     };
 
     explicit Solver(std::shared_ptr<const Rules> rules);
@@ -57,7 +57,7 @@ public:
     // and blocks that start frozen (see solver.cpp).
     static bool drainsGreedily(const Rules& rules);
 
-private:
+  private:
     class Search;
 
     std::shared_ptr<const Rules> m_rules;

@@ -5,10 +5,16 @@
 
 namespace {
 
-std::size_t at(int i) { return static_cast<std::size_t>(i); }
-std::uint64_t bit(int k) { return std::uint64_t{1} << k; }
+std::size_t at(int i)
+{
+    return static_cast<std::size_t>(i);
+}
+std::uint64_t bit(int k)
+{
+    return std::uint64_t{1} << k;
+}
 
-}  // namespace
+} // namespace
 
 SolverReach::SolverReach(const Rules& rules) : m_rules(rules)
 {

@@ -16,12 +16,12 @@
 // check is one AND with the block's door anchors, and a flood fill is a few shifts per step, with no
 // occupancy grid or parent table to fill per block.
 class SolverReach {
-public:
+  public:
     static constexpr int MAX_CELLS = 64;
 
     struct List {
         std::array<std::uint8_t, MAX_CELLS> destinations{};
-        std::array<std::uint8_t, MAX_CELLS> exits{};  // anchor indexes; the door is Rules::exitGateAt
+        std::array<std::uint8_t, MAX_CELLS> exits{}; // anchor indexes; the door is Rules::exitGateAt
         int destinationCount = 0;
         int exitCount = 0;
     };
@@ -37,7 +37,7 @@ public:
     // Block i's exits and destinations in the order Rules::reachable finds them (same conditions).
     void reach(int i, List& out) const;
 
-private:
+  private:
     std::uint64_t fits(int i) const;
 
     const Rules& m_rules;
@@ -48,13 +48,13 @@ private:
     std::uint64_t m_walls = 0;
     std::uint64_t m_notFirstColumn = 0;
     std::uint64_t m_notLastColumn = 0;
-    std::array<std::uint64_t, MAX_BLOCKS> m_shape{};      // cells with the anchor at index 0
-    std::array<std::uint64_t, MAX_BLOCKS> m_bounds{};     // anchors that keep the block on the board
-    std::array<std::uint64_t, MAX_BLOCKS> m_doors{};      // anchors at which the block leaves
-    std::array<std::uint8_t, MAX_BLOCKS> m_lockMoves{};   // bit 0: may move along x, bit 1: along y
-    std::vector<std::vector<std::uint8_t>> m_offsets;     // per block, y*W + x of each cell
+    std::array<std::uint64_t, MAX_BLOCKS> m_shape{};    // cells with the anchor at index 0
+    std::array<std::uint64_t, MAX_BLOCKS> m_bounds{};   // anchors that keep the block on the board
+    std::array<std::uint64_t, MAX_BLOCKS> m_doors{};    // anchors at which the block leaves
+    std::array<std::uint8_t, MAX_BLOCKS> m_lockMoves{}; // bit 0: may move along x, bit 1: along y
+    std::vector<std::vector<std::uint8_t>> m_offsets;   // per block, y*W + x of each cell
     // The loaded position.
     const GameState* m_state = nullptr;
     std::uint64_t m_free = 0;
-    std::array<std::uint64_t, MAX_BLOCKS> m_shown{};  // cells the grid would show as the block's own
+    std::array<std::uint64_t, MAX_BLOCKS> m_shown{}; // cells the grid would show as the block's own
 };

@@ -7,6 +7,9 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
+#include <new>
+#include <utility>
 #include <vector>
 
 // Why a codec: a search stores hundreds of thousands of positions, and most of a GameState's 48
@@ -18,7 +21,7 @@
 // positions are equal exactly when their packed words are equal, and the search prunes the same
 // positions a search over whole GameStates would.
 class StateCodec {
-public:
+  public:
     static constexpr int MAX_WORDS = 8;
     using Key = std::array<std::uint64_t, MAX_WORDS>;
 
@@ -27,26 +30,43 @@ public:
     int words() const { return m_words; }
     // Writes words() words; false when a lane lies outside its range (a position this search cannot
     // produce from its start).
-    bool pack(const GameState& s, std::uint64_t* out) const;
+    bool pack(const GameState& s, Key& out) const;
     void unpack(const std::uint64_t* in, GameState& out) const;
     static std::uint64_t hash(const std::uint64_t* key, int words);
 
-private:
+  private:
     enum class Kind : std::uint8_t { s8, u8, u16, s16 };
+    // A lane is read as the 16 bits at its offset, cut to its width by shifting left by `cut` and
+    // back (arithmetically for signed lanes), so that every kind of lane is read without a branch.
     struct Field {
-        std::uint16_t offset;  // byte offset of the lane in GameState
-        Kind kind;
+        std::uint16_t offset; // byte offset of the lane in GameState
+        bool isSigned;
+        std::uint8_t cut;
         std::uint8_t word;
         std::uint8_t shift;
         std::uint8_t bits;
         std::int32_t lowest;
     };
+    // A block's column and row side by side in one field: the lanes every search packs most.
+    struct BlockField {
+        std::uint8_t block;
+        std::uint8_t xBits;
+        std::uint8_t yBits;
+        std::uint8_t word;
+        std::uint8_t shift;
+        std::int16_t xLowest;
+        std::int16_t yLowest;
+    };
     void add(std::size_t offset, Kind kind, int lowest, int highest);
+    void addBlock(int i, int xLowest, int xHighest, int yLowest, int yHighest);
+    std::pair<int, int> place(int bits); // word and shift for a field of this many bits
 
-    std::array<Field, 48> m_fields{};
+    std::array<BlockField, MAX_BLOCKS> m_blockFields{};
+    int m_blockCount = 0;
+    std::array<Field, 32> m_fields{};
     int m_count = 0;
     int m_words = 1;
-    int m_usedBits = 0;  // bits used in the last word
+    int m_usedBits = 0; // bits used in the last word
     GameState m_template;
 };
 
@@ -55,16 +75,36 @@ private:
 // bits of the position's hash (a tag); the lower hash bits pick the home slot. The tag rejects nearly
 // every mismatch without touching the node store. The table starts at a size reserved up front and
 // doubles (rehashing from the stored keys) before it is 70% full.
+// Memory for the search's large arrays. Large blocks come straight from the system, zeroed, and on
+// Linux are marked for huge pages: a search touches tens of megabytes at random, and with 4 KiB pages
+// the page faults and address-translation misses cost more than the search itself.
+void* bulkAllocate(std::size_t bytes); // zeroed
+void bulkRelease(void* p, std::size_t bytes);
+
+template <class T> struct BulkAllocator {
+    using value_type = T;
+    BulkAllocator() = default;
+    template <class U> BulkAllocator(const BulkAllocator<U>&) {}
+    T* allocate(std::size_t n) { return static_cast<T*>(bulkAllocate(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t n) { bulkRelease(p, n * sizeof(T)); }
+    friend bool operator==(const BulkAllocator&, const BulkAllocator&) { return true; }
+};
+
+template <class T> using BulkVector = std::vector<T, BulkAllocator<T>>;
+
 class VisitedTable {
-public:
+  public:
     explicit VisitedTable(std::size_t expected);
+    ~VisitedTable();
+    VisitedTable(const VisitedTable&) = delete;
+    VisitedTable& operator=(const VisitedTable&) = delete;
 
     // Finds the position with this hash among stored nodes (equal(index) compares the keys); when it
     // is absent, inserts `index` and returns true. hashOf(index) gives a stored node's hash again.
     template <class Equal, class HashOf>
     bool insert(std::uint64_t hash, std::uint32_t index, const Equal& equal, const HashOf& hashOf)
     {
-        if ((m_count + 1) * 10 > m_slots.size() * 7)
+        if ((m_count + 1) * 10 > m_size * 7)
             grow(hashOf);
         const auto tag = static_cast<std::uint32_t>(hash >> 32);
         for (std::size_t slot = hash & m_mask;; slot = (slot + 1) & m_mask) {
@@ -74,22 +114,35 @@ public:
                 ++m_count;
                 return true;
             }
-            if (static_cast<std::uint32_t>(entry >> 32) == tag && equal(static_cast<std::uint32_t>(entry) - 1u))
+            if (static_cast<std::uint32_t>(entry >> 32) == tag &&
+                equal(static_cast<std::uint32_t>(entry) - 1u))
                 return false;
         }
     }
-    std::size_t bytes() const { return m_slots.capacity() * sizeof(std::uint64_t); }
+    // The table's size; the system zeroes its pages on first use.
+    std::size_t bytes() const { return m_size * sizeof(std::uint64_t); }
     // Starts loading the home slot of a hash that insert will be asked about soon.
     void prefetch(std::uint64_t hash) const { __builtin_prefetch(&m_slots[hash & m_mask]); }
 
-private:
-    template <class HashOf>
-    void grow(const HashOf& hashOf)
+  private:
+    static std::uint64_t* allocate(std::size_t slots)
     {
-        std::vector<std::uint64_t> old(m_slots.size() * 2, 0);
-        old.swap(m_slots);
-        m_mask = m_slots.size() - 1;
-        for (std::uint64_t entry : old) {
+        return static_cast<std::uint64_t*>(bulkAllocate(slots * sizeof(std::uint64_t)));
+    }
+    static void release(std::uint64_t* p, std::size_t slots)
+    {
+        bulkRelease(p, slots * sizeof(std::uint64_t));
+    }
+
+    template <class HashOf> void grow(const HashOf& hashOf)
+    {
+        std::uint64_t* old = m_slots;
+        const std::size_t oldSize = m_size;
+        m_size *= 2;
+        m_mask = m_size - 1;
+        m_slots = allocate(m_size);
+        for (std::size_t k = 0; k < oldSize; ++k) {
+            const std::uint64_t entry = old[k];
             if (entry == 0)
                 continue;
             std::size_t slot = hashOf(static_cast<std::uint32_t>(entry) - 1u) & m_mask;
@@ -97,9 +150,11 @@ private:
                 slot = (slot + 1) & m_mask;
             m_slots[slot] = entry;
         }
+        release(old, oldSize);
     }
 
-    std::vector<std::uint64_t> m_slots;
+    std::uint64_t* m_slots = nullptr;
+    std::size_t m_size = 0;
     std::size_t m_mask = 0;
     std::size_t m_count = 0;
 };

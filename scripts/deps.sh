@@ -6,6 +6,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config git tzdata
   nlohmann-json3-dev
+  libvorbis-dev libogg-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good  # decoders for WAV and Ogg sounds

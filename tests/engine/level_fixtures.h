@@ -66,4 +66,4 @@ inline BlockDef block(std::vector<Cell> cells, std::int64_t color, std::int64_t 
     return b;
 }
 
-}  // namespace fixtures
+} // namespace fixtures

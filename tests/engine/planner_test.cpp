@@ -18,7 +18,7 @@ Level twoBlocks()
     return levelFromPicture({"....", ".A..", "...B"}, {door(Side::left, 1, 1, {0})});
 }
 
-}  // namespace
+} // namespace
 
 TEST(PlanSteps, EmptyListGivesAnEmptyPlan)
 {
@@ -38,7 +38,7 @@ TEST(PlanSteps, GivesEachMoveItsPathAgainstThePositionBeforeIt)
     EXPECT_EQ((*plan)[1].path, (std::vector<Cell>{{1, 1}, {0, 1}}));
     const auto stay = planSteps(rules, rules.initialState(), std::vector<Move>{{1, 3, 2}});
     ASSERT_TRUE(stay.has_value());
-    EXPECT_EQ(stay->front().path, (std::vector<Cell>{{3, 2}}));  // a target on its own anchor
+    EXPECT_EQ(stay->front().path, (std::vector<Cell>{{3, 2}})); // a target on its own anchor
 }
 
 TEST(PlanSteps, RejectsMovesThatDoNotFitThePosition)
@@ -58,7 +58,7 @@ TEST(PlanSteps, RejectsMovesThatDoNotFitThePosition)
         {"frozen block", {{2, 0, 0}}},
         {"block index beyond the level", {{3, 0, 0}}},
         {"negative block index", {{-1, 0, 0}}},
-        {"x past the right edge aliasing the next row", {{1, 4, 1}}},  // 1*4+4 = index of (0, 2)
+        {"x past the right edge aliasing the next row", {{1, 4, 1}}}, // 1*4+4 = index of (0, 2)
         {"negative x aliasing the row above", {{1, -1, 2}}},
         {"y below the board", {{1, 3, 3}}},
         {"target out of reach", {{1, 0, 0}}},
@@ -71,8 +71,10 @@ TEST(PlanSteps, StoredSolutionRecordsOutsideTheMoveRangeGiveNoPlan)
 {
     const Rules rules(twoBlocks());
     EXPECT_TRUE(planSteps(rules, rules.initialState(), std::vector<MoveRecord>{{0, 0, 1}}).has_value());
-    EXPECT_EQ(planSteps(rules, rules.initialState(), std::vector<MoveRecord>{{0, 0x100000000LL, 1}}), std::nullopt);
-    EXPECT_EQ(planSteps(rules, rules.initialState(), std::vector<MoveRecord>{{0x100000000LL, 0, 1}}), std::nullopt);
+    EXPECT_EQ(planSteps(rules, rules.initialState(), std::vector<MoveRecord>{{0, 0x100000000LL, 1}}),
+              std::nullopt);
+    EXPECT_EQ(planSteps(rules, rules.initialState(), std::vector<MoveRecord>{{0x100000000LL, 0, 1}}),
+              std::nullopt);
 }
 
 TEST(FallbackStep, PrefersADoorMoveOverTheLongestSlide)
@@ -91,11 +93,11 @@ TEST(FallbackStep, TakesTheLongestSlideAndTheFirstOfATie)
     const Rules rules(levelFromPicture({"A.#", "..#", "##B"}));
     const auto step = fallbackStep(rules, rules.initialState());
     ASSERT_TRUE(step.has_value());
-    EXPECT_EQ(step->move, (Move{0, 1, 1}));  // (1,1) is the only cell three cells long
+    EXPECT_EQ(step->move, (Move{0, 1, 1})); // (1,1) is the only cell three cells long
     const Rules tie(levelFromPicture({".A.", "###", "B.#"}));
     const auto first = fallbackStep(tie, tie.initialState());
     ASSERT_TRUE(first.has_value());
-    EXPECT_EQ(first->move, (Move{0, 0, 0}));  // left is tried before right, and before block 1
+    EXPECT_EQ(first->move, (Move{0, 0, 0})); // left is tried before right, and before block 1
 }
 
 TEST(FallbackStep, NothingWhenEveryBlockIsFrozen)
@@ -109,8 +111,8 @@ TEST(FallbackStep, NothingWhenEveryBlockIsFrozen)
 TEST(PlanSteps, SolverSolutionsReplayToAWinOnRandomLevels)
 {
     using fixtures::LevelKind;
-    for (LevelKind kind : {LevelKind::plain, LevelKind::frozen, LevelKind::locks, LevelKind::bars, LevelKind::fuses,
-                           LevelKind::twins, LevelKind::fountains}) {
+    for (LevelKind kind : {LevelKind::plain, LevelKind::frozen, LevelKind::locks, LevelKind::bars,
+                           LevelKind::fuses, LevelKind::twins, LevelKind::fountains}) {
         for (std::uint64_t seed = 1000; seed < 1040; ++seed) {
             SCOPED_TRACE(testing::Message() << fixtures::kindName(kind) << " seed " << seed);
             const auto rules = std::make_shared<const Rules>(fixtures::RandomLevel(kind, seed).make());
@@ -123,7 +125,8 @@ TEST(PlanSteps, SolverSolutionsReplayToAWinOnRandomLevels)
             GameState s = start;
             for (const PlanStep& step : *plan) {
                 ASSERT_FALSE(step.path.empty());
-                EXPECT_EQ(step.path.front(), (Cell{s.px[static_cast<std::size_t>(step.move.block)], s.py[static_cast<std::size_t>(step.move.block)]}));
+                EXPECT_EQ(step.path.front(), (Cell{s.px[static_cast<std::size_t>(step.move.block)],
+                                                   s.py[static_cast<std::size_t>(step.move.block)]}));
                 EXPECT_EQ(step.path.back(), (Cell{step.move.x, step.move.y}));
                 rules->apply(s, step.move);
             }

@@ -19,7 +19,7 @@ inline const char* kindName(LevelKind k)
 }
 
 class RandomLevel {
-public:
+  public:
     RandomLevel(LevelKind kind, std::uint64_t seed) : m_kind(kind), m_rng(seed) {}
 
     Level make()
@@ -40,13 +40,17 @@ public:
         return m_level;
     }
 
-private:
+  private:
     int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(m_rng); }
-    std::size_t cell(std::int64_t x, std::int64_t y) const { return static_cast<std::size_t>(y * m_level.width + x); }
+    std::size_t cell(std::int64_t x, std::int64_t y) const
+    {
+        return static_cast<std::size_t>(y * m_level.width + x);
+    }
 
     void addWall()
     {
-        const int x = pick(0, static_cast<int>(m_level.width) - 1), y = pick(0, static_cast<int>(m_level.height) - 1);
+        const int x = pick(0, static_cast<int>(m_level.width) - 1),
+                  y = pick(0, static_cast<int>(m_level.height) - 1);
         if (!m_used[cell(x, y)]) {
             m_used[cell(x, y)] = true;
             m_level.walls.push_back({x, y});
@@ -58,7 +62,9 @@ private:
     {
         for (int tries = 0; tries < 20; ++tries) {
             const int shape = pick(0, 2);
-            b.cells = shape == 0 ? std::vector<Cell>{{0, 0}} : shape == 1 ? std::vector<Cell>{{0, 0}, {1, 0}} : std::vector<Cell>{{0, 0}, {0, 1}};
+            b.cells = shape == 0   ? std::vector<Cell>{{0, 0}}
+                      : shape == 1 ? std::vector<Cell>{{0, 0}, {1, 0}}
+                                   : std::vector<Cell>{{0, 0}, {0, 1}};
             b.x = pick(0, static_cast<int>(m_level.width - b.width()));
             b.y = pick(0, static_cast<int>(m_level.height - b.height()));
             bool free = true;
@@ -99,8 +105,11 @@ private:
         auto& blocks = m_level.blocks;
         const int n = static_cast<int>(blocks.size());
         switch (m_kind) {
-        case LevelKind::plain: break;
-        case LevelKind::frozen: blocks[static_cast<std::size_t>(pick(0, n - 1))].frozen = true; break;
+        case LevelKind::plain:
+            break;
+        case LevelKind::frozen:
+            blocks[static_cast<std::size_t>(pick(0, n - 1))].frozen = true;
+            break;
         case LevelKind::locks:
             for (auto& b : blocks)
                 if (pick(0, 1) == 1)
@@ -111,10 +120,11 @@ private:
             const int across = static_cast<int>(horizontal ? m_level.height : m_level.width);
             const int along = static_cast<int>(horizontal ? m_level.width : m_level.height);
             const int lo = pick(0, across - 1), hi = pick(lo, across - 1);
-            m_level.bars.push_back(BarDef{horizontal, pick(0, along - 1), 1, pick(lo, hi), lo, hi, pick(0, 1) ? 1 : -1});
+            m_level.bars.push_back(
+                BarDef{horizontal, pick(0, along - 1), 1, pick(lo, hi), lo, hi, pick(0, 1) ? 1 : -1});
             break;
         }
-        case LevelKind::fuses:  // every block fused, so that the clock bounds an exhaustive search
+        case LevelKind::fuses: // every block fused, so that the clock bounds an exhaustive search
             for (auto& b : blocks)
                 b.fuse = pick(1, 6);
             break;
@@ -142,4 +152,4 @@ private:
     std::vector<bool> m_used;
 };
 
-}  // namespace fixtures
+} // namespace fixtures

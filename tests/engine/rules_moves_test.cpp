@@ -24,7 +24,7 @@ std::vector<int> columnsOf(const std::vector<int>& indexes, int w)
     return out;
 }
 
-}  // namespace
+} // namespace
 
 TEST(Reachable, LockedBlocksStayOnTheirAxis)
 {
@@ -76,14 +76,14 @@ TEST(Reachable, TwinsMoveMirrorWiseWithoutMeetingOrCrossing)
 {
     struct Case {
         const char* row;
-        std::vector<int> columns;  // destinations of block A, in the order reached
+        std::vector<int> columns; // destinations of block A, in the order reached
     };
     const Case cases[] = {
-        {"..A.B...", {1, 0}},     // right would put both on column 3
-        {"..A..B..", {1, 3, 0}},  // 3 -> 4 would pass through the twin moving 4 -> 3
-        {"...AB...", {2, 1, 0}},  // side by side: swapping places crosses
-        {".A..B", {2}},           // going left would push B off the board
-        {"..A..B#", {3}},         // going left would push B into the wall
+        {"..A.B...", {1, 0}},    // right would put both on column 3
+        {"..A..B..", {1, 3, 0}}, // 3 -> 4 would pass through the twin moving 4 -> 3
+        {"...AB...", {2, 1, 0}}, // side by side: swapping places crosses
+        {".A..B", {2}},          // going left would push B off the board
+        {"..A..B#", {3}},        // going left would push B into the wall
     };
     for (const Case& c : cases) {
         Level level = levelFromPicture({c.row});
@@ -122,7 +122,7 @@ TEST(Apply, LeavingThawsEdgeNeighboursWhoMayLeaveInTheSameSettling)
     ASSERT_EQ(s.px[1], 1);
     rules.apply(s, {0, 0, 1});
     EXPECT_TRUE(rules.isSolved(s));
-    EXPECT_EQ(s.py[0], 1);  // the row it left from stays in the lane
+    EXPECT_EQ(s.py[0], 1); // the row it left from stays in the lane
 }
 
 TEST(RemoveBlock, ThawsEdgeContactOnlyAndNothingFromAQueue)
@@ -131,7 +131,7 @@ TEST(RemoveBlock, ThawsEdgeContactOnlyAndNothingFromAQueue)
     level.blocks[1].frozen = true;
     level.blocks[2].frozen = true;
     level.blocks.push_back(fixtures::block({{0, 0}, {1, 1}}, 3, 1, 0));
-    level.blocks[3].queued = true;  // its cells would lie next to B and C if it were on the board
+    level.blocks[3].queued = true; // its cells would lie next to B and C if it were on the board
     const Rules rules(level);
     GameState s = rules.initialState(false);
     s.px[3] = 1;
@@ -141,8 +141,8 @@ TEST(RemoveBlock, ThawsEdgeContactOnlyAndNothingFromAQueue)
     EXPECT_EQ(queued.frozen, 0b0110);
     EXPECT_EQ(queued.px[3], LANE_LEFT);
     rules.removeBlock(s, 0);
-    EXPECT_FALSE(s.isFrozen(1));  // right of A
-    EXPECT_TRUE(s.isFrozen(2));   // diagonal to A
+    EXPECT_FALSE(s.isFrozen(1)); // right of A
+    EXPECT_TRUE(s.isFrozen(2));  // diagonal to A
 }
 
 TEST(Apply, FuseClockCountsOnlyOnLevelsWithFuses)
@@ -160,7 +160,7 @@ TEST(Apply, FuseClockCountsOnlyOnLevelsWithFuses)
     EXPECT_EQ(f.clock, 1);
     f.clock = 32767;
     fused.apply(f, {0, 2, 0});
-    EXPECT_EQ(f.clock, 32767);  // saturates: a wrapped clock would un-blow fuses
+    EXPECT_EQ(f.clock, 32767); // saturates: a wrapped clock would un-blow fuses
 }
 
 TEST(StepBars, TurnsAtTheEndsAndWhenBlocked)
@@ -169,7 +169,7 @@ TEST(StepBars, TurnsAtTheEndsAndWhenBlocked)
         const char* name;
         std::vector<std::string_view> rows;
         std::vector<BarDef> bars;
-        std::vector<std::pair<int, int>> after;  // (pos, dir) per bar after one step
+        std::vector<std::pair<int, int>> after; // (pos, dir) per bar after one step
     };
     // Horizontal bars over the whole row; a block in row 1 blocks a bar going there.
     const Case cases[] = {
@@ -177,8 +177,10 @@ TEST(StepBars, TurnsAtTheEndsAndWhenBlocked)
         {"turned then blocked", {"...", "A..", "..."}, {{true, 0, 3, 2, 0, 2, 1}}, {{2, 1}}},
         {"blocked mid-range", {"...", "A..", "..."}, {{true, 0, 3, 2, 0, 2, -1}}, {{2, 1}}},
         {"lo equals hi", {"...", "...", "..."}, {{true, 0, 3, 1, 1, 1, 1}}, {{1, -1}}},
-        {"first of two wins", {"...", "...", "..."},
-         {{false, 0, 1, 0, 0, 2, 1}, {false, 0, 1, 2, 0, 2, -1}}, {{1, 1}, {2, 1}}},
+        {"first of two wins",
+         {"...", "...", "..."},
+         {{false, 0, 1, 0, 0, 2, 1}, {false, 0, 1, 2, 0, 2, -1}},
+         {{1, 1}, {2, 1}}},
         {"wall blocks", {"...", "...", "..#"}, {{true, 0, 3, 1, 0, 2, 1}}, {{1, -1}}},
         {"step -128 turns without wrapping", {"..."}, {{false, 0, 1, 0, 0, 0, -128}}, {{0, 127}}},
     };
@@ -235,7 +237,7 @@ TEST(StepGenerators, SkipsEntriesWhoseBlockWasDestroyed)
     level.gens = {{0, 1}};
     const Rules rules(level);
     GameState s = rules.initialState(false);
-    rules.removeBlock(s, 0);  // a booster destroys the first queued block
+    rules.removeBlock(s, 0); // a booster destroys the first queued block
     rules.stepGenerators(s);
     EXPECT_EQ(s.px[1], 1);
     EXPECT_EQ(s.genNext[0], 2);
@@ -244,7 +246,7 @@ TEST(StepGenerators, SkipsEntriesWhoseBlockWasDestroyed)
 TEST(Lift, PutsABlockDownOnFreeOrItsOwnCellsOnly)
 {
     Level level = levelFromPicture({"AA.B", "....", "...."});
-    level.bars = {{true, 0, 4, 2, 2, 2, 0}};  // covers row 2
+    level.bars = {{true, 0, 4, 2, 2, 2, 0}}; // covers row 2
     const Rules rules(level);
     const GameState start = rules.initialState();
     GameState s = start;

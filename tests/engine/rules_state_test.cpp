@@ -77,13 +77,13 @@ TEST(Rules, ExitGateNeedsTheWholeBlockInsideTheSpanAndOnTheEdge)
         std::optional<int> gate;
     };
     const Case cases[] = {
-        {0, 0, 3, 0},             // flush with the left door
-        {0, 0, 2, std::nullopt},  // row outside the span
-        {0, 1, 3, std::nullopt},  // inside the span but off the edge
-        {1, 0, 3, std::nullopt},  // rows 3 and 4: row 4 is outside the one-row span
-        {1, 3, 1, 1},             // the right door lets colour 1 through anywhere on its edge
-        {1, 2, 1, std::nullopt},  // inside the right door's span, not touching column W-1
-        {1, 0, 2, std::nullopt},  // two-row block against a one-row left door
+        {0, 0, 3, 0},            // flush with the left door
+        {0, 0, 2, std::nullopt}, // row outside the span
+        {0, 1, 3, std::nullopt}, // inside the span but off the edge
+        {1, 0, 3, std::nullopt}, // rows 3 and 4: row 4 is outside the one-row span
+        {1, 3, 1, 1},            // the right door lets colour 1 through anywhere on its edge
+        {1, 2, 1, std::nullopt}, // inside the right door's span, not touching column W-1
+        {1, 0, 2, std::nullopt}, // two-row block against a one-row left door
     };
     for (const Case& c : cases)
         EXPECT_EQ(rules.exitGate(c.block, c.x, c.y), c.gate) << c.block << " at " << c.x << "," << c.y;
@@ -91,7 +91,8 @@ TEST(Rules, ExitGateNeedsTheWholeBlockInsideTheSpanAndOnTheEdge)
 
 TEST(Rules, FirstListedDoorWinsWhenTwoFit)
 {
-    const Rules rules(levelFromPicture({"A.", ".."}, {door(Side::top, 0, 2, {0}), door(Side::left, 0, 2, {0})}));
+    const Rules rules(
+        levelFromPicture({"A.", ".."}, {door(Side::top, 0, 2, {0}), door(Side::left, 0, 2, {0})}));
     EXPECT_EQ(rules.exitGate(0, 0, 0), 0);
 }
 
@@ -102,7 +103,7 @@ TEST(Rules, SolvedOnlyWhenEveryBlockHasLeft)
     const Rules rules(level);
     GameState s = rules.initialState(false);
     s.px[0] = LANE_LEFT;
-    EXPECT_FALSE(rules.isSolved(s));  // block 1 still waits in a fountain
+    EXPECT_FALSE(rules.isSolved(s)); // block 1 still waits in a fountain
     s.px[1] = LANE_LEFT;
     EXPECT_TRUE(rules.isSolved(s));
     EXPECT_TRUE(Rules(levelFromPicture({".."})).isSolved(Rules(levelFromPicture({".."})).initialState()));
@@ -119,10 +120,10 @@ TEST(Rules, FuseBlowsAtItsValueWhileTheBlockIsNotGone)
     s.clock = 1;
     EXPECT_EQ(rules.blownFuse(s), std::nullopt);
     s.clock = 2;
-    EXPECT_EQ(rules.blownFuse(s), 0);  // queued counts as not gone
+    EXPECT_EQ(rules.blownFuse(s), 0); // queued counts as not gone
     s.px[0] = LANE_LEFT;
     s.clock = 30000;
-    EXPECT_EQ(rules.blownFuse(s), std::nullopt);  // a fuse of 0 never blows
+    EXPECT_EQ(rules.blownFuse(s), std::nullopt); // a fuse of 0 never blows
     EXPECT_TRUE(rules.hasFuse());
     EXPECT_FALSE(Rules(levelFromPicture({"A."})).hasFuse());
 }
@@ -132,7 +133,7 @@ TEST(Rules, ActiveTwinNeedsAPartnerOnTheBoardAndThawed)
     Level level = levelFromPicture({"A.B.C"});
     level.blocks[0].twin = 1;
     level.blocks[1].twin = 0;
-    level.blocks[2].twin = 0;  // one-sided: only block 2 moves block 0
+    level.blocks[2].twin = 0; // one-sided: only block 2 moves block 0
     const Rules rules(level);
     GameState s = rules.initialState(false);
     EXPECT_EQ(rules.activeTwin(0, s), 1);
@@ -140,7 +141,7 @@ TEST(Rules, ActiveTwinNeedsAPartnerOnTheBoardAndThawed)
     EXPECT_EQ(rules.activeTwin(2, s), 0);
     s.frozen = 0b010;
     EXPECT_EQ(rules.activeTwin(0, s), std::nullopt);
-    EXPECT_EQ(rules.activeTwin(1, s), 0);  // its own frost is not part of the test
+    EXPECT_EQ(rules.activeTwin(1, s), 0); // its own frost is not part of the test
     s.frozen = 0;
     s.px[1] = LANE_LEFT;
     EXPECT_EQ(rules.activeTwin(0, s), std::nullopt);
@@ -149,10 +150,11 @@ TEST(Rules, ActiveTwinNeedsAPartnerOnTheBoardAndThawed)
 TEST(Rules, OccupancyLayersWallsBarsAndBlocks)
 {
     Level level = levelFromPicture({"#A.", "..."});
-    level.bars.push_back(BarDef{true, 0, 3, 0, 0, 1, 1});  // covers row 0
+    level.bars.push_back(BarDef{true, 0, 3, 0, 0, 1, 1}); // covers row 0
     const Rules rules(level);
     const GameState s = rules.initialState(false);
     EXPECT_EQ(rules.occupancy(s, true), (OccupancyGrid{OCC_BAR, 0, OCC_BAR, OCC_FREE, OCC_FREE, OCC_FREE}));
-    EXPECT_EQ(rules.occupancy(s, false), (OccupancyGrid{OCC_WALL, 0, OCC_FREE, OCC_FREE, OCC_FREE, OCC_FREE}));
+    EXPECT_EQ(rules.occupancy(s, false),
+              (OccupancyGrid{OCC_WALL, 0, OCC_FREE, OCC_FREE, OCC_FREE, OCC_FREE}));
     EXPECT_EQ(rules.barCells(0, 1), (std::vector<Cell>{{0, 1}, {1, 1}, {2, 1}}));
 }

@@ -30,7 +30,7 @@ struct Reference {
 };
 
 class ReferenceSearch {
-public:
+  public:
     ReferenceSearch(const Rules& rules, bool drains) : m_rules(rules), m_drains(drains) {}
 
     Reference solve(const GameState& start, std::int64_t maxNodes)
@@ -60,7 +60,10 @@ public:
                     cells.push_back(e.index);
                 cells.insert(cells.end(), r.destinations.begin(), r.destinations.end());
                 for (int c : cells) {
-                    Node child{node.state, static_cast<int>(h), {{i, c % m_rules.width(), c / m_rules.width()}}, node.depth + 1};
+                    Node child{node.state,
+                               static_cast<int>(h),
+                               {{i, c % m_rules.width(), c / m_rules.width()}},
+                               node.depth + 1};
                     m_rules.apply(child.state, child.moves[0]);
                     if (m_rules.blownFuse(child.state))
                         continue;
@@ -77,7 +80,7 @@ public:
         return {{m_rules.hasBars() ? Kind::unknown : Kind::noSolution, {}}};
     }
 
-private:
+  private:
     struct Node {
         GameState state;
         int parent;
@@ -110,7 +113,8 @@ private:
     {
         std::vector<Move> out = tail;
         for (; k >= 0; k = nodes[static_cast<std::size_t>(k)].parent)
-            out.insert(out.begin(), nodes[static_cast<std::size_t>(k)].moves.begin(), nodes[static_cast<std::size_t>(k)].moves.end());
+            out.insert(out.begin(), nodes[static_cast<std::size_t>(k)].moves.begin(),
+                       nodes[static_cast<std::size_t>(k)].moves.end());
         return out;
     }
 
@@ -118,7 +122,24 @@ private:
     bool m_drains;
 };
 
-std::shared_ptr<const Rules> rulesOf(const Level& level) { return std::make_shared<const Rules>(level); }
+// The same level on a 9x8 board whose extra cells are walls.
+Level walledIn(Level level)
+{
+    for (std::int64_t y = 0; y < 8; ++y) {
+        for (std::int64_t x = 0; x < 9; ++x) {
+            if (x >= level.width || y >= level.height)
+                level.walls.push_back({x, y});
+        }
+    }
+    level.width = 9;
+    level.height = 8;
+    return level;
+}
+
+std::shared_ptr<const Rules> rulesOf(const Level& level)
+{
+    return std::make_shared<const Rules>(level);
+}
 
 Solver::Outcome solve(const Level& level, std::int64_t maxNodes = 100000)
 {
@@ -135,17 +156,19 @@ bool replaysToWin(const Rules& rules, GameState s, const std::vector<Move>& move
     return rules.isSolved(s);
 }
 
-}  // namespace
+} // namespace
 
 TEST(Solver, SolvedStartNeedsNoMoves)
 {
     const Rules rules(levelFromPicture({"..", ".."}));
-    EXPECT_EQ(Solver(rulesOf(rules.level())).solve(rules.initialState(), 0), (Solver::Outcome{Kind::moves, {}}));
+    EXPECT_EQ(Solver(rulesOf(rules.level())).solve(rules.initialState(), 0),
+              (Solver::Outcome{Kind::moves, {}}));
 }
 
 TEST(Solver, StraightDoorMovesAreMadeGreedilyInBlockOrder)
 {
-    const Level level = levelFromPicture({".....", ".A.B.", "....."}, {door(Side::left, 1, 1, {0}), door(Side::right, 1, 1, {1})});
+    const Level level = levelFromPicture({".....", ".A.B.", "....."},
+                                         {door(Side::left, 1, 1, {0}), door(Side::right, 1, 1, {1})});
     EXPECT_EQ(solve(level), (Solver::Outcome{Kind::moves, {{0, 0, 1}, {1, 4, 1}}}));
 }
 
@@ -156,11 +179,15 @@ TEST(Solver, GoldenOptimalMoveCounts)
         Level level;
         std::size_t moves;
     };
-    Level lockedOut = levelFromPicture({"B..", "A..", "..."}, {door(Side::left, 0, 1, {0}), door(Side::bottom, 0, 3, {1})});
-    lockedOut.blocks[0].lock = Axis::vertical;  // A must wait for B to clear the way up
+    Level lockedOut =
+        levelFromPicture({"B..", "A..", "..."}, {door(Side::left, 0, 1, {0}), door(Side::bottom, 0, 3, {1})});
+    lockedOut.blocks[0].lock = Axis::vertical; // A must wait for B to clear the way up
     const Case cases[] = {
         // B blocks A's way to the right door: B steps aside (1), A leaves (1), B leaves (1).
-        {"blocker", levelFromPicture({"A.B", "...", "..."}, {door(Side::right, 0, 1, {0}), door(Side::bottom, 0, 3, {1})}), 2},
+        {"blocker",
+         levelFromPicture({"A.B", "...", "..."},
+                          {door(Side::right, 0, 1, {0}), door(Side::bottom, 0, 3, {1})}),
+         2},
         {"locked", lockedOut, 2},
         {"one slide", levelFromPicture({"A..", "...", "..."}, {door(Side::right, 2, 1, {0})}), 1},
     };
@@ -183,7 +210,8 @@ TEST(Solver, BudgetEdges)
     EXPECT_EQ(capped.lowerBound(), 1);
 
     Solver late(rules);
-    EXPECT_EQ(late.solve(rules->initialState(), 100000, Solver::Clock::now() - std::chrono::seconds(1)).kind, Kind::unknown);
+    EXPECT_EQ(late.solve(rules->initialState(), 100000, Solver::Clock::now() - std::chrono::seconds(1)).kind,
+              Kind::unknown);
     EXPECT_EQ(late.stats().expanded, 0);
 
     std::atomic<bool> stop{true};
@@ -193,7 +221,7 @@ TEST(Solver, BudgetEdges)
 
     EXPECT_EQ(Solver(rules).solve(rules->initialState(), 100000).kind, Kind::noSolution);
     level.bars.push_back(BarDef{true, 0, 1, 2, 2, 2, 1});
-    EXPECT_EQ(solve(level).kind, Kind::unknown);  // with bars running out proves nothing
+    EXPECT_EQ(solve(level).kind, Kind::unknown); // with bars running out proves nothing
 }
 
 TEST(Solver, BlownFuseAtTheStartHasNoSolution)
@@ -221,9 +249,10 @@ TEST(Solver, EqualPositionsAreExpandedOnce)
 TEST(Solver, DoorMovesAreOrdinaryCandidatesWhereLeavingCanHurt)
 {
     Level fused = levelFromPicture({"A.B", "...", "..."}, {door(Side::bottom, 0, 3, {0, 1})});
-    fused.blocks[1].fuse = 1;  // B must be gone by the end of the first move, before A's door move
-    Level frozen = levelFromPicture({"AA.", "...", "...", "B.."}, {door(Side::left, 0, 1, {0}), door(Side::left, 1, 2, {1})});
-    frozen.blocks[0].frozen = true;  // only B leaving from row 1 thaws A, which then leaves at once
+    fused.blocks[1].fuse = 1; // B must be gone by the end of the first move, before A's door move
+    Level frozen = levelFromPicture({"AA.", "...", "...", "B.."},
+                                    {door(Side::left, 0, 1, {0}), door(Side::left, 1, 2, {1})});
+    frozen.blocks[0].frozen = true; // only B leaving from row 1 thaws A, which then leaves at once
     for (const Level& level : {fused, frozen}) {
         EXPECT_FALSE(Solver::drainsGreedily(Rules(level)));
         const auto outcome = solve(level);
@@ -237,17 +266,20 @@ TEST(Solver, DoorMovesAreOrdinaryCandidatesWhereLeavingCanHurt)
 TEST(Solver, MatchesThePlainReferenceSearchMoveForMove)
 {
     using fixtures::LevelKind;
-    for (LevelKind kind : {LevelKind::plain, LevelKind::frozen, LevelKind::locks, LevelKind::bars, LevelKind::fuses,
-                           LevelKind::twins, LevelKind::fountains}) {
+    for (LevelKind kind : {LevelKind::plain, LevelKind::frozen, LevelKind::locks, LevelKind::bars,
+                           LevelKind::fuses, LevelKind::twins, LevelKind::fountains}) {
         for (std::uint64_t seed = 1; seed <= 60; ++seed) {
             SCOPED_TRACE(testing::Message() << fixtures::kindName(kind) << " seed " << seed);
-            const Level level = fixtures::RandomLevel(kind, seed).make();
+            Level level = fixtures::RandomLevel(kind, seed).make();
+            if (seed % 4 == 0)
+                level = walledIn(level); // more than 64 cells: the solver's path without board masks
             const auto rules = rulesOf(level);
             const GameState start = rules->initialState();
             for (std::int64_t cap : {std::int64_t{5}, std::int64_t{200000}}) {
                 Solver solver(rules);
                 const auto outcome = solver.solve(start, cap);
-                const Reference ref = ReferenceSearch(*rules, Solver::drainsGreedily(*rules)).solve(start, cap);
+                const Reference ref =
+                    ReferenceSearch(*rules, Solver::drainsGreedily(*rules)).solve(start, cap);
                 EXPECT_EQ(outcome, ref.outcome) << "cap " << cap;
                 EXPECT_EQ(solver.lowerBound(), ref.lowerBound) << "cap " << cap;
                 if (outcome.kind == Kind::moves) {
@@ -262,8 +294,8 @@ TEST(Solver, VerdictAgreesWithAnExhaustiveSearchWithoutGreedyDoorMoves)
 {
     using fixtures::LevelKind;
     int solvable = 0, unsolvable = 0;
-    for (LevelKind kind : {LevelKind::plain, LevelKind::frozen, LevelKind::locks, LevelKind::fuses, LevelKind::twins,
-                           LevelKind::fountains}) {
+    for (LevelKind kind : {LevelKind::plain, LevelKind::frozen, LevelKind::locks, LevelKind::fuses,
+                           LevelKind::twins, LevelKind::fountains}) {
         for (std::uint64_t seed = 1; seed <= 150; ++seed) {
             SCOPED_TRACE(testing::Message() << fixtures::kindName(kind) << " seed " << seed);
             const Level level = fixtures::RandomLevel(kind, seed).make();
