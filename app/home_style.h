@@ -29,3 +29,7 @@ kit::TextStyle plainStyle(qreal points, kit::Weight weight, const QColor& color 
 // The same style with a shadow of black at an opacity, blur radius and downward offset.
 kit::TextStyle withShadow(kit::TextStyle style, qreal opacity, qreal radius, qreal dy);
 qreal lineHeight(const kit::TextStyle& style);
+
+class QScrollArea;
+// A see-through scroll area with a slim, quiet scroll bar over the backdrop.
+void styleScrollArea(QScrollArea* area);

@@ -63,12 +63,7 @@ HomeView::HomeView(AppContext& context, const ScreenFactory& screens, Callbacks 
     m_backdrop->setDim(0.5);
 
     m_scroll = new QScrollArea(this);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    m_scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
-    m_scroll->viewport()->setAutoFillBackground(false);
+    styleScrollArea(m_scroll);
 
     m_pickSkill = !m_context.store.boolValue(latin(AppSettings::Keys::lookChosen), false);
 

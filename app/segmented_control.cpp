@@ -24,7 +24,7 @@ SegmentedControl::SegmentedControl(QStringList titles, qreal fontPoints, QWidget
     : QWidget(parent), m_titles(std::move(titles)), m_points(fontPoints), m_tint(theme::color::gold())
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    setFocusPolicy(Qt::StrongFocus);
+    setFocusPolicy(Qt::TabFocus); // a click should not leave a focus ring behind
     setCursor(Qt::PointingHandCursor);
 }
 

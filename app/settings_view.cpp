@@ -116,11 +116,7 @@ SettingsView::SettingsView(AppSettings& settings, BotSettings& bot, Progress& pr
     setObjectName(QStringLiteral("settingsView"));
     setMinimumSize(MIN_WIDTH, MIN_HEIGHT);
     m_scroll = new QScrollArea(this);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
-    m_scroll->viewport()->setAutoFillBackground(false);
+    styleScrollArea(m_scroll);
     // Every change of a setting, made here or elsewhere, redraws the screen.
     for (auto signal : {&AppSettings::soundChanged, &AppSettings::musicChanged, &AppSettings::relaxChanged,
                         &AppSettings::symbolsChanged, &AppSettings::openAllChanged, &AppSettings::calmChanged,

@@ -113,7 +113,8 @@ SkillPicker::SkillPicker(AppSettings& settings, std::function<void()> onDone, QW
 {
     setObjectName(QStringLiteral("skillPicker"));
     setMinimumSize(MIN_WIDTH, MIN_HEIGHT);
-    auto* outer = new QVBoxLayout(this);
+    // The column keeps at most 480 of the sheet's width, centred.
+    auto* outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     rebuild();
 }
@@ -177,7 +178,8 @@ void SkillPicker::rebuild()
     else
         buildLookStep(column, m_content);
     column->addStretch(1);
-    static_cast<QVBoxLayout*>(layout())->addWidget(m_content, 0, Qt::AlignHCenter);
+    m_content->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    static_cast<QHBoxLayout*>(layout())->addWidget(m_content);
     m_content->show();
 }
 
