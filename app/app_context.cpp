@@ -1,0 +1,34 @@
+// The process-wide context over the shared settings, progress, bank and sound.
+#include "app/app_context.h"
+
+#include "engine/day_index.h"
+#include "engine/level_bank.h"
+#include "session/app_settings.h"
+#include "session/bot_settings.h"
+#include "session/progress.h"
+#include "session/scheduler.h"
+#include "session/settings_key_value_store.h"
+#include "session/sound_engine.h"
+
+#include <QThreadPool>
+
+#include <chrono>
+
+GameSession::Services AppContext::sessionServices() const
+{
+    return GameSession::Services{settings, bot, progress, sound, scheduler, pool, solveWithSolver};
+}
+
+AppContext& AppContext::shared()
+{
+    static AppContext context{SettingsKeyValueStore::shared(),
+                              AppSettings::shared(),
+                              BotSettings::shared(),
+                              Progress::shared(),
+                              LevelBank::shared(),
+                              SoundEngine::shared(),
+                              Scheduler::main(),
+                              *QThreadPool::globalInstance(),
+                              [] { return dayIndex(std::chrono::system_clock::now()); }};
+    return context;
+}

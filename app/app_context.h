@@ -1,0 +1,37 @@
+// What the application's screens work with: the key-value store, the settings,
+// the bot switch, the player's progress, the level bank, the sound engine and
+// what a puzzle session needs besides. The program hands every screen the
+// process-wide instances; tests build one over an in-memory store.
+#pragma once
+
+#include "session/game_session.h"
+
+#include <cstdint>
+#include <functional>
+
+class AppSettings;
+class BotSettings;
+class KeyValueStore;
+class LevelBank;
+class Progress;
+class QThreadPool;
+class Scheduler;
+class SoundEngine;
+
+struct AppContext {
+    KeyValueStore& store;
+    AppSettings& settings;
+    BotSettings& bot;
+    Progress& progress;
+    const LevelBank& bank;
+    SoundEngine& sound;
+    Scheduler& scheduler;
+    QThreadPool& pool;
+    // Today's day index; the program reads the local date, tests fix a day.
+    std::function<std::int64_t()> today;
+
+    GameSession::Services sessionServices() const;
+
+    // The process-wide instances, created on first use.
+    static AppContext& shared();
+};

@@ -1,0 +1,179 @@
+// Chapter headers, level cells and the level grid.
+#include "app/chapter_section.h"
+
+#include "app/face_button.h"
+#include "app/home_rules.h"
+#include "session/localization.h"
+#include "session/look.h"
+#include "ui/kit/gradient.h"
+#include "ui/kit/images.h"
+#include "ui/kit/shapes.h"
+#include "ui/kit/symbols.h"
+#include "ui/theme/candy.h"
+#include "ui/theme/palette.h"
+#include "ui/theme/pictures.h"
+
+#include <QGridLayout>
+#include <QPainter>
+#include <cmath>
+
+namespace home {
+namespace {
+
+using kit::Weight;
+
+void paintChapterArt(QPainter& p, int chapter, const QRectF& box)
+{
+    if (currentLook() == Look::seniors)
+        return;
+    const int n = std::clamp(chapter + 1, 1, 10);
+    const auto picture = theme::backgroundImage(QStringLiteral("ch%1").arg(n));
+    if (!picture)
+        return;
+    p.save();
+    p.setOpacity(p.opacity() * 0.5);
+    kit::drawAspectFill(p, *picture, box);
+    p.restore();
+}
+
+void paintNumberCircle(QPainter& p, const Sizes& s, QPointF centre, int number, const QColor& color)
+{
+    const qreal d = s.px(38);
+    const QRectF circle(centre.x() - d / 2, centre.y() - d / 2, d, d);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawEllipse(circle);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(theme::color::mix(Qt::black, color, 0.4), s.px(2)));
+    p.drawEllipse(circle.adjusted(s.px(1), s.px(1), -s.px(1), -s.px(1)));
+    kit::TextStyle style = roundedStyle(s.font(20), Weight::heavy, theme::color::mix(Qt::black, color, 0.35));
+    style.minScale = 0.5;
+    kit::drawLine(p, circle.adjusted(2, 0, -2, 0), QString::number(number), style);
+}
+
+} // namespace
+
+FaceButton* chapterHeader(const Sizes& s, int chapter, int stars, bool open, QWidget* parent)
+{
+    const QColor color = chapterColor(chapter);
+    const kit::TextStyle name = withShadow(roundedStyle(s.font(19), Weight::heavy), 0.3, 1, 1.5);
+    kit::TextStyle caption = plainStyle(s.font(11), Weight::bold, kit::withAlpha(Qt::white, 0.8));
+    caption.letterSpacing = 0.4 * s.zoom;
+    kit::TextStyle count = roundedStyle(s.font(13), Weight::heavy);
+    count.monoDigits = true;
+    const QString nameText = l10n::qtr(CHAPTER_TITLE_KEYS[std::size_t(chapter)]);
+    const QString captionText = l10n::qtr("chapterN", {chapter + 1}).toUpper();
+    const QString countText = QStringLiteral("%1/%2").arg(stars).arg(STARS_PER_CHAPTER);
+    const QMarginsF room = candyShadowRoom(s);
+    const qreal rowH = std::max(s.px(38), lineHeight(name) + lineHeight(caption));
+    auto* header = new FaceButton(QSize(400, int(std::ceil(rowH + s.px(24) + room.top() + room.bottom()))),
+                                  [=](QPainter& p, const QRectF& rect) {
+        const QRectF body = rect.marginsRemoved(room);
+        const theme::Candy candy{color, 20, false};
+        candy.paint(p, body, [&](QPainter& q) {
+            q.setClipPath(candy.bodyShape(body));
+            paintChapterArt(q, chapter, body);
+            q.setClipping(false);
+            const QRectF inner = body.adjusted(s.px(12), s.px(12), -s.px(12), -s.px(12));
+            paintNumberCircle(q, s, {inner.left() + s.px(19), inner.center().y()}, chapter + 1, color);
+            const qreal chevronW = s.font(13) * 1.3;
+            const qreal countW = kit::textAdvance(count.font, countText, true);
+            const qreal starW = s.font(12) * 1.2;
+            qreal right = inner.right() - chevronW;
+            kit::drawSymbol(q, open ? "chevron.up" : "chevron.down", {right + chevronW / 2, inner.center().y()},
+                            s.font(13) * 1.15, Qt::white);
+            right -= s.px(10) + countW;
+            kit::drawLine(q, QRectF(right, inner.top(), countW, inner.height()), countText, count);
+            right -= s.px(3) + starW;
+            kit::drawSymbol(q, "star.fill", {right + starW / 2, inner.center().y()}, s.font(12) * 1.1, starYellow());
+            const qreal left = inner.left() + s.px(38) + s.px(10);
+            const qreal textW = std::max<qreal>(0, right - s.px(10) - left);
+            const qreal textH = lineHeight(name) + lineHeight(caption);
+            const qreal top = inner.center().y() - textH / 2;
+            kit::TextStyle fitName = name, fitCaption = caption;
+            fitName.minScale = fitCaption.minScale = 0.55;
+            kit::drawLine(q, QRectF(left, top, textW, lineHeight(name)), nameText, fitName,
+                          Qt::AlignLeft | Qt::AlignVCenter);
+            kit::drawLine(q, QRectF(left, top + lineHeight(name), textW, lineHeight(caption)), captionText,
+                          fitCaption, Qt::AlignLeft | Qt::AlignVCenter);
+        });
+    }, parent);
+    header->setStretchWidth(true);
+    header->setPressedScale(0.985);
+    header->setObjectName(QStringLiteral("chapter%1").arg(chapter));
+    header->setAccessibleName(nameText + QStringLiteral(", ") + captionText + QStringLiteral(", ") + countText);
+    return header;
+}
+
+FaceButton* levelCellButton(const Sizes& s, int level, const Progress& progress, const AppSettings& settings,
+                            qreal width, QWidget* parent)
+{
+    const LevelCell cell = levelCell(level, progress, settings);
+    const kit::TextStyle number = withShadow(roundedStyle(s.font(22), Weight::heavy), 0.3, 1, 1.5);
+    const qreal starPts = s.font(10);
+    const qreal contentH = lineHeight(number) + s.px(3) + starPts * 1.1;
+    const QMarginsF room(s.px(3), s.px(2), s.px(3), s.px(7));
+    const qreal bodyH = std::max(s.px(62), contentH + s.px(12));
+    auto* button = new FaceButton(QSize(int(width), int(std::ceil(bodyH + room.top() + room.bottom()))),
+                                  [=](QPainter& p, const QRectF& rect) {
+        const QRectF body = rect.marginsRemoved(room);
+        theme::Candy{cell.color, 16, false}.paint(p, body, [&](QPainter& q) {
+            const qreal top = body.center().y() - contentH / 2;
+            const QRectF numberBox(body.left(), top, body.width(), lineHeight(number));
+            if (cell.unlocked)
+                kit::drawLine(q, numberBox, QString::number(level), number);
+            else
+                kit::drawSymbol(q, "lock.fill", numberBox.center(), s.font(19), kit::withAlpha(Qt::white, 0.8));
+            const qreal starY = top + lineHeight(number) + s.px(3) + starPts * 0.55;
+            for (int i = 0; i < 3; ++i) {
+                const qreal x = body.center().x() + (i - 1) * (starPts * 1.1 + s.px(1));
+                kit::drawSymbol(q, "star.fill", {x, starY}, starPts * 1.15,
+                                i < cell.stars ? starYellow() : QColor(0, 0, 0, 71));
+            }
+        });
+        if (cell.hard && cell.unlocked) {
+            const qreal f = s.font(12);
+            kit::drawSymbol(p, "flame.fill", {body.right() - s.px(5) - f / 2, body.top() + s.px(5) + f / 2}, f * 1.1,
+                            starYellow());
+        }
+    }, parent);
+    button->setObjectName(QStringLiteral("level%1").arg(level));
+    button->setAccessibleName(levelCellLabel(level, cell));
+    button->setEnabled(cell.unlocked);
+    button->setDisabledOpacity(0.7);
+    if (!cell.unlocked)
+        button->setCursor(Qt::ArrowCursor);
+    return button;
+}
+
+GridColumns gridColumns(qreal width, qreal zoom)
+{
+    const qreal spacing = 10 * zoom;
+    GridColumns cols;
+    cols.count = std::max(1, int((width + spacing) / (58 * zoom + spacing)));
+    cols.width = std::min(84 * zoom, (width - spacing * (cols.count - 1)) / cols.count);
+    return cols;
+}
+
+QWidget* levelGrid(const Sizes& s, int first, const Progress& progress, const AppSettings& settings, qreal width,
+                   std::function<void(int)> onPlay, QWidget* parent)
+{
+    auto* grid = new QWidget(parent);
+    grid->setObjectName(QStringLiteral("grid%1").arg(first));
+    const qreal inner = width - s.px(4);
+    const GridColumns cols = gridColumns(inner, s.zoom);
+    auto* layout = new QGridLayout(grid);
+    layout->setContentsMargins(int(s.px(2)), 0, int(s.px(2)), int(s.px(4)));
+    layout->setHorizontalSpacing(int(s.px(10) - s.px(6)));
+    layout->setVerticalSpacing(int(s.px(10) - s.px(9)));
+    layout->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    for (int i = 0; i < CHAPTER_SIZE; ++i) {
+        const int level = first + i;
+        auto* cell = levelCellButton(s, level, progress, settings, cols.width + s.px(6), grid);
+        QObject::connect(cell, &QAbstractButton::clicked, grid, [onPlay, level] { onPlay(level); });
+        layout->addWidget(cell, i / cols.count, i % cols.count);
+    }
+    return grid;
+}
+
+} // namespace home

@@ -1,0 +1,477 @@
+// The home screen's frame, header, mode switch, puzzle section and sheets.
+#include "app/home_view.h"
+
+#include "app/app_context.h"
+#include "app/chapter_section.h"
+#include "app/face_button.h"
+#include "app/garden_sheet.h"
+#include "app/home_cards.h"
+#include "app/home_rules.h"
+#include "app/skill_picker.h"
+#include "engine/level_bank.h"
+#include "session/app_settings.h"
+#include "session/bot_settings.h"
+#include "session/key_value_store.h"
+#include "session/localization.h"
+#include "session/progress.h"
+#include "session/sound_engine.h"
+#include "ui/kit/gradient.h"
+#include "ui/kit/overlay.h"
+#include "ui/kit/text_label.h"
+#include "ui/theme/backdrop.h"
+#include "ui/theme/candy_button.h"
+#include "ui/theme/mascot_view.h"
+#include "ui/theme/palette.h"
+#include "ui/theme/pictures.h"
+
+#include <QHBoxLayout>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+using kit::Weight;
+
+constexpr const char* PUZZLE = "puzzle";
+constexpr const char* ENDLESS = "endless";
+constexpr const char* ADVENTURE = "adventure";
+
+QString latin(const char* text)
+{
+    return QString::fromLatin1(text);
+}
+
+// The message under the continue card when no level file could be read.
+const char* const NO_LEVELS_TEXT = "No puzzle levels are installed, so there is nothing to play yet.";
+
+} // namespace
+
+HomeView::HomeView(AppContext& context, const ScreenFactory& screens, Callbacks callbacks, QWidget* parent)
+    : QWidget(parent), m_context(context), m_screens(screens), m_callbacks(std::move(callbacks)),
+      m_sizes(Sizes::current())
+{
+    setObjectName(QStringLiteral("home"));
+    setMinimumSize(MIN_WIDTH, MIN_HEIGHT);
+    m_backdrop = new theme::ArtBackdrop(this);
+    if (auto picture = theme::backgroundImage(QStringLiteral("home"))) {
+        m_backdrop->setImage(picture);
+        m_backdrop->setPictureShown(true);
+    }
+    m_backdrop->setBlur(4);
+    m_backdrop->setDim(0.5);
+
+    m_scroll = new QScrollArea(this);
+    styleScrollArea(m_scroll);
+
+    m_pickSkill = !m_context.store.boolValue(latin(AppSettings::Keys::lookChosen), false);
+
+    connect(&m_context.progress, &Progress::dataChanged, this, &HomeView::scheduleRebuild);
+    connect(&m_context.settings, &AppSettings::openAllChanged, this, &HomeView::scheduleRebuild);
+    connect(&m_context.settings, &AppSettings::skillChanged, this, &HomeView::scheduleRebuild);
+    connect(&m_context.bot, &BotSettings::speedChanged, this, &HomeView::scheduleRebuild);
+    rebuild();
+}
+
+HomeView::~HomeView() = default;
+
+QString HomeView::mode() const
+{
+    return m_context.store.stringValue(latin(MODE_KEY)).value_or(latin(PUZZLE));
+}
+
+QString HomeView::blocksMode() const
+{
+    return m_context.store.stringValue(latin(BLOCKS_MODE_KEY)).value_or(latin(ENDLESS));
+}
+
+QWidget* HomeView::pickerSheet() const
+{
+    return m_picker ? m_picker->panel() : nullptr;
+}
+
+QWidget* HomeView::gardenSheet() const
+{
+    return m_garden ? m_garden->panel() : nullptr;
+}
+
+void HomeView::resizeEvent(QResizeEvent*)
+{
+    m_backdrop->setGeometry(rect());
+    m_scroll->setGeometry(rect());
+    const qreal zoom = home::columnScale(QSizeF(size()));
+    if (std::abs(zoom - m_sizes.zoom) > 0.005 || m_scroll->viewport()->width() != int(m_builtWidth))
+        scheduleRebuild();
+}
+
+void HomeView::showEvent(QShowEvent*)
+{
+    if (m_appeared)
+        return;
+    m_appeared = true;
+    expandCurrentChapter();
+    if (m_pickSkill && !m_picker) {
+        auto* picker = new SkillPicker(m_context.settings, [this] { skillPickerDone(); });
+        m_picker = makeSheet(picker, 528, 16);
+        connect(m_picker, &kit::Overlay::dismissRequested, this, [this] {
+            // Closed without "let's play": nothing is stored and the picker comes back next time.
+            m_pickSkill = false;
+            closeSheet(m_picker);
+        });
+        m_picker->present();
+    }
+}
+
+void HomeView::scheduleRebuild()
+{
+    if (m_rebuildPending)
+        return;
+    m_rebuildPending = true;
+    QTimer::singleShot(0, this, [this] {
+        if (m_rebuildPending)
+            rebuild();
+    });
+}
+
+void HomeView::flush()
+{
+    if (m_rebuildPending)
+        rebuild();
+}
+
+void HomeView::rebuild()
+{
+    m_rebuildPending = false;
+    m_sizes = Sizes::current(home::columnScale(QSizeF(size())));
+    const int scrollY = m_scroll->verticalScrollBar()->value();
+    m_builtWidth = std::max(1, m_scroll->viewport()->width());
+    QWidget* old = m_scroll->takeWidget();
+    m_column = buildColumn(m_builtWidth);
+    m_scroll->setWidget(m_column);
+    if (old)
+        old->deleteLater();
+    m_scroll->verticalScrollBar()->setValue(scrollY);
+}
+
+QWidget* HomeView::buildColumn(qreal width)
+{
+    const Sizes& s = m_sizes;
+    auto* column = new QWidget;
+    column->setObjectName(QStringLiteral("homeColumn"));
+    const qreal inner = std::min(width, home::COLUMN_MAX_WIDTH * s.zoom) - 2 * s.px(18);
+    const int side = int((width - inner) / 2);
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(side, int(s.px(16)), int(width) - side - int(inner), int(s.px(16)));
+    layout->setSpacing(int(s.px(12)));
+    layout->addWidget(header(inner, column));
+    if (m_screens.hasBlocks())
+        layout->addWidget(modeSwitch(column));
+    const QString current = m_screens.hasBlocks() ? mode() : latin(PUZZLE);
+    if ((current == latin(ENDLESS) || current == latin(ADVENTURE)) && m_screens.blocksSection)
+        layout->addWidget(
+            m_screens.blocksSection(m_context, current, inner, m_callbacks.onEndless, m_callbacks.onAdventure, column));
+    else
+        addPuzzleSection(layout, inner, column);
+    layout->addStretch(1);
+    return column;
+}
+
+QWidget* HomeView::header(qreal width, QWidget* parent)
+{
+    const Sizes& s = m_sizes;
+    auto* box = new QWidget(parent);
+    auto* mascot = new theme::MascotView(Bubble::Pose::happy, s.px(64), true, box);
+    kit::TextStyle titleStyle = withShadow(roundedStyle(s.font(30), Weight::heavy), 0.3, 1, 2);
+    titleStyle.minScale = 0.6;
+    auto* title = new kit::TextLabel(QStringLiteral("Tumbleward"), titleStyle, box);
+    title->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    kit::TextStyle starStyle = plainStyle(s.font(12), Weight::semibold, kit::withAlpha(Qt::white, 0.8));
+    starStyle.minScale = 0.7;
+    const auto stars = m_context.progress.totalStars();
+    auto* starLine = new kit::TextLabel(l10n::qtr("starsTotal", {stars, home::TOTAL_STARS}), starStyle, box);
+    starLine->setObjectName(QStringLiteral("starsTotal"));
+    starLine->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+    auto* titleGroup = new QHBoxLayout;
+    titleGroup->setSpacing(int(s.px(12)));
+    titleGroup->addWidget(mascot);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(0);
+    texts->addWidget(title);
+    texts->addWidget(starLine);
+    titleGroup->addLayout(texts, 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(int(s.px(10)));
+    auto* coins = home::coinPill(s, m_context.progress.data().coins, box);
+    buttons->addWidget(coins);
+    if (m_screens.help) {
+        auto* help = home::roundButton(s, "questionmark", l10n::qtr("help"), theme::color::accentBlue(), box);
+        help->setObjectName(QStringLiteral("helpButton"));
+        connect(help, &QAbstractButton::clicked, this, &HomeView::openHelp);
+        buttons->addWidget(help);
+    }
+    auto* gear = home::roundButton(s, "gearshape.fill", l10n::qtr("settings"), QColor(124, 134, 174), box);
+    gear->setObjectName(QStringLiteral("settingsButton"));
+    connect(gear, &QAbstractButton::clicked, this, &HomeView::openSettings);
+    buttons->addWidget(gear);
+
+    const qreal titleW = mascot->sizeHint().width() + s.px(12) +
+                         std::max(title->sizeHint().width(), starLine->sizeHint().width());
+    const qreal buttonsW = buttons->sizeHint().width();
+    if (titleW + s.px(12) + buttonsW <= width) {
+        auto* row = new QHBoxLayout(box);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(int(s.px(12)));
+        row->addLayout(titleGroup, 1);
+        row->addLayout(buttons);
+    } else {
+        auto* stack = new QVBoxLayout(box);
+        stack->setContentsMargins(0, 0, 0, 0);
+        stack->setSpacing(int(s.px(8)));
+        stack->addLayout(titleGroup);
+        buttons->insertStretch(0, 1);
+        stack->addLayout(buttons);
+    }
+    return box;
+}
+
+QWidget* HomeView::modeSwitch(QWidget* parent)
+{
+    const Sizes& s = m_sizes;
+    const bool blocks = mode() != latin(PUZZLE);
+    auto* box = new QWidget(parent);
+    box->setObjectName(QStringLiteral("modeSwitch"));
+    auto* rows = new QVBoxLayout(box);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(int(s.px(4)));
+    auto segment = [&](const QString& title, const char* symbol, qreal base, bool selected, const char* name,
+                       std::function<void()> action) {
+        auto* button = new theme::CandyButton(box);
+        button->setObjectName(QString::fromLatin1(name));
+        const QColor ink = selected && looks::minContrast(currentLook()) == 0 ? QColor(58, 40, 16) : QColor(Qt::white);
+        kit::TextStyle style = roundedStyle(s.font(base), Weight::heavy, ink);
+        style.minScale = 0.6;
+        button->setCandy({selected ? QColor(255, 197, 58) : QColor(47, 79, 184), 16, false});
+        button->setTitle(title, style);
+        button->setSymbol(symbol, s.font(base), ink);
+        button->setPadding(s.px(12), s.px(base > 16 ? 11 : 8));
+        button->setFullWidth(true);
+        button->setCheckable(true);
+        button->setChecked(selected);
+        connect(button, &QAbstractButton::clicked, this, [this, action] { switchTapped(action); });
+        return button;
+    };
+    auto* first = new QHBoxLayout;
+    first->setSpacing(int(s.px(10)));
+    first->addWidget(segment(QStringLiteral("Gates"), "square.grid.2x2.fill", 17, !blocks, "gatesSegment",
+                             [this] { m_context.store.setString(latin(MODE_KEY), latin(PUZZLE)); }));
+    first->addWidget(segment(QStringLiteral("Blocks"), "square.grid.3x3.fill", 17, blocks, "blocksSegment", [this] {
+        if (mode() == latin(PUZZLE))
+            m_context.store.setString(latin(MODE_KEY), blocksMode());
+    }));
+    rows->addLayout(first);
+    if (blocks) {
+        auto* second = new QHBoxLayout;
+        second->setSpacing(int(s.px(10)));
+        const QString m = mode();
+        second->addWidget(segment(l10n::qtr("modeEndless"), "infinity", 14, m == latin(ENDLESS), "endlessSegment",
+                                  [this] { tapBlocksMode(latin(ENDLESS)); }));
+        second->addWidget(segment(l10n::qtr("modeAdventure"), "map.fill", 14, m == latin(ADVENTURE),
+                                  "adventureSegment", [this] { tapBlocksMode(latin(ADVENTURE)); }));
+        rows->addLayout(second);
+    }
+    return box;
+}
+
+void HomeView::switchTapped(const std::function<void()>& action)
+{
+    action();
+    m_context.sound.play(SoundEffect::tap);
+    scheduleRebuild();
+}
+
+void HomeView::tapGates()
+{
+    switchTapped([this] { m_context.store.setString(latin(MODE_KEY), latin(PUZZLE)); });
+}
+
+void HomeView::tapBlocks()
+{
+    switchTapped([this] {
+        if (mode() == latin(PUZZLE))
+            m_context.store.setString(latin(MODE_KEY), blocksMode());
+    });
+}
+
+void HomeView::tapBlocksMode(const QString& blocksMode)
+{
+    m_context.store.setString(latin(MODE_KEY), blocksMode);
+    m_context.store.setString(latin(BLOCKS_MODE_KEY), blocksMode);
+    // The sound and the rebuild come from switchTapped when a segment calls this.
+}
+
+void HomeView::addPuzzleSection(QVBoxLayout* layout, qreal width, QWidget* parent)
+{
+    const Sizes& s = m_sizes;
+    const int n = home::continueLevel(m_context.progress, m_context.settings);
+    const auto levelCount = m_context.bank.levels().size();
+    auto* next = home::continueCard(s, n, home::anyLevelWon(m_context.progress.data()), parent);
+    next->setEnabled(n >= 1 && std::size_t(n) <= levelCount);
+    connect(next, &QAbstractButton::clicked, this, &HomeView::playContinue);
+    layout->addWidget(next);
+    if (levelCount == 0) {
+        kit::TextStyle style = plainStyle(s.font(13), Weight::semibold, QColor(255, 226, 122));
+        auto* note = new kit::TextLabel(QString::fromUtf8(NO_LEVELS_TEXT), style, parent);
+        note->setObjectName(QStringLiteral("noLevelsNote"));
+        note->setMaxLines(0);
+        layout->addWidget(note);
+    }
+    auto* garden = home::gardenCard(s, home::gardenProgress(m_context.progress.data()), parent);
+    connect(garden, &QAbstractButton::clicked, this, &HomeView::openGarden);
+    layout->addWidget(garden);
+    const auto day = m_context.today();
+    auto* daily = home::dailyCard(s, m_context.progress.dailyDone(day), m_context.progress.streak(day), parent);
+    connect(daily, &QAbstractButton::clicked, this, &HomeView::playDaily);
+    layout->addWidget(daily);
+    layout->addWidget(home::botCard(s, width, m_context.bot, [this] { watchBotPlay(); }, parent));
+    for (int chapter = 0; chapter < home::CHAPTERS; ++chapter)
+        addChapter(layout, chapter, width, parent);
+    kit::TextStyle tagStyle = plainStyle(s.font(12), Weight::regular, kit::withAlpha(Qt::white, 0.75));
+    auto* tagline = new kit::TextLabel(l10n::qtr("tagline"), tagStyle, parent);
+    tagline->setMaxLines(0);
+    tagline->setContentsMargins(0, int(s.px(8)), 0, 0);
+    layout->addWidget(tagline);
+}
+
+void HomeView::addChapter(QVBoxLayout* layout, int chapter, qreal width, QWidget* parent)
+{
+    const bool open = m_expanded.count(chapter) > 0;
+    auto* header = home::chapterHeader(m_sizes, chapter, home::chapterStars(m_context.progress.data(), chapter), open,
+                                       parent);
+    connect(header, &QAbstractButton::clicked, this, [this, chapter] { toggleChapter(chapter); });
+    layout->addWidget(header);
+    if (open)
+        layout->addWidget(home::levelGrid(m_sizes, chapter * home::CHAPTER_SIZE + 1, m_context.progress,
+                                          m_context.settings, width, [this](int n) { playLevel(n); }, parent));
+}
+
+void HomeView::toggleChapter(int chapter)
+{
+    if (!m_expanded.erase(chapter))
+        m_expanded.insert(chapter);
+    scheduleRebuild();
+}
+
+int HomeView::currentChapter() const
+{
+    return home::chapterOf(home::continueLevel(m_context.progress, m_context.settings));
+}
+
+void HomeView::expandCurrentChapter()
+{
+    if (!m_expanded.empty())
+        return;
+    m_expanded.insert(currentChapter());
+    scheduleRebuild();
+}
+
+void HomeView::openSettings()
+{
+    m_context.settings.setShowSettings(true);
+}
+
+kit::Overlay* HomeView::makeSheet(QWidget* panel, int maxWidth, int margin)
+{
+    auto* sheet = new kit::Overlay(this);
+    sheet->setSheetStyle(true);
+    sheet->setDimColor(QColor(0, 0, 0, 140));
+    sheet->setPanel(panel, maxWidth, margin);
+    return sheet;
+}
+
+void HomeView::closeSheet(kit::Overlay*& sheet)
+{
+    if (!sheet)
+        return;
+    kit::Overlay* closing = sheet;
+    sheet = nullptr;
+    connect(closing, &kit::Overlay::dismissed, closing, &QObject::deleteLater);
+    closing->dismiss();
+}
+
+void HomeView::openHelp()
+{
+    if (m_showHelp || !m_screens.help)
+        return;
+    m_showHelp = true;
+    QWidget* help = m_screens.help([this] { closeHelp(); }, nullptr);
+    m_help = makeSheet(help, 900, 12);
+    connect(m_help, &kit::Overlay::dismissRequested, this, &HomeView::closeHelp);
+    m_help->present();
+}
+
+void HomeView::closeHelp()
+{
+    m_showHelp = false;
+    closeSheet(m_help);
+}
+
+void HomeView::openGarden()
+{
+    if (m_showGarden)
+        return;
+    m_showGarden = true;
+    auto* sheet = new GardenSheet(home::gardenProgress(m_context.progress.data()).lit, [this] { closeGarden(); });
+    m_garden = makeSheet(sheet, 600, 16);
+    connect(m_garden, &kit::Overlay::dismissRequested, this, &HomeView::closeGarden);
+    m_garden->present();
+}
+
+void HomeView::closeGarden()
+{
+    m_showGarden = false;
+    closeSheet(m_garden);
+}
+
+void HomeView::skillPickerDone()
+{
+    m_pickSkill = false;
+    closeSheet(m_picker);
+    m_expanded = {currentChapter()};
+    scheduleRebuild();
+}
+
+void HomeView::playLevel(int level)
+{
+    const auto& levels = m_context.bank.levels();
+    if (level < 1 || std::size_t(level) > levels.size())
+        return;
+    m_context.bot.setOn(false);
+    m_callbacks.onPlay(levels[std::size_t(level - 1)], level, false);
+}
+
+void HomeView::playContinue()
+{
+    playLevel(home::continueLevel(m_context.progress, m_context.settings));
+}
+
+void HomeView::playDaily()
+{
+    const auto day = m_context.today();
+    const auto level = m_context.bank.daily(day);
+    if (!level)
+        return;
+    m_context.bot.setOn(false);
+    m_callbacks.onPlay(*level, day, true);
+}
+
+void HomeView::watchBotPlay()
+{
+    m_context.bot.setOn(true);
+    const int n = home::continueLevel(m_context.progress, m_context.settings);
+    const auto& levels = m_context.bank.levels();
+    if (n >= 1 && std::size_t(n) <= levels.size())
+        m_callbacks.onPlay(levels[std::size_t(n - 1)], n, false);
+}

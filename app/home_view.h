@@ -1,0 +1,117 @@
+// The home screen: backdrop, the scaled scrolling column with the header
+// (title, stars, coins, help and settings), the mode switch, and the section
+// of the chosen mode — for the puzzle the continue, garden, daily and bot
+// cards and the ten chapters — plus the three sheets it opens itself (the
+// first-run picker, the garden, help). Every start of a game leaves through
+// one of its callbacks; the settings sheet is asked for through the settings.
+//
+// The column is rebuilt from state whenever something it shows changes. The
+// rebuild waits for the end of the current event, so a control is never
+// destroyed inside its own handler.
+#pragma once
+
+#include "app/home_style.h"
+#include "app/screen_factory.h"
+
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+#include <set>
+
+struct AppContext;
+struct Level;
+class QScrollArea;
+class QVBoxLayout;
+namespace kit {
+class Overlay;
+}
+namespace theme {
+class ArtBackdrop;
+}
+
+class HomeView : public QWidget {
+    Q_OBJECT
+  public:
+    static constexpr const char* MODE_KEY = "homeMode";
+    static constexpr const char* BLOCKS_MODE_KEY = "homeBlocksMode";
+    static constexpr int MIN_WIDTH = 520;
+    static constexpr int MIN_HEIGHT = 700;
+
+    struct Callbacks {
+        std::function<void(bool daily)> onEndless;
+        std::function<void(int adventure)> onAdventure;
+        std::function<void(const Level&, std::int64_t number, bool isDaily)> onPlay;
+    };
+
+    HomeView(AppContext& context, const ScreenFactory& screens, Callbacks callbacks, QWidget* parent = nullptr);
+    ~HomeView() override;
+
+    // State, for the root view and tests.
+    const std::set<int>& expanded() const { return m_expanded; }
+    QString mode() const;
+    QString blocksMode() const;
+    bool pickingSkill() const { return m_pickSkill; }
+    bool showingGarden() const { return m_showGarden; }
+    bool showingHelp() const { return m_showHelp; }
+    qreal zoom() const { return m_sizes.zoom; }
+    QWidget* column() const { return m_column; }
+    QWidget* pickerSheet() const;
+    QWidget* gardenSheet() const;
+
+    // Actions of the controls.
+    void toggleChapter(int chapter);
+    void openSettings();
+    void openHelp();
+    void closeHelp();
+    void openGarden();
+    void closeGarden();
+    void tapGates();
+    void tapBlocks();
+    void tapBlocksMode(const QString& blocksMode);
+    void playLevel(int level);
+    void playContinue();
+    void playDaily();
+    void watchBotPlay();
+    void skillPickerDone();
+
+    // Runs a rebuild that is waiting, at once (tests and screenshots).
+    void flush();
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    void scheduleRebuild();
+    void rebuild();
+    QWidget* buildColumn(qreal width);
+    QWidget* header(qreal width, QWidget* parent);
+    QWidget* modeSwitch(QWidget* parent);
+    void addPuzzleSection(QVBoxLayout* layout, qreal width, QWidget* parent);
+    void addChapter(QVBoxLayout* layout, int chapter, qreal width, QWidget* parent);
+    void switchTapped(const std::function<void()>& action);
+    void expandCurrentChapter();
+    int currentChapter() const;
+    kit::Overlay* makeSheet(QWidget* panel, int maxWidth, int margin);
+    void closeSheet(kit::Overlay*& sheet);
+
+    AppContext& m_context;
+    const ScreenFactory& m_screens;
+    Callbacks m_callbacks;
+    Sizes m_sizes;
+    std::set<int> m_expanded;
+    bool m_pickSkill = false;
+    bool m_showGarden = false;
+    bool m_showHelp = false;
+    bool m_rebuildPending = false;
+    bool m_appeared = false;
+    qreal m_builtWidth = -1;
+
+    theme::ArtBackdrop* m_backdrop = nullptr;
+    QScrollArea* m_scroll = nullptr;
+    QWidget* m_column = nullptr;
+    kit::Overlay* m_picker = nullptr;
+    kit::Overlay* m_garden = nullptr;
+    kit::Overlay* m_help = nullptr;
+};

@@ -1,0 +1,56 @@
+// The process entry: the Qt application with the interface's fonts and dark
+// colours, then the game's application object.
+#include "app/app_context.h"
+#include "app/corvandelle_app.h"
+#include "app/screen_factory.h"
+#include "ui/kit/fonts.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QPalette>
+#include <QStyleFactory>
+
+namespace {
+
+// The interface is always dark; the platform's own controls (menus, dialogs) follow.
+QPalette darkPalette()
+{
+    QPalette p;
+    const QColor window(34, 38, 58);
+    const QColor base(24, 27, 43);
+    const QColor text(236, 238, 248);
+    p.setColor(QPalette::Window, window);
+    p.setColor(QPalette::WindowText, text);
+    p.setColor(QPalette::Base, base);
+    p.setColor(QPalette::AlternateBase, window);
+    p.setColor(QPalette::ToolTipBase, base);
+    p.setColor(QPalette::ToolTipText, text);
+    p.setColor(QPalette::Text, text);
+    p.setColor(QPalette::Button, QColor(52, 58, 88));
+    p.setColor(QPalette::ButtonText, text);
+    p.setColor(QPalette::Highlight, QColor(214, 177, 104));
+    p.setColor(QPalette::HighlightedText, QColor(30, 22, 10));
+    p.setColor(QPalette::Disabled, QPalette::Text, QColor(130, 134, 150));
+    p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(130, 134, 150));
+    p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(130, 134, 150));
+    return p;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tumbleward"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Tumbleward"));
+    QApplication::setApplicationVersion(QStringLiteral(CORVANDELLE_VERSION));
+    QApplication::setDesktopFileName(QStringLiteral("corvandelle"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/corvandelle/corvandelle-256.png")));
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setPalette(darkPalette());
+    kit::loadFonts();
+
+    CorvandelleApp game(AppContext::shared(), ScreenFactory::standard());
+    game.start();
+    return QApplication::exec();
+}

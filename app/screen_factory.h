@@ -1,0 +1,41 @@
+// The screens the application shows but does not build itself: the puzzle
+// game screen, the help screen, and the block-placing screens with their home
+// section. RootView and HomeView ask this factory for them, so a screen that
+// lands later plugs in here in a few lines, and tests can hand in stand-ins.
+// An empty function means the program has no such screen yet.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class GameSession;
+class QWidget;
+struct AppContext;
+
+struct ScreenFactory {
+    using Callback = std::function<void()>;
+
+    // The game screen for a running session; onNext goes on after a win.
+    std::function<QWidget*(AppContext&, GameSession&, Callback onClose, Callback onNext, QWidget* parent)> game;
+    // The help screen with every topic.
+    std::function<QWidget*(Callback onClose, QWidget* parent)> help;
+
+    // The block-placing modes. While `endless` is empty the home screen hides
+    // their side of the mode switch.
+    std::function<QWidget*(AppContext&, bool daily, std::optional<int> adventureLevel, Callback onClose,
+                           Callback onNext, QWidget* parent)>
+        endless;
+    std::function<QWidget*(AppContext&, std::function<void(int)> onPlay, Callback onClose, QWidget* parent)>
+        adventureMap;
+    // The cards of the home's "endless" or "adventure" section.
+    std::function<QWidget*(AppContext&, const QString& mode, qreal width, std::function<void(bool)> onEndless,
+                           std::function<void(int)> onAdventure, QWidget* parent)>
+        blocksSection;
+
+    bool hasBlocks() const { return bool(endless); }
+
+    // The screens this program has.
+    static ScreenFactory standard();
+};

@@ -1,0 +1,122 @@
+// Painting and picking of the segmented control.
+#include "app/segmented_control.h"
+
+#include "ui/kit/fonts.h"
+#include "ui/kit/gradient.h"
+#include "ui/kit/shapes.h"
+#include "ui/kit/text.h"
+#include "ui/theme/palette.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <cmath>
+
+namespace {
+
+constexpr qreal PAD_X = 12;
+constexpr qreal PAD_Y = 7;
+constexpr qreal INSET = 2;
+
+} // namespace
+
+SegmentedControl::SegmentedControl(QStringList titles, qreal fontPoints, QWidget* parent)
+    : QWidget(parent), m_titles(std::move(titles)), m_points(fontPoints), m_tint(theme::color::gold())
+{
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setFocusPolicy(Qt::TabFocus); // a click should not leave a focus ring behind
+    setCursor(Qt::PointingHandCursor);
+}
+
+QFont SegmentedControl::font() const
+{
+    return kit::roundedFont(m_points, kit::Weight::bold);
+}
+
+void SegmentedControl::setSelected(int index)
+{
+    m_selected = index;
+    update();
+}
+
+void SegmentedControl::setTint(const QColor& tint)
+{
+    m_tint = tint;
+    update();
+}
+
+QSize SegmentedControl::sizeHint() const
+{
+    qreal widest = 0;
+    for (const QString& t : m_titles)
+        widest = std::max(widest, kit::textAdvance(font(), t));
+    const qreal h = kit::lineSize(QStringLiteral("Ag"), kit::TextStyle{font(), Qt::white, false, 1.0, 0, {}}).height() + 2 * PAD_Y;
+    return QSize(int(std::ceil((widest + 2 * PAD_X) * count() + 2 * INSET)), int(std::ceil(h + 2 * INSET)));
+}
+
+QSize SegmentedControl::minimumSizeHint() const
+{
+    QSize s = sizeHint();
+    s.setWidth(s.width() * 7 / 10);
+    return s;
+}
+
+QRectF SegmentedControl::segmentRect(int index) const
+{
+    const QRectF inner = QRectF(rect()).adjusted(INSET, INSET, -INSET, -INSET);
+    const qreal w = inner.width() / std::max(1, count());
+    return QRectF(inner.left() + w * index, inner.top(), w, inner.height());
+}
+
+QPoint SegmentedControl::segmentCentre(int index) const
+{
+    return segmentRect(index).center().toPoint();
+}
+
+void SegmentedControl::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF outer = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const qreal radius = outer.height() / 2.6;
+    painter.fillPath(kit::continuousRoundedRect(outer, radius), QColor(255, 255, 255, 36));
+    kit::strokeInside(painter, outer, radius, kit::outlinePen(kit::withAlpha(m_tint, 0.5), 1));
+    for (int i = 0; i < count(); ++i) {
+        const QRectF seg = segmentRect(i);
+        const bool on = i == m_selected;
+        if (on)
+            painter.fillPath(kit::continuousRoundedRect(seg, radius - INSET), m_tint);
+        kit::TextStyle style;
+        style.font = font();
+        style.brush = on ? QColor(45, 30, 10) : QColor(Qt::white);
+        style.minScale = 0.6;
+        kit::drawLine(painter, seg.adjusted(6, 0, -6, 0), m_titles[i], style);
+    }
+    if (hasFocus() && m_selected >= 0) {
+        painter.setPen(QPen(QColor(255, 255, 255, 150), 1.5, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(kit::continuousRoundedRect(segmentRect(m_selected).adjusted(1, 1, -1, -1), radius - 3));
+    }
+}
+
+void SegmentedControl::mouseReleaseEvent(QMouseEvent* event)
+{
+    for (int i = 0; i < count(); ++i) {
+        if (segmentRect(i).contains(event->position())) {
+            Q_EMIT picked(i);
+            return;
+        }
+    }
+}
+
+void SegmentedControl::keyPressEvent(QKeyEvent* event)
+{
+    const int step = event->key() == Qt::Key_Left ? -1 : event->key() == Qt::Key_Right ? 1 : 0;
+    if (step == 0 || count() == 0) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    const int next = std::clamp(std::max(0, m_selected) + step, 0, count() - 1);
+    if (next != m_selected)
+        Q_EMIT picked(next);
+}

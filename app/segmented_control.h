@@ -1,0 +1,42 @@
+// A row of equal segments of which one is selected, tinted in one colour: the
+// look picker and the bot-speed pickers of the settings and the bot card.
+// Picking a segment emits picked(); the owner stores the choice and calls
+// setSelected, so the control never shows a choice that was not stored.
+#pragma once
+
+#include <QColor>
+#include <QStringList>
+#include <QWidget>
+
+class SegmentedControl : public QWidget {
+    Q_OBJECT
+  public:
+    SegmentedControl(QStringList titles, qreal fontPoints, QWidget* parent = nullptr);
+
+    void setSelected(int index);
+    int selected() const { return m_selected; }
+    void setTint(const QColor& tint);
+    int count() const { return int(m_titles.size()); }
+    // The centre of a segment, for tests and keyboard-free clicking.
+    QPoint segmentCentre(int index) const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+  Q_SIGNALS:
+    void picked(int index);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    QRectF segmentRect(int index) const;
+    QFont font() const;
+
+    QStringList m_titles;
+    qreal m_points;
+    int m_selected = -1;
+    QColor m_tint;
+};

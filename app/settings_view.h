@@ -1,0 +1,75 @@
+// The settings screen: who plays (the look), sound and music, the comfort
+// options, the skill, the language and the bot speed, resetting progress, and
+// the version. Every control writes through the setter of AppSettings or
+// BotSettings, which stores it at once; the screen stores nothing itself. It
+// shows a "done" button only when it was given a close callback (the sheet),
+// not in the settings window.
+#pragma once
+
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <string_view>
+#include <utility>
+
+class AppSettings;
+class BotSettings;
+class Progress;
+class QMessageBox;
+class QScrollArea;
+class QVBoxLayout;
+
+class SettingsView : public QWidget {
+    Q_OBJECT
+  public:
+    static constexpr int MIN_WIDTH = 420;
+    static constexpr int MIN_HEIGHT = 520;
+    // The language menu's entries: the code stored and the language's own name.
+    static const std::array<std::pair<std::string_view, const char*>, 11>& languages();
+    // The language menu's label for a stored setting.
+    static QString languageLabel(const QString& setting);
+
+    SettingsView(AppSettings& settings, BotSettings& bot, Progress& progress, std::function<void()> onClose,
+                 QWidget* parent = nullptr);
+
+    bool confirmingReset() const { return m_confirm != nullptr; }
+    QMessageBox* resetDialog() const { return m_confirm; }
+
+    void chooseSkill(int skill);
+    void chooseSystemLanguage();
+    void chooseLanguage(const QString& code);
+    void askReset();
+    void resetProgress();
+
+    void flush(); // runs a waiting rebuild at once
+
+    QSize sizeHint() const override { return QSize(480, 2000); }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    void scheduleRebuild();
+    void rebuild();
+    QWidget* buildColumn();
+    QWidget* headerRow(QWidget* parent);
+    QWidget* lookCard(QWidget* parent);
+    QWidget* soundCard(QWidget* parent);
+    QWidget* comfortCard(QWidget* parent);
+    QWidget* languageCard(QWidget* parent);
+    QWidget* resetButton(QWidget* parent);
+    QWidget* switchRow(const char* title, const char* note, bool value, void (AppSettings::*set)(bool),
+                       const char* name, QWidget* parent);
+    QWidget* menuRow(const char* title, const QString& value, const QList<std::pair<QString, std::function<void()>>>& items,
+                     const char* name, QWidget* parent);
+
+    AppSettings& m_settings;
+    BotSettings& m_bot;
+    Progress& m_progress;
+    std::function<void()> m_onClose;
+    QScrollArea* m_scroll = nullptr;
+    QMessageBox* m_confirm = nullptr;
+    bool m_pending = false;
+};

@@ -1,0 +1,22 @@
+// The settings window's frame.
+#include "app/settings_window.h"
+
+#include "app/app_context.h"
+#include "app/localized_root.h"
+#include "app/settings_view.h"
+
+#include <QVBoxLayout>
+
+SettingsWindow::SettingsWindow(AppContext& context, QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("settingsWindow"));
+    setWindowTitle(QStringLiteral("Tumbleward"));
+    m_root = new LocalizedRoot(
+        context,
+        [&context](QWidget* p) { return new SettingsView(context.settings, context.bot, context.progress, {}, p); },
+        LocalizedRoot::SettingsSheet::none, this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_root);
+    setFixedSize(WIDTH, HEIGHT);
+}

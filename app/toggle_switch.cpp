@@ -1,0 +1,38 @@
+// Painting of the on/off switch.
+#include "app/toggle_switch.h"
+
+#include "ui/kit/shapes.h"
+#include "ui/theme/palette.h"
+
+#include <QPainter>
+
+ToggleSwitch::ToggleSwitch(QWidget* parent) : QAbstractButton(parent), m_tint(theme::color::gold())
+{
+    setCheckable(true);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void ToggleSwitch::setTint(const QColor& tint)
+{
+    m_tint = tint;
+    update();
+}
+
+void ToggleSwitch::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF track = QRectF(rect()).adjusted(1, 1, -1, -1);
+    p.fillPath(kit::capsule(track), isChecked() ? m_tint : QColor(255, 255, 255, 60));
+    if (hasFocus())
+        kit::strokeInsideCapsule(p, track, kit::outlinePen(QColor(255, 255, 255, 170), 1.5));
+    const qreal d = track.height() - 4;
+    const qreal x = isChecked() ? track.right() - 2 - d : track.left() + 2;
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, 60));
+    p.drawEllipse(QRectF(x, track.top() + 3, d, d));
+    p.setBrush(Qt::white);
+    p.drawEllipse(QRectF(x, track.top() + 2, d, d));
+}

@@ -1,0 +1,178 @@
+// Fetching and reading the update feed, and the answer dialog.
+#include "app/updater.h"
+
+#include "session/key_value_store.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMessageBox>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QRegularExpression>
+#include <QThread>
+
+namespace {
+
+// The leading number of each dot-separated part; "2-beta" counts as 2.
+QList<int> versionParts(const QString& version)
+{
+    QList<int> parts;
+    static const QRegularExpression leadingDigits(QStringLiteral("^\\d+"));
+    for (const QString& part : version.trimmed().split(QLatin1Char('.'))) {
+        const auto match = leadingDigits.match(part);
+        parts.append(match.hasMatch() ? match.captured().left(9).toInt() : 0);
+    }
+    return parts;
+}
+
+bool looksLikeVersion(const QString& version)
+{
+    static const QRegularExpression form(QStringLiteral("^\\d+(\\.\\d+)*([-+][0-9A-Za-z.-]*)?$"));
+    return form.match(version.trimmed()).hasMatch();
+}
+
+Updater::Result failure(const QString& problem)
+{
+    Updater::Result r;
+    r.kind = Updater::Result::Kind::failed;
+    r.problem = problem;
+    return r;
+}
+
+} // namespace
+
+Updater::Updater(KeyValueStore& store, QString currentVersion, QObject* parent)
+    : QObject(parent), m_store(store), m_version(std::move(currentVersion))
+{
+    m_presenter = [this](const Result& result) { showDialog(result); };
+}
+
+Updater::~Updater() = default;
+
+int Updater::compareVersions(const QString& a, const QString& b)
+{
+    const QList<int> x = versionParts(a);
+    const QList<int> y = versionParts(b);
+    for (qsizetype i = 0; i < std::max(x.size(), y.size()); ++i) {
+        const int u = i < x.size() ? x[i] : 0;
+        const int v = i < y.size() ? y[i] : 0;
+        if (u != v)
+            return u < v ? -1 : 1;
+    }
+    return 0;
+}
+
+Updater::Result Updater::readFeed(const QByteArray& bytes, const QString& currentVersion)
+{
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError || !doc.isObject())
+        return failure(QStringLiteral("The update feed is not valid JSON."));
+    const QJsonObject feed = doc.object();
+    const QString latest = feed.value(QStringLiteral("version")).toString();
+    if (!looksLikeVersion(latest))
+        return failure(QStringLiteral("The update feed names no version."));
+    Result r;
+    r.latest = latest.trimmed();
+    r.notes = feed.value(QStringLiteral("notes")).toString().left(2000);
+    const QUrl url(feed.value(QStringLiteral("url")).toString(), QUrl::StrictMode);
+    // Only a web address is shown; anything else could be mistaken for a command.
+    if (url.isValid() && (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http")))
+        r.url = url.toString();
+    r.kind = compareVersions(r.latest, currentVersion) > 0 ? Result::Kind::available : Result::Kind::upToDate;
+    return r;
+}
+
+QString Updater::describe(const Result& result, const QString& currentVersion)
+{
+    switch (result.kind) {
+    case Result::Kind::noSource:
+        return QStringLiteral("No update source is set, so there is nothing to check against.");
+    case Result::Kind::upToDate:
+        return QStringLiteral("Tumbleward %1 is the newest version.").arg(currentVersion);
+    case Result::Kind::available: {
+        QString text = QStringLiteral("Tumbleward %1 is available. You have version %2.").arg(result.latest, currentVersion);
+        if (!result.notes.isEmpty())
+            text += QStringLiteral("\n\n") + result.notes;
+        if (!result.url.isEmpty())
+            text += QStringLiteral("\n\nGet it from: ") + result.url;
+        return text;
+    }
+    case Result::Kind::failed:
+        return QStringLiteral("Could not check for updates. ") + result.problem;
+    }
+    return {};
+}
+
+void Updater::setCanCheck(bool can)
+{
+    // The state is the main thread's: a call from elsewhere is handed over.
+    if (QThread::currentThread() != thread()) {
+        QMetaObject::invokeMethod(this, [this, can] { setCanCheck(can); }, Qt::QueuedConnection);
+        return;
+    }
+    m_canCheck = can;
+    Q_EMIT canCheckForUpdatesChanged(can);
+}
+
+void Updater::checkForUpdates()
+{
+    if (!m_canCheck)
+        return;
+    const QString address = m_store.stringValue(QString::fromLatin1(FEED_KEY)).value_or(QString()).trimmed();
+    if (address.isEmpty()) {
+        finish(Result{});
+        return;
+    }
+    const QUrl url(address, QUrl::StrictMode);
+    if (!url.isValid() || (url.scheme() != QLatin1String("https") && url.scheme() != QLatin1String("http"))) {
+        finish(failure(QStringLiteral("The update source is not a web address.")));
+        return;
+    }
+    if (!m_network)
+        m_network = std::make_unique<QNetworkAccessManager>();
+    setCanCheck(false);
+    QNetworkRequest request(url);
+    request.setTransferTimeout(TIMEOUT_MS);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    QNetworkReply* reply = m_network->get(request);
+    connect(reply, &QNetworkReply::downloadProgress, this, [reply](qint64 received, qint64) {
+        if (received > MAX_FEED_BYTES) {
+            reply->setProperty("tooLarge", true);
+            reply->abort();
+        }
+    });
+    connect(reply, &QNetworkReply::finished, this, [this, reply] { replyFinished(reply); });
+}
+
+void Updater::replyFinished(QNetworkReply* reply)
+{
+    reply->deleteLater();
+    const QByteArray bytes = reply->read(MAX_FEED_BYTES + 1);
+    if (reply->property("tooLarge").toBool() || bytes.size() > MAX_FEED_BYTES)
+        finish(failure(QStringLiteral("The update feed is too large.")));
+    else if (reply->error() != QNetworkReply::NoError)
+        finish(failure(reply->errorString()));
+    else
+        finish(readFeed(bytes, m_version));
+}
+
+void Updater::finish(const Result& result)
+{
+    setCanCheck(true);
+    Q_EMIT checkFinished(result);
+    if (m_presenter)
+        m_presenter(result);
+}
+
+void Updater::showDialog(const Result& result)
+{
+    auto* box = new QMessageBox(result.kind == Result::Kind::failed ? QMessageBox::Warning : QMessageBox::Information,
+                                QStringLiteral("Check for Updates"), describe(result, m_version), QMessageBox::Ok,
+                                m_dialogParent);
+    box->setObjectName(QStringLiteral("updateDialog"));
+    box->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}

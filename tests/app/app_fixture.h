@@ -1,0 +1,101 @@
+// The application's objects over an in-memory store, for interface tests: the
+// settings, progress, bot switch, a level bank of small levels, a silent sound
+// engine and a fixed day; plus screenshots saved for review and helpers that
+// let a waiting rebuild or screen switch happen.
+#pragma once
+
+#include "app/app_context.h"
+#include "engine/level_bank.h"
+#include "session/app_settings.h"
+#include "session/bot_settings.h"
+#include "session/memory_key_value_store.h"
+#include "session/progress.h"
+#include "session/recording_audio_backend.h"
+#include "session/sound_engine.h"
+#include "session/virtual_scheduler.h"
+#include "tests/engine/level_fixtures.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QThreadPool>
+#include <QWidget>
+
+#include <memory>
+
+namespace apptest {
+
+inline constexpr std::int64_t TODAY = 120;
+
+// A one-block level whose block leaves through the right door in one move.
+inline Level corridorLevel(std::int64_t id)
+{
+    Level level = fixtures::levelFromPicture({"A..."}, {fixtures::door(Side::right, 0, 1, {0})});
+    level.id = id;
+    level.par = 1;
+    return level;
+}
+
+// n numbered levels and one daily.
+inline LevelBank smallBank(int n)
+{
+    std::vector<Level> levels;
+    for (int i = 1; i <= n; ++i)
+        levels.push_back(corridorLevel(i));
+    return LevelBank(levels, {corridorLevel(9000)});
+}
+
+struct AppFixture {
+    explicit AppFixture(LevelBank levelBank = smallBank(40), QString language = QStringLiteral("en"))
+        : bank(std::move(levelBank))
+    {
+        store.setRaw(QStringLiteral("language"), language);
+        settings = std::make_unique<AppSettings>(store, &progress, [] { return QStringList{QStringLiteral("en")}; });
+        sound = std::make_unique<SoundEngine>(*settings, scheduler, audio, std::vector<QString>{});
+        context = std::make_unique<AppContext>(AppContext{store, *settings, bot, progress, bank, *sound, scheduler, pool,
+                                                          [] { return TODAY; }});
+    }
+
+    void markLookChosen() { store.setBool(QStringLiteral("lookChosen"), true); }
+    void winLevels(int first, int last, int stars = 3)
+    {
+        progress.update([&](ProgressData& d) {
+            for (int n = first; n <= last; ++n)
+                d.stars[n] = stars;
+        });
+    }
+
+    MemoryKeyValueStore store;
+    Progress progress{store, [] { return TODAY; }};
+    std::unique_ptr<AppSettings> settings;
+    BotSettings bot{store};
+    VirtualScheduler scheduler;
+    RecordingAudioBackend audio;
+    std::unique_ptr<SoundEngine> sound;
+    QThreadPool pool;
+    LevelBank bank;
+    std::unique_ptr<AppContext> context;
+};
+
+// Lets queued calls (rebuilds, screen switches, deferred deletes) run.
+inline void settle()
+{
+    for (int i = 0; i < 4; ++i) {
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+inline void saveScreen(QWidget& widget, const QString& name)
+{
+    QDir().mkpath(QStringLiteral(CORVANDELLE_SCREENS_DIR));
+    widget.grab().save(QStringLiteral(CORVANDELLE_SCREENS_DIR "/") + name + QStringLiteral(".png"));
+}
+
+template <typename T>
+T* find(QWidget& root, const QString& name)
+{
+    return root.findChild<T*>(name);
+}
+
+} // namespace apptest

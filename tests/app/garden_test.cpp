@@ -1,0 +1,73 @@
+// The garden picture's stages and lanterns, and screenshots of its growth.
+#include "app/garden_sheet.h"
+#include "app/garden_view.h"
+#include "app_fixture.h"
+
+#include <QPainter>
+#include <gtest/gtest.h>
+
+namespace {
+
+using garden::growthOf;
+
+TEST(Garden, StagesLanternsAndGrowthFollowTheLitLevels)
+{
+    struct Case {
+        int lit, stage;
+        bool full;
+        int lanterns;
+        double fade;
+    };
+    for (const Case& c : {Case{0, 0, false, 0, 0.16}, Case{9, 0, false, 9, 0.61}, Case{10, 1, false, 0, 0.16},
+                          Case{299, 29, false, 9, 0.61}, Case{300, 30, true, 0, 0.16}, Case{305, 30, true, 5, 0.16},
+                          Case{-4, 0, false, 0, 0.16}}) {
+        const auto g = growthOf(c.lit);
+        EXPECT_EQ(g.stage, c.stage) << c.lit;
+        EXPECT_EQ(g.full, c.full) << c.lit;
+        EXPECT_EQ(g.lanterns, c.lanterns) << c.lit;
+        EXPECT_NEAR(garden::growingFade(g.growth), c.fade, 1e-9) << c.lit;
+    }
+}
+
+QImage render(int lit)
+{
+    QImage image(380, 400, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    garden::paintGarden(p, lit, image.width(), image.height());
+    return image;
+}
+
+TEST(Garden, AFullGardenLightsEveryLanternEvenPastThreeHundred)
+{
+    const QImage full = render(300);
+    EXPECT_EQ(full, render(305));
+    // The last lantern of the foot row: lit paper at 300, a faint mark at 299.
+    const QPoint lantern(int((4.5 * 0.045 + 0.5) * 380), int(0.955 * 400));
+    EXPECT_GT(qRed(full.pixel(lantern)), 200);
+    EXPECT_LT(qRed(render(299).pixel(lantern)), 200);
+}
+
+TEST(Garden, TheGoldenGateCoversTheRedTopBeamButNotTheTieBeam)
+{
+    const QImage grown = render(300);
+    const QImage before = render(290);
+    const QPoint topBeam(int(0.36 * 380), int(0.235 * 400));
+    const QPoint tieBeam(int(0.5 * 380), int(0.35 * 400));
+    EXPECT_NE(grown.pixel(topBeam), before.pixel(topBeam));
+    EXPECT_GT(qRed(grown.pixel(tieBeam)), qGreen(grown.pixel(tieBeam)) + 50); // still red
+}
+
+TEST(Garden, ScreenshotsOfItsGrowth)
+{
+    for (int lit : {0, 9, 45, 120, 210, 299, 300}) {
+        apptest::AppFixture f;
+        GardenSheet sheet(lit, [] {});
+        sheet.resize(560, 720);
+        sheet.show();
+        apptest::settle();
+        apptest::saveScreen(sheet, QStringLiteral("app_garden_%1").arg(lit, 3, 10, QLatin1Char('0')));
+    }
+}
+
+} // namespace

@@ -1,0 +1,240 @@
+// The home screen driven as a player would: the first-run picker, the chapter
+// grids and their unlocking, the cards' starts, an empty level bank, the mode
+// switch, and screenshots of every look in four languages.
+#include "app/chapter_section.h"
+#include "app/face_button.h"
+#include "app/home_view.h"
+#include "app/skill_picker.h"
+#include "app_fixture.h"
+#include "session/localization.h"
+
+#include <QAbstractButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using apptest::AppFixture;
+using apptest::settle;
+
+struct Start {
+    std::int64_t id = 0;
+    std::int64_t number = 0;
+    bool daily = false;
+};
+
+struct HomeHarness {
+    explicit HomeHarness(AppFixture& f, ScreenFactory factory = {}) : screens(std::move(factory))
+    {
+        HomeView::Callbacks callbacks{[this](bool d) { endless.push_back(d); }, [this](int n) { adventure.push_back(n); },
+                                      [this](const Level& level, std::int64_t number, bool daily) {
+                                          starts.push_back({level.id, number, daily});
+                                      }};
+        home = std::make_unique<HomeView>(*f.context, screens, std::move(callbacks));
+        home->resize(760, 900);
+        home->show();
+        settle();
+        home->flush();
+    }
+    QAbstractButton* button(const QString& name) { return home->findChild<QAbstractButton*>(name); }
+
+    ScreenFactory screens;
+    std::vector<Start> starts;
+    std::vector<bool> endless;
+    std::vector<int> adventure;
+    std::unique_ptr<HomeView> home;
+};
+
+TEST(HomeView, AFirstRunShowsThePickerAndItsCompletionOpensTheCurrentChapter)
+{
+    AppFixture f;
+    HomeHarness h(f);
+    ASSERT_TRUE(h.home->pickingSkill());
+    auto* picker = qobject_cast<SkillPicker*>(h.home->pickerSheet());
+    ASSERT_NE(picker, nullptr);
+    apptest::saveScreen(*h.home, QStringLiteral("app_picker_step1_young"));
+    picker->choose(Look::young);
+    picker->selectSkill(AppSettings::Skill::expert);
+    settle();
+    apptest::saveScreen(*h.home, QStringLiteral("app_picker_step2_young"));
+    picker->apply();
+    settle();
+    EXPECT_FALSE(h.home->pickingSkill());
+    EXPECT_TRUE(f.store.boolValue(QStringLiteral("lookChosen"), false));
+    EXPECT_EQ(h.home->expanded(), (std::set<int>{2})); // expert opens at level 61, chapter index 2
+}
+
+TEST(HomeView, APickerClosedWithoutLetsPlayStoresNothing)
+{
+    AppFixture f;
+    {
+        HomeHarness h(f);
+        auto* picker = qobject_cast<SkillPicker*>(h.home->pickerSheet());
+        picker->choose(Look::seniors);
+        QTest::keyClick(picker->parentWidget(), Qt::Key_Escape);
+        settle();
+        EXPECT_FALSE(h.home->pickingSkill());
+        EXPECT_FALSE(f.store.has(QStringLiteral("lookChosen")));
+        EXPECT_EQ(f.settings->look(), Look::young);
+    }
+    HomeHarness again(f);
+    EXPECT_TRUE(again.home->pickingSkill()); // the next home screen asks again
+}
+
+TEST(HomeView, TheCurrentChapterOpensAndCellsFollowTheUnlockRule)
+{
+    AppFixture f;
+    f.markLookChosen();
+    f.winLevels(1, 2);
+    HomeHarness h(f);
+    EXPECT_FALSE(h.home->pickingSkill());
+    EXPECT_EQ(h.home->expanded(), (std::set<int>{0}));
+    ASSERT_NE(h.button(QStringLiteral("level3")), nullptr);
+    EXPECT_TRUE(h.button(QStringLiteral("level3"))->isEnabled());
+    EXPECT_FALSE(h.button(QStringLiteral("level4"))->isEnabled());
+    EXPECT_EQ(h.button(QStringLiteral("level31")), nullptr); // chapter 2 is closed
+    h.button(QStringLiteral("chapter1"))->click();
+    settle();
+    h.home->flush();
+    EXPECT_EQ(h.home->expanded(), (std::set<int>{0, 1}));
+    ASSERT_NE(h.button(QStringLiteral("level31")), nullptr);
+    EXPECT_TRUE(h.button(QStringLiteral("level31"))->isEnabled());
+    EXPECT_FALSE(h.button(QStringLiteral("level32"))->isEnabled());
+}
+
+TEST(HomeView, PressingAnOpenLevelStartsItWithTheBotOff)
+{
+    AppFixture f;
+    f.markLookChosen();
+    f.bot.setOn(true);
+    HomeHarness h(f);
+    h.button(QStringLiteral("level1"))->click();
+    ASSERT_EQ(h.starts.size(), 1u);
+    EXPECT_EQ(h.starts[0].id, 1);
+    EXPECT_EQ(h.starts[0].number, 1);
+    EXPECT_FALSE(h.starts[0].daily);
+    EXPECT_FALSE(f.bot.isOn());
+}
+
+TEST(HomeView, CardsStartTheContinueLevelTheDailyAndTheBot)
+{
+    AppFixture f;
+    f.markLookChosen();
+    f.winLevels(1, 4);
+    HomeHarness h(f);
+    h.button(QStringLiteral("continueCard"))->click();
+    h.button(QStringLiteral("dailyCard"))->click();
+    h.button(QStringLiteral("botStart"))->click();
+    ASSERT_EQ(h.starts.size(), 3u);
+    EXPECT_EQ(h.starts[0].number, 5);
+    EXPECT_EQ(h.starts[1].id, 9000 + apptest::TODAY);
+    EXPECT_EQ(h.starts[1].number, apptest::TODAY);
+    EXPECT_TRUE(h.starts[1].daily);
+    EXPECT_EQ(h.starts[2].number, 5);
+    EXPECT_TRUE(f.bot.isOn());
+    EXPECT_TRUE(h.button(QStringLiteral("continueCard"))->accessibleName().startsWith(QStringLiteral("Continue")));
+}
+
+TEST(HomeView, AnEmptyLevelBankOffersNothingToPlayAndSaysSo)
+{
+    AppFixture f{LevelBank{}};
+    f.markLookChosen();
+    HomeHarness h(f);
+    EXPECT_FALSE(h.button(QStringLiteral("continueCard"))->isEnabled());
+    EXPECT_NE(h.home->findChild<QWidget*>(QStringLiteral("noLevelsNote")), nullptr);
+    h.button(QStringLiteral("level1"))->click();
+    h.button(QStringLiteral("dailyCard"))->click();
+    EXPECT_TRUE(h.starts.empty());
+    EXPECT_FALSE(f.bot.isOn());
+    h.button(QStringLiteral("botStart"))->click();
+    EXPECT_TRUE(h.starts.empty());
+    EXPECT_TRUE(f.bot.isOn()); // the bot card sets its flag even with nothing to start
+    apptest::saveScreen(*h.home, QStringLiteral("app_home_empty_bank"));
+}
+
+TEST(HomeView, TheBlocksSideOfTheSwitchStaysHiddenUntilItsScreensExist)
+{
+    AppFixture f;
+    f.markLookChosen();
+    f.store.setString(QStringLiteral("homeMode"), QStringLiteral("endless"));
+    HomeHarness h(f);
+    EXPECT_EQ(h.home->findChild<QWidget*>(QStringLiteral("modeSwitch")), nullptr);
+    EXPECT_NE(h.button(QStringLiteral("continueCard")), nullptr); // the puzzle section shows
+}
+
+TEST(HomeView, TheModeSwitchWritesTheModesAndReturnsToTheLastBlocksMode)
+{
+    AppFixture f;
+    f.markLookChosen();
+    ScreenFactory screens;
+    screens.endless = [](AppContext&, bool, std::optional<int>, ScreenFactory::Callback, ScreenFactory::Callback,
+                         QWidget* parent) { return new QWidget(parent); };
+    HomeHarness h(f, screens);
+    ASSERT_NE(h.button(QStringLiteral("gatesSegment")), nullptr);
+    EXPECT_EQ(h.button(QStringLiteral("endlessSegment")), nullptr);
+    f.store.setString(QStringLiteral("homeBlocksMode"), QStringLiteral("adventure"));
+    h.button(QStringLiteral("blocksSegment"))->click();
+    EXPECT_EQ(h.home->mode(), QStringLiteral("adventure"));
+    settle();
+    h.home->flush();
+    ASSERT_NE(h.button(QStringLiteral("endlessSegment")), nullptr);
+    EXPECT_TRUE(h.button(QStringLiteral("adventureSegment"))->isChecked());
+    h.button(QStringLiteral("endlessSegment"))->click();
+    EXPECT_EQ(h.home->mode(), QStringLiteral("endless"));
+    EXPECT_EQ(h.home->blocksMode(), QStringLiteral("endless"));
+    h.home->tapBlocks(); // Blocks while a Blocks mode shows changes nothing
+    EXPECT_EQ(h.home->mode(), QStringLiteral("endless"));
+    h.home->tapGates();
+    EXPECT_EQ(h.home->mode(), QStringLiteral("puzzle"));
+    EXPECT_EQ(h.home->blocksMode(), QStringLiteral("endless"));
+}
+
+TEST(HomeView, TheGardenCardOpensAndClosesTheGardenSheet)
+{
+    AppFixture f;
+    f.markLookChosen();
+    f.winLevels(1, 25);
+    HomeHarness h(f);
+    EXPECT_TRUE(h.button(QStringLiteral("gardenCard"))->accessibleName().endsWith(QStringLiteral("Stage 2 of 30")));
+    h.button(QStringLiteral("gardenCard"))->click();
+    settle();
+    ASSERT_TRUE(h.home->showingGarden());
+    ASSERT_NE(h.home->gardenSheet(), nullptr);
+    apptest::saveScreen(*h.home, QStringLiteral("app_garden_sheet_25"));
+    h.home->gardenSheet()->findChild<QAbstractButton*>(QStringLiteral("gardenClose"))->click();
+    settle();
+    EXPECT_FALSE(h.home->showingGarden());
+}
+
+TEST(HomeView, TheGearAsksForTheSettingsSheet)
+{
+    AppFixture f;
+    f.markLookChosen();
+    HomeHarness h(f);
+    h.button(QStringLiteral("settingsButton"))->click();
+    EXPECT_TRUE(f.settings->showSettings());
+}
+
+TEST(HomeView, ScreenshotsOfEveryLookInFourLanguages)
+{
+    for (const char* language : {"en", "de", "ja", "ru"}) {
+        for (Look look : looks::ALL) {
+            AppFixture f(apptest::smallBank(40), QString::fromLatin1(language));
+            f.settings->chooseLook(look);
+            f.winLevels(1, 13, 2);
+            f.progress.update([](ProgressData& d) { d.streak = 3; d.lastDailyDay = apptest::TODAY; });
+            HomeHarness h(f);
+            const auto raw = looks::rawValue(look);
+            const QString name = QStringLiteral("app_home_%1_%2").arg(QString::fromLatin1(raw.data(), raw.size()),
+                                                                       QString::fromLatin1(language));
+            apptest::saveScreen(*h.home, name);
+            auto* scroll = h.home->findChild<QScrollArea*>();
+            scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum() / 2);
+            apptest::saveScreen(*h.home, name + QStringLiteral("_grid"));
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,19 @@
+// Runs the application's interface tests inside a QApplication on the offscreen platform.
+#include "ui/kit/fonts.h"
+#include "ui/kit/motion.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The sound engine stays silent under a test runner.
+    qputenv("XCTestConfigurationFilePath", "app_tests");
+    QApplication app(argc, argv);
+    kit::loadFonts();
+    kit::setReduceMotion(true); // sheets and transitions reach their end state at once
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,90 @@
+// The application's windows and menu: the order of the menu items, the one
+// settings window, and a main window that does not push itself over the
+// window the player is using.
+#include "app/corvandelle_app.h"
+#include "app/localized_root.h"
+#include "app/main_window.h"
+#include "app/settings_window.h"
+#include "app/updater.h"
+#include "app_fixture.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QMenu>
+#include <QMenuBar>
+#include <gtest/gtest.h>
+
+namespace {
+
+using apptest::AppFixture;
+using apptest::settle;
+
+TEST(CorvandelleApp, TheMenuHoldsAboutThenCheckForUpdatesThenSettingsAndQuit)
+{
+    AppFixture f;
+    f.markLookChosen();
+    CorvandelleApp app(*f.context, ScreenFactory{});
+    const auto menus = app.mainWindow()->menuBar()->findChildren<QMenu*>();
+    ASSERT_FALSE(menus.isEmpty());
+    QStringList names;
+    for (QAction* action : menus.front()->actions()) {
+        if (!action->isSeparator())
+            names << action->objectName();
+    }
+    EXPECT_EQ(names, (QStringList{"about", "checkForUpdates", "settings", "quit"}));
+    QAction* check = app.checkForUpdatesAction();
+    EXPECT_EQ(check->text(), QString::fromUtf8("Check for Updates\u2026"));
+    EXPECT_TRUE(check->isEnabled());
+    Q_EMIT app.updater().canCheckForUpdatesChanged(false);
+    EXPECT_FALSE(check->isEnabled());
+    for (QAction* action : menus.front()->actions()) {
+        if (action->objectName() == QLatin1String("settings"))
+            EXPECT_EQ(action->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Comma));
+    }
+}
+
+TEST(CorvandelleApp, ThereIsOneSettingsWindow)
+{
+    AppFixture f;
+    f.markLookChosen();
+    CorvandelleApp app(*f.context, ScreenFactory{});
+    app.openSettingsWindow();
+    SettingsWindow* first = app.settingsWindow();
+    app.openSettingsWindow();
+    EXPECT_EQ(app.settingsWindow(), first);
+    EXPECT_TRUE(first->isVisible());
+}
+
+TEST(MainWindow, OpensAtItsDefaultSizeWithTheHomeScreensMinimum)
+{
+    AppFixture f;
+    f.markLookChosen();
+    ScreenFactory screens;
+    MainWindow window(*f.context, screens);
+    // Never taller than the display (the offscreen one may be short).
+    const QSize available = QGuiApplication::primaryScreen()->availableSize();
+    EXPECT_EQ(window.size(), QSize(MainWindow::DEFAULT_WIDTH, MainWindow::DEFAULT_HEIGHT).boundedTo(available));
+    EXPECT_GE(window.root()->minimumWidth(), 520);
+    window.show();
+    settle();
+    apptest::saveScreen(window, QStringLiteral("app_main_window"));
+}
+
+TEST(MainWindow, DoesNotComeForwardOverTheWindowThePlayerIsUsing)
+{
+    AppFixture f;
+    f.markLookChosen();
+    ScreenFactory screens;
+    MainWindow window(*f.context, screens);
+    window.show();
+    SettingsWindow settings(*f.context);
+    settings.show();
+    QApplication::setActiveWindow(&settings);
+    settle();
+    window.activateIfFree();
+    settle();
+    EXPECT_EQ(QApplication::activeWindow(), &settings);
+}
+
+} // namespace

@@ -1,0 +1,132 @@
+// The update command against a feed served on loopback: no source, newer and
+// same versions, unreadable and oversized feeds; version comparison.
+#include "app/updater.h"
+#include "session/memory_key_value_store.h"
+
+#include <QCoreApplication>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using Kind = Updater::Result::Kind;
+
+// Answers every request with one fixed HTTP response.
+class FeedServer {
+  public:
+    explicit FeedServer(QByteArray body, QByteArray status = "200 OK") : m_body(std::move(body)), m_status(status)
+    {
+        EXPECT_TRUE(m_server.listen(QHostAddress::LocalHost));
+        QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this] {
+            QTcpSocket* socket = m_server.nextPendingConnection();
+            QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                socket->readAll();
+                ++requests;
+                socket->write("HTTP/1.1 " + m_status + "\r\nContent-Type: application/json\r\nContent-Length: " +
+                              QByteArray::number(m_body.size()) + "\r\nConnection: close\r\n\r\n" + m_body);
+                socket->disconnectFromHost();
+            });
+        });
+    }
+    QString url() const { return QStringLiteral("http://127.0.0.1:%1/feed.json").arg(m_server.serverPort()); }
+    int requests = 0;
+
+  private:
+    QTcpServer m_server;
+    QByteArray m_body;
+    QByteArray m_status;
+};
+
+struct Check {
+    std::vector<Updater::Result> shown;
+    bool canCheckDuring = true;
+};
+
+Check runCheck(MemoryKeyValueStore& store)
+{
+    Updater updater(store, QStringLiteral("1.4.0"));
+    Check check;
+    updater.setPresenter([&](const Updater::Result& r) { check.shown.push_back(r); });
+    QSignalSpy finished(&updater, &Updater::checkFinished);
+    updater.checkForUpdates();
+    check.canCheckDuring = updater.canCheckForUpdates();
+    if (finished.isEmpty())
+        finished.wait(5000);
+    EXPECT_TRUE(updater.canCheckForUpdates());
+    return check;
+}
+
+TEST(Updater, WithoutAFeedAddressTheDialogSaysNoSourceIsSet)
+{
+    MemoryKeyValueStore store;
+    const Check check = runCheck(store);
+    ASSERT_EQ(check.shown.size(), 1u);
+    EXPECT_EQ(check.shown[0].kind, Kind::noSource);
+    EXPECT_TRUE(Updater::describe(check.shown[0], QStringLiteral("1.4.0")).contains(QStringLiteral("No update source")));
+}
+
+TEST(Updater, ANewerVersionIsAnnouncedWithItsNotesAndAddress)
+{
+    FeedServer server(R"({"version": "1.10.0", "notes": "New chapters.", "url": "https://example.org/tumbleward"})");
+    MemoryKeyValueStore store;
+    store.setString(QString::fromLatin1(Updater::FEED_KEY), server.url());
+    const Check check = runCheck(store);
+    EXPECT_FALSE(check.canCheckDuring);
+    ASSERT_EQ(check.shown.size(), 1u);
+    const auto& r = check.shown[0];
+    EXPECT_EQ(r.kind, Kind::available);
+    EXPECT_EQ(r.latest, QStringLiteral("1.10.0"));
+    const QString text = Updater::describe(r, QStringLiteral("1.4.0"));
+    EXPECT_TRUE(text.contains(QStringLiteral("New chapters.")));
+    EXPECT_TRUE(text.contains(QStringLiteral("https://example.org/tumbleward")));
+    EXPECT_EQ(server.requests, 1);
+}
+
+TEST(Updater, FeedsThatCannotBeTrustedOrReadFail)
+{
+    struct Case {
+        QByteArray body;
+        QByteArray status;
+        Kind kind;
+    };
+    const QByteArray huge = "{\"version\": \"9.0\", \"notes\": \"" + QByteArray(200000, 'x') + "\"}";
+    for (const Case& c : {Case{R"({"version": "1.4"})", "200 OK", Kind::upToDate},
+                          Case{R"({"version": "1.3.9", "url": "file:///bin/sh"})", "200 OK", Kind::upToDate},
+                          Case{"not json", "200 OK", Kind::failed}, Case{R"({"version": "soon"})", "200 OK", Kind::failed},
+                          Case{R"({"version": "2.0"})", "404 Not Found", Kind::failed}, Case{huge, "200 OK", Kind::failed}}) {
+        FeedServer server(c.body, c.status);
+        MemoryKeyValueStore store;
+        store.setString(QString::fromLatin1(Updater::FEED_KEY), server.url());
+        const Check check = runCheck(store);
+        ASSERT_EQ(check.shown.size(), 1u) << c.body.left(40).constData();
+        EXPECT_EQ(check.shown[0].kind, c.kind) << c.body.left(40).constData();
+        EXPECT_TRUE(check.shown[0].url.isEmpty());
+    }
+}
+
+TEST(Updater, AnAddressThatIsNotOnTheWebIsRefusedWithoutFetching)
+{
+    MemoryKeyValueStore store;
+    store.setString(QString::fromLatin1(Updater::FEED_KEY), QStringLiteral("file:///etc/passwd"));
+    const Check check = runCheck(store);
+    ASSERT_EQ(check.shown.size(), 1u);
+    EXPECT_EQ(check.shown[0].kind, Kind::failed);
+}
+
+TEST(Updater, VersionsCompareNumberByNumber)
+{
+    struct Case {
+        const char *a, *b;
+        int order;
+    };
+    for (const Case& c : {Case{"1.10", "1.9", 1}, Case{"1.4", "1.4.0", 0}, Case{"0.1.0", "0.2", -1},
+                          Case{"2.0-beta", "2.0", 0}, Case{"10", "9.9.9", 1}}) {
+        EXPECT_EQ(Updater::compareVersions(QString::fromLatin1(c.a), QString::fromLatin1(c.b)), c.order)
+            << c.a << " vs " << c.b;
+    }
+}
+
+} // namespace
