@@ -23,15 +23,15 @@ struct PackedMove {
 
 // Reserving up front: the node arrays for the positions a search to its cap is likely to store
 // (reserved memory that a search never reaches is never touched, so it costs address space only), and
-// the visited table, which must be zeroed, for a smaller share; both grow beyond that if they must.
+// the visited table, whose probes touch it all over, for a smaller share; both grow if they must.
 constexpr std::int64_t STORED_PER_EXPANDED = 10;
 constexpr std::int64_t MAX_RESERVED_NODES = std::int64_t{1} << 22;
 constexpr std::int64_t MAX_RESERVED_SLOTS = std::int64_t{1} << 16;
 
 std::size_t reservedNodes(std::int64_t maxNodes)
 {
-    return static_cast<std::size_t>(
-        std::clamp<std::int64_t>(maxNodes * STORED_PER_EXPANDED, 1, MAX_RESERVED_NODES));
+    const std::int64_t nodes = std::clamp<std::int64_t>(maxNodes, 1, MAX_RESERVED_NODES);
+    return static_cast<std::size_t>(std::min(nodes * STORED_PER_EXPANDED, MAX_RESERVED_NODES));
 }
 
 std::size_t reservedSlots(std::int64_t maxNodes)

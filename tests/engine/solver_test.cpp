@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <unordered_set>
 
 using fixtures::door;
@@ -219,7 +220,7 @@ TEST(Solver, BudgetEdges)
     EXPECT_EQ(stopped.solve(rules->initialState(), 100000, std::nullopt, &stop).kind, Kind::unknown);
     EXPECT_EQ(stopped.stats().expanded, 0);
 
-    EXPECT_EQ(Solver(rules).solve(rules->initialState(), 100000).kind, Kind::noSolution);
+    EXPECT_EQ(Solver(rules).solve(rules->initialState(), std::numeric_limits<std::int64_t>::max()).kind, Kind::noSolution);
     level.bars.push_back(BarDef{true, 0, 1, 2, 2, 2, 1});
     EXPECT_EQ(solve(level).kind, Kind::unknown); // with bars running out proves nothing
 }

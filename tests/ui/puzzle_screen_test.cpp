@@ -1,0 +1,287 @@
+// The game screen played as a player plays it: real clicks and drags, the
+// keyboard shortcuts, boosters, winning and losing, the cards, and pictures
+// of every look, size and a few languages for review.
+#include "puzzle_test_fixture.h"
+#include "session/localization.h"
+#include "ui/puzzle/board_view.h"
+#include "ui/puzzle/booster_button.h"
+#include "ui/puzzle/card_button.h"
+#include "ui/puzzle/clock_pill.h"
+#include "ui/puzzle/game_bottom_bar.h"
+#include "ui/puzzle/game_hud.h"
+#include "ui/puzzle/game_top_bar.h"
+#include "ui/puzzle/moves_label.h"
+#include "ui/puzzle/plain_button.h"
+#include "ui/puzzle/round_button.h"
+#include "ui/puzzle/status_banner.h"
+#include "ui/puzzle/title_block.h"
+#include "ui/puzzle/watch_bot_button.h"
+#include "ui/theme/candy_button.h"
+
+using namespace puzzle;
+using namespace puzzle_test;
+
+namespace {
+
+class ScreenTest : public PuzzleTest {
+protected:
+    // The card button with this key's text on the screen's card, if any.
+    CardButton* cardButton(GameView& view, const char* key)
+    {
+        QWidget* panel = view.cardPanel();
+        if (!panel)
+            return nullptr;
+        for (CardButton* b : panel->findChildren<CardButton*>()) {
+            if (b->accessibleName() == l10n::qtr(key))
+                return b;
+        }
+        return nullptr;
+    }
+
+    void click(QAbstractButton* button)
+    {
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->isVisible());
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+        settle(0.5);
+    }
+
+    void key(GameView& view, int keyCode, Qt::KeyboardModifiers modifiers = {})
+    {
+        QTest::keyClick(&view, Qt::Key(keyCode), modifiers);
+        settle(0.5);
+    }
+
+    void dragBlock(GameView& view, int block, QPointF toCell)
+    {
+        BoardView* board = view.board();
+        drag(board, board->blockCentre(block), board->cellCentre(toCell.x(), toCell.y()), 12);
+        settle(0.3);
+    }
+};
+
+TEST_F(ScreenTest, DraggingTheLastBlockThroughItsDoorWinsAndTheNextButtonGoesOn)
+{
+    GameSession& s = makeSession(oneStep(), 7);
+    GameView& view = makeView(s);
+    EXPECT_EQ(view.topBar()->titleBlock()->title(), QStringLiteral("Level 7"));
+    dragBlock(view, 0, {2.8, 0});
+    EXPECT_EQ(s.state().px[0], LANE_LEFT);
+    ASSERT_EQ(s.phase(), GameSession::Phase::won());
+    EXPECT_EQ(view.card(), GameView::Card::won);
+    EXPECT_TRUE(view.columnBlurred());
+    saveWidget(&view, QStringLiteral("game_won_young"));
+    click(cardButton(view, "nextLevel"));
+    EXPECT_EQ(nexts, 1);
+    click(cardButton(view, "replay"));
+    EXPECT_TRUE(s.phase().isPlaying());
+    EXPECT_EQ(view.card(), GameView::Card::none);
+    EXPECT_FALSE(view.columnBlurred());
+}
+
+TEST_F(ScreenTest, UndoHintAndPauseAnswerTheirKeys)
+{
+    GameSession& s = makeSession(garden());
+    GameView& view = makeView(s);
+    dragBlock(view, 2, {1, 4});
+    ASSERT_EQ(s.state().moves, 1);
+    key(view, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(s.state().moves, 0);
+    EXPECT_FALSE(view.hud()->undoButton()->isEnabled());
+
+    key(view, Qt::Key_H);
+    ASSERT_TRUE(waitFor([&] { return s.hint().has_value(); }));
+    settle(0.1);
+    saveWidget(&view, QStringLiteral("game_hint_young"));
+
+    key(view, Qt::Key_P);
+    EXPECT_EQ(s.phase(), GameSession::Phase::paused());
+    EXPECT_EQ(view.card(), GameView::Card::paused);
+    saveWidget(&view, QStringLiteral("game_paused_young"));
+    key(view, Qt::Key_P);
+    EXPECT_TRUE(s.phase().isPlaying());
+    EXPECT_EQ(view.card(), GameView::Card::none);
+
+    // The pause button and the card's resume do the same.
+    click(view.topBar()->pauseButton());
+    EXPECT_EQ(view.card(), GameView::Card::paused);
+    click(cardButton(view, "resume"));
+    EXPECT_TRUE(s.phase().isPlaying());
+}
+
+TEST_F(ScreenTest, EachBoosterIsArmedFromItsButtonAndUsedOnTheBoard)
+{
+    progress.update([](ProgressData& d) {
+        d.coins = 1000;
+        d.boosters = {{"hammer", 0}, {"rocket", 1}, {"ufo", 1}};
+    });
+    GameSession& s = makeSession(garden());
+    GameView& view = makeView(s);
+    BoardView* board = view.board();
+    // Hammer: bought with coins, armed, then a tap smashes block C.
+    click(view.bottomBar()->booster(Booster::hammer));
+    EXPECT_EQ(progress.data().coins, 1000 - boosters::price(Booster::hammer));
+    EXPECT_EQ(s.armed(), Booster::hammer);
+    EXPECT_EQ(view.bannerText(), l10n::qtr("armHammer"));
+    saveWidget(&view, QStringLiteral("game_armed_young"));
+    QTest::mouseClick(board, Qt::LeftButton, {}, board->blockCentre(2).toPoint());
+    EXPECT_EQ(s.state().px[2], LANE_LEFT);
+    EXPECT_FALSE(s.armed().has_value());
+    // Rocket: clears every block of the tapped block's colour.
+    click(view.bottomBar()->booster(Booster::rocket));
+    EXPECT_EQ(s.armed(), Booster::rocket);
+    QTest::mouseClick(board, Qt::LeftButton, {}, board->blockCentre(1).toPoint());
+    EXPECT_EQ(s.state().px[1], LANE_LEFT);
+    settle(0.2);
+    saveWidget(&view, QStringLiteral("game_rocket_young"));
+    clock.advance(GameSession::ROCKET_LEAVING_MS);
+    // Ufo: pick block A up and put it down elsewhere.
+    click(view.bottomBar()->booster(Booster::ufo));
+    QTest::mouseClick(board, Qt::LeftButton, {}, board->blockCentre(0).toPoint());
+    EXPECT_EQ(s.ufoPick(), 0);
+    EXPECT_EQ(view.bannerText(), l10n::qtr("armUfo2"));
+    QTest::mouseClick(board, Qt::LeftButton, {}, board->cellCentre(1, 1).toPoint());
+    EXPECT_EQ(s.state().px[0], 1);
+    EXPECT_EQ(s.state().py[0], 1);
+}
+
+TEST_F(ScreenTest, ABoosterWithoutCoinsStaysFadedAndDoesNothing)
+{
+    progress.update([](ProgressData& d) {
+        d.coins = 119;
+        d.boosters["hammer"] = 0;
+    });
+    GameSession& s = makeSession(garden());
+    GameView& view = makeView(s);
+    BoosterButton* hammer = view.bottomBar()->booster(Booster::hammer);
+    EXPECT_DOUBLE_EQ(hammer->contentOpacity(), 0.45);
+    click(hammer);
+    EXPECT_EQ(progress.data().coins, 119);
+    EXPECT_FALSE(s.armed().has_value());
+}
+
+TEST_F(ScreenTest, RunningOutOfMovesShowsTheLoseCardWhoseUndoReturnsToPlay)
+{
+    settings.setSkill(AppSettings::Skill::expert);
+    Level level = levelFromPicture({"A...", "....", "...."}, {door(Side::right, 2, 1, {0})});
+    level.par = 1;  // expert: two moves
+    GameSession& s = makeSession(level);
+    GameView& view = makeView(s);
+    dragBlock(view, 0, {0, 2});
+    EXPECT_TRUE(view.hud()->moves()->warning());
+    dragBlock(view, 0, {1, 2});
+    ASSERT_EQ(s.phase(), GameSession::Phase::lost(GameSession::LoseReason::moves));
+    EXPECT_EQ(view.card(), GameView::Card::lost);
+    saveWidget(&view, QStringLiteral("game_lost_young"));
+    key(view, Qt::Key_P);  // P does nothing on the lose card
+    EXPECT_TRUE(s.phase().isLost());
+    click(cardButton(view, "undoMove"));
+    EXPECT_TRUE(s.phase().isPlaying());
+    EXPECT_EQ(s.state().moves, 1);
+    EXPECT_EQ(view.card(), GameView::Card::none);
+}
+
+TEST_F(ScreenTest, ATimeLossOffersNoUndo)
+{
+    GameSession& s = makeSession(garden());
+    GameView& view = makeView(s);
+    dragBlock(view, 2, {1, 4});
+    s.lose(GameSession::LoseReason::time);
+    settle(0.5);
+    EXPECT_EQ(view.card(), GameView::Card::lost);
+    EXPECT_EQ(cardButton(view, "undoMove"), nullptr);
+    click(cardButton(view, "tryAgain"));
+    EXPECT_TRUE(s.phase().isPlaying());
+    EXPECT_EQ(s.state().moves, 0);
+}
+
+TEST_F(ScreenTest, TheFirstLevelWalkthroughHoldsTheClockUntilDismissed)
+{
+    GameSession& s = makeSession(oneStep(), 1);
+    GameView& view = makeView(s);
+    ASSERT_TRUE(view.walkthrough());
+    EXPECT_TRUE(s.clockHeld());
+    EXPECT_TRUE(view.columnBlurred());
+    const double before = s.remaining();
+    clock.advance(2000);
+    EXPECT_DOUBLE_EQ(s.remaining(), before);
+    EXPECT_FALSE(s.hint().has_value());
+    saveWidget(&view, QStringLiteral("game_walkthrough_young"));
+    click(cardButton(view, "gotIt"));
+    EXPECT_FALSE(view.walkthrough());
+    EXPECT_FALSE(s.clockHeld());
+    const auto& seen = progress.data().tutorialSeen;
+    EXPECT_NE(std::find(seen.begin(), seen.end(), "walk"), seen.end());
+    clock.advance(1300);
+    EXPECT_TRUE(waitFor([&] { return s.hint().has_value(); }));
+    EXPECT_LT(s.remaining(), before);
+}
+
+TEST_F(ScreenTest, TheTutorialTipShowsUntilClosedAndAHardLevelAnnouncesItself)
+{
+    Level level = garden();
+    level.tutorial = "tutLock";
+    level.hard = true;
+    GameSession& s = makeSession(level, 12);
+    GameView& view = makeView(s);
+    EXPECT_TRUE(view.hardBanner());
+    EXPECT_EQ(view.bannerText(), l10n::qtr("tutLock"));
+    saveWidget(&view, QStringLiteral("game_tip_hard_young"));
+    clock.advance(1700);
+    EXPECT_FALSE(view.hardBanner());
+    click(view.statusBanner()->closeButton());
+    EXPECT_TRUE(view.tutorialDismissed());
+    EXPECT_TRUE(view.bannerText().isEmpty());
+    const auto& seen = progress.data().tutorialSeen;
+    EXPECT_NE(std::find(seen.begin(), seen.end(), "tutLock"), seen.end());
+}
+
+TEST_F(ScreenTest, TheLevelHelpPausesAndItsDismissalResumes)
+{
+    GameSession& s = makeSession(garden());
+    GameView& view = makeView(s);
+    click(view.topBar()->helpButton());
+    EXPECT_TRUE(view.showLevelHelp());
+    EXPECT_EQ(s.phase(), GameSession::Phase::paused());
+    ASSERT_NE(view.helpSheetPanel(), nullptr);
+    view.closeHelp();
+    settle(0.5);
+    EXPECT_TRUE(s.phase().isPlaying());
+    // The pause card's help leaves the game paused.
+    key(view, Qt::Key_P);
+    click(cardButton(view, "help"));
+    EXPECT_TRUE(view.showHelp());
+    view.closeHelp();
+    settle(0.5);
+    EXPECT_EQ(s.phase(), GameSession::Phase::paused());
+}
+
+TEST_F(ScreenTest, TheBotBarReplacesTheBoostersWhileTheBotPlays)
+{
+    GameSession& s = makeSession(garden());
+    GameView& view = makeView(s);
+    click(view.bottomBar()->watchBot());
+    EXPECT_TRUE(s.botPlaying());
+    EXPECT_TRUE(view.bottomBar()->showsBotBar());
+    EXPECT_FALSE(view.hud()->clock()->urgent());
+    EXPECT_EQ(view.hud()->clock()->text(), l10n::qtr("relaxShort"));
+    click(view.bottomBar()->speedButton(BotSettings::Speed::fast));
+    EXPECT_EQ(bot.speed(), BotSettings::Speed::fast);
+    EXPECT_EQ(store.stringValue(QStringLiteral("bot.speed")), QStringLiteral("fast"));
+    saveWidget(&view, QStringLiteral("game_bot_young"));
+    click(view.bottomBar()->stopButton());
+    EXPECT_FALSE(s.botPlaying());
+    EXPECT_FALSE(view.bottomBar()->showsBotBar());
+}
+
+TEST_F(ScreenTest, LeavingTheForegroundPauses)
+{
+    GameSession& s = makeSession(garden());
+    makeView(s);
+    // The platform's notice that the window left the foreground.
+    Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+    settle(0.2);
+    EXPECT_EQ(s.phase(), GameSession::Phase::paused());
+}
+
+}  // namespace

@@ -1,0 +1,142 @@
+// What the puzzle-screen tests share: the player's data, settings, sound and
+// clock wired to in-memory fakes, a manual animation clock, small inline
+// levels, and helpers that drive widgets with real mouse events.
+#pragma once
+
+#include "engine/level.h"
+#include "session/app_settings.h"
+#include "session/bot_settings.h"
+#include "session/game_session.h"
+#include "session/language.h"
+#include "session/memory_key_value_store.h"
+#include "session/progress.h"
+#include "session/recording_audio_backend.h"
+#include "session/sound_engine.h"
+#include "session/virtual_scheduler.h"
+#include "support.h"
+#include "tests/engine/level_fixtures.h"
+#include "ui/kit/clock.h"
+#include "ui/kit/motion.h"
+#include "ui/puzzle/game_view.h"
+
+#include <QTest>
+#include <QThreadPool>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace puzzle_test {
+
+using fixtures::door;
+using fixtures::levelFromPicture;
+
+// One block next to its door: a single drag wins.
+inline Level oneStep()
+{
+    Level level = levelFromPicture({"A..", "...", "..."}, {door(Side::right, 0, 1, {0})});
+    level.par = 1;
+    return level;
+}
+
+// A 5 × 5 level with walls, three blocks of different shapes and three doors,
+// for pictures and play.
+inline Level garden()
+{
+    Level level = levelFromPicture({"AA...",
+                                    "...#.",
+                                    "..BB.",
+                                    "#.B..",
+                                    "....C"},
+                                   {door(Side::right, 0, 1, {0}), door(Side::bottom, 1, 3, {1, 2}),
+                                    door(Side::left, 3, 2, {2})});
+    level.par = 3;
+    level.chapter = 1;
+    return level;
+}
+
+class PuzzleTest : public ::testing::Test {
+protected:
+    PuzzleTest()
+    {
+        kit::setDefaultClock(&animationClock);
+        kit::setReduceMotion(true);  // overlays appear at once; the board's own motion still runs
+        setCurrentLook(Look::young);
+        setCurrentLanguage("en");
+        audio.allowAll();
+        sound = std::make_unique<SoundEngine>(settings, clock, audio, std::vector<QString>{});
+    }
+    ~PuzzleTest() override
+    {
+        views.clear();
+        sessions.clear();
+        pool.waitForDone();
+        kit::setDefaultClock(nullptr);
+        kit::setReduceMotion(false);
+        setCurrentLook(Look::young);
+        setCurrentLanguage("en");
+    }
+
+    GameSession::Services sessionServices()
+    {
+        return GameSession::Services{settings, bot, progress, *sound, clock, pool, solveWithSolver};
+    }
+    puzzle::GameView::Services viewServices() { return {settings, bot, progress, *sound, clock}; }
+
+    GameSession& makeSession(const Level& level, std::int64_t number = 5, bool daily = false)
+    {
+        sessions.push_back(std::make_unique<GameSession>(level, number, daily, sessionServices()));
+        return *sessions.back();
+    }
+
+    puzzle::GameView& makeView(GameSession& session, QSize size = {760, 900})
+    {
+        views.push_back(std::make_unique<puzzle::GameView>(
+            session, [this] { ++closes; }, [this] { ++nexts; }, viewServices()));
+        puzzle::GameView& view = *views.back();
+        view.resize(size);
+        view.show();
+        settle();
+        return view;
+    }
+
+    // Lets layouts and queued events run and animations reach their ends.
+    void settle(double seconds = 2)
+    {
+        QCoreApplication::processEvents();
+        animationClock.advance(seconds);
+        QCoreApplication::processEvents();
+    }
+
+    // Lets background answers (hints) arrive.
+    static bool waitFor(const std::function<bool()>& pred) { return QTest::qWaitFor(pred, 30000); }
+
+    kit::ManualClock animationClock{1000};
+    MemoryKeyValueStore store;
+    Progress progress{store};
+    AppSettings settings{store, &progress, [] { return QStringList{QStringLiteral("en")}; }};
+    BotSettings bot{store};
+    VirtualScheduler clock;
+    RecordingAudioBackend audio;
+    std::unique_ptr<SoundEngine> sound;
+    QThreadPool pool;
+    std::vector<std::unique_ptr<GameSession>> sessions;
+    std::vector<std::unique_ptr<puzzle::GameView>> views;
+    int closes = 0;
+    int nexts = 0;
+};
+
+// A real press, moves and release along a straight line between two widget points.
+inline void drag(QWidget* widget, QPointF from, QPointF to, int steps = 8)
+{
+    QTest::mousePress(widget, Qt::LeftButton, {}, from.toPoint());
+    for (int k = 1; k <= steps; ++k) {
+        const QPointF at = from + (to - from) * (double(k) / steps);
+        QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(widget, &move);
+    }
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, to.toPoint());
+}
+
+inline void saveWidget(QWidget* widget, const QString& name) { uitest::saveScreen(widget->grab().toImage(), name); }
+
+}  // namespace puzzle_test

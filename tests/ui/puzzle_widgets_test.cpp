@@ -1,0 +1,123 @@
+// The game screen's small widgets: clock and move texts, the coin count-up,
+// the star reveal, the chapter table, round buttons by look and the speed
+// picker.
+#include "puzzle_test_fixture.h"
+#include "session/localization.h"
+#include "ui/puzzle/chapter_names.h"
+#include "ui/puzzle/clock_pill.h"
+#include "ui/puzzle/count_up.h"
+#include "ui/puzzle/moves_label.h"
+#include "ui/puzzle/round_button.h"
+#include "ui/puzzle/speed_picker.h"
+#include "ui/puzzle/star_row.h"
+#include "ui/theme/candy_button.h"
+#include "ui/theme/palette.h"
+
+using namespace puzzle;
+
+namespace {
+
+TEST(ClockPill, RoundsTheTimeUpAndTurnsPinkInTheLastTenSeconds)
+{
+    const std::pair<double, const char*> cases[] = {{64.2, "1:05"}, {0.1, "0:01"}, {0, "0:00"},
+                                                    {10.05, "0:11"}, {600, "10:00"}, {-3, "0:00"}};
+    for (const auto& [remaining, text] : cases)
+        EXPECT_EQ(ClockPill::timeText(remaining), QString::fromLatin1(text)) << remaining;
+    ClockPill pill;
+    pill.setClock(true, 10.0);
+    EXPECT_TRUE(pill.urgent());
+    pill.setClock(true, 10.05);
+    EXPECT_FALSE(pill.urgent());
+    pill.setClock(false, 2);  // relaxed: never pink, whatever is left
+    EXPECT_FALSE(pill.urgent());
+}
+
+TEST(MovesLabel, CountsAgainstTheLimitAndWarnsInTheLastTwoMoves)
+{
+    setCurrentLanguage("en");
+    MovesLabel label;
+    label.setMoves(9, 12, 8, 4);
+    EXPECT_EQ(label.movesText(), QStringLiteral("Moves 9 / 12"));
+    EXPECT_FALSE(label.warning());
+    label.setMoves(10, 12, 8, 4);
+    EXPECT_TRUE(label.warning());
+    label.setMoves(30, std::nullopt, 8, 4);
+    EXPECT_EQ(label.movesText(), QStringLiteral("Moves 30"));
+    EXPECT_FALSE(label.warning());
+    EXPECT_EQ(label.parText(), QStringLiteral("Par 8 · 4 blocks"));
+}
+
+TEST(CountUp, StepsUpToItsTargetInAtMost24Steps)
+{
+    EXPECT_TRUE(CountUp::steps(0).empty());
+    const auto ten = CountUp::steps(10);
+    ASSERT_EQ(ten.size(), 10u);
+    EXPECT_NEAR(ten.back().first, 1.3, 1e-9);
+    EXPECT_EQ(ten.back().second, 10);
+    const auto hundred = CountUp::steps(100);
+    ASSERT_EQ(hundred.size(), 24u);
+    EXPECT_EQ(hundred[0].second, 4);
+    EXPECT_EQ(hundred[1].second, 8);
+    EXPECT_EQ(hundred.back().second, 100);
+    EXPECT_NEAR(hundred.back().first, 1.86, 1e-9);
+}
+
+TEST(StarRow, RevealsThreeStarsAndSoundsOnlyTheEarnedOnes)
+{
+    for (int stars : {0, 2, 3}) {
+        int sounds = 0;
+        StarRow row(stars, [&] { ++sounds; });
+        for (int i = 0; i < 3; ++i)
+            row.reveal(i);
+        EXPECT_EQ(row.shown(), 3);
+        EXPECT_EQ(sounds, stars);
+    }
+    EXPECT_NEAR(StarRow::revealDelay(2), 0.81, 1e-9);
+}
+
+TEST(ChapterNames, FollowTheTableAndTheBackdropIsNumberedByChapter)
+{
+    const std::pair<long long, const char*> keys[] = {{0, "ch1"}, {1, "ch7"}, {2, "ch2"}, {6, "ch6"},
+                                                      {7, "ch8"}, {9, "ch10"}, {14, "ch10"}, {-1, "ch1"}};
+    for (const auto& [chapter, key] : keys)
+        EXPECT_EQ(chapterKey(chapter), key) << chapter;
+    EXPECT_EQ(chapterPicture(1), "ch2");
+    EXPECT_EQ(chapterPicture(12), "ch10");
+}
+
+TEST(RoundButton, CarriesItsCaptionOnlyInTheSeniorsLook)
+{
+    RoundButton button("pause.fill", QStringLiteral("Pause"), Qt::blue);
+    int heights[3] = {};
+    for (Look look : looks::ALL) {
+        uitest::LookScope scope(look);
+        button.refreshLook();
+        heights[int(look)] = button.sizeHint().height() - int(looks::buttonSize(look));
+    }
+    EXPECT_EQ(heights[int(Look::children)], heights[int(Look::young)]);
+    EXPECT_GT(heights[int(Look::seniors)], heights[int(Look::young)] + 10);
+}
+
+TEST(SpeedPicker, ShowsTheSpeedInForceInGreenAndStoresEveryPress)
+{
+    MemoryKeyValueStore store;
+    BotSettings bot(store);
+    bot.setSpeed(BotSettings::Speed::medium);
+    SpeedPicker picker(bot, 1);
+    picker.show();
+    EXPECT_EQ(picker.colorOf(BotSettings::Speed::medium), theme::color::accentGreen());
+    EXPECT_EQ(picker.colorOf(BotSettings::Speed::fast), theme::fromRgb(0x1E3A8C));
+    auto* fast = picker.button(BotSettings::Speed::fast);
+    QTest::mouseClick(fast, Qt::LeftButton, {}, fast->rect().center());
+    EXPECT_EQ(bot.speed(), BotSettings::Speed::fast);
+    EXPECT_EQ(store.stringValue(QStringLiteral("bot.speed")), QStringLiteral("fast"));
+    EXPECT_EQ(picker.button(BotSettings::Speed::fast)->candy().color, theme::color::accentGreen());
+    store.setString(QStringLiteral("bot.speed"), QStringLiteral("scribbled"));
+    QTest::mouseClick(fast, Qt::LeftButton, {}, fast->rect().center());  // the same speed is stored again
+    EXPECT_EQ(store.stringValue(QStringLiteral("bot.speed")), QStringLiteral("fast"));
+    // Twice the scale, twice the row.
+    SpeedPicker big(bot, 2);
+    EXPECT_GT(big.sizeHint().width(), picker.sizeHint().width() * 1.8);
+}
+
+}  // namespace

@@ -1,0 +1,175 @@
+// Blocks, the hint and the bot's ring.
+#include "ui/puzzle/block_painter.h"
+
+#include "session/game_session.h"
+#include "ui/kit/gradient.h"
+#include "ui/kit/motion.h"
+#include "ui/kit/shadow.h"
+#include "ui/kit/shapes.h"
+#include "ui/theme/block_art.h"
+
+#include <QPainter>
+#include <algorithm>
+
+namespace puzzle {
+namespace {
+
+using kit::withAlpha;
+
+void paintHighlight(QPainter& p, const QRectF& box, qreal cell, qreal alpha)
+{
+    const QRectF r = box.adjusted(0.03 * cell, 0.03 * cell, -0.03 * cell, -0.03 * cell);
+    const QPainterPath outline = kit::continuousRoundedRect(r, 0.2 * cell);
+    const QPen pen(withAlpha(Qt::white, alpha), 0.07 * cell);
+    const QPainterPath local = outline.translated(-box.topLeft());
+    const QString key = QStringLiteral("lit|%1x%2").arg(box.width()).arg(box.height());
+    kit::paintShadow(p, box, {withAlpha(Qt::white, 0.6), 0.2 * cell, {}}, key, [local, pen](QPainter& s) {
+        s.strokePath(local, QPen(Qt::black, pen.widthF()));
+    });
+    p.strokePath(outline, pen);
+}
+
+void paintOne(QPainter& p, const BoardGeometry& g, const GameSession& session, const BlockMotion& motion,
+              const BlockPainter::Options& o, double now, int i)
+{
+    const qreal alpha = motion.opacity(i, now);
+    if (alpha <= 0.01)
+        return;
+    const theme::BlockArt art = BlockPainter::artOf(session, i, g.cell, o.symbols);
+    const QSizeF size = art.canvasSize();
+    const QPointF at = g.toBoard(motion.position(i, now));
+    const QPointF centre = at + QPointF(size.width() / 2, size.height() / 2);
+    p.save();
+    p.setOpacity(p.opacity() * alpha);
+    p.translate(centre);
+    if (motion.dragged(i))
+        p.scale(1.05, 1.05);
+    const QRectF box(QPointF(-size.width() / 2, -size.height() / 2), size);
+    art.paint(p, box.topLeft());
+    if (BlockPainter::lit(session, i))
+        paintHighlight(p, box, g.cell, o.highlight);
+    p.restore();
+}
+
+}  // namespace
+
+theme::BlockArt plainArt(const BlockDef& def, qreal cell, bool symbols)
+{
+    theme::BlockArt art;
+    art.cells = def.cells;
+    art.color = int(def.color);
+    art.cell = cell;
+    art.symbols = symbols;
+    return art;
+}
+
+theme::BlockArt BlockPainter::artOf(const GameSession& session, int i, qreal cell, bool symbols)
+{
+    const Rules& rules = session.rules();
+    const GameState& s = session.state();
+    const BlockDef& def = rules.level().blocks[std::size_t(i)];
+    theme::BlockArt art = plainArt(def, cell, symbols);
+    art.lock = def.lock;
+    art.frozen = s.isFrozen(i);
+    if (rules.fuse(i) >= 1)
+        art.fuseLeft = int(std::max<std::int64_t>(0, rules.fuse(i) - s.clock));
+    art.twin = rules.activeTwin(i, s).has_value() || (s.onBoard(i) && def.twin.has_value());
+    art.symbols = symbols;
+    return art;
+}
+
+bool BlockPainter::lit(const GameSession& session, int block)
+{
+    const auto& hint = session.hint();
+    return (hint && hint->move.block == block) || session.ufoPick() == block;
+}
+
+void BlockPainter::paintBlocks(QPainter& p, const BoardGeometry& g, const GameSession& session,
+                               const BlockMotion& motion, const Options& o, double now)
+{
+    const int n = session.rules().blockCount();
+    // Dragged blocks (and a dragged twin) pass over the others.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int i = 0; i < n; ++i) {
+            if (motion.dragged(i) == (pass == 1))
+                paintOne(p, g, session, motion, o, now, i);
+        }
+    }
+}
+
+bool BlockPainter::hintShown(const GameSession& session)
+{
+    return session.hint().has_value() && session.phase().isPlaying();
+}
+
+std::pair<qreal, qreal> BlockPainter::ghostPulse(double elapsed, bool reduceMotion)
+{
+    if (reduceMotion)
+        return {1, 1};
+    const kit::Animation breathe = kit::Animation::timing(kit::Ease::easeInOut, 0.7).repeating(true);
+    const double on = breathe.progress(std::max(0.0, elapsed));
+    return {0.55 + 0.45 * on, 1 + 0.04 * on};
+}
+
+void BlockPainter::paintHint(QPainter& p, const BoardGeometry& g, const GameSession& session, const Options& o)
+{
+    if (!hintShown(session))
+        return;
+    const PlanStep& step = *session.hint();
+    const BlockDef& def = session.rules().level().blocks[std::size_t(step.move.block)];
+    const double bw = double(def.width()), bh = double(def.height());
+    if (step.path.size() >= 2) {
+        QPainterPath line;
+        for (std::size_t k = 0; k < step.path.size(); ++k) {
+            const QPointF pt = g.toBoard(QPointF(bw / 2 + step.path[k].x, bh / 2 + step.path[k].y));
+            k == 0 ? line.moveTo(pt) : line.lineTo(pt);
+        }
+        const QPen dash = kit::dashedPen(withAlpha(Qt::white, 0.9), std::max(2.0, 0.1 * g.cell), 0.18 * g.cell,
+                                         0.16 * g.cell, Qt::RoundCap);
+        QPen pen = dash;
+        pen.setJoinStyle(Qt::RoundJoin);
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing);
+        // A soft dark edge keeps the white dashes readable on the light floors.
+        QPen edge = pen;
+        edge.setColor(withAlpha(Qt::black, 0.22));
+        edge.setWidthF(pen.widthF() + 2);
+        edge.setDashPattern({});
+        p.strokePath(line, edge);
+        p.strokePath(line, pen);
+        p.restore();
+    }
+    theme::BlockArt ghost = plainArt(def, g.cell, o.symbols);
+    ghost.ghost = true;
+    const QSizeF size = ghost.canvasSize();
+    const QPointF centre = g.toBoard(QPointF(step.move.x + bw / 2, step.move.y + bh / 2));
+    p.save();
+    p.setOpacity(p.opacity() * o.ghostOpacity);
+    p.translate(centre);
+    p.scale(o.ghostScale, o.ghostScale);
+    ghost.paint(p, QPointF(-size.width() / 2, -size.height() / 2));
+    p.restore();
+}
+
+void BlockPainter::paintBotRing(QPainter& p, const BoardGeometry& g, const GameSession& session)
+{
+    const auto& drag = session.drag();
+    if (!drag || !drag->byBot)
+        return;
+    const auto& cells = session.rules().level().blocks[std::size_t(drag->block)].cells;
+    if (cells.empty())
+        return;
+    const Cell first = *std::min_element(cells.begin(), cells.end(), [](const Cell& a, const Cell& b) {
+        return a.y != b.y ? a.y < b.y : a.x < b.x;
+    });
+    const QPointF c = g.toBoard(QPointF(drag->x + first.x + 0.5, drag->y + first.y + 0.5));
+    const qreal d = 0.8 * g.cell;
+    const QRectF r(c.x() - d / 2, c.y() - d / 2, d, d);
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillPath(kit::ellipse(r), withAlpha(Qt::white, 0.35));
+    kit::strokeInsideCapsule(p, r, kit::outlinePen(withAlpha(Qt::white, 0.9), 0.05 * g.cell));
+    p.restore();
+}
+
+}  // namespace puzzle

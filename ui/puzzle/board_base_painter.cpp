@@ -1,0 +1,135 @@
+// Frame, floor and wall cells of the board.
+#include "ui/puzzle/board_base_painter.h"
+
+#include "engine/rules.h"
+#include "session/look.h"
+#include "ui/kit/gradient.h"
+#include "ui/kit/layer.h"
+#include "ui/kit/shadow.h"
+#include "ui/kit/shapes.h"
+#include "ui/puzzle/fixture_painter.h"
+#include "ui/theme/backdrop.h"
+#include "ui/theme/palette.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+namespace puzzle {
+namespace {
+
+using kit::withAlpha;
+
+struct RimStyle {
+    qreal k;
+    QColor color;
+};
+
+RimStyle rimStyle()
+{
+    switch (currentLook()) {
+    case Look::children: return {0.1, Qt::white};
+    case Look::young: return {0.02, withAlpha(Qt::white, 0.22)};
+    case Look::seniors: return {0.05, QColor(255, 217, 138, int(0.85 * 255))};
+    }
+    return {0.02, Qt::white};
+}
+
+void paintWall(QPainter& p, const QRectF& r, qreal cell)
+{
+    const qreal in = 0.03 * cell;
+    const QRectF ri = r.adjusted(in, in, -in, -in);
+    p.fillPath(kit::continuousRoundedRect(ri.translated(0, 0.05 * cell), 0.14 * cell), QColor(57, 64, 106));
+    const QColor rim = theme::fromRgb(looks::boardRim(currentLook()));
+    p.fillPath(kit::continuousRoundedRect(ri, 0.14 * cell),
+               kit::linearGradient(ri.topLeft(), ri.bottomLeft(), {QColor(163, 172, 208), rim, QColor(99, 109, 150)}));
+    const QPointF c = r.center();
+    const qreal d = 0.13 * cell;
+    QPainterPath stud;
+    stud.moveTo(c.x(), c.y() - d);
+    stud.lineTo(c.x() + d, c.y());
+    stud.lineTo(c.x(), c.y() + d);
+    stud.lineTo(c.x() - d, c.y());
+    stud.closeSubpath();
+    p.fillPath(stud, QColor(255, 226, 160, int(0.75 * 255)));
+}
+
+}  // namespace
+
+void BoardBasePainter::paintFrame(QPainter& p, const BoardGeometry& g)
+{
+    const qreal cell = g.cell;
+    const QRectF box(QPointF(0, 0), g.boardSize());
+    const QPainterPath face = kit::continuousRoundedRect(box, 0.6 * cell);
+    const QString key = QStringLiteral("board-frame|%1x%2").arg(box.width()).arg(box.height());
+    kit::paintShadow(p, box, {withAlpha(Qt::black, 0.45), 0.3 * cell, {0, 0.15 * cell}}, key,
+                     [face](QPainter& s) { s.fillPath(face, Qt::black); });
+    p.fillPath(face.translated(0, 0.08 * cell), theme::boardBaseColor());
+    const auto stops = theme::boardGradientColors();
+    p.fillPath(face, kit::verticalGradient(box, {stops[0], stops[1], stops[2]}));
+    if (currentLook() == Look::seniors)
+        theme::paintWoodOver(p, face, QStringLiteral("walnut"), 0.85);
+    const RimStyle rim = rimStyle();
+    kit::strokeInside(p, box, 0.6 * cell, kit::outlinePen(rim.color, std::max(1.5, rim.k * cell)));
+    const qreal g7 = 0.07 * cell;
+    kit::strokeInside(p, box.adjusted(g7, g7, -g7, -g7), 0.5 * cell,
+                      kit::outlinePen(withAlpha(Qt::black, 0.25), std::max(1.0, 0.03 * cell)));
+    const QSizeF well(g.w * cell + 0.16 * cell, g.h * cell + 0.16 * cell);
+    const QPointF centre(g.m + g.w * cell / 2, g.m + g.h * cell / 2);
+    const QRectF wellRect(centre - QPointF(well.width() / 2, well.height() / 2), well);
+    p.fillPath(kit::continuousRoundedRect(wellRect, 0.2 * cell), withAlpha(Qt::black, 0.55));
+}
+
+void BoardBasePainter::paintFloor(QPainter& p, const BoardGeometry& g, const Rules& rules)
+{
+    const qreal cell = g.cell;
+    const QColor tile = theme::fromRgb(looks::boardTile(currentLook()));
+    const QColor lighter = theme::color::mix(Qt::white, tile, 0.05);
+    const QPen seam = kit::outlinePen(theme::fromRgb(looks::boardTileAlt(currentLook())), std::max(0.5, 0.02 * cell));
+    for (int y = 0; y < g.h; ++y) {
+        for (int x = 0; x < g.w; ++x) {
+            const QRectF r(g.m + x * cell + 0.5, g.m + y * cell + 0.5, cell - 1, cell - 1);
+            if (rules.isWall(x, y)) {
+                paintWall(p, r, cell);
+                continue;
+            }
+            const QPainterPath tilePath = kit::continuousRoundedRect(r, 0.08 * cell);
+            p.fillPath(tilePath, (x + y) % 2 ? lighter : tile);
+            p.strokePath(tilePath, seam);
+        }
+    }
+}
+
+void BoardBasePainter::paint(QPainter& painter, const BoardGeometry& g, const Rules& rules, bool symbols)
+{
+    const qreal scale = kit::deviceScale(painter);
+    // The frame's shadow spreads beyond the board; the image keeps room for it.
+    const qreal pad = std::ceil(0.3 * g.cell * 2 + 0.15 * g.cell + 2);
+    const QString key = QStringLiteral("%1|%2|%3x%4|%5|%6|%7")
+                            .arg(int(currentLook()))
+                            .arg(g.cell)
+                            .arg(g.w)
+                            .arg(g.h)
+                            .arg(quintptr(&rules))
+                            .arg(scale)
+                            .arg(symbols);
+    if (key != m_key) {
+        const QSizeF size = g.boardSize() + QSizeF(2 * pad, 2 * pad);
+        m_image = QImage(int(std::ceil(size.width() * scale)), int(std::ceil(size.height() * scale)),
+                         QImage::Format_ARGB32_Premultiplied);
+        m_image.setDevicePixelRatio(scale);
+        m_image.fill(Qt::transparent);
+        QPainter p(&m_image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.translate(pad, pad);
+        paintFrame(p, g);
+        paintFloor(p, g, rules);
+        FixturePainter::paintDoors(p, g, rules, symbols);
+        p.end();
+        m_key = key;
+        ++m_renders;
+    }
+    painter.drawImage(QPointF(-pad, -pad), m_image);
+}
+
+}  // namespace puzzle

@@ -1,0 +1,35 @@
+// The still parts of the board: the raised frame with its rim, groove and
+// well (layer 1), the floor and wall cells (layer 2) and the doors (layer 5,
+// which nothing on layers 3 and 4 ever overlaps). They depend only on the
+// level, the cell size, the look and the symbols setting, so they are
+// rendered once into an image and blitted on every frame after that.
+#pragma once
+
+#include "ui/puzzle/board_geometry.h"
+
+#include <QImage>
+#include <QString>
+
+class QPainter;
+class Rules;
+
+namespace puzzle {
+
+class BoardBasePainter {
+public:
+    // Draws both layers in board coordinates (origin at the board's top-left).
+    static void paintFrame(QPainter& painter, const BoardGeometry& geometry);
+    static void paintFloor(QPainter& painter, const BoardGeometry& geometry, const Rules& rules);
+
+    // The still layers from the cache; re-rendered when the look, the size, the
+    // level, the symbols setting or the device scale changes.
+    void paint(QPainter& painter, const BoardGeometry& geometry, const Rules& rules, bool symbols);
+    int renders() const { return m_renders; }
+
+private:
+    QImage m_image;
+    QString m_key;
+    int m_renders = 0;
+};
+
+}  // namespace puzzle

@@ -1,0 +1,259 @@
+// The board widget: layout, layers, animation bookkeeping and pointer input.
+#include "ui/puzzle/board_view.h"
+
+#include "session/app_settings.h"
+#include "session/localization.h"
+#include "ui/puzzle/block_painter.h"
+#include "ui/puzzle/combo_badge.h"
+#include "ui/puzzle/fixture_painter.h"
+#include "ui/puzzle/leaving_effect.h"
+#include "ui/puzzle/rocket_fly.h"
+#include "ui/puzzle/spark_burst.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace puzzle {
+namespace {
+
+constexpr double PULSE_SECONDS = 0.9;
+constexpr qreal GLOW_ON = 0.85;
+
+}  // namespace
+
+BoardView::BoardView(GameSession& session, AppSettings& settings, QWidget* parent)
+    : QWidget(parent), m_session(&session), m_settings(settings), m_gesture(session), m_timeline(this)
+{
+    setAccessibleName(l10n::qtr("boardLabel"));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    m_motion.reset(session);
+    m_glow.resize(session.level().gates.size(), kit::AnimatedValue(0));
+    m_shake.follow(session.shake(), settings.calm(), 0);
+    m_pop.follow(session.bigClear(), settings.calm(), 0);
+    connect(&session, &GameSession::stateChanged, this, &BoardView::onPositions);
+    connect(&session, &GameSession::dragChanged, this, &BoardView::onPositions);
+    connect(&session, &GameSession::leavingChanged, this, &BoardView::onLeaving);
+    connect(&session, &GameSession::shakeChanged, this, &BoardView::onJolts);
+    connect(&session, &GameSession::bigClearChanged, this, &BoardView::onJolts);
+    // Only the fields the board draws; the clock's ticks do not repaint it.
+    for (auto signal : {&GameSession::phaseChanged, &GameSession::hintChanged, &GameSession::armedChanged,
+                        &GameSession::ufoPickChanged, &GameSession::comboChanged})
+        connect(&session, signal, this, &BoardView::wake);
+    connect(&settings, &AppSettings::calmChanged, this, &BoardView::onJolts);
+    connect(&settings, &AppSettings::symbolsChanged, this, &BoardView::wake);
+    m_timeline.setPaused(true);
+}
+
+void BoardView::onPositions(GameSession::Animation tag)
+{
+    if (m_session)
+        m_motion.sync(*m_session, tag, m_timeline.now());
+    wake();
+}
+
+void BoardView::onLeaving()
+{
+    if (!m_session)
+        return;
+    const double now = m_timeline.now();
+    QHash<QUuid, double> born;
+    std::vector<bool> lit(m_glow.size(), false);
+    for (const auto& item : m_session->leaving()) {
+        born.insert(item.id, m_born.value(item.id, now));
+        if (item.gate >= 0 && std::size_t(item.gate) < lit.size())
+            lit[std::size_t(item.gate)] = true;
+    }
+    m_born = std::move(born);
+    for (std::size_t k = 0; k < m_glow.size(); ++k) {
+        const qreal target = lit[k] ? GLOW_ON : 0;
+        if (m_glow[k].target() != target)
+            m_glow[k].animateTo(target, now, kit::Animation::timing(kit::Ease::easeOut, 0.4));
+    }
+    wake();
+}
+
+void BoardView::onJolts()
+{
+    if (!m_session)
+        return;
+    const double now = m_timeline.now();
+    m_shake.follow(m_session->shake(), m_settings.calm(), now);
+    m_pop.follow(m_session->bigClear(), m_settings.calm(), now);
+    wake();
+}
+
+void BoardView::wake()
+{
+    if (!m_session)
+        return;
+    const double now = m_timeline.now();
+    const auto& combo = m_session->combo();
+    if (combo && (!m_comboBorn || m_comboBorn->first != combo->id))
+        m_comboBorn = std::make_pair(combo->id, now);
+    if (!combo)
+        m_comboBorn.reset();
+    if (BlockPainter::hintShown(*m_session)) {
+        if (!m_hintBorn)
+            m_hintBorn = now;
+    } else {
+        m_hintBorn.reset();
+    }
+    update();
+    if (busy(now))
+        m_timeline.setPaused(false);
+}
+
+QPointF BoardView::cellCentre(double x, double y) const
+{
+    return m_geometry.origin + m_geometry.toBoard(QPointF(x + 0.5, y + 0.5));
+}
+
+QPointF BoardView::blockCentre(int block) const
+{
+    const BlockDef& def = m_session->level().blocks[std::size_t(block)];
+    const QPointF at = m_motion.position(block, m_timeline.now());
+    return m_geometry.origin + m_geometry.toBoard(at + QPointF(def.width() / 2.0, def.height() / 2.0));
+}
+
+qreal BoardView::highlightOpacity(double now) const
+{
+    if (m_settings.calm() || !m_pulseStart)
+        return m_settings.calm() ? 0.95 : 0.25;
+    const kit::Animation swing = kit::Animation::timing(kit::Ease::easeInOut, PULSE_SECONDS).repeating(true);
+    return 0.25 + 0.7 * swing.progress(now - *m_pulseStart);
+}
+
+qreal BoardView::doorGlow(int door, double now) const
+{
+    return door >= 0 && std::size_t(door) < m_glow.size() ? m_glow[std::size_t(door)].value(now) : 0;
+}
+
+bool BoardView::busy(double now) const
+{
+    if (!m_session)
+        return false;
+    if (m_motion.animating(now) || !m_session->leaving().empty() || m_session->combo() || m_shake.running(now) ||
+        m_pop.running(now))
+        return true;
+    for (const auto& glow : m_glow) {
+        if (glow.animating(now))
+            return true;
+    }
+    bool anyLit = m_session->ufoPick().has_value() || m_session->hint().has_value();
+    if (anyLit && m_pulseStart && !m_settings.calm())
+        return true;
+    return BlockPainter::hintShown(*m_session) && !kit::reduceMotion();
+}
+
+void BoardView::paintEffects(QPainter& p, double now)
+{
+    const bool symbols = m_settings.symbols();
+    const auto& blocks = m_session->level().blocks;
+    const auto& items = m_session->leaving();
+    for (const auto& item : items)
+        LeavingEffect::paint(p, m_geometry, item, blocks[std::size_t(item.block)], symbols, now - m_born.value(item.id, now));
+    if (!m_settings.calm()) {
+        for (const auto& item : items)
+            SparkBurst::paint(p, m_geometry, item, blocks[std::size_t(item.block)], now - m_born.value(item.id, now));
+    }
+    for (const auto& item : items) {
+        if (item.gate == GameSession::GATE_ROCKET)
+            RocketFly::paint(p, m_geometry, item, blocks[std::size_t(item.block)], now - m_born.value(item.id, now));
+    }
+    if (const auto& combo = m_session->combo(); combo && m_comboBorn) {
+        const QPointF centre(m_geometry.boardWidth() * 0.5, m_geometry.boardHeight() * 0.42);
+        ComboBadge::paint(p, centre, *combo, now - m_comboBorn->second);
+    }
+}
+
+void BoardView::paintBoard(QPainter& p, double now)
+{
+    if (!m_session)
+        return;
+    const GameSession& s = *m_session;
+    const BoardGeometry& g = m_geometry;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.translate(g.origin + QPointF(m_shake.value(now), 0));
+    const qreal pop = m_pop.value(now);
+    if (pop != 1) {
+        const QPointF c(g.boardWidth() / 2, g.boardHeight() / 2);
+        p.translate(c);
+        p.scale(pop, pop);
+        p.translate(-c);
+    }
+    m_base.paint(p, g, s.rules(), m_settings.symbols());
+    FixturePainter::paintBars(p, g, s.rules(), s.state());
+    FixturePainter::paintFountains(p, g, s.rules(), s.state(), m_settings.symbols());
+    std::vector<qreal> glow(m_glow.size());
+    for (std::size_t k = 0; k < glow.size(); ++k)
+        glow[k] = m_glow[k].value(now);
+    FixturePainter::paintDoorGlows(p, g, s.rules(), glow);
+    BlockPainter::Options options;
+    options.symbols = m_settings.symbols();
+    options.highlight = highlightOpacity(now);
+    if (m_hintBorn)
+        std::tie(options.ghostOpacity, options.ghostScale) = BlockPainter::ghostPulse(now - *m_hintBorn, kit::reduceMotion());
+    BlockPainter::paintHint(p, g, s, options);
+    BlockPainter::paintBlocks(p, g, s, m_motion, options, now);
+    paintEffects(p, now);
+    BlockPainter::paintBotRing(p, g, s);
+    p.restore();
+}
+
+void BoardView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const double now = m_timeline.now();
+    paintBoard(painter, now);
+    if (!busy(now))
+        m_timeline.setPaused(true);
+}
+
+void BoardView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    relayout();
+}
+
+void BoardView::relayout()
+{
+    if (!m_session)
+        return;
+    // The frame's base and shadow reach below the board; keep room for them inside the widget.
+    const QSizeF room(SHADOW_ROOM_X * 2, SHADOW_ROOM_TOP + SHADOW_ROOM_BOTTOM);
+    m_geometry = BoardGeometry::fit(QSizeF(size()) - room, m_session->rules().width(), m_session->rules().height());
+    m_geometry.origin += QPointF(SHADOW_ROOM_X, SHADOW_ROOM_TOP);
+}
+
+void BoardView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // The highlight starts breathing the first time the board shows, unless calm.
+    if (!m_pulseStart && !m_settings.calm())
+        m_pulseStart = m_timeline.now();
+    relayout();
+}
+
+void BoardView::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || !m_session)
+        return;
+    m_gesture.press(event->position(), m_geometry);
+    event->accept();
+}
+
+void BoardView::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_session && (event->buttons() & Qt::LeftButton))
+        m_gesture.move(event->position(), m_geometry);
+}
+
+void BoardView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || !m_session)
+        return;
+    m_gesture.release(event->position(), m_geometry);
+}
+
+}  // namespace puzzle

@@ -1,0 +1,93 @@
+// The puzzle board of one game session: sized and centred in its widget, its
+// layers painted bottom to top (frame and floor, bars, fountains, doors, hint,
+// blocks, leaving blocks, rockets, sparks, combo badge, the bot's ring), the
+// board-wide shake and pop around them, and the pointer turned into drags and
+// booster taps through BoardGesture. It holds no game data: it redraws from
+// the session's published fields and animates the changes the session tags.
+#pragma once
+
+#include "session/game_session.h"
+#include "ui/kit/motion.h"
+#include "ui/kit/timeline.h"
+#include "ui/puzzle/block_motion.h"
+#include "ui/puzzle/board_base_painter.h"
+#include "ui/puzzle/board_geometry.h"
+#include "ui/puzzle/board_gesture.h"
+#include "ui/puzzle/board_jolt.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QUuid>
+#include <QWidget>
+#include <optional>
+#include <vector>
+
+class AppSettings;
+
+namespace puzzle {
+
+class BoardView : public QWidget {
+    Q_OBJECT
+
+public:
+    BoardView(GameSession& session, AppSettings& settings, QWidget* parent = nullptr);
+
+    const BoardGeometry& boardGeometry() const { return m_geometry; }
+    const BoardGesture& gesture() const { return m_gesture; }
+    kit::Timeline& timeline() { return m_timeline; }
+
+    // The widget point at the centre of cell (x, y), and of block i where it is drawn.
+    QPointF cellCentre(double x, double y) const;
+    QPointF blockCentre(int block) const;
+
+    // Paints every layer for time `now` into a painter in widget coordinates.
+    void paintBoard(QPainter& painter, double now);
+    // Whether anything on the board is still moving at `now`.
+    bool busy(double now) const;
+    // The highlight opacity of a lit block at `now`.
+    qreal highlightOpacity(double now) const;
+    qreal shakeOffset(double now) const { return m_shake.value(now); }
+    qreal popScale(double now) const { return m_pop.value(now); }
+    qreal doorGlow(int door, double now) const;
+    bool pulseStarted() const { return m_pulseStart.has_value(); }
+
+    QSize sizeHint() const override { return {400, 400}; }
+    QSize minimumSizeHint() const override { return {120, 120}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    static constexpr qreal SHADOW_ROOM_X = 4;
+    static constexpr qreal SHADOW_ROOM_TOP = 2;
+    static constexpr qreal SHADOW_ROOM_BOTTOM = 14;
+
+    void relayout();
+    void onPositions(GameSession::Animation tag);
+    void onLeaving();
+    void onJolts();
+    void wake();
+    void paintEffects(QPainter& painter, double now);
+
+    QPointer<GameSession> m_session;
+    AppSettings& m_settings;
+    BoardGeometry m_geometry;
+    BoardGesture m_gesture;
+    BlockMotion m_motion;
+    BoardBasePainter m_base;
+    BoardJolt m_shake = BoardJolt::shake();
+    BoardJolt m_pop = BoardJolt::pop();
+    std::optional<double> m_pulseStart;
+    std::vector<kit::AnimatedValue> m_glow;
+    QHash<QUuid, double> m_born;
+    std::optional<std::pair<QUuid, double>> m_comboBorn;
+    std::optional<double> m_hintBorn;
+    kit::Timeline m_timeline;
+};
+
+}  // namespace puzzle

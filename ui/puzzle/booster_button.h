@@ -1,0 +1,50 @@
+// A booster's button: its symbol and name on a glossy square in the booster's
+// colour, a red badge with the stock or a gold price tag, gold and a little
+// larger while armed. A press buys one when none is owned (if the coins
+// allow) and then arms or disarms it through the session.
+#pragma once
+
+#include "session/booster.h"
+#include "ui/kit/button.h"
+#include "ui/puzzle/face_cache.h"
+
+#include <QPointer>
+
+class GameSession;
+class Progress;
+
+namespace puzzle {
+
+class BoosterButton : public kit::Button {
+    Q_OBJECT
+
+public:
+    BoosterButton(Booster booster, GameSession& session, Progress& progress, QWidget* parent = nullptr);
+
+    static QColor tint(Booster booster);
+    static const char* symbolOf(Booster booster);
+
+    Booster booster() const { return m_booster; }
+    // Buys one when none is owned, then toggles the booster in the session.
+    void buyOrArm();
+    // Re-reads the session and the player's data.
+    void refresh();
+    bool armed() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintFace(QPainter& painter, const QRectF& rect) override;
+
+private:
+    void paintBody(QPainter& painter, const QRectF& rect);
+    void paintBadge(QPainter& painter, const QRectF& face, long long owned);
+
+    Booster m_booster;
+    QPointer<GameSession> m_session;
+    Progress& m_progress;
+    FaceCache m_face;
+};
+
+}  // namespace puzzle

@@ -1,0 +1,38 @@
+// Cached widget faces.
+#include "ui/puzzle/face_cache.h"
+
+#include "session/look.h"
+#include "ui/kit/layer.h"
+
+#include <QPainter>
+#include <cmath>
+
+namespace puzzle {
+
+void FaceCache::paint(QPainter& painter, const QRectF& rect, const QString& key,
+                      const std::function<void(QPainter&)>& draw)
+{
+    const qreal scale = kit::deviceScale(painter);
+    const QString full = QStringLiteral("%1|%2|%3x%4|%5")
+                             .arg(key)
+                             .arg(int(currentLook()))
+                             .arg(rect.width())
+                             .arg(rect.height())
+                             .arg(scale);
+    if (full != m_key || m_image.isNull()) {
+        m_image = QImage(int(std::ceil(rect.width() * scale)), int(std::ceil(rect.height() * scale)),
+                         QImage::Format_ARGB32_Premultiplied);
+        m_image.setDevicePixelRatio(scale);
+        m_image.fill(Qt::transparent);
+        QPainter p(&m_image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.translate(-rect.topLeft());
+        draw(p);
+        p.end();
+        m_key = full;
+        ++m_renders;
+    }
+    painter.drawImage(rect.topLeft(), m_image);
+}
+
+}  // namespace puzzle

@@ -1,0 +1,28 @@
+// A widget's painted face kept as an image: the drawing runs again only when
+// the face's key (what it shows), its size, the look or the device scale
+// changes, and every other repaint is one image blit. The glossy bodies,
+// shadows and outlined text of the HUD are costly to draw and rarely change.
+#pragma once
+
+#include <QImage>
+#include <QRectF>
+#include <QString>
+#include <functional>
+
+class QPainter;
+
+namespace puzzle {
+
+class FaceCache {
+public:
+    // Paints `draw` (in the painter's coordinates, covering `rect`) through the cache.
+    void paint(QPainter& painter, const QRectF& rect, const QString& key, const std::function<void(QPainter&)>& draw);
+    int renders() const { return m_renders; }
+
+private:
+    QImage m_image;
+    QString m_key;
+    int m_renders = 0;
+};
+
+}  // namespace puzzle

@@ -1,0 +1,254 @@
+// Building the game screen and bringing it in line with the session.
+#include "ui/puzzle/game_view.h"
+
+#include "session/app_settings.h"
+#include "session/bot_settings.h"
+#include "session/language.h"
+#include "session/localization.h"
+#include "session/progress.h"
+#include "session/sound_engine.h"
+#include "ui/kit/overlay.h"
+#include "ui/puzzle/board_view.h"
+#include "ui/puzzle/chapter_names.h"
+#include "ui/puzzle/clock_pill.h"
+#include "ui/puzzle/coin_pill.h"
+#include "ui/puzzle/game_bottom_bar.h"
+#include "ui/puzzle/game_hud.h"
+#include "ui/puzzle/game_top_bar.h"
+#include "ui/puzzle/hard_banner.h"
+#include "ui/puzzle/moves_label.h"
+#include "ui/puzzle/round_button.h"
+#include "ui/puzzle/status_banner.h"
+#include "ui/puzzle/title_block.h"
+#include "ui/theme/backdrop.h"
+#include "ui/theme/pictures.h"
+
+#include <QDate>
+#include <QGraphicsBlurEffect>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QPainter>
+#include <QShortcut>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace puzzle {
+
+GameView::Services GameView::Services::shared()
+{
+    return Services{AppSettings::shared(), BotSettings::shared(), Progress::shared(), SoundEngine::shared(),
+                    Scheduler::main()};
+}
+
+GameView::GameView(GameSession& session, std::function<void()> onClose, std::function<void()> onNext,
+                   Services services, QWidget* parent)
+    : QWidget(parent),
+      m_session(&session),
+      m_onClose(std::move(onClose)),
+      m_onNext(std::move(onNext)),
+      m_services(services)
+{
+    setMinimumSize(MIN_WIDTH, MIN_HEIGHT);
+    setFocusPolicy(Qt::StrongFocus);
+    auto* backdrop = new theme::ArtBackdrop(this);
+    const std::string picture = session.isDaily() ? "home" : chapterPicture(session.level().chapter);
+    backdrop->setImage(theme::backgroundImage(QString::fromStdString(picture)));
+    backdrop->setBlur(5);
+    backdrop->setDim(0.5);
+    m_backdrop = backdrop;
+    buildColumn();
+    m_hardBannerView = new HardBanner(this);
+    m_hardBannerView->hide();
+    wireControls();
+    installShortcuts();
+    refresh();
+}
+
+GameView::~GameView()
+{
+    if (m_session)
+        m_session->stop();
+}
+
+void GameView::buildColumn()
+{
+    m_column = new QWidget(this);
+    auto* layout = new QVBoxLayout(m_column);
+    layout->setContentsMargins(4, 10, 4, 10);
+    layout->setSpacing(8);
+    m_topBar = new GameTopBar(m_column);
+    m_hud = new GameHud(m_column);
+    m_board = new BoardView(*m_session, m_services.settings, m_column);
+    m_banner = new StatusBanner(m_column);
+    m_bottom = new GameBottomBar(*m_session, m_services.progress, m_services.bot, m_column);
+    layout->addWidget(m_topBar);
+    layout->addWidget(m_hud);
+    layout->addWidget(m_board, 1);
+    layout->addWidget(m_banner);
+    layout->addWidget(m_bottom);
+    m_blur = new QGraphicsBlurEffect(m_column);
+    m_blur->setBlurRadius(3);
+    m_blur->setBlurHints(QGraphicsBlurEffect::QualityHint);
+    m_blur->setEnabled(false);
+    m_column->setGraphicsEffect(m_blur);
+}
+
+void GameView::wireControls()
+{
+    GameSession* s = m_session;
+    SoundEngine* sound = &m_services.sound;
+    connect(m_topBar->pauseButton(), &QAbstractButton::clicked, this, [s, sound] {
+        s->pause();
+        sound->play(SoundEffect::tap);
+    });
+    connect(m_topBar->helpButton(), &QAbstractButton::clicked, this, [this, s, sound] {
+        if (s->phase().isPlaying() && !s->botPlaying())
+            s->pause();
+        openHelp(true);
+        sound->play(SoundEffect::tap);
+    });
+    connect(m_hud->undoButton(), &QAbstractButton::clicked, this, [s] { s->undo(); });
+    connect(m_hud->hintButton(), &QAbstractButton::clicked, this, [s] { s->requestHint(); });
+    connect(m_banner, &StatusBanner::closeClicked, this, &GameView::closeTutorialTip);
+    connect(s, &GameSession::changed, this, &GameView::refresh);
+    connect(s, &GameSession::phaseChanged, this, &GameView::onPhase);
+    connect(&m_services.progress, &Progress::dataChanged, this, &GameView::refresh);
+    connect(&m_services.settings, &AppSettings::relaxChanged, this, &GameView::refresh);
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state != Qt::ApplicationActive && m_session)
+            m_session->pause();
+    });
+}
+
+void GameView::installShortcuts()
+{
+    const auto add = [this](const QKeySequence& keys, std::function<void()> action) {
+        auto* shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, std::move(action));
+    };
+    add(QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { m_session->undo(); });
+    add(QKeySequence(Qt::Key_H), [this] { m_session->requestHint(); });
+    add(QKeySequence(Qt::Key_P), [this] { togglePause(); });
+}
+
+void GameView::togglePause()
+{
+    if (m_session->phase().kind == GameSession::Phase::Kind::paused)
+        m_session->setPhase(GameSession::Phase::playing());
+    else
+        m_session->pause();
+}
+
+void GameView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    layoutLayers();
+}
+
+void GameView::layoutLayers()
+{
+    m_backdrop->setGeometry(rect());
+    const int w = std::min(width(), MAX_COLUMN_WIDTH);
+    m_column->setGeometry((width() - w) / 2, 0, w, height());
+    const int bannerH = m_hardBannerView->sizeHint().height();
+    m_hardBannerView->setGeometry(0, (height() - bannerH) / 2, width(), bannerH);
+}
+
+void GameView::paintEvent(QPaintEvent*) {}
+
+bool GameView::clockOn() const
+{
+    return !m_services.settings.relax() && !m_session->botPlaying() && !m_session->assisted();
+}
+
+void GameView::refresh()
+{
+    if (!m_session)
+        return;
+    refreshTitle();
+    refreshHud();
+    refreshBanner();
+    refreshBlur();
+}
+
+QString GameView::dateSubtitle()
+{
+    const QLocale locale(QString::fromStdString(l10n::dateLocaleName(currentLanguage())));
+    // Between the short and the long style: abbreviated month, no weekday.
+    QString format = locale.dateFormat(QLocale::LongFormat);
+    format.remove(QStringLiteral("dddd, ")).remove(QStringLiteral("dddd ")).remove(QStringLiteral(", dddd"));
+    format.replace(QStringLiteral("MMMM"), QStringLiteral("MMM"));
+    return locale.toString(QDate::currentDate(), format.trimmed());
+}
+
+void GameView::refreshTitle()
+{
+    const Level& level = m_session->level();
+    const QString title = m_session->isDaily() ? l10n::qtr("daily") : l10n::qtr("levelN", {m_session->number()});
+    const QString subtitle = m_session->isDaily() ? dateSubtitle() : l10n::qtr(chapterKey(level.chapter));
+    if (m_topBar->titleBlock()->title() != title || m_topBar->titleBlock()->subtitle() != subtitle)
+        m_topBar->titleBlock()->setContent(title, level.hard, subtitle);
+    if (m_topBar->coinPill()->coins() != m_services.progress.data().coins)
+        m_topBar->coinPill()->setCoins(m_services.progress.data().coins);
+}
+
+void GameView::refreshHud()
+{
+    const GameSession& s = *m_session;
+    m_hud->clock()->setClock(clockOn(), s.remaining());
+    const auto moves = s.state().moves;
+    const auto limit = s.moveLimit();
+    m_hud->moves()->setMoves(moves, limit, s.level().par, int(s.level().blocks.size()));
+    m_hud->undoButton()->setEnabled(s.canUndo());
+    m_hud->hintButton()->setEnabled(s.phase().isPlaying() && !s.thinking());
+    m_hud->hintButton()->setBusy(s.thinking());
+}
+
+bool GameView::tipApplies() const
+{
+    const Level& level = m_session->level();
+    if (!level.tutorial || m_tutorialDismissed || !m_session->phase().isPlaying())
+        return false;
+    const auto& seen = m_services.progress.data().tutorialSeen;
+    const bool wasSeen = std::find(seen.begin(), seen.end(), *level.tutorial) != seen.end();
+    return !wasSeen || m_session->state().moves == 0;
+}
+
+QString GameView::bannerText() const
+{
+    const GameSession& s = *m_session;
+    if (s.banner())
+        return l10n::qtr(s.banner()->toStdString());
+    if (const auto armed = s.armed()) {
+        switch (*armed) {
+        case Booster::hammer: return l10n::qtr("armHammer");
+        case Booster::rocket: return l10n::qtr("armRocket");
+        case Booster::ufo: return l10n::qtr(s.ufoPick() ? "armUfo2" : "armUfo1");
+        }
+    }
+    if (s.botPlaying())
+        return l10n::qtr(s.thinking() ? "botThinking" : "botPlaying");
+    if (tipApplies())
+        return l10n::qtr(*s.level().tutorial);
+    return {};
+}
+
+void GameView::refreshBanner()
+{
+    const bool tutorial = m_session->level().tutorial.has_value();
+    const bool closable = tutorial && !m_session->banner() && !m_session->armed();
+    m_banner->setContent(bannerText(), tutorial, closable);
+}
+
+void GameView::refreshBlur()
+{
+    const bool blurred = !m_session->phase().isPlaying() || m_walkthrough;
+    if (m_blur->isEnabled() != blurred)
+        m_blur->setEnabled(blurred);
+    m_column->setAttribute(Qt::WA_TransparentForMouseEvents, blurred);
+}
+
+bool GameView::columnBlurred() const { return m_blur->isEnabled(); }
+
+}  // namespace puzzle

@@ -1,0 +1,253 @@
+// The game screen over time: appearing, the walkthrough that holds the clock,
+// the hard-level banner, the delayed tutorial hints, the cards by phase and
+// the help sheets.
+#include "ui/puzzle/game_view.h"
+
+#include "session/app_settings.h"
+#include "session/bot_settings.h"
+#include "session/localization.h"
+#include "session/progress.h"
+#include "session/scheduler.h"
+#include "session/sound_engine.h"
+#include "ui/kit/overlay.h"
+#include "ui/puzzle/game_cards.h"
+#include "ui/puzzle/hard_banner.h"
+#include "ui/puzzle/help_hooks.h"
+#include "ui/theme/card_panel.h"
+
+#include <algorithm>
+
+namespace puzzle {
+namespace {
+
+constexpr int HARD_BANNER_MS = 1700;
+constexpr int TUTORIAL_HINT_MS = 1600;
+constexpr int WALKTHROUGH_HINT_MS = 1200;
+constexpr qreal DEMO_CELL = 40;
+const int CARD_WIDTH = theme::CardPanel::MAX_CONTENT_WIDTH + 2 * (theme::CardPanel::OUTER + theme::CardPanel::PADDING);
+
+bool seen(const Progress& progress, const std::string& key)
+{
+    const auto& list = progress.data().tutorialSeen;
+    return std::find(list.begin(), list.end(), key) != list.end();
+}
+
+kit::Overlay* overlayFor(QWidget* host, QWidget* panel, bool sheet)
+{
+    auto* overlay = new kit::Overlay(host);
+    overlay->setDimColor(QColor(0, 0, 0, 128));
+    overlay->setSheetStyle(sheet);
+    overlay->setPanel(panel, CARD_WIDTH, 0);
+    return overlay;
+}
+
+void retire(QPointer<kit::Overlay>& overlay)
+{
+    if (!overlay)
+        return;
+    kit::Overlay* old = overlay;
+    overlay = nullptr;
+    QObject::connect(old, &kit::Overlay::dismissed, old, &QObject::deleteLater);
+    old->dismiss();
+}
+
+}  // namespace
+
+void GameView::later(int ms, std::function<void()> fn) { m_services.scheduler.callLater(this, ms, std::move(fn)); }
+
+void GameView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    layoutLayers();
+    if (!m_appeared) {
+        m_appeared = true;
+        appear();
+    }
+}
+
+void GameView::appear()
+{
+    GameSession& s = *m_session;
+    s.setOnBotAdvance([this, guard = QPointer<GameView>(this)] {
+        if (guard && m_onNext)
+            m_onNext();
+    });
+    s.startClock();
+    const bool botOn = m_services.bot.isOn();
+    if (s.level().hard && !s.isDaily() && !botOn)
+        showHardBanner();
+    if (s.number() == 1 && !s.isDaily() && !seen(m_services.progress, "walk") && !botOn)
+        setWalkthrough(true);
+    s.setClockHeld(m_walkthrough);
+    const auto& tip = s.level().tutorial;
+    if (tip && !s.isDaily() && !seen(m_services.progress, *tip) && !botOn)
+        later(TUTORIAL_HINT_MS, [this] { hintIfUntouched(false); });
+    onPhase();
+    setFocus();
+}
+
+void GameView::hintIfUntouched(bool alsoWithoutWalkthrough)
+{
+    if (!m_session || m_session->state().moves != 0 || !m_session->phase().isPlaying())
+        return;
+    if (!alsoWithoutWalkthrough && m_walkthrough)
+        return;
+    m_session->requestHint();
+}
+
+void GameView::showHardBanner()
+{
+    m_hardBanner = true;
+    m_hardBannerView->present();
+    later(HARD_BANNER_MS, [this] {
+        m_hardBanner = false;
+        m_hardBannerView->dismiss();
+    });
+}
+
+void GameView::setWalkthrough(bool on)
+{
+    if (on == m_walkthrough)
+        return;
+    m_walkthrough = on;
+    if (m_appeared || on)
+        m_session->setClockHeld(on);
+    if (on) {
+        QWidget* demo = helpHooks().dragDemo ? helpHooks().dragDemo(DEMO_CELL) : nullptr;
+        m_walkOverlay = overlayFor(this, GameCards::walkthrough(demo, {[this] { dismissWalkthrough(); }}), false);
+        m_walkOverlay->present();
+    } else {
+        retire(m_walkOverlay);
+    }
+    refresh();
+}
+
+void GameView::dismissWalkthrough()
+{
+    if (!m_walkthrough)
+        return;
+    m_services.progress.markTutorialSeen("walk");
+    setWalkthrough(false);
+    later(WALKTHROUGH_HINT_MS, [this] { hintIfUntouched(true); });
+    setFocus();
+}
+
+void GameView::closeTutorialTip()
+{
+    m_tutorialDismissed = true;
+    if (const auto& tip = m_session->level().tutorial)
+        m_services.progress.markTutorialSeen(*tip);
+    refresh();
+}
+
+void GameView::onPhase()
+{
+    if (!m_session)
+        return;
+    const GameSession::Phase phase = m_session->phase();
+    Card wanted = Card::none;
+    switch (phase.kind) {
+    case GameSession::Phase::Kind::paused: wanted = Card::paused; break;
+    case GameSession::Phase::Kind::won: wanted = Card::won; break;
+    case GameSession::Phase::Kind::lost: wanted = Card::lost; break;
+    case GameSession::Phase::Kind::playing: break;
+    }
+    if (wanted == m_card && m_cardOverlay)
+        return;
+    dropCard();
+    if (wanted != Card::none)
+        presentCard(buildCard(wanted), wanted);
+    refresh();
+}
+
+void GameView::dropCard()
+{
+    retire(m_cardOverlay);
+    m_card = Card::none;
+}
+
+void GameView::presentCard(QWidget* panel, Card card)
+{
+    m_card = card;
+    m_cardOverlay = overlayFor(this, panel, false);
+    m_cardOverlay->present();
+    // Help sheets stay in front of the card they were opened from.
+    if (m_helpOverlay)
+        m_helpOverlay->raise();
+}
+
+QWidget* GameView::buildCard(Card card)
+{
+    GameSession* s = m_session;
+    const auto home = [this] {
+        if (m_onClose)
+            m_onClose();
+    };
+    const auto restart = [s] { s->restart(); };
+    switch (card) {
+    case Card::paused:
+        return GameCards::paused({[this] { togglePause(); }, restart,
+                                  [this] { m_services.settings.setShowSettings(true); },
+                                  [this] { openHelp(false); }, home});
+    case Card::won: {
+        ResultActions actions{{}, restart, home, [this] { m_services.sound.play(SoundEffect::tap); }};
+        if (!s->isDaily() && s->number() <= 299)
+            actions.next = [this] {
+                if (m_onNext)
+                    m_onNext();
+            };
+        return GameCards::won(s->result().value_or(GameSession::Result{}), s->state().moves, s->level().par, actions);
+    }
+    case Card::lost: {
+        LoseActions actions{{}, restart, home};
+        if (s->canUndo())
+            actions.undo = [s] { s->undo(); };
+        return GameCards::lost(s->phase().reason, actions);
+    }
+    case Card::none:
+    case Card::walkthrough: break;
+    }
+    return nullptr;
+}
+
+void GameView::openHelp(bool levelOnly)
+{
+    if (m_helpOverlay)
+        return;
+    (levelOnly ? m_showLevelHelp : m_showHelp) = true;
+    const auto done = [this] { closeHelp(); };
+    QWidget* panel = nullptr;
+    if (helpHooks().helpView)
+        panel = helpHooks().helpView(levelOnly ? &m_session->level() : nullptr, done);
+    if (!panel) {
+        const auto& tip = m_session->level().tutorial;
+        panel = GameCards::helpFallback(levelOnly && tip ? l10n::qtr(*tip) : QString(), done);
+    }
+    m_helpOverlay = overlayFor(this, panel, true);
+    connect(m_helpOverlay, &kit::Overlay::dismissRequested, this, &GameView::closeHelp);
+    m_helpOverlay->present();
+}
+
+void GameView::closeHelp()
+{
+    if (!m_helpOverlay)
+        return;
+    const bool levelHelp = m_showLevelHelp;
+    m_showHelp = m_showLevelHelp = false;
+    retire(m_helpOverlay);
+    // Closing the level help resumes a game it paused; the full help leaves the pause card.
+    if (levelHelp && m_session->phase().kind == GameSession::Phase::Kind::paused)
+        m_session->setPhase(GameSession::Phase::playing());
+    setFocus();
+}
+
+QWidget* GameView::cardPanel() const
+{
+    if (m_walkOverlay)
+        return m_walkOverlay->panel();
+    return m_cardOverlay ? m_cardOverlay->panel() : nullptr;
+}
+
+QWidget* GameView::helpSheetPanel() const { return m_helpOverlay ? m_helpOverlay->panel() : nullptr; }
+
+}  // namespace puzzle

@@ -1,0 +1,75 @@
+// The moves column of the HUD.
+#include "ui/puzzle/moves_label.h"
+
+#include "session/localization.h"
+#include "ui/kit/fonts.h"
+#include "ui/kit/gradient.h"
+#include "ui/kit/text.h"
+#include "ui/puzzle/look_size.h"
+
+#include <QPainter>
+#include <cmath>
+
+namespace puzzle {
+namespace {
+
+kit::TextStyle movesStyle(bool warning)
+{
+    kit::TextStyle s;
+    s.font = kit::roundedFont(lookSize(18), kit::Weight::heavy);
+    s.monoDigits = true;
+    s.minScale = 0.6;
+    s.brush = warning ? QColor(255, 208, 200) : QColor(Qt::white);
+    return s;
+}
+
+kit::TextStyle parStyle()
+{
+    kit::TextStyle s;
+    s.font = kit::roundedFont(lookSize(11), kit::Weight::semibold);
+    s.brush = kit::withAlpha(Qt::white, 0.7);
+    s.minScale = 0.7;
+    return s;
+}
+
+}  // namespace
+
+MovesLabel::MovesLabel(QWidget* parent) : QWidget(parent)
+{
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+void MovesLabel::setMoves(long long moves, std::optional<int> limit, long long par, int blocks)
+{
+    m_moves = limit ? l10n::qtr("movesOf", {moves, *limit}) : l10n::qtr("movesN", {moves});
+    m_warning = limit && *limit - moves <= 2;
+    m_par = l10n::qtr("parPieces", {par, blocks});
+    setAccessibleName(m_moves + QStringLiteral(", ") + m_par);
+    updateGeometry();
+    update();
+}
+
+QSize MovesLabel::sizeHint() const
+{
+    const QSizeF a = kit::lineSize(m_moves, movesStyle(false)), b = kit::lineSize(m_par, parStyle());
+    return {int(std::ceil(std::max(a.width(), b.width()))) + 4, int(std::ceil(a.height() + b.height()))};
+}
+
+QSize MovesLabel::minimumSizeHint() const
+{
+    const QSize s = sizeHint();
+    return {int(s.width() * 0.6), s.height()};
+}
+
+void MovesLabel::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    m_face.paint(painter, QRectF(rect()), m_moves + QLatin1Char('|') + m_par + (m_warning ? "!" : ""), [this](QPainter& p) {
+        const kit::TextStyle moves = movesStyle(m_warning);
+        const qreal h = kit::lineSize(m_moves, moves).height();
+        kit::drawLine(p, QRectF(0, 0, width(), h), m_moves, moves);
+        kit::drawLine(p, QRectF(0, h, width(), height() - h), m_par, parStyle(), Qt::AlignHCenter | Qt::AlignTop);
+    });
+}
+
+}  // namespace puzzle

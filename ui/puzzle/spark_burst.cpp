@@ -1,0 +1,163 @@
+// Spark fields from a SplitMix-style hash, and their drawing.
+#include "ui/puzzle/spark_burst.h"
+
+#include "engine/level.h"
+#include "engine/splitmix64.h"
+#include "ui/kit/gradient.h"
+#include "ui/kit/layer.h"
+#include "ui/theme/palette.h"
+
+#include <QHash>
+#include <QPainter>
+#include <cmath>
+#include <numbers>
+
+namespace puzzle {
+namespace {
+
+std::uint64_t mix64(std::uint64_t z)
+{
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+// u in [0, 1) in steps of 0.0001 for spark j's field with stream number k.
+double unit(std::uint64_t seed, int j, int k)
+{
+    const std::uint64_t x = seed + std::uint64_t(k + 5 * j) * SplitMix64::GAMMA;
+    return double(mix64(x) % 10000) / 10000.0;
+}
+
+bool allRound(const GameSession::Leaving& item) { return item.dx == 0 && item.dy == 0; }
+
+QPointF burstOrigin(const BoardGeometry& g, const GameSession::Leaving& item, const BlockDef& def)
+{
+    const double bw = double(def.width()), bh = double(def.height());
+    const QPointF centre = g.toBoard(QPointF(item.x + bw / 2, item.y + bh / 2));
+    return centre + QPointF((bw / 2 + 0.55) * item.dx * g.cell, (bh / 2 + 0.55) * item.dy * g.cell);
+}
+
+// Round sprites drawn once per colour and size (in half-pixel steps) and
+// blitted unscaled: a filled disc (halo and core) and a thin ring (the core's
+// rim). Dozens of sparks a frame then cost small image copies instead of
+// antialiased ellipses or scaled images.
+const QImage& sprite(const QColor& color, bool ring, qreal radius, qreal scale)
+{
+    static QHash<QString, QImage> sprites;
+    const int half = std::max(1, int(std::lround(radius * scale * 2)));
+    const QString key = QStringLiteral("%1|%2|%3|%4").arg(color.rgba()).arg(ring).arg(half).arg(scale);
+    auto it = sprites.find(key);
+    if (it != sprites.end())
+        return *it;
+    const qreal r = half / 2.0;
+    const int side = int(std::ceil(2 * r)) + 2;
+    QImage img(side, side, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QPointF c(side / 2.0, side / 2.0);
+    if (ring) {
+        p.setPen(QPen(color, 0.8 * scale));
+        p.setBrush(Qt::NoBrush);
+    } else {
+        p.setPen(Qt::NoPen);
+        p.setBrush(color);
+    }
+    p.drawEllipse(c, r, r);
+    p.end();
+    img.setDevicePixelRatio(scale);
+    return *sprites.insert(key, img);
+}
+
+void blit(QPainter& p, const QColor& color, bool ring, QPointF centre, qreal radius, qreal opacity, qreal scale)
+{
+    if (opacity <= 0.003 || radius <= 0.05)
+        return;
+    const QImage& image = sprite(color, ring, radius, scale);
+    p.setOpacity(opacity);
+    const QSizeF size(image.width() / scale, image.height() / scale);
+    // Whole device pixels keep the copy on the fast path.
+    const QPointF at(std::round((centre.x() - size.width() / 2) * scale) / scale,
+                     std::round((centre.y() - size.height() / 2) * scale) / scale);
+    p.drawImage(at, image);
+}
+
+}  // namespace
+
+std::uint64_t SparkBurst::seedOf(const QUuid& id)
+{
+    const QByteArray bytes = id.toRfc4122();
+    std::uint64_t hi = 0, lo = 0;
+    for (int i = 0; i < 8; ++i) {
+        hi = (hi << 8) | std::uint8_t(bytes[i]);
+        lo = (lo << 8) | std::uint8_t(bytes[i + 8]);
+    }
+    return mix64(hi ^ mix64(lo));
+}
+
+std::vector<SparkBurst::Spark> SparkBurst::sparks(const GameSession::Leaving& item)
+{
+    const std::uint64_t seed = seedOf(item.id);
+    const bool round = allRound(item);
+    const int count = round ? 20 : 36;
+    const double heading = std::atan2(double(item.dy), double(item.dx));
+    std::vector<Spark> out(static_cast<std::size_t>(count));
+    for (int j = 0; j < count; ++j) {
+        Spark& s = out[std::size_t(j)];
+        const double ua = unit(seed, j, 2);
+        s.angle = round ? ua * 2 * std::numbers::pi : heading + (ua - 0.5) * 2.1;
+        s.speed = 1.4 + 3.4 * unit(seed, j, 3);
+        s.size = 0.07 + 0.1 * unit(seed, j, 4);
+        s.gold = unit(seed, j, 5) < 0.6;
+        s.life = 0.55 + 0.35 * unit(seed, j, 6);
+    }
+    return out;
+}
+
+double SparkBurst::delay(const GameSession::Leaving& item) { return item.gate == GameSession::GATE_ROCKET ? 0.4 : 0; }
+
+bool SparkBurst::alive(const GameSession::Leaving& item, double elapsed) { return elapsed - delay(item) < 0.9; }
+
+void SparkBurst::paint(QPainter& p, const BoardGeometry& g, const GameSession::Leaving& item, const BlockDef& def,
+                       double elapsed)
+{
+    const double t = elapsed - delay(item);
+    if (t < 0)
+        return;
+    const QPointF o = burstOrigin(g, item, def);
+    const qreal cell = g.cell;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    if (item.gate >= 0) {
+        const double r = std::min(t / 0.45, 1.0);
+        if (r < 1) {
+            QPen ring(kit::withAlpha(theme::color::gold(), 0.8 * (1 - r)), 0.08 * cell * (1 - r));
+            p.setPen(ring);
+            p.setBrush(Qt::NoBrush);
+            const qreal radius = (0.3 + 0.9 * r) * cell;
+            p.drawEllipse(o, radius, radius);
+        }
+    }
+    const QColor own = theme::color::mix(Qt::white, theme::blockColor(int(def.color)), 0.1);
+    const QColor gold(255, 176, 32);
+    const QColor rim(90, 59, 16);
+    const qreal base = p.opacity();
+    const qreal scale = kit::deviceScale(p);
+    for (const Spark& s : sparks(item)) {
+        if (t >= s.life)
+            continue;
+        const double q = t / s.life;
+        const double e = 1 - (1 - q) * (1 - q);
+        const double d = 0.55 * s.speed * cell * e;
+        const QPointF at(o.x() + std::cos(s.angle) * d, o.y() + std::sin(s.angle) * d + 0.25 * cell * q * q);
+        const double radius = 1.35 * s.size * cell * (1 - 0.55 * q);
+        const QColor& c = s.gold ? gold : own;
+        blit(p, c, false, at, 1.9 * radius, base * 0.28 * (1 - q), scale);
+        blit(p, c, false, at, radius, base * (1 - 0.7 * q), scale);
+        blit(p, rim, true, at, radius, base * 0.5 * (1 - q), scale);
+    }
+    p.restore();
+}
+
+}  // namespace puzzle

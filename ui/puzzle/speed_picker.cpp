@@ -1,0 +1,45 @@
+// The speed picker row.
+#include "ui/puzzle/speed_picker.h"
+
+#include "session/localization.h"
+#include "ui/kit/fonts.h"
+#include "ui/puzzle/look_size.h"
+#include "ui/theme/candy_button.h"
+#include "ui/theme/palette.h"
+
+#include <QHBoxLayout>
+
+namespace puzzle {
+
+SpeedPicker::SpeedPicker(BotSettings& bot, qreal scale, QWidget* parent) : QWidget(parent), m_bot(bot), m_scale(scale)
+{
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(int(std::lround(5 * scale)));
+    for (BotSettings::Speed speed : BotSettings::ALL_SPEEDS) {
+        auto* b = new theme::CandyButton(this);
+        kit::TextStyle style;
+        style.font = kit::roundedFont(lookSize(13) * scale, kit::Weight::bold);
+        b->setTitle(l10n::qtr(BotSettings::rawValue(speed)), style);
+        b->setPadding(10 * scale, 6 * scale);
+        b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        connect(b, &QAbstractButton::clicked, this, [this, speed] { m_bot.setSpeed(speed); });
+        row->addWidget(b);
+        m_buttons[std::size_t(speed)] = b;
+    }
+    connect(&bot, &BotSettings::speedChanged, this, &SpeedPicker::refresh);
+    refresh();
+}
+
+QColor SpeedPicker::colorOf(BotSettings::Speed speed) const
+{
+    return speed == m_bot.speed() ? theme::color::accentGreen() : theme::fromRgb(0x1E3A8C);
+}
+
+void SpeedPicker::refresh()
+{
+    for (BotSettings::Speed speed : BotSettings::ALL_SPEEDS)
+        m_buttons[std::size_t(speed)]->setCandy({colorOf(speed), 13 * m_scale, false});
+}
+
+}  // namespace puzzle

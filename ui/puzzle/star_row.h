@@ -1,0 +1,42 @@
+// The three stars of a result, revealed one by one with a spring and a tap
+// sound for each earned star.
+#pragma once
+
+#include "ui/kit/motion.h"
+#include "ui/kit/timeline.h"
+
+#include <QWidget>
+#include <array>
+#include <functional>
+
+namespace puzzle {
+
+class StarRow : public QWidget {
+    Q_OBJECT
+
+public:
+    // `onEarnedReveal` runs when an earned star appears (the tap sound).
+    StarRow(int stars, std::function<void()> onEarnedReveal, QWidget* parent = nullptr);
+
+    static double revealDelay(int star) { return 0.25 + 0.28 * star; }
+
+    int stars() const { return m_stars; }
+    int shown() const { return m_shown; }
+    // Reveals star i now (the delayed step).
+    void reveal(int star);
+
+    QSize sizeHint() const override { return {210, 96}; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    int m_stars;
+    int m_shown = 0;
+    std::function<void()> m_onEarnedReveal;
+    std::array<kit::AnimatedValue, 3> m_reveal;
+    kit::Timeline m_timeline;
+};
+
+}  // namespace puzzle

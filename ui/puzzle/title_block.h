@@ -1,0 +1,39 @@
+// The centre of the game screen's top bar: the level's title on a blue pill
+// and under it the hard badge and the chapter name (or today's date for a
+// daily puzzle).
+#pragma once
+
+#include "ui/puzzle/face_cache.h"
+
+#include <QWidget>
+
+namespace puzzle {
+
+class TitleBlock : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TitleBlock(QWidget* parent = nullptr);
+
+    void setContent(const QString& title, bool hard, const QString& subtitle);
+    QString title() const { return m_title; }
+    QString subtitle() const { return m_subtitle; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void paintBlock(QPainter& painter) const;
+    qreal pillHeight() const;
+    qreal subtitleHeight(qreal width) const;
+
+    QString m_title;
+    bool m_hard = false;
+    QString m_subtitle;
+    FaceCache m_face;
+};
+
+}  // namespace puzzle
