@@ -64,8 +64,8 @@ protected:
 
     std::unique_ptr<GameSession> makeOn(Scheduler& scheduler, const Level& level)
     {
-        return std::make_unique<GameSession>(level, 1, false,
-                                             GameSession::Services{settings, bot, progress, *sound, scheduler, pool, solve});
+        GameSession::Services wired{settings, bot, progress, *sound, scheduler, pool, solve};
+        return std::make_unique<GameSession>(level, 1, false, std::move(wired));
     }
 
     std::shared_ptr<std::atomic<bool>> open = std::make_shared<std::atomic<bool>>(false);
