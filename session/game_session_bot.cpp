@@ -90,6 +90,8 @@ void GameSession::cancelBot()
         return;
     m_bot->cancelled = true;
     m_bot->pending.cancel();
+    // The wait's callback holds the run; dropping the handle lets both go.
+    m_bot->pending = TaskHandle();
     stopSearch(m_bot->planStop);
     m_bot.reset();
 }

@@ -25,11 +25,9 @@ void GameSession::commitMove(int block, int x, int y, double fromX, double fromY
         AnimationScope spring(*this, Animation::move);
         setState(next);
         setDrag(std::nullopt);
-        if (!items.empty()) {
-            std::vector<Leaving> all = m_leaving;
-            all.insert(all.end(), items.begin(), items.end());
-            setLeaving(std::move(all));
-        }
+        std::vector<Leaving> all = m_leaving;
+        all.insert(all.end(), items.begin(), items.end());
+        setLeaving(std::move(all));
     }
     setHint(std::nullopt);
     m_plan.clear();

@@ -71,9 +71,8 @@ void GameSession::applyHint(const GameState& asked, std::optional<PlanStep> step
 
 void GameSession::updateThinking()
 {
-    const bool thinking = m_hintPending || m_plansPending > 0;
-    if (thinking != m_thinking)
-        setThinking(thinking);
+    // Announced at every start and end of a search, also when the other search keeps it true.
+    setThinking(m_hintPending || m_plansPending > 0);
 }
 
 void GameSession::invalidateDeadEndCheck()
