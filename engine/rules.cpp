@@ -67,6 +67,7 @@ void Rules::precomputeExits()
                 if (!g)
                     continue;
                 m_exitAt[at(i * m_gridSize + y * m_w + x)] = static_cast<std::int8_t>(*g);
+                m_blocksWithDoorAnchor |= 1u << i;
                 if (x <= m_w - m_bw[at(i)] && y <= m_h - m_bh[at(i)])
                     m_exitingBlocks |= 1u << i;
             }

@@ -129,7 +129,8 @@ private:
     std::vector<Gate> m_gates;
     OccupancyGrid m_baseOcc;
     std::vector<std::int8_t> m_exitAt;  // block-major: [i * gridSize + anchor] -> gate or -1
-    std::uint32_t m_exitingBlocks = 0;
+    std::uint32_t m_exitingBlocks = 0;         // a door anchor inside the block's bounds
+    std::uint32_t m_blocksWithDoorAnchor = 0;  // a door anchor anywhere on the grid
     bool m_hasFuse = false;
     bool m_hasBars = false;
     bool m_hasTwins = false;

@@ -3,6 +3,7 @@
 #include "engine/rules.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <limits>
 
@@ -150,7 +151,7 @@ void Rules::apply(GameState& s, const Move& move) const
         return;
     const int dx = move.x - s.px[at(i)];
     const int dy = move.y - s.py[at(i)];
-    if (const auto j = activeTwin(i, s)) {
+    if (const auto j = m_hasTwins ? activeTwin(i, s) : std::nullopt) {
         s.px[at(*j)] = static_cast<std::int8_t>(s.px[at(*j)] - dx);
         s.py[at(*j)] = static_cast<std::int8_t>(s.py[at(*j)] + dy);
     }
@@ -181,12 +182,14 @@ void Rules::settleExits(GameState& s) const
         return;
     for (bool removed = true; removed;) {
         removed = false;
-        for (int i = 0; i < m_n && i < MAX_BLOCKS; ++i) {
+        // Blocks with no door anchor anywhere never leave; the pass looks at the others only.
+        for (std::uint32_t rest = m_blocksWithDoorAnchor; rest != 0; rest &= rest - 1) {
+            const int i = std::countr_zero(rest);
             const int x = s.px[at(i)], y = s.py[at(i)];
             if (x < 0 || s.isFrozen(i))
                 continue;
-            const bool inGrid = x < m_w && y >= 0 && y < m_h;
-            const bool leaves = inGrid ? exitGateAt(i, y * m_w + x) >= 0 : exitGate(i, x, y).has_value();
+            const bool inGrid = x < m_w && y >= 0 && y < m_h;  // a block on the board always is
+            const bool leaves = inGrid && exitGateAt(i, y * m_w + x) >= 0;
             if (leaves) {
                 removeBlock(s, i);
                 removed = true;

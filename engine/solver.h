@@ -53,7 +53,8 @@ public:
     std::int64_t lowerBound() const { return m_lowerBound; }
     const Stats& stats() const { return m_stats; }
 
-    // Whether the search makes door moves greedily on this level (see solver.cpp).
+    // Whether the search makes door moves greedily on this level: only without fuses, twins, fountains
+    // and blocks that start frozen (see solver.cpp).
     static bool drainsGreedily(const Rules& rules);
 
 private:

@@ -8,6 +8,7 @@ PACKAGES=(
   nlohmann-json3-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good  # decoders for WAV and Ogg sounds
   libqt6svg6 qt6-qpa-plugins
   libgl-dev
   fonts-materialdesignicons-webfont fonts-noto-cjk

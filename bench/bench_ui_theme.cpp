@@ -1,0 +1,95 @@
+// Painting cost of the theme: a board's worth of blocks (16 blocks of one to
+// four cells at 56 points per cell, symbols on) offscreen in each look, plus
+// the candy body of a button and the look's full-window backdrop.
+#include "session/look.h"
+#include "ui/kit/fonts.h"
+#include "ui/theme/backdrop.h"
+#include "ui/theme/block_art.h"
+#include "ui/theme/candy.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+std::vector<theme::BlockArt> boardBlocks()
+{
+    const std::vector<std::vector<Cell>> shapes = {{{0, 0}},
+                                                   {{0, 0}, {1, 0}},
+                                                   {{0, 0}, {0, 1}, {0, 2}},
+                                                   {{0, 0}, {1, 0}, {0, 1}},
+                                                   {{0, 0}, {1, 0}, {0, 1}, {1, 1}}};
+    std::vector<theme::BlockArt> blocks;
+    for (int i = 0; i < 16; ++i) {
+        theme::BlockArt b;
+        b.cells = shapes[std::size_t(i) % shapes.size()];
+        b.color = i;
+        b.cell = 56;
+        b.symbols = true;
+        b.frozen = i % 7 == 3;
+        if (i % 5 == 1)
+            b.lock = Axis::horizontal;
+        blocks.push_back(b);
+    }
+    return blocks;
+}
+
+void BM_BoardOfBlocks(benchmark::State& state)
+{
+    setCurrentLook(static_cast<Look>(state.range(0)));
+    const auto blocks = boardBlocks();
+    QImage image(8 * 56, 8 * 56, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        for (std::size_t i = 0; i < blocks.size(); ++i)
+            blocks[i].paint(p, QPointF(qreal(i % 4) * 112, qreal(i / 4) * 112));
+    }
+    state.SetItemsProcessed(state.iterations() * qint64(blocks.size()));
+    state.SetLabel(std::string(looks::rawValue(currentLook())));
+}
+BENCHMARK(BM_BoardOfBlocks)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+
+void BM_CandyButton(benchmark::State& state)
+{
+    setCurrentLook(static_cast<Look>(state.range(0)));
+    QImage image(240, 80, QImage::Format_ARGB32_Premultiplied);
+    const theme::Candy candy{QColor(53, 195, 90), 18, false};
+    for (auto _ : state) {
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        candy.paint(p, QRectF(10, 10, 220, 50));
+    }
+    state.SetLabel(std::string(looks::rawValue(currentLook())));
+}
+BENCHMARK(BM_CandyButton)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+
+void BM_CachedBackdrop(benchmark::State& state)
+{
+    setCurrentLook(static_cast<Look>(state.range(0)));
+    QImage image(760, 900, QImage::Format_RGB32);
+    for (auto _ : state) {
+        QPainter p(&image);
+        theme::paintLookBackdropCached(p, QRectF(image.rect()));
+    }
+    state.SetLabel(std::string(looks::rawValue(currentLook())));
+}
+BENCHMARK(BM_CachedBackdrop)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    kit::loadFonts();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,142 @@
+// Packing positions for the solver and its visited table.
+#include "engine/solver_store.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstddef>
+#include <cstring>
+
+StateCodec::StateCodec(const Rules& rules, const GameState& start) : m_template(start)
+{
+    const int n = std::min(rules.blockCount(), MAX_BLOCKS);
+    const auto& blocks = rules.level().blocks;
+    for (int i = 0; i < n; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        const int defX = static_cast<int>(std::clamp<std::int64_t>(blocks[k].x, -128, 127));
+        const int defY = static_cast<int>(std::clamp<std::int64_t>(blocks[k].y, -128, 127));
+        add(offsetof(GameState, px) + k, Kind::s8, std::min({-2, int{start.px[k]}, defX}),
+            std::max({rules.width() - 1, int{start.px[k]}, defX}));
+        add(offsetof(GameState, py) + k, Kind::s8, std::min({-1, int{start.py[k]}, defY}),
+            std::max({rules.height() - 1, int{start.py[k]}, defY}));
+    }
+    if (start.frozen != 0)  // frost only ever clears
+        add(offsetof(GameState, frozen), Kind::u16, 0, (1 << std::bit_width(start.frozen)) - 1);
+    const int bars = static_cast<int>(std::min<std::size_t>(rules.bars().size(), MAX_BARS));
+    for (int b = 0; b < bars; ++b) {
+        const auto k = static_cast<std::size_t>(b);
+        const BarDef& bar = rules.bars()[k];
+        const int p = start.bpos[k];
+        add(offsetof(GameState, bpos) + k, Kind::s8, static_cast<int>(std::clamp<std::int64_t>(std::min<std::int64_t>(bar.lo, p), -128, 127)),
+            static_cast<int>(std::clamp<std::int64_t>(std::max<std::int64_t>(bar.hi, p), -128, 127)));
+        const int m = std::min(std::abs(int{start.bdir[k]}), 128);  // steps only ever change sign
+        add(offsetof(GameState, bdir) + k, Kind::s8, std::max(-128, -m), std::min(127, m));
+    }
+    const int gens = static_cast<int>(std::min<std::size_t>(rules.gens().size(), MAX_GENS));
+    for (int g = 0; g < gens; ++g) {
+        const auto k = static_cast<std::size_t>(g);
+        const int size = static_cast<int>(std::min<std::size_t>(rules.gens()[k].size(), 255));
+        add(offsetof(GameState, genNext) + k, Kind::u8, start.genNext[k], std::max<int>(start.genNext[k], size));
+    }
+    if (rules.hasFuse())  // the clock only counts up, and saturates
+        add(offsetof(GameState, clock), Kind::s16, start.clock, 32767);
+}
+
+void StateCodec::add(std::size_t offset, Kind kind, int lowest, int highest)
+{
+    if (highest <= lowest)
+        return;  // one possible value: kept in the template
+    const int bits = std::bit_width(static_cast<unsigned>(highest - lowest));
+    if (m_usedBits + bits > 64) {
+        ++m_words;
+        m_usedBits = 0;
+    }
+    const bool isSigned = kind == Kind::s8 || kind == Kind::s16;
+    const auto cut = static_cast<std::uint8_t>(kind == Kind::s8 || kind == Kind::u8 ? 24 : 16);
+    m_fields[static_cast<std::size_t>(m_count++)] =
+        Field{static_cast<std::uint16_t>(offset), isSigned, cut, static_cast<std::uint8_t>(m_words - 1),
+              static_cast<std::uint8_t>(m_usedBits), static_cast<std::uint8_t>(bits), lowest};
+    m_usedBits += bits;
+}
+
+namespace {
+
+// The lanes after `clock` (the move count) keep a 16-bit read at the last lane inside the struct.
+static_assert(offsetof(GameState, clock) + 2 < sizeof(GameState));
+
+int readLane(const unsigned char* base, std::uint16_t offset, bool isSigned, std::uint8_t cut)
+{
+    std::uint16_t raw16;
+    std::memcpy(&raw16, base + offset, 2);
+    const std::uint32_t raw = std::uint32_t{raw16} << cut;
+    return isSigned ? static_cast<std::int32_t>(raw) >> cut : static_cast<int>(raw >> cut);
+}
+
+void writeLane(unsigned char* base, std::uint16_t offset, std::uint8_t cut, int value)
+{
+    if (cut == 24) {
+        base[offset] = static_cast<unsigned char>(value);
+    } else {
+        const auto v = static_cast<std::uint16_t>(value);
+        std::memcpy(base + offset, &v, 2);
+    }
+}
+
+}  // namespace
+
+bool StateCodec::pack(const GameState& s, Key& out) const
+{
+    out = Key{};
+    const auto* base = reinterpret_cast<const unsigned char*>(&s);
+    for (int f = 0; f < m_count; ++f) {
+        const Field& field = m_fields[static_cast<std::size_t>(f)];
+        const auto v = static_cast<std::uint64_t>(readLane(base, field.offset, field.isSigned, field.cut) - field.lowest);
+        if (v >> field.bits)
+            return false;
+        out[field.word] |= v << field.shift;
+    }
+    return true;
+}
+
+void StateCodec::unpack(const std::uint64_t* in, GameState& out) const
+{
+    out = m_template;
+    auto* base = reinterpret_cast<unsigned char*>(&out);
+    for (int f = 0; f < m_count; ++f) {
+        const Field& field = m_fields[static_cast<std::size_t>(f)];
+        const auto v = static_cast<int>((in[field.word] >> field.shift) & ((1ull << field.bits) - 1));
+        writeLane(base, field.offset, field.cut, v + field.lowest);
+    }
+}
+
+std::uint64_t StateCodec::hash(const std::uint64_t* key, int words)
+{
+    std::uint64_t h = 0x243F6A8885A308D3ull;
+    for (int w = 0; w < words; ++w) {
+        h ^= key[w];
+        h *= 0x9E3779B97F4A7C15ull;
+        h ^= h >> 29;
+    }
+    h *= 0xD6E8FEB86659FD93ull;
+    h ^= h >> 32;
+    return h;
+}
+
+VisitedTable::VisitedTable(std::size_t expected)
+{
+    m_size = std::bit_ceil(std::max<std::size_t>(64, expected * 10 / 7 + 1));
+    m_mask = m_size - 1;
+    m_slots = allocate(m_size);
+}
+
+VisitedTable::~VisitedTable()
+{
+    std::free(m_slots);
+}
+
+std::uint64_t* VisitedTable::allocate(std::size_t slots)
+{
+    auto* p = static_cast<std::uint64_t*>(std::calloc(slots, sizeof(std::uint64_t)));
+    if (!p)
+        throw std::bad_alloc();
+    return p;
+}

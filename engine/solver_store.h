@@ -1,0 +1,121 @@
+// The solver's storage: StateCodec packs a position into a few words, and VisitedTable remembers which
+// packed positions the search has stored. Internal to the solver.
+#pragma once
+
+#include "engine/game_state.h"
+#include "engine/rules.h"
+
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+// Why a codec: a search stores hundreds of thousands of positions, and most of a GameState's 48
+// position bytes are lanes the level never uses (blocks beyond its count, absent bars and fountains,
+// a clock without fuses) or hold far fewer values than a byte can (a column on an 8-wide board).
+// The codec lists the lanes that can change during this search, with the range of values each can
+// take from this start, and packs each as (value - lowest) in just enough bits; lanes that cannot
+// change are restored from the start position. The packing is lossless over those ranges, so two
+// positions are equal exactly when their packed words are equal, and the search prunes the same
+// positions a search over whole GameStates would.
+class StateCodec {
+public:
+    static constexpr int MAX_WORDS = 8;
+    using Key = std::array<std::uint64_t, MAX_WORDS>;
+
+    StateCodec(const Rules& rules, const GameState& start);
+
+    int words() const { return m_words; }
+    // Writes words() words; false when a lane lies outside its range (a position this search cannot
+    // produce from its start).
+    bool pack(const GameState& s, Key& out) const;
+    void unpack(const std::uint64_t* in, GameState& out) const;
+    static std::uint64_t hash(const std::uint64_t* key, int words);
+
+private:
+    enum class Kind : std::uint8_t { s8, u8, u16, s16 };
+    // A lane is read as the 16 bits at its offset, cut to its width by shifting left by `cut` and
+    // back (arithmetically for signed lanes), so that every kind of lane is read without a branch.
+    struct Field {
+        std::uint16_t offset;  // byte offset of the lane in GameState
+        bool isSigned;
+        std::uint8_t cut;
+        std::uint8_t word;
+        std::uint8_t shift;
+        std::uint8_t bits;
+        std::int32_t lowest;
+    };
+    void add(std::size_t offset, Kind kind, int lowest, int highest);
+
+    std::array<Field, 48> m_fields{};
+    int m_count = 0;
+    int m_words = 1;
+    int m_usedBits = 0;  // bits used in the last word
+    GameState m_template;
+};
+
+// Why this layout: an open-addressing table with linear probing over one flat array of 64-bit
+// entries, each packing the stored node's index + 1 (low 32 bits, 0 = empty slot) with the upper 32
+// bits of the position's hash (a tag); the lower hash bits pick the home slot. The tag rejects nearly
+// every mismatch without touching the node store. The table starts at a size reserved up front and
+// doubles (rehashing from the stored keys) before it is 70% full.
+class VisitedTable {
+public:
+    explicit VisitedTable(std::size_t expected);
+    ~VisitedTable();
+    VisitedTable(const VisitedTable&) = delete;
+    VisitedTable& operator=(const VisitedTable&) = delete;
+
+    // Finds the position with this hash among stored nodes (equal(index) compares the keys); when it
+    // is absent, inserts `index` and returns true. hashOf(index) gives a stored node's hash again.
+    template <class Equal, class HashOf>
+    bool insert(std::uint64_t hash, std::uint32_t index, const Equal& equal, const HashOf& hashOf)
+    {
+        if ((m_count + 1) * 10 > m_size * 7)
+            grow(hashOf);
+        const auto tag = static_cast<std::uint32_t>(hash >> 32);
+        for (std::size_t slot = hash & m_mask;; slot = (slot + 1) & m_mask) {
+            const std::uint64_t entry = m_slots[slot];
+            if (entry == 0) {
+                m_slots[slot] = (static_cast<std::uint64_t>(tag) << 32) | (index + 1u);
+                ++m_count;
+                return true;
+            }
+            if (static_cast<std::uint32_t>(entry >> 32) == tag && equal(static_cast<std::uint32_t>(entry) - 1u))
+                return false;
+        }
+    }
+    // Slots the search has touched at most: the table is zeroed by the system page by page on first use.
+    std::size_t bytes() const { return m_size * sizeof(std::uint64_t); }
+    // Starts loading the home slot of a hash that insert will be asked about soon.
+    void prefetch(std::uint64_t hash) const { __builtin_prefetch(&m_slots[hash & m_mask]); }
+
+private:
+    static std::uint64_t* allocate(std::size_t slots);
+
+    template <class HashOf>
+    void grow(const HashOf& hashOf)
+    {
+        std::uint64_t* old = m_slots;
+        const std::size_t oldSize = m_size;
+        m_size *= 2;
+        m_mask = m_size - 1;
+        m_slots = allocate(m_size);
+        for (std::size_t k = 0; k < oldSize; ++k) {
+            const std::uint64_t entry = old[k];
+            if (entry == 0)
+                continue;
+            std::size_t slot = hashOf(static_cast<std::uint32_t>(entry) - 1u) & m_mask;
+            while (m_slots[slot] != 0)
+                slot = (slot + 1) & m_mask;
+            m_slots[slot] = entry;
+        }
+        std::free(old);
+    }
+
+    std::uint64_t* m_slots = nullptr;  // calloc'd: untouched pages cost nothing until probed
+    std::size_t m_size = 0;
+    std::size_t m_mask = 0;
+    std::size_t m_count = 0;
+};

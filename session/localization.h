@@ -1,0 +1,58 @@
+// The interface texts: one built-in table of every key in every supported
+// language, and the lookup that answers in the language in force
+// (currentLanguage), falling back to English and then to the key itself.
+//
+// Call sites inside QObject classes must write l10n::tr: an unqualified tr
+// there finds QObject::tr, which silently returns the key.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include <QString>
+
+namespace l10n {
+
+// In the order the settings menu lists them; English is the fallback.
+inline constexpr std::array<std::string_view, 11> LANGUAGES = {
+    "en", "zh-Hans", "zh-Hant", "de", "es", "fr", "it", "ja", "ko", "pt-BR", "ru",
+};
+inline constexpr std::string_view FALLBACK_LANGUAGE = "en";
+inline constexpr std::size_t KEY_COUNT = 218;
+
+// Lets the maps answer a std::string_view without building a std::string.
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+
+using TextMap = std::unordered_map<std::string, std::string, TextHash, std::equal_to<>>;
+using TranslationTable = std::unordered_map<std::string, TextMap, TextHash, std::equal_to<>>;
+
+// Assembles the table from the compiled-in texts; translationTable() keeps one copy.
+TranslationTable buildTranslationTable();
+// Built on first use (safe if two threads arrive together) and never changed afterwards.
+const TranslationTable& translationTable();
+
+// The text of key in language from table, else its English text, else the key itself.
+std::string lookup(const TranslationTable& table, std::string_view language, std::string_view key);
+
+// Fills each "%d" of pattern with the next argument, in order. A placeholder
+// without an argument stays as it is; surplus arguments are ignored.
+std::string format(std::string_view pattern, std::initializer_list<std::int64_t> args);
+
+// The text of key in currentLanguage(), with the same fallbacks as lookup.
+std::string tr(std::string_view key);
+std::string tr(std::string_view key, std::initializer_list<std::int64_t> args);
+QString qtr(std::string_view key);
+QString qtr(std::string_view key, std::initializer_list<std::int64_t> args);
+
+// The locale name for dates in a language: "en_US" for English, else the code itself.
+std::string dateLocaleName(std::string_view language);
+
+}  // namespace l10n

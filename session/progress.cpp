@@ -1,0 +1,312 @@
+// Progress: loading with the unreadable-record safeguard, queries, and the
+// changes that record wins and pay rewards.
+#include "session/progress.h"
+
+#include "session/settings_key_value_store.h"
+
+#include "engine/endless_game.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace {
+
+QString key(const char* k)
+{
+    return QString::fromLatin1(k);
+}
+
+std::string boosterKey(Booster b)
+{
+    return std::string(boosters::rawValue(b));
+}
+
+std::int64_t largestKey(const ProgressData::IntMap& map)
+{
+    return map.empty() ? 0 : map.rbegin()->first;
+}
+
+std::int64_t valueOr0(const ProgressData::IntMap& map, std::int64_t k)
+{
+    const auto it = map.find(k);
+    return it == map.end() ? 0 : it->second;
+}
+
+std::int64_t sumValues(const ProgressData::IntMap& map)
+{
+    return std::accumulate(map.begin(), map.end(), std::int64_t(0),
+                           [](std::int64_t s, const auto& kv) { return s + kv.second; });
+}
+
+EndlessSlots::Flavour flavourOf(const EndlessGame& game)
+{
+    return {game.daily, game.adv ? std::optional<std::int64_t>(game.adv->level) : std::nullopt};
+}
+
+// A stored game counts only when the game's own strict decoding accepts it.
+std::optional<EndlessSlots::Flavour> flavourOfRecord(std::string_view record)
+{
+    const auto game = decodeEndlessGame(record);
+    if (!game)
+        return std::nullopt;
+    return flavourOf(*game);
+}
+
+std::optional<EndlessGame> decoded(const std::optional<std::string>& record)
+{
+    return record ? decodeEndlessGame(*record) : std::nullopt;
+}
+
+} // namespace
+
+Progress::Progress(KeyValueStore& store, EndlessSlots::Today today, QObject* parent)
+    : QObject(parent), m_store(store), m_slots(store, flavourOfRecord, std::move(today))
+{
+    load();
+}
+
+Progress& Progress::shared()
+{
+    static auto* instance = new Progress(SettingsKeyValueStore::shared());
+    return *instance;
+}
+
+void Progress::load()
+{
+    const auto bytes = m_store.bytesValue(key(KEY));
+    if (!bytes)
+        return;
+    if (auto decoded = decodeProgress(bytes->toStdString())) {
+        m_data = std::move(*decoded);
+        return;
+    }
+    setAside(*bytes);
+}
+
+void Progress::setAside(const QByteArray& bytes)
+{
+    // The next save would overwrite a damaged (or newer) record for good: keep
+    // its bytes under a key of their own. An earlier set-aside record that
+    // differs is kept too, under the next free numbered key.
+    QString aside = key(UNREADABLE_KEY);
+    for (int n = 2; m_store.has(aside); ++n) {
+        if (m_store.bytesValue(aside) == bytes)
+            return;
+        aside = key(UNREADABLE_KEY) + QLatin1Char('.') + QString::number(n);
+    }
+    m_store.setBytes(aside, bytes);
+}
+
+void Progress::save()
+{
+    if (const auto bytes = encodeProgress(m_data))
+        m_store.setBytes(key(KEY), QByteArray::fromStdString(*bytes));
+}
+
+void Progress::setData(ProgressData data)
+{
+    m_data = std::move(data);
+    Q_EMIT dataChanged();
+    save();
+}
+
+void Progress::update(const std::function<void(ProgressData&)>& change)
+{
+    change(m_data);
+    Q_EMIT dataChanged();
+    save();
+}
+
+std::int64_t Progress::count(Booster booster) const
+{
+    const auto it = m_data.boosters.find(boosterKey(booster));
+    return it == m_data.boosters.end() ? 0 : it->second;
+}
+
+std::int64_t Progress::totalStars() const
+{
+    return sumValues(m_data.stars);
+}
+
+int Progress::highestUnlocked(int lowestOpenLevel) const
+{
+    const std::int64_t next = std::max<std::int64_t>(largestKey(m_data.stars) + 1, lowestOpenLevel);
+    return int(std::min<std::int64_t>(next, MAX_LEVEL));
+}
+
+bool Progress::isUnlocked(int level, bool openAll, int lowestOpenLevel) const
+{
+    if (openAll)
+        return true;
+    const std::int64_t open = std::max<std::int64_t>(largestKey(m_data.stars) + 1, lowestOpenLevel);
+    // The first level of every chapter is always open.
+    return level <= open || (level - 1) % CHAPTER_SIZE == 0;
+}
+
+bool Progress::dailyDone(std::int64_t day) const
+{
+    return day == m_data.lastDailyDay || m_data.dailyStars.count(day) > 0;
+}
+
+std::int64_t Progress::streak(std::int64_t today) const
+{
+    const bool alive = today == m_data.lastDailyDay || today == m_data.lastDailyDay + 1;
+    return alive ? m_data.streak : 0;
+}
+
+std::int64_t Progress::endlessDailyBest(std::int64_t day) const
+{
+    return m_data.endlessDailyBest ? valueOr0(*m_data.endlessDailyBest, day) : 0;
+}
+
+std::int64_t Progress::adventureStars(int level) const
+{
+    return m_data.adventureStars ? valueOr0(*m_data.adventureStars, level) : 0;
+}
+
+std::int64_t Progress::adventureStarsTotal() const
+{
+    return m_data.adventureStars ? sumValues(*m_data.adventureStars) : 0;
+}
+
+int Progress::adventureUnlocked() const
+{
+    const std::int64_t largest = m_data.adventureStars ? largestKey(*m_data.adventureStars) : 0;
+    return int(std::min<std::int64_t>(largest + 1, ADVENTURE_LEVELS));
+}
+
+void Progress::markTutorialSeen(const std::string& tip)
+{
+    if (std::find(m_data.tutorialSeen.begin(), m_data.tutorialSeen.end(), tip) != m_data.tutorialSeen.end())
+        return;
+    update([&](ProgressData& d) { d.tutorialSeen.push_back(tip); });
+}
+
+void Progress::clearTutorialSeen()
+{
+    update([](ProgressData& d) { d.tutorialSeen.clear(); });
+}
+
+bool Progress::recordWin(int level, int stars, int moves, double seconds)
+{
+    bool starsUp = false;
+    update([&](ProgressData& d) {
+        d.played += 1;
+        if (stars > valueOr0(d.stars, level)) {
+            d.stars[level] = stars;
+            starsUp = true;
+        }
+        const auto bestMoves = d.bestMoves.find(level);
+        if (bestMoves == d.bestMoves.end() || moves < bestMoves->second)
+            d.bestMoves[level] = moves;
+        const auto bestTime = d.bestTime.find(level);
+        if (bestTime == d.bestTime.end() || seconds < bestTime->second)
+            d.bestTime[level] = seconds;
+        payGarden();
+    });
+    return starsUp;
+}
+
+void Progress::payGarden()
+{
+    // Every level in stars has at least one star, so the count is the levels won.
+    const auto stage =
+        std::min<std::int64_t>(std::int64_t(m_data.stars.size()) / LEVELS_PER_GARDEN_STAGE, GARDEN_STAGES);
+    const std::int64_t paid = m_data.gardenClaimed.value_or(0);
+    if (stage <= paid)
+        return;
+    m_data.gardenClaimed = stage;
+    m_data.coins += COINS_PER_GARDEN_STAGE * (stage - paid);
+    m_lastGardenGrowth = int(stage);
+}
+
+void Progress::recordDaily(std::int64_t day, int stars)
+{
+    if (m_data.dailyStars.count(day))
+        return;
+    update([&](ProgressData& d) {
+        d.dailyStars[day] = stars;
+        d.streak = day == d.lastDailyDay + 1 ? d.streak + 1 : 1;
+        d.lastDailyDay = day;
+    });
+}
+
+std::int64_t Progress::recordAdventure(int level, int stars)
+{
+    const std::int64_t old = adventureStars(level);
+    const std::int64_t earned = old == 0 ? stars * 10 + 40 : std::max<std::int64_t>(stars - old, 0) * 10;
+    update([&](ProgressData& d) {
+        auto& map = d.adventureStars ? *d.adventureStars : d.adventureStars.emplace();
+        map[level] = std::max<std::int64_t>(old, stars);
+        d.coins += earned;
+    });
+    return earned;
+}
+
+void Progress::saveEndlessGame(const EndlessGame& game)
+{
+    m_slots.save(encodeEndlessGame(game), flavourOf(game));
+}
+
+void Progress::saveAdventureGame(const EndlessGame& game)
+{
+    m_slots.saveAdventure(encodeEndlessGame(game));
+}
+
+std::optional<EndlessGame> Progress::loadEndlessGame(bool daily) const
+{
+    return decoded(m_slots.loadEndless(daily));
+}
+
+std::optional<EndlessGame> Progress::loadAdventureGame(int level) const
+{
+    return decoded(m_slots.loadAdventure(level));
+}
+
+bool Progress::recordEndless(const EndlessGame& game)
+{
+    return recordEndless(game.score, game.bestCombo, game.daily);
+}
+
+bool Progress::recordEndless(std::int64_t score, std::int64_t bestCombo, std::optional<std::int64_t> daily)
+{
+    const std::int64_t previous = m_data.endlessBest.value_or(0);
+    update([&](ProgressData& d) {
+        d.endlessPlayed = d.endlessPlayed.value_or(0) + 1;
+        if (score > previous)
+            d.endlessBest = score;
+        d.endlessBestCombo = std::max(d.endlessBestCombo.value_or(0), bestCombo);
+        if (daily) {
+            auto& map = d.endlessDailyBest ? *d.endlessDailyBest : d.endlessDailyBest.emplace();
+            map[*daily] = std::max(valueOr0(map, *daily), score);
+        }
+        d.coins += std::min<std::int64_t>(score / 100, ENDLESS_COIN_CAP);
+    });
+    return score > previous;
+}
+
+bool Progress::spend(std::int64_t coins)
+{
+    if (m_data.coins < coins)
+        return false;
+    update([&](ProgressData& d) { d.coins -= coins; });
+    return true;
+}
+
+bool Progress::buy(Booster booster)
+{
+    if (!spend(boosters::price(booster)))
+        return false;
+    const std::int64_t stock = count(booster) + 1;
+    update([&](ProgressData& d) { d.boosters[boosterKey(booster)] = stock; });
+    return true;
+}
+
+bool Progress::use(Booster booster)
+{
+    const std::int64_t stock = count(booster);
+    if (stock <= 0)
+        return false;
+    update([&](ProgressData& d) { d.boosters[boosterKey(booster)] = stock - 1; });
+    return true;
+}

@@ -1,0 +1,42 @@
+// The compiled-in texts the translation table is built from: one base list
+// holding English and both Chinese scripts, and one list per other language.
+// Only the table builder and the tests read these lists directly.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+namespace l10n {
+
+struct BaseText {
+    const char* key;
+    const char* en;
+    const char* zhHans;
+    const char* zhHant;
+};
+
+struct Text {
+    const char* key;
+    const char* text;
+};
+
+struct LanguageTexts {
+    std::string_view code;
+    std::span<const Text> texts;
+};
+
+std::span<const BaseText> baseTranslations();
+
+std::span<const Text> germanTexts();
+std::span<const Text> spanishTexts();
+std::span<const Text> frenchTexts();
+std::span<const Text> italianTexts();
+std::span<const Text> japaneseTexts();
+std::span<const Text> koreanTexts();
+std::span<const Text> brazilianPortugueseTexts();
+std::span<const Text> russianTexts();
+
+// The eight languages kept outside the base list, by code.
+std::span<const LanguageTexts> languageTables();
+
+}  // namespace l10n

@@ -1,0 +1,297 @@
+// The solver: known answers, the edges of its budget, and property tests against a plain reference
+// search (move-for-move) and an exhaustive search without greedy door moves (same verdict).
+#include "engine/planner.h"
+#include "engine/solver.h"
+#include "tests/engine/level_fixtures.h"
+#include "tests/engine/random_levels.h"
+
+#include <gtest/gtest.h>
+
+#include <unordered_set>
+
+using fixtures::door;
+using fixtures::levelFromPicture;
+using Kind = Solver::Outcome::Kind;
+
+void PrintTo(const Solver::Outcome& o, std::ostream* os)
+{
+    static const char* kinds[] = {"moves", "noSolution", "unknown"};
+    *os << kinds[static_cast<int>(o.kind)];
+    for (const Move& m : o.moves)
+        *os << " (" << m.block << ":" << m.x << "," << m.y << ")";
+}
+
+namespace {
+
+// The search written as plainly as possible over whole GameStates, to compare the solver with.
+struct Reference {
+    Solver::Outcome outcome;
+    std::int64_t lowerBound = 0;
+};
+
+class ReferenceSearch {
+public:
+    ReferenceSearch(const Rules& rules, bool drains) : m_rules(rules), m_drains(drains) {}
+
+    Reference solve(const GameState& start, std::int64_t maxNodes)
+    {
+        if (m_rules.isSolved(start))
+            return {{Kind::moves, {}}};
+        Node root{start, -1, {}, 0};
+        if (m_drains)
+            drain(root.state, root.moves);
+        if (!root.moves.empty() && m_rules.isSolved(root.state))
+            return {{Kind::moves, root.moves}};
+        std::vector<Node> nodes{root};
+        std::unordered_set<GameState> visited{root.state};
+        for (std::size_t h = 0; h < nodes.size(); ++h) {
+            if (static_cast<std::int64_t>(h) >= maxNodes)
+                return {{Kind::unknown, {}}, nodes[h].depth + 1};
+            const Node node = nodes[h];
+            if (m_rules.blownFuse(node.state))
+                continue;
+            const OccupancyGrid grid = m_rules.occupancy(node.state, true);
+            for (int i = 0; i < m_rules.blockCount(); ++i) {
+                if (node.state.px[static_cast<std::size_t>(i)] < 0)
+                    continue;
+                const Reach r = m_rules.reachable(node.state, grid, i);
+                std::vector<int> cells;
+                for (const auto& e : r.exits)
+                    cells.push_back(e.index);
+                cells.insert(cells.end(), r.destinations.begin(), r.destinations.end());
+                for (int c : cells) {
+                    Node child{node.state, static_cast<int>(h), {{i, c % m_rules.width(), c / m_rules.width()}}, node.depth + 1};
+                    m_rules.apply(child.state, child.moves[0]);
+                    if (m_rules.blownFuse(child.state))
+                        continue;
+                    if (m_drains)
+                        drain(child.state, child.moves);
+                    if (m_rules.blownFuse(child.state) || !visited.insert(child.state).second)
+                        continue;
+                    if (m_rules.isSolved(child.state))
+                        return {{Kind::moves, path(nodes, static_cast<int>(h), child.moves)}};
+                    nodes.push_back(child);
+                }
+            }
+        }
+        return {{m_rules.hasBars() ? Kind::unknown : Kind::noSolution, {}}};
+    }
+
+private:
+    struct Node {
+        GameState state;
+        int parent;
+        std::vector<Move> moves;
+        std::int64_t depth;
+    };
+
+    void drain(GameState& s, std::vector<Move>& out) const
+    {
+        while (!m_rules.isSolved(s)) {
+            const OccupancyGrid grid = m_rules.occupancy(s, true);
+            bool moved = false;
+            for (int i = 0; i < m_rules.blockCount() && !moved; ++i) {
+                if (s.px[static_cast<std::size_t>(i)] < 0)
+                    continue;
+                const Reach r = m_rules.reachable(s, grid, i);
+                if (r.exits.empty())
+                    continue;
+                const Move m{i, r.exits[0].index % m_rules.width(), r.exits[0].index / m_rules.width()};
+                m_rules.apply(s, m);
+                out.push_back(m);
+                moved = true;
+            }
+            if (!moved || m_rules.blownFuse(s))
+                return;
+        }
+    }
+
+    static std::vector<Move> path(const std::vector<Node>& nodes, int k, const std::vector<Move>& tail)
+    {
+        std::vector<Move> out = tail;
+        for (; k >= 0; k = nodes[static_cast<std::size_t>(k)].parent)
+            out.insert(out.begin(), nodes[static_cast<std::size_t>(k)].moves.begin(), nodes[static_cast<std::size_t>(k)].moves.end());
+        return out;
+    }
+
+    const Rules& m_rules;
+    bool m_drains;
+};
+
+// The same level on a 9x8 board whose extra cells are walls.
+Level walledIn(Level level)
+{
+    for (std::int64_t y = 0; y < 8; ++y) {
+        for (std::int64_t x = 0; x < 9; ++x) {
+            if (x >= level.width || y >= level.height)
+                level.walls.push_back({x, y});
+        }
+    }
+    level.width = 9;
+    level.height = 8;
+    return level;
+}
+
+std::shared_ptr<const Rules> rulesOf(const Level& level) { return std::make_shared<const Rules>(level); }
+
+Solver::Outcome solve(const Level& level, std::int64_t maxNodes = 100000)
+{
+    const auto rules = rulesOf(level);
+    return Solver(rules).solve(rules->initialState(), maxNodes);
+}
+
+bool replaysToWin(const Rules& rules, GameState s, const std::vector<Move>& moves)
+{
+    if (!planSteps(rules, s, moves))
+        return false;
+    for (const Move& m : moves)
+        rules.apply(s, m);
+    return rules.isSolved(s);
+}
+
+}  // namespace
+
+TEST(Solver, SolvedStartNeedsNoMoves)
+{
+    const Rules rules(levelFromPicture({"..", ".."}));
+    EXPECT_EQ(Solver(rulesOf(rules.level())).solve(rules.initialState(), 0), (Solver::Outcome{Kind::moves, {}}));
+}
+
+TEST(Solver, StraightDoorMovesAreMadeGreedilyInBlockOrder)
+{
+    const Level level = levelFromPicture({".....", ".A.B.", "....."}, {door(Side::left, 1, 1, {0}), door(Side::right, 1, 1, {1})});
+    EXPECT_EQ(solve(level), (Solver::Outcome{Kind::moves, {{0, 0, 1}, {1, 4, 1}}}));
+}
+
+TEST(Solver, GoldenOptimalMoveCounts)
+{
+    struct Case {
+        const char* name;
+        Level level;
+        std::size_t moves;
+    };
+    Level lockedOut = levelFromPicture({"B..", "A..", "..."}, {door(Side::left, 0, 1, {0}), door(Side::bottom, 0, 3, {1})});
+    lockedOut.blocks[0].lock = Axis::vertical;  // A must wait for B to clear the way up
+    const Case cases[] = {
+        // B blocks A's way to the right door: B steps aside (1), A leaves (1), B leaves (1).
+        {"blocker", levelFromPicture({"A.B", "...", "..."}, {door(Side::right, 0, 1, {0}), door(Side::bottom, 0, 3, {1})}), 2},
+        {"locked", lockedOut, 2},
+        {"one slide", levelFromPicture({"A..", "...", "..."}, {door(Side::right, 2, 1, {0})}), 1},
+    };
+    for (const Case& c : cases) {
+        const auto outcome = solve(c.level);
+        ASSERT_EQ(outcome.kind, Kind::moves) << c.name;
+        EXPECT_EQ(outcome.moves.size(), c.moves) << c.name;
+        const Rules rules(c.level);
+        EXPECT_TRUE(replaysToWin(rules, rules.initialState(), outcome.moves)) << c.name;
+    }
+}
+
+TEST(Solver, BudgetEdges)
+{
+    // Colour 0 has no door: nothing ever solves it, so only the budget ends the search.
+    Level level = levelFromPicture({"A..", "...", "..."});
+    const auto rules = rulesOf(level);
+    Solver capped(rules);
+    EXPECT_EQ(capped.solve(rules->initialState(), 0).kind, Kind::unknown);
+    EXPECT_EQ(capped.lowerBound(), 1);
+
+    Solver late(rules);
+    EXPECT_EQ(late.solve(rules->initialState(), 100000, Solver::Clock::now() - std::chrono::seconds(1)).kind, Kind::unknown);
+    EXPECT_EQ(late.stats().expanded, 0);
+
+    std::atomic<bool> stop{true};
+    Solver stopped(rules);
+    EXPECT_EQ(stopped.solve(rules->initialState(), 100000, std::nullopt, &stop).kind, Kind::unknown);
+    EXPECT_EQ(stopped.stats().expanded, 0);
+
+    EXPECT_EQ(Solver(rules).solve(rules->initialState(), 100000).kind, Kind::noSolution);
+    level.bars.push_back(BarDef{true, 0, 1, 2, 2, 2, 1});
+    EXPECT_EQ(solve(level).kind, Kind::unknown);  // with bars running out proves nothing
+}
+
+TEST(Solver, BlownFuseAtTheStartHasNoSolution)
+{
+    Level level = levelFromPicture({"A..", "...", "..."}, {door(Side::right, 2, 1, {0})});
+    level.blocks[0].fuse = 1;
+    const auto rules = rulesOf(level);
+    GameState start = rules->initialState();
+    start.clock = 1;
+    EXPECT_EQ(Solver(rules).solve(start, 1000).kind, Kind::noSolution);
+}
+
+TEST(Solver, EqualPositionsAreExpandedOnce)
+{
+    // A single block on an open 3x3 board without a door: 9 anchors, so 9 positions in all.
+    const auto rules = rulesOf(levelFromPicture({"A..", "...", "..."}));
+    Solver solver(rules);
+    EXPECT_EQ(solver.solve(rules->initialState(), 1000).kind, Kind::noSolution);
+    EXPECT_EQ(solver.stats().expanded, 9);
+    EXPECT_EQ(solver.stats().stored, 9);
+}
+
+// Where a greedy door move could throw the only winning line away, the door move is searched like any
+// other: the first door cell found would spend the fuse's one move, or would thaw nothing.
+TEST(Solver, DoorMovesAreOrdinaryCandidatesWhereLeavingCanHurt)
+{
+    Level fused = levelFromPicture({"A.B", "...", "..."}, {door(Side::bottom, 0, 3, {0, 1})});
+    fused.blocks[1].fuse = 1;  // B must be gone by the end of the first move, before A's door move
+    Level frozen = levelFromPicture({"AA.", "...", "...", "B.."}, {door(Side::left, 0, 1, {0}), door(Side::left, 1, 2, {1})});
+    frozen.blocks[0].frozen = true;  // only B leaving from row 1 thaws A, which then leaves at once
+    for (const Level& level : {fused, frozen}) {
+        EXPECT_FALSE(Solver::drainsGreedily(Rules(level)));
+        const auto outcome = solve(level);
+        ASSERT_EQ(outcome.kind, Kind::moves);
+        const Rules rules(level);
+        EXPECT_TRUE(replaysToWin(rules, rules.initialState(), outcome.moves));
+    }
+    EXPECT_TRUE(Solver::drainsGreedily(Rules(levelFromPicture({"A."}))));
+}
+
+TEST(Solver, MatchesThePlainReferenceSearchMoveForMove)
+{
+    using fixtures::LevelKind;
+    for (LevelKind kind : {LevelKind::plain, LevelKind::frozen, LevelKind::locks, LevelKind::bars, LevelKind::fuses,
+                           LevelKind::twins, LevelKind::fountains}) {
+        for (std::uint64_t seed = 1; seed <= 60; ++seed) {
+            SCOPED_TRACE(testing::Message() << fixtures::kindName(kind) << " seed " << seed);
+            Level level = fixtures::RandomLevel(kind, seed).make();
+            if (seed % 4 == 0)
+                level = walledIn(level);  // more than 64 cells: the solver's path without board masks
+            const auto rules = rulesOf(level);
+            const GameState start = rules->initialState();
+            for (std::int64_t cap : {std::int64_t{5}, std::int64_t{200000}}) {
+                Solver solver(rules);
+                const auto outcome = solver.solve(start, cap);
+                const Reference ref = ReferenceSearch(*rules, Solver::drainsGreedily(*rules)).solve(start, cap);
+                EXPECT_EQ(outcome, ref.outcome) << "cap " << cap;
+                EXPECT_EQ(solver.lowerBound(), ref.lowerBound) << "cap " << cap;
+                if (outcome.kind == Kind::moves) {
+                    EXPECT_TRUE(replaysToWin(*rules, start, outcome.moves));
+                }
+            }
+        }
+    }
+}
+
+TEST(Solver, VerdictAgreesWithAnExhaustiveSearchWithoutGreedyDoorMoves)
+{
+    using fixtures::LevelKind;
+    int solvable = 0, unsolvable = 0;
+    for (LevelKind kind : {LevelKind::plain, LevelKind::frozen, LevelKind::locks, LevelKind::fuses, LevelKind::twins,
+                           LevelKind::fountains}) {
+        for (std::uint64_t seed = 1; seed <= 150; ++seed) {
+            SCOPED_TRACE(testing::Message() << fixtures::kindName(kind) << " seed " << seed);
+            const Level level = fixtures::RandomLevel(kind, seed).make();
+            const auto rules = rulesOf(level);
+            const GameState start = rules->initialState();
+            const auto exhaustive = ReferenceSearch(*rules, false).solve(start, 1000000).outcome.kind;
+            ASSERT_NE(exhaustive, Kind::unknown);
+            EXPECT_EQ(Solver(rules).solve(start, 1000000).kind, exhaustive);
+            (exhaustive == Kind::moves ? solvable : unsolvable) += 1;
+        }
+    }
+    // The generated set must hold both verdicts to mean anything.
+    EXPECT_GT(solvable, 100);
+    EXPECT_GT(unsolvable, 100);
+}

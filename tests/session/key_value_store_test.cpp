@@ -1,0 +1,183 @@
+// The key-value store: the one boolean reading, typed reads on both backends,
+// values surviving a new store object, and two processes writing one file.
+#include "session/memory_key_value_store.h"
+#include "session/settings_key_value_store.h"
+#include "session_test_support.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+TEST(KeyValueStore, BooleanReadingOfEveryKindOfValue)
+{
+    const struct {
+        QVariant value;
+        bool expected;
+    } cases[] = {
+        {true, true},
+        {false, false},
+        {0, false},
+        {5, true},
+        {-1, true},
+        {qlonglong(1) << 40, true},
+        {0.0, false},
+        {0.5, true},
+        {QStringLiteral("true"), true},
+        {QStringLiteral("TRUE"), true},
+        {QStringLiteral(" yes "), true},
+        {QStringLiteral("Yes"), true},
+        {QStringLiteral("1"), true},
+        {QStringLiteral("2"), true},
+        {QStringLiteral("0"), false},
+        {QStringLiteral("0.0"), false},
+        {QStringLiteral("false"), false},
+        {QStringLiteral("no"), false},
+        {QStringLiteral(""), false},
+        {QStringLiteral("maybe"), false},
+        {QByteArray("true"), false},
+        {QVariantList{true}, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(KeyValueStore::booleanReading(c.value), c.expected) << c.value.toString().toStdString();
+}
+
+TEST(KeyValueStore, TypedReadsOfAbsentAndMismatchedValues)
+{
+    MemoryKeyValueStore store;
+    EXPECT_TRUE(store.boolValue(QStringLiteral("missing"), true));
+    EXPECT_FALSE(store.boolValue(QStringLiteral("missing"), false));
+    EXPECT_FALSE(store.stringValue(QStringLiteral("missing")));
+    EXPECT_FALSE(store.intValue(QStringLiteral("missing")));
+    EXPECT_FALSE(store.bytesValue(QStringLiteral("missing")));
+
+    store.setRaw(QStringLiteral("n"), 7);
+    store.setRaw(QStringLiteral("t"), QStringLiteral(" 42 "));
+    store.setRaw(QStringLiteral("x"), QStringLiteral("4x"));
+    store.setRaw(QStringLiteral("f"), 2.5);
+    // A present value of another type is read, never replaced by the fallback.
+    EXPECT_TRUE(store.boolValue(QStringLiteral("n"), false));
+    EXPECT_FALSE(store.boolValue(QStringLiteral("x"), true));
+    EXPECT_FALSE(store.stringValue(QStringLiteral("n")));
+    EXPECT_EQ(store.intValue(QStringLiteral("t")), 42);
+    EXPECT_FALSE(store.intValue(QStringLiteral("x")));
+    EXPECT_FALSE(store.intValue(QStringLiteral("f")));
+    EXPECT_FALSE(store.bytesValue(QStringLiteral("n")));
+}
+
+TEST(KeyValueStore, HasAndRemove)
+{
+    MemoryKeyValueStore store;
+    store.setInt(QStringLiteral("k"), 3);
+    EXPECT_TRUE(store.has(QStringLiteral("k")));
+    store.remove(QStringLiteral("k"));
+    EXPECT_FALSE(store.has(QStringLiteral("k")));
+}
+
+namespace {
+
+const QByteArray BINARY("\x00\xff{\"a\":1}\n\x80", 12);
+
+void writeEveryType(KeyValueStore& store)
+{
+    EXPECT_TRUE(store.setBool(QStringLiteral("flag"), true));
+    EXPECT_TRUE(store.setBool(QStringLiteral("off"), false));
+    EXPECT_TRUE(store.setString(QStringLiteral("text"), QStringLiteral("zh-Hant é")));
+    EXPECT_TRUE(store.setInt(QStringLiteral("number"), -1234567890123));
+    EXPECT_TRUE(store.setBytes(QStringLiteral("bytes"), BINARY));
+    EXPECT_TRUE(store.setString(QStringLiteral("gone"), QStringLiteral("x")));
+    EXPECT_TRUE(store.remove(QStringLiteral("gone")));
+}
+
+void expectEveryType(const KeyValueStore& store)
+{
+    EXPECT_TRUE(store.boolValue(QStringLiteral("flag"), false));
+    EXPECT_FALSE(store.boolValue(QStringLiteral("off"), true));
+    EXPECT_EQ(store.stringValue(QStringLiteral("text")), QStringLiteral("zh-Hant é"));
+    EXPECT_EQ(store.intValue(QStringLiteral("number")), -1234567890123);
+    EXPECT_EQ(store.bytesValue(QStringLiteral("bytes")), BINARY);
+    EXPECT_FALSE(store.has(QStringLiteral("gone")));
+}
+
+} // namespace
+
+TEST(KeyValueStore, MemoryBackendKeepsEveryType)
+{
+    MemoryKeyValueStore store;
+    writeEveryType(store);
+    expectEveryType(store);
+}
+
+TEST(SettingsKeyValueStore, EveryWriteIsOnDiskForTheNextStoreObject)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("store.conf"));
+    {
+        SettingsKeyValueStore writer(file);
+        writeEveryType(writer);
+        // No destructor flush is needed: the file is complete already.
+        ASSERT_TRUE(QFileInfo(file).size() > 0);
+        SettingsKeyValueStore reader(file);
+        expectEveryType(reader);
+    }
+    SettingsKeyValueStore later(file);
+    expectEveryType(later);
+}
+
+TEST(SettingsKeyValueStore, TwoStoreObjectsOnOneFileKeepEachOthersKeys)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("store.conf"));
+    SettingsKeyValueStore first(file);
+    SettingsKeyValueStore second(file);
+    for (int i = 0; i < 20; ++i) {
+        first.setInt(QStringLiteral("first.%1").arg(i), i);
+        second.setInt(QStringLiteral("second.%1").arg(i), i);
+    }
+    first.setString(QStringLiteral("shared"), QStringLiteral("first"));
+    second.setString(QStringLiteral("shared"), QStringLiteral("second"));
+    SettingsKeyValueStore check(file);
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_EQ(check.intValue(QStringLiteral("first.%1").arg(i)), i);
+        EXPECT_EQ(check.intValue(QStringLiteral("second.%1").arg(i)), i);
+    }
+    EXPECT_EQ(check.stringValue(QStringLiteral("shared")), QStringLiteral("second"));
+}
+
+// Run in a child process by the test below: writes 40 keys of its own.
+TEST(SettingsKeyValueStoreChild, DISABLED_WriteKeys)
+{
+    const QString file = qEnvironmentVariable("CORVANDELLE_STORE_FILE");
+    const QString prefix = qEnvironmentVariable("CORVANDELLE_STORE_PREFIX");
+    ASSERT_FALSE(file.isEmpty());
+    SettingsKeyValueStore store(file);
+    for (int i = 0; i < 40; ++i)
+        ASSERT_TRUE(store.setBytes(prefix + QString::number(i), QByteArray(200, char('a' + i % 26))));
+}
+
+TEST(SettingsKeyValueStore, TwoProcessesWritingAtOnceLoseNothing)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("shared.conf"));
+    std::vector<std::unique_ptr<QProcess>> children;
+    for (const char* prefix : {"one.", "two."}) {
+        auto child = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("CORVANDELLE_STORE_FILE"), file);
+        env.insert(QStringLiteral("CORVANDELLE_STORE_PREFIX"), QString::fromLatin1(prefix));
+        child->setProcessEnvironment(env);
+        child->start(QFileInfo(session_test::selfPath()).canonicalFilePath(),
+                     {QStringLiteral("--gtest_also_run_disabled_tests"),
+                      QStringLiteral("--gtest_filter=SettingsKeyValueStoreChild.DISABLED_WriteKeys")});
+        children.push_back(std::move(child));
+    }
+    for (auto& child : children) {
+        ASSERT_TRUE(child->waitForFinished(30000));
+        EXPECT_EQ(child->exitCode(), 0) << child->readAll().toStdString();
+    }
+    SettingsKeyValueStore check(file);
+    for (const char* prefix : {"one.", "two."}) {
+        for (int i = 0; i < 40; ++i)
+            EXPECT_EQ(check.bytesValue(QLatin1String(prefix) + QString::number(i)),
+                      QByteArray(200, char('a' + i % 26)));
+    }
+}

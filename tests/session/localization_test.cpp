@@ -1,0 +1,224 @@
+#include "session/localization.h"
+
+#include "session/language.h"
+#include "session/translations.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <vector>
+
+namespace {
+
+// Every conversion in a text, in order ("d" for each "%d"), so that a stray
+// "%s", "%@" or lone "%" shows up as a mismatch against English.
+std::vector<std::string> conversions(std::string_view text)
+{
+    std::vector<std::string> found;
+    for (std::size_t at = text.find('%'); at != std::string_view::npos; at = text.find('%', at + 1))
+        found.emplace_back(text.substr(at + 1, 1));
+    return found;
+}
+
+std::set<std::string> baseKeys()
+{
+    std::set<std::string> keys;
+    for (const auto& entry : l10n::baseTranslations())
+        keys.insert(entry.key);
+    return keys;
+}
+
+// Sets the process-wide language for one test and puts English back afterwards.
+class LocalizationTest : public ::testing::Test {
+protected:
+    void TearDown() override { setCurrentLanguage("en"); }
+};
+
+}  // namespace
+
+TEST(TranslationData, BaseListHoldsEveryKeyOnce)
+{
+    EXPECT_EQ(l10n::baseTranslations().size(), l10n::KEY_COUNT);
+    EXPECT_EQ(baseKeys().size(), l10n::KEY_COUNT) << "a key appears twice in the base list";
+}
+
+TEST(TranslationData, EveryLanguageListHoldsExactlyTheBaseKeysOnce)
+{
+    const std::set<std::string> expected = baseKeys();
+    for (const auto& language : l10n::languageTables()) {
+        std::multiset<std::string> keys;
+        for (const auto& entry : language.texts)
+            keys.insert(entry.key);
+        EXPECT_EQ(language.texts.size(), l10n::KEY_COUNT) << language.code;
+        EXPECT_EQ(std::set<std::string>(keys.begin(), keys.end()), expected) << language.code;
+        for (const auto& key : expected)
+            EXPECT_EQ(keys.count(key), 1u) << language.code << " " << key;
+    }
+}
+
+TEST(TranslationData, EveryLanguageHasEveryKey)
+{
+    const auto& table = l10n::translationTable();
+    EXPECT_EQ(table.size(), l10n::LANGUAGES.size());
+    for (const auto code : l10n::LANGUAGES) {
+        ASSERT_TRUE(table.contains(code)) << code;
+        const auto& texts = table.find(code)->second;
+        EXPECT_EQ(texts.size(), l10n::KEY_COUNT) << code;
+        for (const auto& key : baseKeys())
+            EXPECT_TRUE(texts.contains(key)) << code << " lacks " << key;
+    }
+}
+
+TEST(TranslationData, EveryTextKeepsTheEnglishPlaceholdersAndIsNotBlank)
+{
+    const auto& table = l10n::translationTable();
+    const auto& english = table.at("en");
+    for (const auto& [code, texts] : table) {
+        for (const auto& [key, text] : texts) {
+            const auto wanted = conversions(english.at(key));
+            EXPECT_EQ(conversions(text), wanted) << code << " " << key << ": " << text;
+            EXPECT_FALSE(text.empty()) << code << " " << key;
+            EXPECT_NE(text.front(), ' ') << code << " " << key;
+            EXPECT_NE(text.back(), ' ') << code << " " << key;
+        }
+    }
+    for (const auto& [key, text] : english)
+        for (const auto& conversion : conversions(text))
+            EXPECT_EQ(conversion, "d") << key;
+}
+
+TEST(TranslationData, ShareTextNamesTheGameInEveryLanguage)
+{
+    const std::map<std::string, std::string> chineseNames = {{"zh-Hans", "栎坊"}, {"zh-Hant", "櫟坊"}};
+    for (const auto& [code, texts] : l10n::translationTable()) {
+        const auto chinese = chineseNames.find(code);
+        const std::string name = chinese == chineseNames.end() ? "Tumbleward" : chinese->second;
+        EXPECT_NE(texts.at("shareScore").find(name), std::string::npos) << code;
+    }
+}
+
+TEST(TranslationData, KeepsTheEnglishTextsExactly)
+{
+    const struct {
+        const char* key;
+        const char* text;
+    } cases[] = {
+        {"botThinking", "The bot is looking at the board…"},
+        {"chainN", "Chain ×%d"},
+        {"parPieces", "Par %d · %d blocks"},
+        {"endlessStats", "Best %d  ·  Games %d  ·  Best combo ×%d"},
+        {"shareScore", "I scored %d in Tumbleward Endless! Can you beat it?"},
+        {"ch10", "The Master's Gate"},
+    };
+    const auto& english = l10n::translationTable().at("en");
+    for (const auto& c : cases)
+        EXPECT_EQ(english.at(c.key), c.text) << c.key;
+}
+
+TEST_F(LocalizationTest, StreakRowReadsAsWrittenInEachLanguage)
+{
+    const std::map<std::string, std::string> streak = {
+        {"en", "%d day streak"},         {"zh-Hans", "连续 %d 天"},
+        {"zh-Hant", "連續 %d 天"},       {"de", "%d Tage in Folge"},
+        {"es", "Racha de %d días"},      {"fr", "Série de %d jours"},
+        {"it", "Serie di %d giorni"},    {"ja", "%d 日連続"},
+        {"ko", "%d일 연속"},             {"pt-BR", "Sequência de %d dias"},
+        {"ru", "Серия: %d дн."},
+    };
+    for (const auto& [code, text] : streak) {
+        setCurrentLanguage(code);
+        EXPECT_EQ(l10n::tr("streakN"), text) << code;
+    }
+}
+
+TEST_F(LocalizationTest, AnswersInTheLanguageInForce)
+{
+    const struct {
+        const char* language;
+        const char* key;
+        const char* text;
+    } cases[] = {
+        {"de", "undo", "Zurück"},
+        {"de", "hint", "Tipp"},
+        {"ja", "gateLabel", "ドア"},
+        {"en", "undo", "Undo"},
+        {"xx", "undo", "Undo"},  // not a supported code: English
+        {"", "hint", "Hint"},
+        {"de", "noSuchKey", "noSuchKey"},
+        {"de", "", ""},
+    };
+    for (const auto& c : cases) {
+        setCurrentLanguage(c.language);
+        EXPECT_EQ(l10n::tr(c.key), c.text) << c.language << " " << c.key;
+    }
+}
+
+TEST_F(LocalizationTest, FollowsALanguageChangeAtOnce)
+{
+    EXPECT_EQ(l10n::tr("undo"), "Undo");
+    setCurrentLanguage("de");
+    EXPECT_EQ(l10n::tr("undo"), "Zurück");
+    EXPECT_EQ(l10n::qtr("hint"), QString::fromUtf8("Tipp"));
+    setCurrentLanguage("ja");
+    EXPECT_EQ(l10n::tr("undo"), "戻す");
+    setCurrentLanguage("en");
+    EXPECT_EQ(l10n::tr("undo"), "Undo");
+}
+
+TEST(Lookup, FallsBackToEnglishThenToTheKey)
+{
+    l10n::TranslationTable table;
+    table["en"] = {{"undo", "Undo"}, {"hint", "Hint"}};
+    table["fr"] = {{"undo", "Annuler"}};
+    const struct {
+        const char* language;
+        const char* key;
+        const char* text;
+    } cases[] = {
+        {"fr", "undo", "Annuler"},
+        {"fr", "hint", "Hint"},  // missing in French
+        {"it", "undo", "Undo"},  // language absent
+        {"fr", "pause", "pause"},
+        {"en", "pause", "pause"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(l10n::lookup(table, c.language, c.key), c.text) << c.language << " " << c.key;
+}
+
+TEST(Format, FillsPlaceholdersInTheOrderGiven)
+{
+    const struct {
+        const char* pattern;
+        std::initializer_list<std::int64_t> args;
+        const char* expected;
+    } cases[] = {
+        {"Moves %d / %d", {3, 20}, "Moves 3 / 20"},
+        {"Combo ×%d", {4}, "Combo ×4"},
+        {"%d%d", {1, 2}, "12"},
+        {"Score %d", {-5}, "Score -5"},
+        {"Level %d", {}, "Level %d"},             // nothing to fill with: left as written
+        {"Moves %d / %d", {7}, "Moves 7 / %d"},
+        {"Play", {1, 2}, "Play"},                 // surplus arguments are ignored
+        {"100% %d", {9}, "100% 9"},
+        {"", {1}, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(l10n::format(c.pattern, c.args), c.expected) << c.pattern;
+}
+
+TEST_F(LocalizationTest, FillsALookedUpText)
+{
+    EXPECT_EQ(l10n::tr("movesOf", {3, 20}), "Moves 3 / 20");
+    EXPECT_EQ(l10n::qtr("gardenGrew", {2, 50}), QString::fromUtf8("The garden grew! Stage 2, +50 coins"));
+    setCurrentLanguage("de");
+    EXPECT_EQ(l10n::tr("streakN", {5}), "5 Tage in Folge");
+}
+
+TEST(DateLocale, UsesUsEnglishForEnglishAndTheCodeOtherwise)
+{
+    EXPECT_EQ(l10n::dateLocaleName("en"), "en_US");
+    EXPECT_EQ(l10n::dateLocaleName("de"), "de");
+    EXPECT_EQ(l10n::dateLocaleName("zh-Hans"), "zh-Hans");
+    EXPECT_EQ(l10n::dateLocaleName("pt-BR"), "pt-BR");
+}

@@ -1,0 +1,69 @@
+// Settings and progress survive a restart of the process on the real QSettings
+// backend: one child process writes through the shared objects, a second one
+// reads them back, both over a temporary per-user config folder.
+#include "session/app_settings.h"
+#include "session/bot_settings.h"
+#include "session/language.h"
+#include "session/progress.h"
+#include "session/settings_key_value_store.h"
+#include "session_test_support.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+// Run twice in child processes by the test below, once per phase.
+TEST(RestartChild, DISABLED_WriteOrRead)
+{
+    const QString phase = qEnvironmentVariable("CORVANDELLE_RESTART_PHASE");
+    const QString configHome = qEnvironmentVariable("XDG_CONFIG_HOME");
+    ASSERT_FALSE(configHome.isEmpty());
+    EXPECT_EQ(SettingsKeyValueStore().filePath(),
+              QDir(configHome).filePath(QStringLiteral("Corvandelle/Tumbleward.conf")));
+    AppSettings& settings = AppSettings::shared();
+    Progress& progress = Progress::shared();
+    BotSettings& bot = BotSettings::shared();
+    if (phase == QLatin1String("write")) {
+        settings.chooseLook(Look::seniors);
+        settings.setSound(false);
+        settings.setLanguage(QStringLiteral("ko"));
+        bot.setSpeed(BotSettings::Speed::fast);
+        bot.setOn(true);
+        progress.recordWin(7, 3, 12, 33.5);
+        progress.buy(Booster::hammer); // 100 coins are not enough: nothing changes
+        progress.recordAdventure(1, 2);
+        return; // no shutdown step: everything is on disk already
+    }
+    ASSERT_EQ(phase, QStringLiteral("read"));
+    EXPECT_EQ(settings.look(), Look::seniors);
+    EXPECT_EQ(currentLook(), Look::seniors);
+    EXPECT_FALSE(settings.sound());
+    EXPECT_TRUE(settings.calm());
+    EXPECT_EQ(settings.skill(), AppSettings::Skill::gentle);
+    EXPECT_EQ(settings.language(), QStringLiteral("ko"));
+    EXPECT_EQ(currentLanguage(), "ko");
+    EXPECT_EQ(bot.speed(), BotSettings::Speed::fast);
+    EXPECT_FALSE(bot.isOn());
+    EXPECT_EQ(progress.data().stars.at(7), 3);
+    EXPECT_EQ(progress.data().bestTime.at(7), 33.5);
+    EXPECT_EQ(progress.count(Booster::hammer), 2);
+    EXPECT_EQ(progress.adventureStars(1), 2);
+    EXPECT_EQ(progress.data().coins, 160);
+}
+
+TEST(Restart, SettingsAndProgressSurviveARestart)
+{
+    QTemporaryDir home;
+    const QString configHome = home.filePath(QStringLiteral("config"));
+    for (const char* phase : {"write", "read"}) {
+        const auto result =
+            session_test::runChildTest(QStringLiteral("RestartChild.DISABLED_WriteOrRead"),
+                                       {{QStringLiteral("XDG_CONFIG_HOME"), configHome},
+                                        {QStringLiteral("HOME"), home.path()},
+                                        {QStringLiteral("CORVANDELLE_RESTART_PHASE"), QLatin1String(phase)},
+                                        {QStringLiteral("XCTestConfigurationFilePath"), QString()}});
+        ASSERT_EQ(result.exitCode, 0) << phase << "\n" << result.output.toStdString();
+    }
+    EXPECT_TRUE(QFileInfo::exists(QDir(configHome).filePath(QStringLiteral("Corvandelle/Tumbleward.conf"))));
+}

@@ -1,0 +1,101 @@
+// The look backdrops and the wood texture layer.
+#include "support.h"
+#include "ui/theme/backdrop.h"
+#include "ui/theme/card_panel.h"
+#include "ui/theme/palette.h"
+
+#include <gtest/gtest.h>
+
+using namespace theme;
+using uitest::LookScope;
+
+namespace {
+
+TEST(Backdrop, EachLookPaintsItsOwnBackdrop)
+{
+    QColor centres[3];
+    for (Look look : looks::ALL) {
+        LookScope scope(look);
+        QImage img = uitest::canvas(760, 900, Qt::magenta);
+        QPainter p(&img);
+        paintLookBackdrop(p, QRectF(img.rect()));
+        // A card on it, to judge the two together.
+        paintCardPanel(p, QRectF(200, 300, 360, 260));
+        p.end();
+        EXPECT_NE(img.pixelColor(5, 5), QColor(Qt::magenta));
+        centres[int(look)] = img.pixelColor(380, 150);
+        uitest::saveScreen(img, QStringLiteral("backdrop_") + uitest::lookName(look));
+    }
+    EXPECT_GT(centres[int(Look::children)].blue(), centres[int(Look::children)].red() + 40); // a blue sky
+    EXPECT_LT(centres[int(Look::young)].lightness(), 90);                                    // a dark aurora
+    EXPECT_GT(centres[int(Look::seniors)].red(), centres[int(Look::seniors)].blue());        // warm wood
+}
+
+TEST(Backdrop, TheCachedBackdropMatchesTheDirectOne)
+{
+    LookScope scope(Look::young);
+    QImage direct = uitest::canvas(300, 200), cached = uitest::canvas(300, 200);
+    {
+        QPainter p(&direct);
+        paintLookBackdrop(p, QRectF(direct.rect()));
+    }
+    {
+        QPainter p(&cached);
+        paintLookBackdropCached(p, QRectF(cached.rect()));
+    }
+    for (QPoint probe : {QPoint(10, 10), QPoint(150, 100), QPoint(290, 190)}) {
+        const QColor a = direct.pixelColor(probe), b = cached.pixelColor(probe);
+        EXPECT_NEAR(a.red(), b.red(), 2);
+        EXPECT_NEAR(a.blue(), b.blue(), 2);
+    }
+}
+
+TEST(Backdrop, InAWideWindowTheAuroraGlowIsLimitedByTheHeight)
+{
+    LookScope scope(Look::young);
+    // The pink circle sits low in the middle; with a diameter capped at H it
+    // cannot reach the far right edge.
+    QImage img = uitest::canvas(1600, 300);
+    QPainter p(&img);
+    paintModernAurora(p, QRectF(img.rect()));
+    p.end();
+    const QColor base = fromRgb(backdropPalette()[1]);
+    EXPECT_NEAR(img.pixelColor(1590, 150).red(), base.red(), 12);
+    uitest::saveScreen(img, QStringLiteral("backdrop_young_wide"));
+}
+
+TEST(WoodGrain, AnUnknownTextureDrawsNothing)
+{
+    QImage img = uitest::canvas(50, 50, Qt::transparent);
+    QPainter p(&img);
+    EXPECT_FALSE(paintWoodGrain(p, QRectF(img.rect()), QStringLiteral("oak")));
+    EXPECT_TRUE(paintWoodGrain(p, QRectF(0, 0, 10, 10), QStringLiteral("walnut")));
+    p.end();
+    EXPECT_EQ(img.pixelColor(30, 30).alpha(), 0);
+    EXPECT_EQ(img.pixelColor(5, 5).alpha(), 255);
+}
+
+TEST(ArtBackdrop, ThePictureLayerIsOffUnlessAScreenTurnsItOn)
+{
+    LookScope scope(Look::children);
+    QImage red(40, 40, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ArtBackdrop backdrop;
+    backdrop.setImage(red);
+    backdrop.setBlur(5);
+    backdrop.setDim(0.5);
+    QImage plain = uitest::canvas(200, 200), shown = uitest::canvas(200, 200);
+    {
+        QPainter p(&plain);
+        backdrop.paintBackdrop(p, QRectF(plain.rect()));
+    }
+    backdrop.setPictureShown(true);
+    {
+        QPainter p(&shown);
+        backdrop.paintBackdrop(p, QRectF(shown.rect()));
+    }
+    EXPECT_LT(plain.pixelColor(100, 100).red(), 120);
+    EXPECT_GT(shown.pixelColor(100, 100).red(), plain.pixelColor(100, 100).red() + 40);
+}
+
+} // namespace

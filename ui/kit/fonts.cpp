@@ -1,0 +1,150 @@
+// Font registration and the font factories.
+#include "ui/kit/fonts.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace kit {
+namespace {
+
+constexpr const char* ROUNDED_FAMILY = "Nunito";
+constexpr const char* SYMBOL_FAMILY = "Material Design Icons";
+constexpr const char* SYMBOL_FILE =
+    "/usr/share/fonts/truetype/materialdesignicons-webfont/materialdesignicons-webfont.ttf";
+
+struct FontState {
+    bool tried = false;
+    bool rounded = false;
+    bool symbols = false;
+};
+
+FontState& state()
+{
+    static FontState s;
+    return s;
+}
+
+int qtWeight(Weight w)
+{
+    switch (w) {
+    case Weight::light:
+        return QFont::Light;
+    case Weight::regular:
+        return QFont::Normal;
+    case Weight::medium:
+        return QFont::Medium;
+    case Weight::semibold:
+        return QFont::DemiBold;
+    case Weight::bold:
+        return QFont::Bold;
+    case Weight::heavy:
+        return QFont::ExtraBold;
+    case Weight::black:
+        return QFont::Black;
+    }
+    return QFont::Normal;
+}
+
+bool addFolder(const QString& folder)
+{
+    const QDir dir(folder);
+    bool any = false;
+    for (const QString& file : dir.entryList({QStringLiteral("Nunito_*.ttf")}, QDir::Files)) {
+        if (QFontDatabase::addApplicationFont(dir.filePath(file)) >= 0)
+            any = true;
+    }
+    return any;
+}
+
+bool familyPresent(const QString& family)
+{
+    return QFontDatabase::families().contains(family, Qt::CaseInsensitive);
+}
+
+} // namespace
+
+QStringList fontFolders()
+{
+    QStringList folders;
+    if (QCoreApplication::instance()) {
+        const QString app = QCoreApplication::applicationDirPath();
+        folders << app + QStringLiteral("/fonts") << app + QStringLiteral("/../share/corvandelle/fonts");
+    }
+    folders << QStringLiteral(CORVANDELLE_DATA_DIR "/fonts")
+            << QStringLiteral(CORVANDELLE_SOURCE_DIR "/third_party/fonts");
+    return folders;
+}
+
+bool loadFonts()
+{
+    FontState& s = state();
+    if (s.tried)
+        return s.rounded;
+    s.tried = true;
+    for (const QString& folder : fontFolders()) {
+        if (addFolder(folder))
+            break; // the first folder that has the files wins, like resources
+    }
+    s.rounded = familyPresent(QString::fromLatin1(ROUNDED_FAMILY));
+    if (!familyPresent(QString::fromLatin1(SYMBOL_FAMILY)) &&
+        QFileInfo::exists(QString::fromLatin1(SYMBOL_FILE)))
+        QFontDatabase::addApplicationFont(QString::fromLatin1(SYMBOL_FILE));
+    s.symbols = familyPresent(QString::fromLatin1(SYMBOL_FAMILY));
+    return s.rounded;
+}
+
+qreal fontPointSize(qreal layoutPoints)
+{
+    qreal dpi = 96;
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()); app && app->primaryScreen())
+        dpi = app->primaryScreen()->logicalDotsPerInchY();
+    return layoutPoints * 72.0 / dpi;
+}
+
+QString roundedFamily()
+{
+    return QString::fromLatin1(ROUNDED_FAMILY);
+}
+QString symbolFamily()
+{
+    return QString::fromLatin1(SYMBOL_FAMILY);
+}
+
+bool symbolFontAvailable()
+{
+    loadFonts();
+    return state().symbols;
+}
+
+QFont roundedFont(qreal points, Weight weight)
+{
+    loadFonts();
+    QFont f(roundedFamily());
+    f.setPointSizeF(fontPointSize(points));
+    f.setWeight(QFont::Weight(qtWeight(weight)));
+    f.setStyleStrategy(QFont::PreferAntialias);
+    return f;
+}
+
+QFont plainFont(qreal points, Weight weight)
+{
+    QFont f = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    f.setPointSizeF(fontPointSize(points));
+    f.setWeight(QFont::Weight(qtWeight(weight)));
+    return f;
+}
+
+QFont symbolFont(qreal points)
+{
+    loadFonts();
+    QFont f(symbolFamily());
+    f.setPointSizeF(fontPointSize(points));
+    f.setStyleStrategy(QFont::NoFontMerging);
+    return f;
+}
+
+} // namespace kit

@@ -1,0 +1,156 @@
+// Dimmed, fading overlays with a centred card or a sliding sheet.
+#include "ui/kit/overlay.h"
+
+#include <QEvent>
+#include <QGraphicsOpacityEffect>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
+
+namespace kit {
+namespace {
+
+constexpr double FADE_SECONDS = 0.25;
+constexpr qreal SHEET_TRAVEL = 40;
+
+} // namespace
+
+Overlay::Overlay(QWidget* host) : QWidget(host), m_host(host), m_timeline(this)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    m_timeline.setPaused(true);
+    connect(&m_timeline, &Timeline::tick, this, &Overlay::onTick);
+    if (host) {
+        host->installEventFilter(this);
+        setGeometry(host->rect());
+    }
+    hide();
+}
+
+void Overlay::setDimColor(const QColor& color)
+{
+    m_dim = color;
+    update();
+}
+
+void Overlay::setPanel(QWidget* panel, int maxWidth, int margin)
+{
+    m_panel = panel;
+    m_maxWidth = maxWidth;
+    m_margin = margin;
+    if (panel)
+        panel->setParent(this);
+    layoutPanel();
+}
+
+void Overlay::setSheetStyle(bool sheet)
+{
+    m_sheet = sheet;
+    layoutPanel();
+}
+
+qreal Overlay::presence() const
+{
+    return std::clamp(m_presence.value(m_timeline.now()), 0.0, 1.0);
+}
+
+void Overlay::present()
+{
+    m_leaving = false;
+    if (m_host)
+        setGeometry(m_host->rect());
+    show();
+    raise();
+    setFocus();
+    if (reduceMotion())
+        m_presence.set(1);
+    else
+        m_presence.animateTo(1, m_timeline.now(), Animation::timing(Ease::easeOut, FADE_SECONDS));
+    m_timeline.setPaused(false);
+    onTick(m_timeline.now());
+}
+
+void Overlay::dismiss()
+{
+    m_leaving = true;
+    if (reduceMotion())
+        m_presence.set(0);
+    else
+        m_presence.animateTo(0, m_timeline.now(), Animation::timing(Ease::easeIn, FADE_SECONDS));
+    m_timeline.setPaused(false);
+    onTick(m_timeline.now());
+}
+
+void Overlay::onTick(double now)
+{
+    layoutPanel();
+    if (m_panel) {
+        // The panel fades with the dimming; the effect is dropped once opaque.
+        auto* effect = qobject_cast<QGraphicsOpacityEffect*>(m_panel->graphicsEffect());
+        if (!effect) {
+            effect = new QGraphicsOpacityEffect(m_panel);
+            m_panel->setGraphicsEffect(effect);
+        }
+        effect->setOpacity(presence());
+        effect->setEnabled(presence() < 1.0);
+    }
+    update();
+    if (m_presence.animating(now))
+        return;
+    m_timeline.setPaused(true);
+    if (m_leaving && isVisible()) {
+        hide();
+        Q_EMIT dismissed();
+    }
+}
+
+void Overlay::layoutPanel()
+{
+    if (!m_panel)
+        return;
+    const int w = std::min(m_maxWidth, width() - 2 * m_margin);
+    const int h =
+        std::min(m_panel->heightForWidth(w) > 0 ? m_panel->heightForWidth(w) : m_panel->sizeHint().height(),
+                 height() - 2 * m_margin);
+    const int x = (width() - w) / 2;
+    int y = (height() - h) / 2;
+    if (m_sheet)
+        y = m_margin - int(SHEET_TRAVEL * (1 - presence()));
+    m_panel->setGeometry(x, y, w, h);
+}
+
+bool Overlay::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_host && event->type() == QEvent::Resize) {
+        setGeometry(m_host->rect());
+        layoutPanel();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Overlay::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    QColor dim = m_dim;
+    dim.setAlphaF(float(m_dim.alphaF() * presence()));
+    painter.fillRect(rect(), dim);
+}
+
+void Overlay::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        Q_EMIT dismissRequested();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void Overlay::mousePressEvent(QMouseEvent* event)
+{
+    if (m_sheet && m_panel && !m_panel->geometry().contains(event->position().toPoint()))
+        Q_EMIT dismissRequested();
+    event->accept(); // nothing under the overlay takes the press
+}
+
+} // namespace kit

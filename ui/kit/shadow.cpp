@@ -1,0 +1,106 @@
+// Cached blurred-mask shadows.
+#include "ui/kit/shadow.h"
+
+#include "ui/kit/blur.h"
+#include "ui/kit/layer.h"
+
+#include <QPaintDevice>
+#include <QPainter>
+#include <cmath>
+
+namespace kit {
+namespace {
+
+constexpr int CACHE_KILOBYTES = 48 * 1024;
+
+QImage renderMask(QSizeF size, qreal scale, qreal radius, const ShapeDrawer& draw)
+{
+    const int margin = blurMargin(radius * scale);
+    const QSize px(int(std::ceil(size.width() * scale)) + 2 * margin,
+                   int(std::ceil(size.height() * scale)) + 2 * margin);
+    QImage mask(px, QImage::Format_ARGB32_Premultiplied);
+    mask.fill(Qt::transparent);
+    QPainter p(&mask);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.translate(margin, margin);
+    p.scale(scale, scale);
+    draw(p);
+    p.end();
+    blurAlpha(mask, radius * scale);
+    return mask;
+}
+
+void tint(QImage& mask, const QColor& color)
+{
+    QPainter p(&mask);
+    p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    p.fillRect(mask.rect(), color);
+}
+
+} // namespace
+
+ShadowCache::ShadowCache()
+{
+    m_images.setMaxCost(CACHE_KILOBYTES);
+}
+
+ShadowCache& ShadowCache::shared()
+{
+    static ShadowCache cache;
+    return cache;
+}
+
+QImage ShadowCache::image(const QString& shapeKey, QSizeF size, qreal scale, const Shadow& shadow,
+                          const ShapeDrawer& draw)
+{
+    const QString key = QStringLiteral("%1|%2x%3|s%4|r%5|c%6")
+                            .arg(shapeKey)
+                            .arg(size.width(), 0, 'f', 2)
+                            .arg(size.height(), 0, 'f', 2)
+                            .arg(scale)
+                            .arg(shadow.radius, 0, 'f', 2)
+                            .arg(shadow.color.rgba(), 0, 16);
+    if (const QImage* cached = m_images.object(key)) {
+        ++m_hits;
+        return *cached;
+    }
+    ++m_misses;
+    QImage mask = renderMask(size, scale, shadow.radius, draw);
+    tint(mask, shadow.color);
+    const int cost = std::max<int>(1, int(mask.sizeInBytes() / 1024));
+    m_images.insert(key, new QImage(mask), cost);
+    return mask;
+}
+
+void ShadowCache::clear()
+{
+    m_images.clear();
+    m_hits = 0;
+    m_misses = 0;
+}
+
+void paintShadow(QPainter& painter, const QRectF& box, const Shadow& shadow, const QString& shapeKey,
+                 const ShapeDrawer& draw)
+{
+    if (shadow.color.alpha() == 0 || box.isEmpty())
+        return;
+    const qreal scale = deviceScale(painter);
+    const QImage img = ShadowCache::shared().image(shapeKey, box.size(), scale, shadow, draw);
+    const qreal margin = blurMargin(shadow.radius * scale) / scale;
+    const QRectF target(box.topLeft() + shadow.offset - QPointF(margin, margin),
+                        QSizeF(img.width() / scale, img.height() / scale));
+    painter.drawImage(target, img);
+}
+
+void paintWithShadows(QPainter& painter, const QRectF& box, std::initializer_list<Shadow> shadows,
+                      const QString& shapeKey, const ShapeDrawer& draw)
+{
+    for (const Shadow& s : shadows)
+        paintShadow(painter, box, s, shapeKey, draw);
+    painter.save();
+    painter.translate(box.topLeft());
+    draw(painter);
+    painter.restore();
+}
+
+} // namespace kit

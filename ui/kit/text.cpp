@@ -1,0 +1,176 @@
+// Line layout with fit-to-width, equal-width digits, gradient fills and shadows.
+#include "ui/kit/text.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QTextLayout>
+#include <algorithm>
+#include <cmath>
+
+namespace kit {
+namespace {
+
+qreal digitWidth(const QFontMetricsF& fm)
+{
+    qreal w = 0;
+    for (char d = '0'; d <= '9'; ++d)
+        w = std::max(w, fm.horizontalAdvance(QLatin1Char(d)));
+    return w;
+}
+
+bool isDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+// Walks the line as runs: each digit alone in a fixed cell when monoDigits,
+// everything else in runs at its natural advance. `visit` gets (run, x, cell).
+template <typename Visit>
+qreal layoutRuns(const QFont& font, const QString& text, bool monoDigits, Visit visit)
+{
+    QFontMetricsF fm(font);
+    if (!monoDigits) {
+        visit(text, 0.0, fm.horizontalAdvance(text));
+        return fm.horizontalAdvance(text);
+    }
+    const qreal cell = digitWidth(fm);
+    qreal x = 0;
+    int i = 0;
+    while (i < text.size()) {
+        if (isDigit(text[i])) {
+            visit(text.mid(i, 1), x + (cell - fm.horizontalAdvance(text[i])) / 2, cell);
+            x += cell;
+            ++i;
+            continue;
+        }
+        int j = i;
+        while (j < text.size() && !isDigit(text[j]))
+            ++j;
+        const QString run = text.mid(i, j - i);
+        visit(run, x, fm.horizontalAdvance(run));
+        x += fm.horizontalAdvance(run);
+        i = j;
+    }
+    return x;
+}
+
+QFont withSpacing(QFont font, qreal spacing)
+{
+    if (spacing != 0)
+        font.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
+    return font;
+}
+
+QString shapeKey(const QString& text, const QFont& font, bool mono)
+{
+    return QStringLiteral("text|%1|%2|%3").arg(text, font.toString()).arg(mono);
+}
+
+} // namespace
+
+qreal textAdvance(const QFont& font, const QString& text, bool monoDigits)
+{
+    return layoutRuns(font, text, monoDigits, [](const QString&, qreal, qreal) {});
+}
+
+QFont scaledFont(QFont font, qreal factor)
+{
+    if (factor != 1.0)
+        font.setPointSizeF(font.pointSizeF() * factor);
+    return font;
+}
+
+qreal fitScale(const QFont& font, const QString& text, qreal maxWidth, qreal minScale, bool monoDigits)
+{
+    const qreal natural = textAdvance(font, text, monoDigits);
+    if (natural <= maxWidth || minScale >= 1)
+        return 1.0;
+    // Advances do not scale exactly linearly (hinting), so confirm downward.
+    qreal s = std::max(minScale, maxWidth / natural);
+    while (s > minScale && textAdvance(scaledFont(font, s), text, monoDigits) > maxWidth)
+        s = std::max(minScale, s - 0.01);
+    return s;
+}
+
+QPainterPath textPath(const QFont& font, const QString& text, bool monoDigits)
+{
+    QPainterPath path;
+    layoutRuns(font, text, monoDigits,
+               [&](const QString& run, qreal x, qreal) { path.addText(x, 0, font, run); });
+    return path;
+}
+
+QSizeF lineSize(const QString& text, const TextStyle& style)
+{
+    const QFont font = withSpacing(style.font, style.letterSpacing);
+    const QFontMetricsF fm(font);
+    return {std::ceil(textAdvance(font, text, style.monoDigits)), std::ceil(fm.ascent() + fm.descent())};
+}
+
+QRectF drawLine(QPainter& painter, const QRectF& box, const QString& text, const TextStyle& style,
+                Qt::Alignment alignment)
+{
+    QFont font = withSpacing(style.font, style.letterSpacing);
+    font = scaledFont(font, fitScale(font, text, box.width(), style.minScale, style.monoDigits));
+    const QFontMetricsF fm(font);
+    const QSizeF size(textAdvance(font, text, style.monoDigits), fm.ascent() + fm.descent());
+    qreal x = box.left() + (box.width() - size.width()) / 2;
+    if (alignment & Qt::AlignLeft)
+        x = box.left();
+    else if (alignment & Qt::AlignRight)
+        x = box.right() - size.width();
+    qreal y = box.top() + (box.height() - size.height()) / 2;
+    if (alignment & Qt::AlignTop)
+        y = box.top();
+    else if (alignment & Qt::AlignBottom)
+        y = box.bottom() - size.height();
+    const QRectF taken(QPointF(x, y), size);
+    const QPainterPath path = textPath(font, text, style.monoDigits).translated(0, fm.ascent());
+    const auto fill = [path](QPainter& p) { p.fillPath(path, Qt::black); };
+    for (const Shadow& s : style.shadows)
+        paintShadow(painter, taken, s, shapeKey(text, font, style.monoDigits), fill);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(taken.topLeft());
+    painter.fillPath(path, style.brush);
+    painter.restore();
+    return taken;
+}
+
+void drawWrapped(QPainter& painter, const QRectF& box, const QString& text, const TextStyle& style,
+                 Qt::Alignment alignment, int maxLines)
+{
+    const QFont font = withSpacing(style.font, style.letterSpacing);
+    const qreal height = wrappedHeight(text, style, box.width(), maxLines);
+    QRectF area(box.left(), box.top(), box.width(), height);
+    if (alignment & Qt::AlignVCenter)
+        area.moveTop(box.top() + (box.height() - height) / 2);
+    const Qt::Alignment h = alignment & Qt::AlignHorizontal_Mask;
+    for (const Shadow& s : style.shadows) {
+        painter.save();
+        QColor c = s.color;
+        painter.setPen(c);
+        painter.setFont(font);
+        painter.drawText(area.translated(s.offset), int(h | Qt::AlignTop | Qt::TextWordWrap), text);
+        painter.restore();
+    }
+    painter.save();
+    painter.setFont(font);
+    painter.setPen(QPen(style.brush, 1));
+    painter.setClipRect(area.adjusted(-2, 0, 2, 0));
+    painter.drawText(area, int(h | Qt::AlignTop | Qt::TextWordWrap), text);
+    painter.restore();
+}
+
+qreal wrappedHeight(const QString& text, const TextStyle& style, qreal width, int maxLines)
+{
+    const QFont font = withSpacing(style.font, style.letterSpacing);
+    const QFontMetricsF fm(font);
+    const QRectF r = fm.boundingRect(QRectF(0, 0, width, 1e6), int(Qt::TextWordWrap), text);
+    qreal h = r.height();
+    if (maxLines > 0)
+        h = std::min(h, fm.lineSpacing() * maxLines);
+    return std::ceil(h);
+}
+
+} // namespace kit

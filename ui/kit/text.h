@@ -1,0 +1,57 @@
+// Drawn text as the screens specify it: one line that shrinks to fit its box
+// down to a minimum scale, digits of equal width, gradient fills, letter
+// spacing and shadows. Text is drawn as outlines so a gradient or a shadow
+// covers exactly the glyphs.
+#pragma once
+
+#include "ui/kit/shadow.h"
+
+#include <QBrush>
+#include <QFont>
+#include <QPainterPath>
+#include <QRectF>
+#include <QString>
+#include <vector>
+
+class QPainter;
+
+namespace kit {
+
+struct TextStyle {
+    QFont font;
+    QBrush brush{Qt::white}; // a gradient brush spans the text's own box (0,0)-(w,h)
+    bool monoDigits = false; // every digit takes the width of the widest digit
+    qreal minScale = 1.0;    // one line shrinks down to this factor; 1 = never
+    qreal letterSpacing = 0; // extra points after every character
+    std::vector<Shadow> shadows;
+};
+
+// Natural width of one line.
+qreal textAdvance(const QFont& font, const QString& text, bool monoDigits = false);
+
+// The factor (minScale..1) by which the font must shrink for the line to fit
+// maxWidth; minScale when even that does not fit (the text then overflows).
+qreal fitScale(const QFont& font, const QString& text, qreal maxWidth, qreal minScale,
+               bool monoDigits = false);
+
+QFont scaledFont(QFont font, qreal factor);
+
+// Outline of one line with its baseline origin at (0, 0).
+QPainterPath textPath(const QFont& font, const QString& text, bool monoDigits = false);
+
+// Size of one line at the style's full size: advance × (ascent + descent).
+QSizeF lineSize(const QString& text, const TextStyle& style);
+
+// Draws one line inside `box`, shrunk to fit its width when the style allows,
+// aligned by `alignment` (horizontal and vertical flags). Returns the rectangle
+// the text took.
+QRectF drawLine(QPainter& painter, const QRectF& box, const QString& text, const TextStyle& style,
+                Qt::Alignment alignment = Qt::AlignCenter);
+
+// Word-wrapped text of several lines in a solid colour (or the style's brush
+// colour); at most maxLines lines when maxLines > 0.
+void drawWrapped(QPainter& painter, const QRectF& box, const QString& text, const TextStyle& style,
+                 Qt::Alignment alignment = Qt::AlignHCenter | Qt::AlignTop, int maxLines = 0);
+qreal wrappedHeight(const QString& text, const TextStyle& style, qreal width, int maxLines = 0);
+
+} // namespace kit

@@ -1,0 +1,210 @@
+// The backdrop layers of each look and the screen background widget.
+#include "ui/theme/backdrop.h"
+
+#include "session/look.h"
+#include "ui/kit/blur.h"
+#include "ui/kit/gradient.h"
+#include "ui/kit/images.h"
+#include "ui/theme/painted_pictures.h"
+#include "ui/theme/palette.h"
+
+#include <QCache>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+namespace theme {
+namespace {
+
+using kit::withAlpha;
+
+// The aurora's glow is blurred at a quarter of the size: at a radius of 90 the
+// lost detail cannot be seen, and it is 16 times less work.
+constexpr qreal AURORA_DOWNSCALE = 4;
+constexpr qreal AURORA_BLUR = 90;
+
+void fillPaletteGradient(QPainter& p, const QRectF& rect)
+{
+    const auto stops = backdropPalette();
+    p.fillRect(rect, kit::verticalGradient(rect, {fromRgb(stops[0]), fromRgb(stops[1]), fromRgb(stops[2])}));
+}
+
+QImage auroraGlow(QSizeF size)
+{
+    const qreal w = size.width() / AURORA_DOWNSCALE, h = size.height() / AURORA_DOWNSCALE;
+    QImage circles(std::max(1, int(std::ceil(w))), std::max(1, int(std::ceil(h))),
+                   QImage::Format_ARGB32_Premultiplied);
+    circles.fill(Qt::transparent);
+    QPainter p(&circles);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    struct Circle {
+        unsigned rgb;
+        qreal opacity, frame, dx, dy;
+    };
+    const Circle table[] = {{0x6A4DFF, 0.34, 0.9, -0.35, -0.32},
+                            {0x14C8E0, 0.22, 0.8, 0.42, -0.05},
+                            {0xFF4F9A, 0.22, 0.85, -0.1, 0.42}};
+    for (const Circle& c : table) {
+        // The frame fixes the width only; the circle is inscribed in frame × H.
+        const qreal d = std::min(c.frame * w, h);
+        const QPointF centre(w / 2 + c.dx * w, h / 2 + c.dy * h);
+        p.setBrush(fromRgb(c.rgb, c.opacity));
+        p.drawEllipse(centre, d / 2, d / 2);
+    }
+    p.end();
+    return kit::blurredLayer(circles, AURORA_BLUR / AURORA_DOWNSCALE);
+}
+
+struct BackdropKey {
+    static QString of(const QSizeF& size, int extra = 0)
+    {
+        return QStringLiteral("%1|%2x%3|%4")
+            .arg(int(currentLook()))
+            .arg(size.width())
+            .arg(size.height())
+            .arg(extra);
+    }
+};
+
+} // namespace
+
+bool paintWoodGrain(QPainter& painter, const QRectF& rect, const QString& name)
+{
+    const auto wood = pictureOrPainted(QStringLiteral("wood_") + name, QStringLiteral("jpg"));
+    if (!wood)
+        return false;
+    kit::drawAspectFill(painter, *wood, rect);
+    return true;
+}
+
+void paintWoodOver(QPainter& painter, const QPainterPath& shape, const QString& name, qreal opacity)
+{
+    painter.save();
+    painter.setClipPath(shape, Qt::IntersectClip);
+    painter.setOpacity(painter.opacity() * opacity);
+    painter.setCompositionMode(QPainter::CompositionMode_Multiply);
+    paintWoodGrain(painter, shape.boundingRect(), name);
+    painter.restore();
+}
+
+void paintBubbleSky(QPainter& painter, const QRectF& rect)
+{
+    fillPaletteGradient(painter, rect);
+    const auto sky = pictureOrPainted(QStringLiteral("bubble_bg"), QStringLiteral("jpg"));
+    if (!sky)
+        return;
+    kit::drawAspectFill(painter, *sky, rect);
+    painter.fillRect(rect, kit::verticalGradient(rect, {fromRgb(0x14589E, 0.84), fromRgb(0x1B6BC0, 0.78),
+                                                        fromRgb(0x1D78C8, 0.55)}));
+}
+
+void paintModernAurora(QPainter& painter, const QRectF& rect)
+{
+    fillPaletteGradient(painter, rect);
+    const QImage glow = auroraGlow(rect.size());
+    const qreal margin = kit::blurMargin(AURORA_BLUR / AURORA_DOWNSCALE) * AURORA_DOWNSCALE;
+    painter.save();
+    painter.setClipRect(rect, Qt::IntersectClip);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(rect.left() - margin, rect.top() - margin, glow.width() * AURORA_DOWNSCALE,
+                             glow.height() * AURORA_DOWNSCALE),
+                      glow);
+    painter.restore();
+}
+
+void paintLookBackdrop(QPainter& painter, const QRectF& rect)
+{
+    fillPaletteGradient(painter, rect);
+    switch (currentLook()) {
+    case Look::children:
+        paintBubbleSky(painter, rect);
+        break;
+    case Look::young:
+        paintModernAurora(painter, rect);
+        break;
+    case Look::seniors:
+        paintWoodGrain(painter, rect, QStringLiteral("bg"));
+        painter.fillRect(rect,
+                         kit::verticalGradient(rect, {withAlpha(Qt::black, 0.42), withAlpha(Qt::black, 0.28),
+                                                      withAlpha(Qt::black, 0.5)}));
+        break;
+    }
+}
+
+void paintLookBackdropCached(QPainter& painter, const QRectF& rect)
+{
+    static QCache<QString, QImage> cache(4);
+    const QString key = BackdropKey::of(rect.size());
+    if (!cache.contains(key)) {
+        QImage img(rect.size().toSize().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+        QPainter p(&img);
+        paintLookBackdrop(p, QRectF(QPointF(0, 0), rect.size()));
+        p.end();
+        cache.insert(key, new QImage(img));
+    }
+    painter.drawImage(rect.topLeft(), *cache.object(key));
+}
+
+// ---- ArtBackdrop ------------------------------------------------------------
+
+ArtBackdrop::ArtBackdrop(QWidget* parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void ArtBackdrop::setImage(std::optional<QImage> image)
+{
+    m_image = std::move(image);
+    m_blurredFor = {};
+    update();
+}
+
+void ArtBackdrop::setBlur(qreal blur)
+{
+    m_blur = blur;
+    m_blurredFor = {};
+    update();
+}
+
+void ArtBackdrop::setDim(qreal dim)
+{
+    m_dim = dim;
+    update();
+}
+
+void ArtBackdrop::setPictureShown(bool shown)
+{
+    m_pictureShown = shown;
+    update();
+}
+
+void ArtBackdrop::paintBackdrop(QPainter& painter, const QRectF& rect)
+{
+    paintLookBackdropCached(painter, rect);
+    if (!m_pictureShown || !m_image)
+        return;
+    const QSize size = rect.size().toSize();
+    if (m_blurredFor != size) {
+        QImage layer(size.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+        layer.fill(Qt::transparent);
+        QPainter p(&layer);
+        kit::drawAspectFill(p, *m_image, QRectF(layer.rect()));
+        p.end();
+        kit::blurImage(layer, m_blur);
+        m_blurred = layer;
+        m_blurredFor = size;
+    }
+    painter.drawImage(rect.topLeft(), m_blurred);
+    painter.fillRect(rect, kit::verticalGradient(rect, {fromRgb(0x1A2260, 0.7 * m_dim),
+                                                        fromRgb(0x0C1030, std::min(1.0, m_dim + 0.15))}));
+}
+
+void ArtBackdrop::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    paintBackdrop(painter, QRectF(rect()));
+}
+
+} // namespace theme

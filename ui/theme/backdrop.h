@@ -1,0 +1,63 @@
+// Full-window backdrops of each look — a sky for children, a dark aurora for
+// young, a wooden wall for seniors — the wood texture layer, and ArtBackdrop,
+// the widget every screen stands on. Backdrops are painted into an image once
+// per look and size and then blitted.
+#pragma once
+
+#include <QImage>
+#include <QPainterPath>
+#include <QRectF>
+#include <QString>
+#include <QWidget>
+#include <optional>
+
+class QPainter;
+
+namespace theme {
+
+// The look's backdrop stack in force, bottom first, filling `rect`.
+void paintLookBackdrop(QPainter& painter, const QRectF& rect);
+// The same, from a cache keyed by look and size (the aurora's blur is costly).
+void paintLookBackdropCached(QPainter& painter, const QRectF& rect);
+
+// The upper layers on their own.
+void paintBubbleSky(QPainter& painter, const QRectF& rect);
+void paintModernAurora(QPainter& painter, const QRectF& rect);
+
+// The picture "wood_" + name stretched to fill `rect` (aspect kept, clipped).
+// Returns false, drawing nothing, when there is no such picture.
+bool paintWoodGrain(QPainter& painter, const QRectF& rect, const QString& name);
+
+// Lays the wood texture over `shape` with multiply blending at `opacity`.
+void paintWoodOver(QPainter& painter, const QPainterPath& shape, const QString& name, qreal opacity);
+
+// The common screen background: the look's backdrop and, when enabled, a
+// blurred, dimmed picture over it.
+class ArtBackdrop : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit ArtBackdrop(QWidget* parent = nullptr);
+
+    void setImage(std::optional<QImage> image);
+    void setBlur(qreal blur);
+    void setDim(qreal dim);
+    // The picture layer is off in every look; screens may turn it on.
+    void setPictureShown(bool shown);
+
+    // Paints the whole backdrop into `rect`.
+    void paintBackdrop(QPainter& painter, const QRectF& rect);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    std::optional<QImage> m_image;
+    qreal m_blur = 0;
+    qreal m_dim = 0;
+    bool m_pictureShown = false;
+    QImage m_blurred;
+    QSize m_blurredFor;
+};
+
+} // namespace theme

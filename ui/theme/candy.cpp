@@ -1,0 +1,166 @@
+// The three glossy control styles.
+#include "ui/theme/candy.h"
+
+#include "session/look.h"
+#include "ui/kit/gradient.h"
+#include "ui/kit/images.h"
+#include "ui/kit/shapes.h"
+#include "ui/theme/painted_pictures.h"
+#include "ui/theme/palette.h"
+
+#include <QPainter>
+#include <algorithm>
+
+namespace theme {
+namespace {
+
+using color::mix;
+using kit::withAlpha;
+
+QPainterPath shapeIn(const QRectF& rect, bool circle, qreal radius)
+{
+    if (circle) {
+        const qreal d = std::min(rect.width(), rect.height());
+        return kit::ellipse(QRectF(rect.center() - QPointF(d / 2, d / 2), QSizeF(d, d)));
+    }
+    return kit::continuousRoundedRect(rect, radius);
+}
+
+QRectF inset(const QRectF& r, qreal by)
+{
+    return r.adjusted(by, by, -by, -by);
+}
+
+void fillBody(QPainter& p, const Candy& candy, const QPainterPath& body, const QRectF& rect)
+{
+    const QColor f = candy.fillColor();
+    p.setPen(Qt::NoPen);
+    switch (currentLook()) {
+    case Look::children:
+        p.setBrush(kit::verticalGradient(rect, {mix(Qt::white, f, 0.35), f, mix(Qt::black, f, 0.25)}));
+        p.drawPath(body);
+        break;
+    case Look::young:
+        p.setBrush(
+            kit::linearGradient(rect.topLeft(), rect.bottomRight(),
+                                {mix(Qt::white, candy.color, 0.16), mix(Qt::black, candy.color, 0.12)}));
+        p.drawPath(body);
+        break;
+    case Look::seniors: {
+        p.setBrush(kit::verticalGradient(rect, {mix(Qt::white, f, 0.14), f, mix(Qt::black, f, 0.22)}));
+        p.drawPath(body);
+        if (const auto wood = pictureOrPainted(QStringLiteral("wood_walnut"), QStringLiteral("jpg"))) {
+            p.save();
+            p.setClipPath(body);
+            p.setOpacity(p.opacity() * 0.5);
+            p.setCompositionMode(QPainter::CompositionMode_Multiply);
+            kit::drawAspectFill(p, *wood, rect);
+            p.restore();
+        }
+        break;
+    }
+    }
+}
+
+void drawOverlay(QPainter& p, const Candy& candy, const QPainterPath& body, const QRectF& rect)
+{
+    const qreal r = candy.cornerRadius();
+    p.setBrush(Qt::NoBrush);
+    switch (currentLook()) {
+    case Look::children: {
+        p.setPen(kit::outlinePen(withAlpha(Qt::white, 0.95), 3));
+        p.drawPath(body);
+        const QRectF g = inset(rect, 3);
+        p.setPen(Qt::NoPen);
+        p.setBrush(kit::linearGradient(g.topLeft(), QPointF(g.left(), g.center().y()),
+                                       {withAlpha(Qt::white, 0.45), withAlpha(Qt::white, 0)}));
+        p.drawPath(shapeIn(g, candy.circle, std::max(0.0, r - 3)));
+        break;
+    }
+    case Look::young:
+        p.setPen(kit::outlinePen(withAlpha(Qt::white, 0.28), 1));
+        p.drawPath(body);
+        break;
+    case Look::seniors:
+        p.setPen(kit::outlinePen(fromRgb(0x1E130B), 2.5));
+        p.drawPath(body);
+        p.setPen(kit::outlinePen(fromRgb(0xE2B97A, 0.6), 1));
+        p.drawPath(shapeIn(inset(rect, 3.5), candy.circle, std::max(0.0, r - 3.5)));
+        break;
+    }
+}
+
+} // namespace
+
+QColor Candy::fillColor() const
+{
+    const Look look = currentLook();
+    switch (look) {
+    case Look::children:
+        return darkenedForContrast(color, looks::minContrast(look));
+    case Look::young:
+        return color;
+    case Look::seniors:
+        return darkenedForContrast(mix(fromRgb(0x4A2E18), color, 0.38), looks::minContrast(look));
+    }
+    return color;
+}
+
+qreal Candy::cornerRadius() const
+{
+    switch (currentLook()) {
+    case Look::children:
+        return radius * 1.25;
+    case Look::young:
+        return radius * 1.1;
+    case Look::seniors:
+        return radius * 0.85;
+    }
+    return radius;
+}
+
+QPainterPath Candy::bodyShape(const QRectF& rect) const
+{
+    return shapeIn(rect, circle, cornerRadius());
+}
+
+std::vector<kit::Shadow> Candy::shadows() const
+{
+    switch (currentLook()) {
+    case Look::children:
+        return {{mix(Qt::black, fillColor(), 0.45), 0, {0, 4}}, {withAlpha(Qt::black, 0.35), 3, {0, 3}}};
+    case Look::young:
+        return {{withAlpha(color, 0.42), 9, {0, 4}}};
+    case Look::seniors:
+        return {{withAlpha(Qt::black, 0.45), 3, {0, 3}}};
+    }
+    return {};
+}
+
+void Candy::paint(QPainter& painter, const QRectF& rect, const std::function<void(QPainter&)>& content) const
+{
+    const QPainterPath body = bodyShape(rect);
+    const QString key = QStringLiteral("candy|%1|%2|%3x%4")
+                            .arg(circle)
+                            .arg(cornerRadius(), 0, 'f', 2)
+                            .arg(rect.width(), 0, 'f', 2)
+                            .arg(rect.height(), 0, 'f', 2);
+    const QPainterPath local = body.translated(-rect.topLeft());
+    for (const kit::Shadow& s : shadows())
+        kit::paintShadow(painter, rect, s, key, [local](QPainter& p) { p.fillPath(local, Qt::black); });
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    fillBody(painter, *this, body, rect);
+    painter.restore();
+    if (content) {
+        painter.save();
+        content(painter);
+        painter.restore();
+    }
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    drawOverlay(painter, *this, body, rect);
+    painter.restore();
+}
+
+} // namespace theme

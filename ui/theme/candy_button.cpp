@@ -1,0 +1,143 @@
+// Layout and painting of the glossy content buttons.
+#include "ui/theme/candy_button.h"
+
+#include "ui/kit/symbols.h"
+
+#include <QPainter>
+#include <cmath>
+
+namespace theme {
+namespace {
+
+// The shadows reach below and around the face; the widget keeps room for them.
+const QMarginsF SHADOW_ROOM(3, 2, 3, 6);
+
+} // namespace
+
+CandyButton::CandyButton(QWidget* parent) : kit::Button(parent)
+{
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+void CandyButton::setCandy(const Candy& candy)
+{
+    m_candy = candy;
+    update();
+}
+
+void CandyButton::setTitle(const QString& title, const kit::TextStyle& style)
+{
+    m_title = title;
+    m_style = style;
+    setAccessibleName(title);
+    updateGeometry();
+    update();
+}
+
+void CandyButton::setSymbol(const std::string& name, qreal points, const QColor& color)
+{
+    m_symbol = name;
+    m_symbolPoints = points;
+    m_symbolColor = color;
+    updateGeometry();
+    update();
+}
+
+void CandyButton::setStacked(bool stacked, qreal spacing)
+{
+    m_stacked = stacked;
+    m_spacing = spacing;
+    updateGeometry();
+}
+
+void CandyButton::setSpacing(qreal spacing)
+{
+    m_spacing = spacing;
+    updateGeometry();
+}
+
+void CandyButton::setPadding(qreal horizontal, qreal vertical)
+{
+    m_padX = horizontal;
+    m_padY = vertical;
+    updateGeometry();
+}
+
+void CandyButton::setFaceSide(qreal side)
+{
+    m_faceSide = side;
+    updateGeometry();
+}
+
+void CandyButton::setFullWidth(bool full)
+{
+    m_fullWidth = full;
+    setSizePolicy(full ? QSizePolicy::Expanding : QSizePolicy::Preferred, QSizePolicy::Fixed);
+    updateGeometry();
+}
+
+QSizeF CandyButton::contentSize() const
+{
+    const QSizeF text = m_title.isEmpty() ? QSizeF() : kit::lineSize(m_title, m_style);
+    const QSizeF sym = m_symbol.empty() ? QSizeF() : QSizeF(m_symbolPoints * 1.2, m_symbolPoints * 1.2);
+    const qreal gap = (text.isEmpty() || sym.isEmpty()) ? 0 : m_spacing;
+    if (m_stacked)
+        return {std::max(text.width(), sym.width()), text.height() + sym.height() + gap};
+    return {text.width() + sym.width() + gap, std::max(text.height(), sym.height())};
+}
+
+QSize CandyButton::sizeHint() const
+{
+    const QSize shadowRoom(int(SHADOW_ROOM.left() + SHADOW_ROOM.right()),
+                           int(SHADOW_ROOM.top() + SHADOW_ROOM.bottom()));
+    if (m_faceSide > 0)
+        return QSize(int(std::ceil(m_faceSide)), int(std::ceil(m_faceSide))) + shadowRoom;
+    const QSizeF c = contentSize();
+    return QSize(int(std::ceil(c.width() + 2 * m_padX)), int(std::ceil(c.height() + 2 * m_padY))) +
+           shadowRoom;
+}
+
+QSize CandyButton::minimumSizeHint() const
+{
+    QSize s = sizeHint();
+    if (m_style.minScale < 1 && m_faceSide <= 0)
+        s.setWidth(int(std::ceil(2 * m_padX + contentSize().width() * m_style.minScale + 6)));
+    return s;
+}
+
+void CandyButton::paintContent(QPainter& painter, const QRectF& rect) const
+{
+    const QRectF inner = rect.adjusted(m_padX, m_padY, -m_padX, -m_padY);
+    const QSizeF c = contentSize();
+    const QSizeF sym = m_symbol.empty() ? QSizeF() : QSizeF(m_symbolPoints * 1.2, m_symbolPoints * 1.2);
+    const qreal gap = (m_title.isEmpty() || m_symbol.empty()) ? 0 : m_spacing;
+    if (m_stacked) {
+        const qreal top = rect.center().y() - c.height() / 2;
+        if (!m_symbol.empty())
+            kit::drawSymbol(painter, m_symbol, QPointF(rect.center().x(), top + sym.height() / 2),
+                            m_symbolPoints, m_symbolColor);
+        if (!m_title.isEmpty())
+            kit::drawLine(painter,
+                          QRectF(inner.left(), top + sym.height() + gap, inner.width(),
+                                 c.height() - sym.height() - gap),
+                          m_title, m_style);
+        return;
+    }
+    const qreal textRoom = std::min(inner.width() - sym.width() - gap, c.width() - sym.width() - gap);
+    const qreal left = rect.center().x() - std::min(c.width(), inner.width()) / 2;
+    if (!m_symbol.empty())
+        kit::drawSymbol(painter, m_symbol, QPointF(left + sym.width() / 2, rect.center().y()), m_symbolPoints,
+                        m_symbolColor);
+    if (!m_title.isEmpty())
+        kit::drawLine(
+            painter, QRectF(left + sym.width() + gap, inner.top(), std::max(0.0, textRoom), inner.height()),
+            m_title, m_style, m_symbol.empty() ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+void CandyButton::paintFace(QPainter& painter, const QRectF& rect)
+{
+    const QRectF body = rect.marginsRemoved(SHADOW_ROOM);
+    m_candy.paint(painter, body, [&](QPainter& p) { paintContent(p, body); });
+}
+
+} // namespace theme

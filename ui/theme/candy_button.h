@@ -1,0 +1,57 @@
+// A button on the look's glossy body: an optional symbol and an optional
+// title, in a row or stacked, with padding, on Candy of a colour, radius and
+// shape. The screens' pills, card buttons, round buttons and segment buttons
+// are configurations of it.
+#pragma once
+
+#include "ui/kit/button.h"
+#include "ui/kit/text.h"
+#include "ui/theme/candy.h"
+
+#include <QString>
+#include <string>
+
+namespace theme {
+
+class CandyButton : public kit::Button {
+    Q_OBJECT
+
+  public:
+    explicit CandyButton(QWidget* parent = nullptr);
+
+    void setCandy(const Candy& candy);
+    const Candy& candy() const { return m_candy; }
+    void setTitle(const QString& title, const kit::TextStyle& style);
+    void setSymbol(const std::string& name, qreal points, const QColor& color = Qt::white);
+    void setStacked(bool stacked, qreal spacing = 2); // symbol above title
+    void setSpacing(qreal spacing);
+    void setPadding(qreal horizontal, qreal vertical);
+    // A square face of this side instead of the content's size (0 = content size).
+    void setFaceSide(qreal side);
+    void setFullWidth(bool full);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+  protected:
+    void paintFace(QPainter& painter, const QRectF& rect) override;
+
+  private:
+    QSizeF contentSize() const;
+    void paintContent(QPainter& painter, const QRectF& rect) const;
+
+    Candy m_candy{QColor(47, 79, 184), 16, false};
+    QString m_title;
+    kit::TextStyle m_style;
+    std::string m_symbol;
+    qreal m_symbolPoints = 17;
+    QColor m_symbolColor{Qt::white};
+    bool m_stacked = false;
+    qreal m_spacing = 6;
+    qreal m_padX = 16;
+    qreal m_padY = 9;
+    qreal m_faceSide = 0;
+    bool m_fullWidth = false;
+};
+
+} // namespace theme

@@ -1,0 +1,58 @@
+// Every look-dependent colour of the interface and the named colours several
+// screens share: block colours with their light and dark companions, the
+// backdrop, board, panel, highlight and text colours, colour blending and the
+// darkening that keeps white text readable. The per-look operations read the
+// look in force each time they are called and keep nothing.
+#pragma once
+
+#include <QColor>
+#include <array>
+
+namespace theme {
+
+using Rgb = unsigned; // 0xRRGGBB
+
+QColor fromRgb(Rgb rgb, qreal opacity = 1.0);
+
+// The eight block colours of each look, indexed in enumeration order.
+std::array<Rgb, 8> blockPalette();
+// The three stops, top to bottom, of the full-window backdrop gradient.
+std::array<Rgb, 3> backdropPalette();
+
+QColor blockColor(int index);      // index taken modulo 8; index ≥ 0
+QColor lightBlockColor(int index); // 34 % of the way toward white
+QColor darkBlockColor(int index);  // 38 % of the way toward black
+
+QColor boardBaseColor();
+std::array<QColor, 3> boardGradientColors();
+std::array<QColor, 3> panelGradientColors();
+QColor highlightColor();
+QColor primaryTextColor();
+QColor secondaryTextColor();
+
+// The colour darkened just enough for white text on it to reach `minRatio`.
+QColor darkenedForContrast(const QColor& color, double minRatio);
+// Contrast ratio of white against an opaque colour.
+double contrastWithWhite(const QColor& color);
+
+namespace color {
+
+// Blend of two colours; `t` is the weight of `a` (0 gives b, 1 gives a).
+// The result is opaque whatever the inputs' opacity.
+QColor mix(const QColor& a, const QColor& b, double t);
+
+// Shared named colours, built once on first use.
+const QColor& gold();
+const QColor& darkGold();
+const QColor& woodDark();
+const QColor& woodDeep();
+const QColor& woodLight();
+const QColor& woodMid();
+const QColor& accentGreen();
+const QColor& accentOrange();
+const QColor& accentBlue();
+const QColor& accentPink();
+
+} // namespace color
+
+} // namespace theme

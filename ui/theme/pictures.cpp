@@ -1,0 +1,76 @@
+// Picture lookup in the resource folders and the two process-wide caches.
+#include "ui/theme/pictures.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
+
+namespace theme {
+
+PictureLoader::PictureLoader(QStringList folders) : m_folders(std::move(folders)) {}
+
+QString PictureLoader::locate(const QString& file) const
+{
+    for (const QString& folder : m_folders) {
+        for (const QString& candidate : {folder + QStringLiteral("/images/") + file, folder + u'/' + file}) {
+            if (QFileInfo(candidate).isFile())
+                return candidate;
+        }
+    }
+    return {};
+}
+
+std::optional<QImage> PictureLoader::load(const QString& key, const QString& file)
+{
+    if (auto it = m_cache.constFind(key); it != m_cache.constEnd())
+        return *it;
+    const QString path = locate(file);
+    if (path.isEmpty())
+        return std::nullopt;
+    ++m_reads;
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    QImage image = reader.read();
+    if (image.isNull())
+        return std::nullopt;
+    image = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                          : QImage::Format_RGB32);
+    m_cache.insert(key, image);
+    return image;
+}
+
+QStringList resourceFolders()
+{
+    QStringList folders;
+    if (QCoreApplication::instance()) {
+        const QString app = QCoreApplication::applicationDirPath();
+        folders << app + QStringLiteral("/resources") << app + QStringLiteral("/../share/corvandelle");
+    }
+    folders << QStringLiteral(CORVANDELLE_DATA_DIR) << QStringLiteral(CORVANDELLE_SOURCE_DIR "/resources");
+    return folders;
+}
+
+PictureLoader& backgroundLoader()
+{
+    static PictureLoader loader(resourceFolders());
+    return loader;
+}
+
+PictureLoader& bundleLoader()
+{
+    static PictureLoader loader(resourceFolders());
+    return loader;
+}
+
+std::optional<QImage> backgroundImage(const QString& name)
+{
+    return backgroundLoader().load(name, QStringLiteral("bg_") + name + QStringLiteral(".jpg"));
+}
+
+std::optional<QImage> bundleImage(const QString& name, const QString& type)
+{
+    return bundleLoader().load(name, name + u'.' + type);
+}
+
+} // namespace theme
