@@ -1,0 +1,203 @@
+// The session's set-up and release, its publishing setters, the animation curves, the level clock,
+// pausing, stopping, the move limit and losing.
+#include "session/game_session.h"
+
+#include "session/app_settings.h"
+#include "session/bot_settings.h"
+#include "session/progress.h"
+#include "session/sound_engine.h"
+
+#include <QThreadPool>
+
+#include <algorithm>
+
+GameSession::Services GameSession::Services::shared()
+{
+    return Services{AppSettings::shared(), BotSettings::shared(), Progress::shared(), SoundEngine::shared(),
+                    Scheduler::main(),     *QThreadPool::globalInstance(), solveWithSolver};
+}
+
+GameSession::AnimationCurve GameSession::curveOf(Animation animation)
+{
+    using K = AnimationCurve::Kind;
+    switch (animation) {
+    case Animation::none: return {K::none, 0, 1};
+    case Animation::move: return {K::spring, 0.22, 0.9};
+    case Animation::dropBack: return {K::easeOut, 0.14, 1};
+    case Animation::undo: return {K::easeOut, 0.2, 1};
+    case Animation::restart: return {K::easeOut, 0.25, 1};
+    case Animation::ufoPutDown: return {K::spring, 0.3, 0.8};
+    case Animation::boosterClear: return {K::easeOut, 0.25, 1};
+    case Animation::botStop: return {K::easeOut, 0.15, 1};
+    }
+    return {};
+}
+
+GameSession::GameSession(Level level, std::int64_t number, bool isDaily, Services services, QObject* parent)
+    : QObject(parent),
+      m_services(std::move(services)),
+      m_rules(std::make_shared<const Rules>(std::move(level))),
+      m_initial(m_rules->initialState(true)),
+      m_isDaily(isDaily),
+      m_number(number),
+      m_state(m_initial),
+      m_remaining(static_cast<double>(m_rules->level().timeLimit)),
+      m_searches(*this, m_services.pool)
+{
+    // A level that cannot move from the start is lost at once, silently.
+    if (!m_rules->canMove(m_state))
+        m_phase = Phase::lost(LoseReason::stuck);
+}
+
+GameSession::~GameSession()
+{
+    // Scheduled calls die with their owner; the searches are told that nobody waits for them.
+    if (m_clock)
+        m_clock->cancel();
+    cancelBot();
+    m_searches.stopAll();
+}
+
+// ---- publishing ----
+
+void GameSession::play(SoundEffect effect) { m_services.sound.play(effect); }
+
+void GameSession::setState(const GameState& state)
+{
+    m_state = state;
+    // A hint search for another position can no longer matter.
+    if (m_hintStop && !(m_hintAsked == m_state))
+        stopSearch(m_hintStop);
+    Q_EMIT stateChanged(m_animation);
+    Q_EMIT changed();
+}
+
+void GameSession::publishPhase(Phase phase)
+{
+    m_phase = phase;
+    Q_EMIT phaseChanged();
+    Q_EMIT changed();
+}
+
+void GameSession::setPhase(Phase phase) { publishPhase(phase); }
+
+#define CORVANDELLE_SETTER(Name, Type, member, signal)                                                            \
+    void GameSession::Name(Type value)                                                                            \
+    {                                                                                                             \
+        member = std::move(value);                                                                                \
+        Q_EMIT signal();                                                                                          \
+        Q_EMIT changed();                                                                                         \
+    }
+
+CORVANDELLE_SETTER(setRemaining, double, m_remaining, remainingChanged)
+CORVANDELLE_SETTER(setElapsed, double, m_elapsed, elapsedChanged)
+CORVANDELLE_SETTER(setHint, std::optional<PlanStep>, m_hint, hintChanged)
+CORVANDELLE_SETTER(setResult, std::optional<Result>, m_result, resultChanged)
+CORVANDELLE_SETTER(setArmed, std::optional<Booster>, m_armed, armedChanged)
+CORVANDELLE_SETTER(setUfoPick, std::optional<int>, m_ufoPick, ufoPickChanged)
+CORVANDELLE_SETTER(setBanner, std::optional<QString>, m_banner, bannerChanged)
+CORVANDELLE_SETTER(setAssisted, bool, m_assisted, assistedChanged)
+CORVANDELLE_SETTER(setBotPlaying, bool, m_botPlaying, botPlayingChanged)
+CORVANDELLE_SETTER(setThinking, bool, m_thinking, thinkingChanged)
+CORVANDELLE_SETTER(setShake, int, m_shake, shakeChanged)
+CORVANDELLE_SETTER(setCombo, std::optional<Combo>, m_combo, comboChanged)
+CORVANDELLE_SETTER(setBigClear, int, m_bigClear, bigClearChanged)
+
+#undef CORVANDELLE_SETTER
+
+void GameSession::setDrag(std::optional<DragState> drag)
+{
+    m_drag = std::move(drag);
+    Q_EMIT dragChanged(m_animation);
+    Q_EMIT changed();
+}
+
+void GameSession::setLeaving(std::vector<Leaving> leaving)
+{
+    m_leaving = std::move(leaving);
+    Q_EMIT leavingChanged(m_animation);
+    Q_EMIT changed();
+}
+
+// ---- move limit, undo test ----
+
+std::optional<int> GameSession::moveLimit() const
+{
+    if (m_services.settings.relax() || m_assisted)
+        return std::nullopt;
+    const int p = static_cast<int>(level().par);
+    switch (m_services.settings.skill()) {
+    case AppSettings::Skill::gentle: return std::max(p + 5, 2 * p);
+    case AppSettings::Skill::standard: return std::max(p + 3, (3 * p + 1) / 2);
+    case AppSettings::Skill::expert: return p + 1;
+    }
+    return std::nullopt;
+}
+
+bool GameSession::canUndo() const
+{
+    if (m_history.empty())
+        return false;
+    if (m_phase.isPlaying())
+        return true;
+    return m_phase.isLost() && m_phase.reason != LoseReason::time;
+}
+
+// ---- clock ----
+
+void GameSession::startClock()
+{
+    if (m_clock)
+        return;
+    // The scheduler drops a cancelled or ownerless task before its next call, so a stopped clock
+    // never ticks again.
+    m_clock = m_services.scheduler.repeat(this, CLOCK_MS, [this] { tick(CLOCK_MS / 1000.0); });
+    if (m_services.bot.isOn())
+        startBot();
+}
+
+void GameSession::tick(double dt)
+{
+    if (!m_phase.isPlaying() || m_clockHeld)
+        return;
+    setElapsed(m_elapsed + dt);
+    if (m_services.settings.relax() || m_botPlaying || m_assisted)
+        return;
+    setRemaining(std::max(0.0, m_remaining - dt));
+    if (m_remaining <= 0)
+        lose(LoseReason::time);
+}
+
+// ---- phases ----
+
+void GameSession::lose(LoseReason reason)
+{
+    if (!m_phase.isPlaying())
+        return;
+    publishPhase(Phase::lost(reason));
+    setDrag(std::nullopt);
+    play(SoundEffect::lose);
+}
+
+void GameSession::pause()
+{
+    if (!m_phase.isPlaying())
+        return;
+    publishPhase(Phase::paused());
+    setDrag(std::nullopt);
+}
+
+void GameSession::stop()
+{
+    if (m_clock) {
+        m_clock->cancel();
+        m_clock.reset();
+    }
+    cancelBot();
+    setBotPlaying(false);
+    // A bot drag left behind would block every later drag, the bot's and the player's alike.
+    if (m_drag && m_drag->byBot) {
+        AnimationScope plain(*this, Animation::none);
+        setDrag(std::nullopt);
+    }
+}

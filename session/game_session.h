@@ -1,0 +1,370 @@
+// GameSession: one attempt at one puzzle level, headless. It owns the level's rules and the current
+// position, turns drags and booster taps into moves, keeps the undo history, runs the level clock,
+// decides won and lost, records the result, and drives the three solver features (the hint, the
+// dead-end banner and bot play). Views read its published fields and call its operations; every
+// published field emits its change signal on every set, also when the value is unchanged.
+//
+// The implementation is split by concern: game_session.cpp (set-up, publishing, clock, phases),
+// game_session_drag.cpp, game_session_moves.cpp, game_session_boosters.cpp,
+// game_session_search.cpp and game_session_bot.cpp.
+#pragma once
+
+#include "engine/game_state.h"
+#include "engine/level.h"
+#include "engine/planner.h"
+#include "engine/rules.h"
+#include "session/booster.h"
+#include "session/scheduler.h"
+#include "session/search_runner.h"
+
+#include <QObject>
+#include <QString>
+#include <QUuid>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class AppSettings;
+class BotSettings;
+class Progress;
+class QThreadPool;
+class SoundEngine;
+enum class SoundEffect;
+
+class GameSession : public QObject {
+    Q_OBJECT
+public:
+    enum class LoseReason { time, fuse, stuck, moves };
+    Q_ENUM(LoseReason)
+
+    struct Phase {
+        enum class Kind { lost, playing, paused, won };
+        Kind kind = Kind::playing;
+        LoseReason reason = LoseReason::time;  // meaningful only when lost
+
+        static constexpr Phase playing() { return {Kind::playing, LoseReason::time}; }
+        static constexpr Phase paused() { return {Kind::paused, LoseReason::time}; }
+        static constexpr Phase won() { return {Kind::won, LoseReason::time}; }
+        static constexpr Phase lost(LoseReason r) { return {Kind::lost, r}; }
+        bool isLost() const { return kind == Kind::lost; }
+        bool isPlaying() const { return kind == Kind::playing; }
+
+        friend bool operator==(const Phase& a, const Phase& b)
+        {
+            return a.kind == b.kind && (a.kind != Kind::lost || a.reason == b.reason);
+        }
+    };
+
+    // The drag in progress; x and y are the block's anchor in cells, fractional between cells.
+    struct DragState {
+        int block = 0;
+        Cell origin;
+        double x = 0;
+        double y = 0;
+        std::optional<int> twin;  // the twin dragged mirror-wise, when on the board and not frozen
+        Cell twinOrigin;          // (0, 0) without a twin
+        bool byBot = false;
+
+        friend bool operator==(const DragState&, const DragState&) = default;
+    };
+
+    // Codes of Leaving::gate besides a door index.
+    static constexpr int GATE_NONE = -1;
+    static constexpr int GATE_ROCKET = -2;
+    static constexpr int GATE_HAMMER = -3;
+
+    // A block that has just left the board, kept while its exit animation runs.
+    struct Leaving {
+        QUuid id;
+        int block = 0;
+        double x = 0;  // where the exit animation starts
+        double y = 0;
+        int dx = 0;  // outward direction through the door; (0, 0) without one
+        int dy = 0;
+        int gate = GATE_NONE;
+
+        friend bool operator==(const Leaving&, const Leaving&) = default;
+    };
+
+    struct Combo {
+        QUuid id;
+        int n = 0;
+
+        friend bool operator==(const Combo&, const Combo&) = default;
+    };
+
+    struct Result {
+        int stars = 0;
+        int coins = 0;
+        bool swift = false;    // a timed level finished with half of its time left, outside relax mode
+        bool newBest = false;  // star record raised, or the daily puzzle completed for the first time
+        bool assisted = false;
+        std::optional<int> garden;  // garden stage reached by this win
+
+        friend bool operator==(const Result&, const Result&) = default;
+    };
+
+    // The animation a published change belongs to. Changes of `state`, `drag` and `leaving` carry it
+    // in their signals (and lastAnimation() tells it inside any change signal); `none` is a plain change.
+    enum class Animation { none, move, dropBack, undo, restart, ufoPutDown, boosterClear, botStop };
+    Q_ENUM(Animation)
+
+    struct AnimationCurve {
+        enum class Kind { none, easeOut, spring };
+        Kind kind = Kind::none;
+        double duration = 0;  // seconds; for a spring its response
+        double dampingFraction = 1;
+    };
+    static AnimationCurve curveOf(Animation animation);
+
+    // What a session talks to; shared() gives the process-wide instances.
+    struct Services {
+        AppSettings& settings;
+        BotSettings& bot;
+        Progress& progress;
+        SoundEngine& sound;
+        Scheduler& scheduler;
+        QThreadPool& pool;
+        SolveFunction solve = solveWithSolver;
+
+        static Services shared();
+    };
+
+    // Timings and budgets, in milliseconds and nodes.
+    static constexpr int CLOCK_MS = 100;
+    static constexpr int LEAVING_MS = 600;
+    static constexpr int ROCKET_LEAVING_MS = 1050;
+    static constexpr int COMBO_MS = 1100;
+    static constexpr std::int64_t HINT_NODES = 150000;
+    static constexpr int HINT_DEADLINE_MS = 4000;
+    static constexpr std::int64_t DEAD_END_NODES = 60000;
+    static constexpr std::int64_t BOT_PLAN_NODES = 250000;
+    static constexpr int BOT_PLAN_DEADLINE_MS = 8000;
+    static constexpr const char* DEAD_END_BANNER = "deadEnd";  // localization key of the banner
+
+    GameSession(Level level, std::int64_t number, bool isDaily, Services services, QObject* parent = nullptr);
+    ~GameSession() override;
+
+    // Fixed for the session.
+    const Level& level() const { return m_rules->level(); }
+    const Rules& rules() const { return *m_rules; }
+    bool isDaily() const { return m_isDaily; }
+    std::int64_t number() const { return m_number; }
+
+    // Published fields.
+    const GameState& state() const { return m_state; }
+    Phase phase() const { return m_phase; }
+    double remaining() const { return m_remaining; }
+    double elapsed() const { return m_elapsed; }
+    const std::optional<DragState>& drag() const { return m_drag; }
+    const std::vector<Leaving>& leaving() const { return m_leaving; }
+    const std::optional<PlanStep>& hint() const { return m_hint; }
+    const std::optional<Result>& result() const { return m_result; }
+    std::optional<Booster> armed() const { return m_armed; }
+    std::optional<int> ufoPick() const { return m_ufoPick; }
+    const std::optional<QString>& banner() const { return m_banner; }  // a localization key
+    bool assisted() const { return m_assisted; }
+    bool botPlaying() const { return m_botPlaying; }
+    bool thinking() const { return m_thinking; }
+    int shake() const { return m_shake; }
+    const std::optional<Combo>& combo() const { return m_combo; }
+    int bigClear() const { return m_bigClear; }
+    Animation lastAnimation() const { return m_animation; }
+
+    // Unpublished state, readable for the views and tests.
+    const std::vector<GameState>& history() const { return m_history; }
+    int clearStreak() const { return m_clearStreak; }
+    const std::vector<PlanStep>& plan() const { return m_plan; }
+    std::int64_t deadlockToken() const { return m_deadlockToken; }
+    bool clockRunning() const { return m_clock.has_value(); }
+    bool botTaskRunning() const { return m_bot != nullptr; }
+
+    // Set by the game screen.
+    void setPhase(Phase phase);  // the screen's resume sets playing
+    bool clockHeld() const { return m_clockHeld; }
+    void setClockHeld(bool held) { m_clockHeld = held; }
+    void setOnBotAdvance(std::function<void()> callback) { m_onBotAdvance = std::move(callback); }
+
+    // Lifecycle and clock.
+    std::optional<int> moveLimit() const;
+    bool canUndo() const;
+    void startClock();
+    void tick(double dt);
+    void pause();
+    void stop();
+    void lose(LoseReason reason);
+
+    // Drag stepping.
+    std::optional<int> blockAt(int x, int y) const;
+    void beginDrag(int block, bool byBot);
+    void dragMoved(double wx, double wy);
+    bool fits(int block, int selfId, int twinId, double x, double y) const;
+    bool canPlace(const DragState& drag, double x, double y) const;
+    void drop(int x, int y, bool snap);
+
+    // Moves and the result.
+    void commitMove(int block, int x, int y, double fromX, double fromY);
+    std::vector<Leaving> leavingItems(const GameState& before, const GameState& after, int block, int x, int y,
+                                      double fromX, double fromY) const;
+    void afterMove();
+
+    // Undo, restart and boosters.
+    void undo();
+    void restart();
+    void toggleBooster(Booster booster);
+    bool tapCell(int x, int y);
+
+    // Hint.
+    void requestHint();
+
+    // Bot play.
+    void startBot();
+    void stopBot();
+
+Q_SIGNALS:
+    void stateChanged(GameSession::Animation animation);
+    void phaseChanged();
+    void remainingChanged();
+    void elapsedChanged();
+    void dragChanged(GameSession::Animation animation);
+    void leavingChanged(GameSession::Animation animation);
+    void hintChanged();
+    void resultChanged();
+    void armedChanged();
+    void ufoPickChanged();
+    void bannerChanged();
+    void assistedChanged();
+    void botPlayingChanged();
+    void thinkingChanged();
+    void shakeChanged();
+    void comboChanged();
+    void bigClearChanged();
+    // After every published change, for views that only redraw.
+    void changed();
+
+private:
+    struct BotRun;
+    struct BotMove;
+
+    // Marks the published changes made while it lives as parts of one animation.
+    class AnimationScope {
+    public:
+        AnimationScope(GameSession& session, Animation animation)
+            : m_session(session), m_previous(session.m_animation)
+        {
+            session.m_animation = animation;
+        }
+        ~AnimationScope() { m_session.m_animation = m_previous; }
+        AnimationScope(const AnimationScope&) = delete;
+        AnimationScope& operator=(const AnimationScope&) = delete;
+
+    private:
+        GameSession& m_session;
+        Animation m_previous;
+    };
+
+    // Publishing setters: each emits its signal on every call.
+    void setState(const GameState& state);
+    void publishPhase(Phase phase);
+    void setRemaining(double value);
+    void setElapsed(double value);
+    void setDrag(std::optional<DragState> drag);
+    void setLeaving(std::vector<Leaving> leaving);
+    void setHint(std::optional<PlanStep> hint);
+    void setResult(std::optional<Result> result);
+    void setArmed(std::optional<Booster> armed);
+    void setUfoPick(std::optional<int> pick);
+    void setBanner(std::optional<QString> banner);
+    void setAssisted(bool assisted);
+    void setBotPlaying(bool playing);
+    void setThinking(bool thinking);
+    void setShake(int shake);
+    void setCombo(std::optional<Combo> combo);
+    void setBigClear(int bigClear);
+    void play(SoundEffect effect);
+
+    // Drag stepping (game_session_drag.cpp).
+    bool stepToward(double& X, double& Y, double& wx, double& wy, bool& commit);
+    void turnAssist(double& X, double& Y, double& wx, double& wy) const;
+    bool atDoor(double X, double Y) const;
+
+    // Moves (game_session_moves.cpp).
+    void scheduleLeavingCleanup(const std::vector<Leaving>& items);
+    void playMoveSound(int left);
+    void win();
+    int starsFor(std::int64_t moves) const;
+    Result recordWin(int stars, bool swift);
+
+    // Boosters (game_session_boosters.cpp).
+    bool tapUfo(int x, int y);
+    bool tapClearing(int x, int y);
+    bool rejectTap();
+    GameState clearWithBooster(Booster booster, int block) const;
+
+    // Searches (game_session_search.cpp).
+    void applyHint(const GameState& asked, std::optional<PlanStep> step, bool stopped);
+    void startDeadEndCheck();
+    void invalidateDeadEndCheck();
+    void applyDeadlockResult(std::int64_t token, Solver::Outcome::Kind outcome);
+    void updateThinking();
+
+    // Bot (game_session_bot.cpp).
+    void botLoop(const std::shared_ptr<BotRun>& run);
+    void botWaitWhileNotPlaying(const std::shared_ptr<BotRun>& run);
+    void botPlan(const std::shared_ptr<BotRun>& run);
+    void botPlanArrived(const std::shared_ptr<BotRun>& run, const GameState& snapshot,
+                        std::optional<std::vector<PlanStep>> answer);
+    void botTakeStep(const std::shared_ptr<BotRun>& run);
+    void animateBotMove(const std::shared_ptr<BotRun>& run, const PlanStep& step);
+    void botFrame(const std::shared_ptr<BotRun>& run, const std::shared_ptr<BotMove>& move, int k);
+    void botFinishMove(const std::shared_ptr<BotRun>& run, const PlanStep& step);
+    bool ownBotDrag(int block) const;
+    void botLater(const std::shared_ptr<BotRun>& run, int ms, std::function<void()> fn);
+    void cancelBot();
+    void startBotAdvance();
+
+    Services m_services;
+    std::shared_ptr<const Rules> m_rules;
+    GameState m_initial;  // the settled start position
+    bool m_isDaily;
+    std::int64_t m_number;
+
+    GameState m_state;
+    Phase m_phase = Phase::playing();
+    double m_remaining = 0;
+    double m_elapsed = 0;
+    std::optional<DragState> m_drag;
+    std::vector<Leaving> m_leaving;
+    std::optional<PlanStep> m_hint;
+    std::optional<Result> m_result;
+    std::optional<Booster> m_armed;
+    std::optional<int> m_ufoPick;
+    std::optional<QString> m_banner;
+    bool m_assisted = false;
+    bool m_botPlaying = false;
+    bool m_thinking = false;
+    int m_shake = 0;
+    std::optional<Combo> m_combo;
+    int m_bigClear = 0;
+    Animation m_animation = Animation::none;
+
+    std::vector<GameState> m_history;
+    int m_clearStreak = 0;
+    OccupancyGrid m_dragOcc;
+    std::optional<TaskHandle> m_clock;
+    std::shared_ptr<BotRun> m_bot;  // the bot task; set from startBot until stop or stopBot
+    std::vector<PlanStep> m_plan;
+    std::int64_t m_deadlockToken = 0;
+    std::function<void()> m_onBotAdvance;
+    bool m_clockHeld = false;
+
+    SearchRunner m_searches;
+    SearchRunner::StopFlag m_hintStop;
+    GameState m_hintAsked;  // the position the running hint search started from
+    SearchRunner::StopFlag m_deadEndStop;
+    bool m_hintPending = false;
+    int m_plansPending = 0;
+};

@@ -1,0 +1,197 @@
+// Moves and the result of a level: committing a move through the rules, the exit animations of the
+// blocks that left, the move's sound and combo, the tests after every change of position (won, lost by
+// fuse, stuck or moves, else a dead-end check), and winning: stars, coins and the records.
+#include "session/game_session.h"
+
+#include "session/app_settings.h"
+#include "session/progress.h"
+#include "session/sound_engine.h"
+
+#include <cmath>
+#include <set>
+
+void GameSession::commitMove(int block, int x, int y, double fromX, double fromY)
+{
+    if (!m_phase.isPlaying()) {
+        AnimationScope plain(*this, Animation::none);
+        setDrag(std::nullopt);
+        return;
+    }
+    m_history.push_back(m_state);
+    GameState next = m_state;
+    m_rules->apply(next, Move{block, x, y});
+    std::vector<Leaving> items = leavingItems(m_state, next, block, x, y, fromX, fromY);
+    {
+        AnimationScope spring(*this, Animation::move);
+        setState(next);
+        setDrag(std::nullopt);
+        if (!items.empty()) {
+            std::vector<Leaving> all = m_leaving;
+            all.insert(all.end(), items.begin(), items.end());
+            setLeaving(std::move(all));
+        }
+    }
+    setHint(std::nullopt);
+    m_plan.clear();
+    setBanner(std::nullopt);
+    scheduleLeavingCleanup(items);
+    playMoveSound(static_cast<int>(items.size()));
+    afterMove();
+}
+
+std::vector<GameSession::Leaving> GameSession::leavingItems(const GameState& before, const GameState& after,
+                                                            int block, int x, int y, double fromX,
+                                                            double fromY) const
+{
+    std::vector<Leaving> items;
+    if (block < 0 || block >= MAX_BLOCKS)
+        return items;
+    const int dx = x - before.px[static_cast<std::size_t>(block)];
+    const int dy = y - before.py[static_cast<std::size_t>(block)];
+    const int twin = m_rules->twin(block);
+    for (int i = 0; i < m_rules->blockCount() && i < MAX_BLOCKS; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        if (before.px[k] < 0 || after.px[k] != LANE_LEFT)
+            continue;
+        double sx = before.px[k];
+        double sy = before.py[k];
+        if (i == block) {
+            sx = fromX;
+            sy = fromY;
+        } else if (i == twin) {
+            sx -= dx;  // the twin mirrors the move across the columns
+            sy += dy;
+        }
+        Leaving item{QUuid::createUuid(), i, sx, sy, 0, 0, GATE_NONE};
+        if (const auto g = m_rules->exitGate(i, std::lround(sx), std::lround(sy))) {
+            const Side side = m_rules->gates()[static_cast<std::size_t>(*g)].side;
+            item.gate = *g;
+            item.dx = sideDx(side);
+            item.dy = sideDy(side);
+        }
+        items.push_back(item);
+    }
+    return items;
+}
+
+void GameSession::scheduleLeavingCleanup(const std::vector<Leaving>& items)
+{
+    if (items.empty())
+        return;
+    std::set<QUuid> ids;
+    bool rocket = false;
+    for (const Leaving& item : items) {
+        ids.insert(item.id);
+        rocket = rocket || item.gate == GATE_ROCKET;
+    }
+    m_services.scheduler.callLater(this, rocket ? ROCKET_LEAVING_MS : LEAVING_MS, [this, ids] {
+        std::vector<Leaving> kept;
+        for (const Leaving& item : m_leaving) {
+            if (!ids.count(item.id))
+                kept.push_back(item);
+        }
+        AnimationScope plain(*this, Animation::none);
+        setLeaving(std::move(kept));
+    });
+}
+
+void GameSession::playMoveSound(int left)
+{
+    m_clearStreak = left > 0 ? m_clearStreak + 1 : 0;
+    const int v = m_clearStreak + (left > 0 ? left - 1 : 0);
+    if (v < 2) {
+        play(left > 0 ? SoundEffect::clear : SoundEffect::drop);
+    } else {
+        const Combo combo{QUuid::createUuid(), v};
+        setCombo(combo);
+        // Only the badge's own clean-up clears it: a newer combo keeps its full time.
+        m_services.scheduler.callLater(this, COMBO_MS, [this, id = combo.id] {
+            if (m_combo && m_combo->id == id)
+                setCombo(std::nullopt);
+        });
+        m_services.sound.playChain(v);
+    }
+    if (left > 2 || v > 3)
+        setBigClear(m_bigClear + 1);
+}
+
+void GameSession::afterMove()
+{
+    if (m_rules->isSolved(m_state)) {
+        win();
+        return;
+    }
+    if (m_rules->blownFuse(m_state)) {
+        lose(LoseReason::fuse);
+        return;
+    }
+    if (!m_rules->canMove(m_state)) {
+        lose(LoseReason::stuck);
+        return;
+    }
+    const auto limit = moveLimit();
+    if (limit && m_state.moves >= *limit) {
+        lose(LoseReason::moves);
+        return;
+    }
+    if (!m_rules->hasBars())
+        startDeadEndCheck();
+}
+
+int GameSession::starsFor(std::int64_t moves) const
+{
+    const std::int64_t p = level().par;
+    if (moves <= p)
+        return 3;
+    const std::int64_t slack = p < 6 ? 2 : p / 3;
+    return moves <= p + slack ? 2 : 1;
+}
+
+// Records the win in the player's progress and pays the coins; the result without the garden.
+GameSession::Result GameSession::recordWin(int stars, bool swift)
+{
+    Result result;
+    result.stars = stars;
+    result.swift = swift;
+    int coins = 10 * stars + (m_isDaily ? 50 : 15) + (swift ? 10 : 0);
+    Progress& progress = m_services.progress;
+    if (m_isDaily) {
+        const bool done = progress.dailyDone(m_number);
+        progress.recordDaily(m_number, stars);
+        if (done)
+            coins = 0;
+        result.newBest = !done;
+    } else {
+        const bool raised =
+            progress.recordWin(static_cast<int>(m_number), stars, static_cast<int>(m_state.moves), m_elapsed);
+        if (!raised)
+            coins = 5;
+        result.newBest = raised;
+    }
+    progress.update([coins](ProgressData& d) { d.coins += coins; });
+    result.coins = coins;
+    return result;
+}
+
+void GameSession::win()
+{
+    const int stars = starsFor(m_state.moves);
+    const double limit = static_cast<double>(level().timeLimit);
+    const bool swift = limit > 0 && m_remaining >= 0.5 * limit && !m_services.settings.relax();
+    Result result;
+    if (!m_assisted)
+        result = recordWin(stars, swift);
+    Progress& progress = m_services.progress;
+    if (level().tutorial)
+        progress.markTutorialSeen(*level().tutorial);
+    const auto garden = progress.lastGardenGrowth();
+    progress.clearLastGardenGrowth();
+    result.assisted = m_assisted;
+    if (!m_assisted)
+        result.garden = garden;
+    setResult(result);
+    publishPhase(Phase::won());
+    play(SoundEffect::win);
+    if (m_botPlaying)
+        startBotAdvance();
+}
