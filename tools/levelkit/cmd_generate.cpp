@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -33,7 +35,7 @@ struct Options {
     std::optional<std::string> only;
 };
 
-// "1-30,121,d1-d5": level ids and ranges, and daily numbers after a 'd'.
+// "1-30,121,d1-d5" (or d1-5): level ids and ranges, and daily numbers after a 'd'.
 std::optional<std::set<std::pair<bool, int>>> parseSelection(const std::string& text)
 {
     std::set<std::pair<bool, int>> picked;
@@ -46,7 +48,10 @@ std::optional<std::set<std::pair<bool, int>>> parseSelection(const std::string& 
         const auto dash = item.find('-');
         try {
             const int lo = std::stoi(item.substr(0, dash));
-            const int hi = dash == std::string::npos ? lo : std::stoi(item.substr(dash + 1));
+            std::string upper = dash == std::string::npos ? item : item.substr(dash + 1);
+            if (daily && !upper.empty() && upper[0] == 'd')
+                upper.erase(0, 1);
+            const int hi = std::stoi(upper);
             for (int n = lo; n <= hi; ++n)
                 picked.insert({daily, n});
         } catch (const std::exception&) {
@@ -81,7 +86,11 @@ std::vector<SlotResult> runSlots(const std::vector<SlotSpec>& slots, bool quiet)
     std::atomic<int> done{0};
     auto worker = [&] {
         for (std::size_t i = next++; i < slots.size(); i = next++) {
+            const auto t0 = std::chrono::steady_clock::now();
             results[i] = generateSlot(slots[i]);
+            const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();
+            if (std::getenv("LEVELKIT_TIMES"))
+                std::cerr << (slots[i].daily ? "d" : "") << slots[i].number << " " << ms << " ms\n";
             const int d = ++done;
             if (!quiet && d % 25 == 0)
                 std::cerr << "  " << d << "/" << slots.size() << " slots\n";

@@ -125,7 +125,8 @@ bool removeBlock(Level& level, GenRng& rng)
 {
     const int i = rng.range(0, static_cast<int>(level.blocks.size()) - 1);
     const BlockDef& b = level.blocks[at(i)];
-    if (b.twin || b.queued || level.blocks.size() <= 2)
+    const auto onBoard = std::count_if(level.blocks.begin(), level.blocks.end(), [](const BlockDef& o) { return !o.queued; });
+    if (b.twin || b.queued || onBoard <= 2)
         return false;
     for (const BlockDef& o : level.blocks)
         if (o.twin && *o.twin == i)

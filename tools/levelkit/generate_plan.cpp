@@ -17,8 +17,8 @@ constexpr unsigned CHAPTER_MECHANIC[CHAPTER_COUNT] = {
     0, MECH_TWIN, MECH_LOCK, MECH_ICE, MECH_SHARED | MECH_BAR, MECH_GEN, MECH_FUSE, 0, 0, 0};
 
 // Par at the start and the end of each chapter (normal levels; hard ones sit above).
-constexpr int PAR_FROM[CHAPTER_COUNT] = {2, 4, 5, 6, 7, 7, 7, 9, 11, 14};
-constexpr int PAR_TO[CHAPTER_COUNT] = {7, 8, 9, 10, 11, 11, 11, 13, 15, 18};
+constexpr int PAR_FROM[CHAPTER_COUNT] = {2, 3, 5, 5, 6, 6, 6, 8, 9, 11};
+constexpr int PAR_TO[CHAPTER_COUNT] = {7, 7, 9, 9, 10, 10, 10, 12, 13, 15};
 
 unsigned mechanicsBefore(int chapter)
 {
@@ -26,14 +26,6 @@ unsigned mechanicsBefore(int chapter)
     for (int c = 0; c < chapter && c < CHAPTER_COUNT; ++c)
         m |= CHAPTER_MECHANIC[c];
     return m;
-}
-
-int lowestBit(unsigned m)
-{
-    for (int b = 0; b < MECHANIC_COUNT; ++b)
-        if ((m >> b) & 1u)
-            return b;
-    return -1;
 }
 
 // The i-th mechanic (cyclically) set in mask m.
@@ -194,7 +186,6 @@ std::vector<SlotSpec> packPlan()
         plan.push_back(levelSlot(id));
     for (int n = 1; n <= DAILY_COUNT; ++n)
         plan.push_back(dailySlot(n));
-    (void)lowestBit;
     return plan;
 }
 

@@ -19,10 +19,12 @@ public:
         return z ^ (z >> 31);
     }
 
-    // A whole number in lo..hi, both included (hi >= lo). The modulo bias is far below anything a
+    // A whole number in lo..hi, both included (lo when hi is not above lo). The modulo bias is far below anything a
     // level could show, and keeping it simple keeps the sequence easy to reproduce.
     int range(int lo, int hi)
     {
+        if (hi <= lo)
+            return lo;
         const auto span = static_cast<std::uint64_t>(hi - lo + 1);
         return lo + static_cast<int>(next() % span);
     }

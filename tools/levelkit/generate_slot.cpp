@@ -34,9 +34,14 @@ BuildParams paramsFor(const SlotSpec& s, unsigned mechanics, int adjust, GenRng&
     p.blocks = std::clamp(1 + centre / (exact ? 3 : 2) + (adjust + 1) / 2 - ((mechanics & MECH_GEN) ? 1 : 0), 1, 12);
     if (mechanics & MECH_TWIN)
         p.blocks = std::max(p.blocks, 2);
+    // Ice needs a plain block beside the twins to freeze; a shared door needs two colours.
+    if (mechanics & (MECH_ICE | MECH_SHARED))
+        p.blocks = std::max(p.blocks, (mechanics & MECH_TWIN) ? 4 : 3);
     p.colours = std::clamp(2 + centre / 6 + rng.range(0, 1), 1, std::min(p.blocks, 6));
     if (centre <= 2)
         p.colours = 1;
+    if (mechanics & MECH_SHARED)
+        p.colours = std::max(p.colours, 2);
     p.wallPercent = std::clamp(8 + centre * 3 / 2 + adjust * 3 + rng.range(-5, 5), 0, 40);
     p.lockPercent = rng.range(50, 85);
     p.mechanics = mechanics & ~static_cast<unsigned>(MECH_FUSE);
@@ -89,6 +94,8 @@ bool addFuse(Level& level, SearchResult& result, bool tight, GenRng& rng)
     for (std::size_t i = 0; i < level.blocks.size(); ++i)
         if (!level.blocks[i].queued)
             onBoard.push_back(static_cast<int>(i));
+    if (onBoard.empty())
+        return false;
     const int b = onBoard[at(rng.range(0, static_cast<int>(onBoard.size()) - 1))];
     level.blocks[at(b)].fuse = 99;
     result = solveLevel(level);
@@ -160,6 +167,7 @@ struct Scored {
     bool solved = false;
     Verdict verdict;
     std::int64_t expanded = 0;
+    bool provisional = false;  // judged on a stand-in (the fuse not yet tightened): never kept as is
 
     // Better: valid beats invalid, then nearer the targets.
     bool atLeastAsGoodAs(const Scored& o) const
@@ -170,7 +178,7 @@ struct Scored {
             return verdict.valid;
         return verdict.distance <= o.verdict.distance;
     }
-    bool onTarget() const { return solved && verdict.valid && verdict.distance == 0; }
+    bool onTarget() const { return solved && !provisional && verdict.valid && verdict.distance == 0; }
 };
 
 // Solves a level (adding its fuse first when the slot has fuses) and judges it.
@@ -182,8 +190,32 @@ Scored score(const SlotSpec& spec, Level level, unsigned mechanics, GenRng& rng)
         b.fuse.reset();
     if (!startIsPlayable(level))
         return s;
+    const bool tight = spec.hard || rng.chance(50);
     if (mechanics & MECH_FUSE) {
-        if (!addFuse(level, result, spec.hard || rng.chance(50), rng) || !startIsPlayable(level))
+        // Tightening a fuse takes several searches; the climb first brings the level near its band
+        // with the fuse out of play and tightens only then.
+        std::vector<int> onBoard;
+        for (std::size_t i = 0; i < level.blocks.size(); ++i)
+            if (!level.blocks[i].queued)
+                onBoard.push_back(static_cast<int>(i));
+        if (onBoard.empty())
+            return s;
+        level.blocks[at(onBoard[at(rng.range(0, static_cast<int>(onBoard.size()) - 1))])].fuse = 99;
+        const SearchResult loose = solveLevel(level);
+        if (!loose.solved())
+            return s;
+        const auto par = static_cast<int>(loose.moves.size());
+        if (par < spec.parLo - 3 || par > spec.parHi) {
+            s.solved = true;
+            s.provisional = true;
+            s.verdict.valid = true;
+            s.verdict.distance = 1 + std::max(0, spec.parLo - par) + std::max(0, par - spec.parHi);
+            s.level = std::move(level);
+            return s;
+        }
+        for (BlockDef& b : level.blocks)
+            b.fuse.reset();
+        if (!addFuse(level, result, tight, rng) || !startIsPlayable(level))
             return s;
     } else {
         result = solveLevel(level);
@@ -219,8 +251,8 @@ std::optional<Scored> firstCandidate(const SlotSpec& spec, unsigned mechanics, G
     return std::nullopt;
 }
 
-constexpr int RESTARTS = 8;
-constexpr int CLIMB_STEPS = 100;
+constexpr int RESTARTS = 3;
+constexpr int CLIMB_STEPS = 40;
 
 // Restarts from fresh candidates, each improved by random changes that never make it worse.
 SlotResult climbSlot(const SlotSpec& spec, int skip)
@@ -247,7 +279,7 @@ SlotResult climbSlot(const SlotSpec& spec, int skip)
             std::fprintf(stderr, "slot %d restart %d: par %lld valid %d dist %d nodes %lld\n", spec.number, r,
                          static_cast<long long>(current->level.par), current->verdict.valid, current->verdict.distance,
                          static_cast<long long>(current->expanded));
-        if (current->solved && current->verdict.valid && (!best || current->verdict.distance < best->verdict.distance))
+        if (current->solved && !current->provisional && current->verdict.valid && (!best || current->verdict.distance < best->verdict.distance))
             best = current;
         if (best && best->onTarget())
             break;
@@ -267,13 +299,17 @@ SlotResult generateSlot(const SlotSpec& spec, int skip)
 {
     // A slot that finds nothing valid tries again with its targets eased, rather than fail the file.
     SlotSpec eased = spec;
-    for (int round = 0; round < 4; ++round) {
-        SlotResult out = climbSlot(eased, skip);
-        if (out.level || eased.parLo <= 1)
+    for (int round = 0; round < 10; ++round) {
+        // Later rounds also draw fresh streams: some mechanics only come to matter on a lucky board.
+        SlotResult out = climbSlot(eased, skip + (round >= 4 ? 100 * round : 0));
+        if (out.level)
             return out;
         eased.parLo = std::max(1, eased.parLo - 2);
         eased.parHi = std::max(eased.parLo, eased.parHi - 2);
         eased.minRoom = std::max(0, eased.minRoom - 1);
+        // A pair of mechanics that will not come together: keep the first alone.
+        if (round == 5 && (eased.featured & (eased.featured - 1)) != 0)
+            eased.featured = eased.featured & (~eased.featured + 1u);
     }
     return SlotResult{};
 }

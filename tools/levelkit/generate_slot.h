@@ -20,7 +20,7 @@ struct SlotResult {
 
 // Generation budget for one search: well inside the hint's, so every kept level solves quickly.
 constexpr std::int64_t GENERATION_BUDGET = 5000;
-constexpr std::int64_t EXACT_GENERATION_BUDGET = 20000;  // levels searched without greedy door moves
+constexpr std::int64_t EXACT_GENERATION_BUDGET = 10000;  // levels searched without greedy door moves
 
 // Deterministic: the result depends on the spec alone. `skip` skips that many accepted candidates
 // (used to step past a near-copy).
