@@ -42,5 +42,8 @@ bool tutorialHolds(const Level& level, const SolutionFacts& facts);
 std::string boardSignature(const Level& level);
 
 constexpr int MAX_FUSE_SLACK = 2;
+// The search budget of the still-bars comparison: a level whose bars held still cannot be solved
+// within it counts as needing the bars.
+constexpr std::int64_t BAR_CHECK_BUDGET = 5000;
 
 }  // namespace levelkit

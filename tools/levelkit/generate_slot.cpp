@@ -132,7 +132,7 @@ Verdict judge(const SlotSpec& s, const Level& level)
     if (!f.wins)
         return v;
     const unsigned present = mechanicsOf(level);
-    const bool bars = (present & MECH_BAR) && barsMatter(level, GENERATION_BUDGET);
+    const bool bars = (present & MECH_BAR) && barsMatter(level, BAR_CHECK_BUDGET);
     if (matteringMechanics(level, f, bars) != present || (present & s.featured) != s.featured)
         return v;
     if (!tutorialHolds(level, f))
