@@ -406,7 +406,7 @@ void HomeView::openHelp()
     if (m_showHelp || !m_screens.help)
         return;
     m_showHelp = true;
-    QWidget* help = m_screens.help([this] { closeHelp(); }, nullptr);
+    QWidget* help = m_screens.help(m_context, [this] { closeHelp(); }, nullptr);
     m_help = makeSheet(help, 900, 12);
     connect(m_help, &kit::Overlay::dismissRequested, this, &HomeView::closeHelp);
     m_help->present();

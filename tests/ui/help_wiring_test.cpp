@@ -20,7 +20,12 @@ class HelpWiringTest : public PuzzleTest {
   protected:
     HelpWiringTest()
     {
-        help::installGameScreenHelp([this] { return settings.symbols(); });
+        // The application's wiring, done by hand: these tests build the game screen alone.
+        puzzle::HelpHooks& hooks = puzzle::helpHooks();
+        hooks.helpView = [this](const Level* level, std::function<void()> onDone) {
+            return help::makeHelpView(level, std::move(onDone), settings.symbols());
+        };
+        hooks.dragDemo = [this](qreal cell) { return help::makeDragDemo(cell, settings.symbols()); };
     }
     ~HelpWiringTest() override { puzzle::helpHooks() = {}; }
 
