@@ -43,9 +43,6 @@ QString latin(const char* text)
     return QString::fromLatin1(text);
 }
 
-// The message under the continue card when no level file could be read.
-const char* const NO_LEVELS_TEXT = "No puzzle levels are installed, so there is nothing to play yet.";
-
 } // namespace
 
 HomeView::HomeView(AppContext& context, const ScreenFactory& screens, Callbacks callbacks, QWidget* parent)
@@ -323,7 +320,7 @@ void HomeView::addPuzzleSection(QVBoxLayout* layout, qreal width, QWidget* paren
     layout->addWidget(next);
     if (levelCount == 0) {
         kit::TextStyle style = plainStyle(s.font(13), Weight::semibold, QColor(255, 226, 122));
-        auto* note = new kit::TextLabel(QString::fromUtf8(NO_LEVELS_TEXT), style, parent);
+        auto* note = new kit::TextLabel(l10n::qtr("noLevels"), style, parent);
         note->setObjectName(QStringLiteral("noLevelsNote"));
         note->setMaxLines(0);
         layout->addWidget(note);
