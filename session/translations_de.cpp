@@ -27,7 +27,7 @@ const Text TEXTS[] = {
     {"botNoStars", "Keine Sterne oder Münzen, wenn der Bot spielt."},
     {"help", "Spielanleitung"},
     {"settings", "Einstellungen"},
-    {"hard", "Schwer"},
+    {"hard", "Profi"},
     {"levelWord", "Level"},
     {"pause", "Pause"},
     {"paused", "Pausiert"},
