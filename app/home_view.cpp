@@ -186,8 +186,10 @@ QWidget* HomeView::header(qreal width, QWidget* parent)
     kit::TextStyle starStyle = plainStyle(s.font(12), Weight::semibold, kit::withAlpha(Qt::white, 0.8));
     starStyle.minScale = 0.7;
     const auto stars = m_context.progress.totalStars();
-    auto* starLine = new kit::TextLabel(l10n::qtr("starsTotal", {stars, home::TOTAL_STARS}), starStyle, box);
+    const auto onOffer = home::starsOnOffer(m_context.bank.levels().size());
+    auto* starLine = new kit::TextLabel(l10n::qtr("starsTotal", {stars, onOffer}), starStyle, box);
     starLine->setObjectName(QStringLiteral("starsTotal"));
+    starLine->setVisible(onOffer > 0);
     starLine->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
     auto* titleGroup = new QHBoxLayout;
@@ -329,7 +331,8 @@ void HomeView::addPuzzleSection(QVBoxLayout* layout, qreal width, QWidget* paren
     connect(garden, &QAbstractButton::clicked, this, &HomeView::openGarden);
     layout->addWidget(garden);
     const auto day = m_context.today();
-    auto* daily = home::dailyCard(s, m_context.progress.dailyDone(day), m_context.progress.streak(day), parent);
+    auto* daily = home::dailyCard(s, m_context.progress.dailyDone(day), m_context.progress.streak(day),
+                                  m_context.bank.daily(day).has_value(), parent);
     connect(daily, &QAbstractButton::clicked, this, &HomeView::playDaily);
     layout->addWidget(daily);
     layout->addWidget(home::botCard(s, width, m_context.bot, [this] { watchBotPlay(); }, parent));
