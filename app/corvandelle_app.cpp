@@ -5,6 +5,8 @@
 #include "app/main_window.h"
 #include "app/settings_window.h"
 #include "app/updater.h"
+#include "session/app_settings.h"
+#include "session/localization.h"
 #include "session/sound_engine.h"
 
 #include <QAction>
@@ -39,27 +41,40 @@ SettingsWindow* CorvandelleApp::settingsWindow() const
 
 void CorvandelleApp::buildMenus()
 {
+    // The menu's own title is the program's name in every language.
     QMenu* menu = m_main->menuBar()->addMenu(QStringLiteral("Tumbleward"));
     menu->setObjectName(QStringLiteral("appMenu"));
-    QAction* about = menu->addAction(QStringLiteral("About Tumbleward"), this, &CorvandelleApp::showAbout);
-    about->setObjectName(QStringLiteral("about"));
-    about->setMenuRole(QAction::AboutRole);
+    m_aboutAction = menu->addAction(QString(), this, &CorvandelleApp::showAbout);
+    m_aboutAction->setObjectName(QStringLiteral("about"));
+    m_aboutAction->setMenuRole(QAction::AboutRole);
     // The update command stands right after About.
-    m_checkAction = menu->addAction(QStringLiteral("Check for Updates\u2026"), m_updater.get(), &Updater::checkForUpdates);
+    m_checkAction = menu->addAction(QString(), m_updater.get(), &Updater::checkForUpdates);
     m_checkAction->setObjectName(QStringLiteral("checkForUpdates"));
     m_checkAction->setMenuRole(QAction::ApplicationSpecificRole);
     m_checkAction->setEnabled(m_updater->canCheckForUpdates());
     connect(m_updater.get(), &Updater::canCheckForUpdatesChanged, m_checkAction, &QAction::setEnabled);
     menu->addSeparator();
-    QAction* settings = menu->addAction(QStringLiteral("Settings\u2026"), this, &CorvandelleApp::openSettingsWindow);
-    settings->setObjectName(QStringLiteral("settings"));
-    settings->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
-    settings->setMenuRole(QAction::PreferencesRole);
+    m_settingsAction = menu->addAction(QString(), this, &CorvandelleApp::openSettingsWindow);
+    m_settingsAction->setObjectName(QStringLiteral("settings"));
+    m_settingsAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
+    m_settingsAction->setMenuRole(QAction::PreferencesRole);
     menu->addSeparator();
-    QAction* quit = menu->addAction(QStringLiteral("Quit Tumbleward"), qApp, &QCoreApplication::quit);
-    quit->setObjectName(QStringLiteral("quit"));
-    quit->setShortcut(QKeySequence::Quit);
-    quit->setMenuRole(QAction::QuitRole);
+    m_quitAction = menu->addAction(QString(), qApp, &QCoreApplication::quit);
+    m_quitAction->setObjectName(QStringLiteral("quit"));
+    m_quitAction->setShortcut(QKeySequence::Quit);
+    m_quitAction->setMenuRole(QAction::QuitRole);
+    nameMenuItems();
+    connect(&m_context.settings, &AppSettings::languageChanged, this, &CorvandelleApp::nameMenuItems);
+}
+
+void CorvandelleApp::nameMenuItems()
+{
+    // An ellipsis marks the items that open a window before anything happens.
+    const QString more = QStringLiteral("\u2026");
+    m_aboutAction->setText(l10n::qtr("aboutGame"));
+    m_checkAction->setText(l10n::qtr("checkForUpdates") + more);
+    m_settingsAction->setText(l10n::qtr("settings") + more);
+    m_quitAction->setText(l10n::qtr("quitGame"));
 }
 
 void CorvandelleApp::start()
@@ -88,7 +103,7 @@ void CorvandelleApp::openSettingsWindow()
 
 void CorvandelleApp::showAbout()
 {
-    QMessageBox::about(m_main.get(), QStringLiteral("About Tumbleward"),
-                       QStringLiteral("Tumbleward %1\n\nSlide the blocks out through their doors.")
-                           .arg(QStringLiteral(CORVANDELLE_VERSION)));
+    QMessageBox::about(m_main.get(), l10n::qtr("aboutGame"),
+                       QStringLiteral("Tumbleward %1\n\n").arg(QStringLiteral(CORVANDELLE_VERSION)) +
+                           l10n::qtr("tagline"));
 }

@@ -37,6 +37,8 @@ class CorvandelleApp : public QObject {
 
   private:
     void buildMenus();
+    // The menu items' texts in the language in force.
+    void nameMenuItems();
     void startUpTask();
 
     AppContext& m_context;
@@ -44,5 +46,8 @@ class CorvandelleApp : public QObject {
     std::unique_ptr<Updater> m_updater;
     std::unique_ptr<MainWindow> m_main;
     QPointer<SettingsWindow> m_settingsWindow;
+    QAction* m_aboutAction = nullptr;
     QAction* m_checkAction = nullptr;
+    QAction* m_settingsAction = nullptr;
+    QAction* m_quitAction = nullptr;
 };

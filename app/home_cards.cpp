@@ -100,7 +100,7 @@ FaceButton* continueCard(const Sizes& s, int level, bool anyWon, QWidget* parent
     return card;
 }
 
-FaceButton* dailyCard(const Sizes& s, bool done, std::int64_t streak, QWidget* parent)
+FaceButton* dailyCard(const Sizes& s, bool done, std::int64_t streak, bool playable, QWidget* parent)
 {
     const kit::TextStyle title = roundedStyle(s.font(18), Weight::bold);
     const kit::TextStyle sub = plainStyle(s.font(12), Weight::regular, kit::withAlpha(Qt::white, 0.75));
@@ -119,7 +119,7 @@ FaceButton* dailyCard(const Sizes& s, bool done, std::int64_t streak, QWidget* p
             kit::drawSymbol(q, done ? "checkmark.seal.fill" : "calendar", {inner.left() + sym * 0.6, body.center().y()},
                             sym, done ? QColor(111, 208, 139) : theme::color::gold());
             qreal right = inner.right();
-            if (!done) {
+            if (!done && playable) {
                 const QSizeF pill = pillSize(s, playText);
                 paintPill(q, s, QRectF(right - pill.width(), body.center().y() - pill.height() / 2, pill.width(),
                                        pill.height()), playText, theme::color::accentGreen());
@@ -146,6 +146,7 @@ FaceButton* dailyCard(const Sizes& s, bool done, std::int64_t streak, QWidget* p
     }, parent);
     card->setStretchWidth(true);
     card->setObjectName(QStringLiteral("dailyCard"));
+    card->setEnabled(playable);
     QString label = titleText + QStringLiteral(", ") + subText;
     if (streak >= 1)
         label += QStringLiteral(", ") + l10n::qtr("streakN", {streak});

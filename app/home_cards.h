@@ -20,7 +20,8 @@ class CandyButton;
 namespace home {
 
 FaceButton* continueCard(const Sizes& sizes, int level, bool anyWon, QWidget* parent);
-FaceButton* dailyCard(const Sizes& sizes, bool done, std::int64_t streak, QWidget* parent);
+// `playable`: the bank holds today's puzzle; without it the card offers no Play and is disabled.
+FaceButton* dailyCard(const Sizes& sizes, bool done, std::int64_t streak, bool playable, QWidget* parent);
 FaceButton* gardenCard(const Sizes& sizes, const GardenProgress& garden, QWidget* parent);
 // The bot card for a column of `width`; its start button runs onStart.
 QWidget* botCard(const Sizes& sizes, qreal width, BotSettings& bot, std::function<void()> onStart,

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -21,7 +22,10 @@ namespace home {
 inline constexpr int CHAPTERS = 10;
 inline constexpr int CHAPTER_SIZE = 30;
 inline constexpr int STARS_PER_CHAPTER = 90;
-inline constexpr int TOTAL_STARS = 900;
+inline constexpr int STARS_PER_LEVEL = 3;
+// The stars the installed levels can give: 900 for the full bank of 300, none
+// when no level file could be read.
+constexpr std::int64_t starsOnOffer(std::size_t levels) { return STARS_PER_LEVEL * std::int64_t(levels); }
 inline constexpr qreal COLUMN_MAX_WIDTH = 720;
 
 // The home column is laid out for a reduced width and enlarged by this factor:

@@ -43,9 +43,6 @@ QString latin(const char* text)
     return QString::fromLatin1(text);
 }
 
-// The message under the continue card when no level file could be read.
-const char* const NO_LEVELS_TEXT = "No puzzle levels are installed, so there is nothing to play yet.";
-
 } // namespace
 
 HomeView::HomeView(AppContext& context, const ScreenFactory& screens, Callbacks callbacks, QWidget* parent)
@@ -189,8 +186,10 @@ QWidget* HomeView::header(qreal width, QWidget* parent)
     kit::TextStyle starStyle = plainStyle(s.font(12), Weight::semibold, kit::withAlpha(Qt::white, 0.8));
     starStyle.minScale = 0.7;
     const auto stars = m_context.progress.totalStars();
-    auto* starLine = new kit::TextLabel(l10n::qtr("starsTotal", {stars, home::TOTAL_STARS}), starStyle, box);
+    const auto onOffer = home::starsOnOffer(m_context.bank.levels().size());
+    auto* starLine = new kit::TextLabel(l10n::qtr("starsTotal", {stars, onOffer}), starStyle, box);
     starLine->setObjectName(QStringLiteral("starsTotal"));
+    starLine->setVisible(onOffer > 0);
     starLine->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
     auto* titleGroup = new QHBoxLayout;
@@ -323,7 +322,7 @@ void HomeView::addPuzzleSection(QVBoxLayout* layout, qreal width, QWidget* paren
     layout->addWidget(next);
     if (levelCount == 0) {
         kit::TextStyle style = plainStyle(s.font(13), Weight::semibold, QColor(255, 226, 122));
-        auto* note = new kit::TextLabel(QString::fromUtf8(NO_LEVELS_TEXT), style, parent);
+        auto* note = new kit::TextLabel(l10n::qtr("noLevels"), style, parent);
         note->setObjectName(QStringLiteral("noLevelsNote"));
         note->setMaxLines(0);
         layout->addWidget(note);
@@ -332,7 +331,8 @@ void HomeView::addPuzzleSection(QVBoxLayout* layout, qreal width, QWidget* paren
     connect(garden, &QAbstractButton::clicked, this, &HomeView::openGarden);
     layout->addWidget(garden);
     const auto day = m_context.today();
-    auto* daily = home::dailyCard(s, m_context.progress.dailyDone(day), m_context.progress.streak(day), parent);
+    auto* daily = home::dailyCard(s, m_context.progress.dailyDone(day), m_context.progress.streak(day),
+                                  m_context.bank.daily(day).has_value(), parent);
     connect(daily, &QAbstractButton::clicked, this, &HomeView::playDaily);
     layout->addWidget(daily);
     layout->addWidget(home::botCard(s, width, m_context.bot, [this] { watchBotPlay(); }, parent));
@@ -406,7 +406,7 @@ void HomeView::openHelp()
     if (m_showHelp || !m_screens.help)
         return;
     m_showHelp = true;
-    QWidget* help = m_screens.help([this] { closeHelp(); }, nullptr);
+    QWidget* help = m_screens.help(m_context, [this] { closeHelp(); }, nullptr);
     m_help = makeSheet(help, 900, 12);
     connect(m_help, &kit::Overlay::dismissRequested, this, &HomeView::closeHelp);
     m_help->present();

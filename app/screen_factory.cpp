@@ -1,6 +1,6 @@
 // The screens of this program: the puzzle game screen and the help screen.
-// The help is also handed to the game screen for its own help sheets and the
-// first level's walkthrough.
+// This is also the one place that hands the help to the game screen, for its
+// own help sheets and the first level's walkthrough.
 #include "app/screen_factory.h"
 
 #include "app/app_context.h"
@@ -9,24 +9,33 @@
 #include "ui/puzzle/game_view.h"
 #include "ui/puzzle/help_hooks.h"
 
-ScreenFactory ScreenFactory::standard()
+namespace {
+
+// The game screen builds its help through process-wide hooks; they are set
+// again for each game screen so they read the settings of the context that
+// screen plays in, never the program's own when a test hands in another.
+void plugHelpInto(AppSettings& settings)
 {
     puzzle::HelpHooks& hooks = puzzle::helpHooks();
-    hooks.helpView = [](const Level* level, std::function<void()> onDone) {
-        return help::makeHelpView(level, std::move(onDone), AppContext::shared().settings.symbols());
+    hooks.helpView = [&settings](const Level* level, std::function<void()> onDone) {
+        return help::makeHelpView(level, std::move(onDone), settings.symbols());
     };
-    hooks.dragDemo = [](qreal cellPoints) {
-        return help::makeDragDemo(cellPoints, AppContext::shared().settings.symbols());
-    };
+    hooks.dragDemo = [&settings](qreal cellPoints) { return help::makeDragDemo(cellPoints, settings.symbols()); };
+}
 
+} // namespace
+
+ScreenFactory ScreenFactory::standard()
+{
     ScreenFactory screens;
     screens.game = [](AppContext& context, GameSession& session, Callback onClose, Callback onNext, QWidget* parent) {
+        plugHelpInto(context.settings);
         puzzle::GameView::Services services{context.settings, context.bot, context.progress, context.sound,
                                             context.scheduler};
         return new puzzle::GameView(session, std::move(onClose), std::move(onNext), services, parent);
     };
-    screens.help = [](Callback onClose, QWidget* parent) {
-        QWidget* view = help::makeHelpView(nullptr, std::move(onClose), AppContext::shared().settings.symbols());
+    screens.help = [](AppContext& context, Callback onClose, QWidget* parent) {
+        QWidget* view = help::makeHelpView(nullptr, std::move(onClose), context.settings.symbols());
         view->setParent(parent);
         return view;
     };

@@ -20,7 +20,7 @@ struct ScreenFactory {
     // The game screen for a running session; onNext goes on after a win.
     std::function<QWidget*(AppContext&, GameSession&, Callback onClose, Callback onNext, QWidget* parent)> game;
     // The help screen with every topic.
-    std::function<QWidget*(Callback onClose, QWidget* parent)> help;
+    std::function<QWidget*(AppContext&, Callback onClose, QWidget* parent)> help;
 
     // The block-placing modes. While `endless` is empty the home screen hides
     // their side of the mode switch.

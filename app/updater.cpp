@@ -2,6 +2,7 @@
 #include "app/updater.h"
 
 #include "session/key_value_store.h"
+#include "session/localization.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -68,11 +69,11 @@ Updater::Result Updater::readFeed(const QByteArray& bytes, const QString& curren
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError || !doc.isObject())
-        return failure(QStringLiteral("The update feed is not valid JSON."));
+        return failure(l10n::qtr("updateBadFeed"));
     const QJsonObject feed = doc.object();
     const QString latest = feed.value(QStringLiteral("version")).toString();
     if (!looksLikeVersion(latest))
-        return failure(QStringLiteral("The update feed names no version."));
+        return failure(l10n::qtr("updateBadFeed"));
     Result r;
     r.latest = latest.trimmed();
     r.notes = feed.value(QStringLiteral("notes")).toString().left(2000);
@@ -86,21 +87,25 @@ Updater::Result Updater::readFeed(const QByteArray& bytes, const QString& curren
 
 QString Updater::describe(const Result& result, const QString& currentVersion)
 {
+    // Versions are not numbers, so they follow their labels instead of filling a pattern.
+    const QString yours = l10n::qtr("updateYours") + QLatin1Char(' ') + currentVersion;
+    const QString gap = QStringLiteral("\n\n");
     switch (result.kind) {
     case Result::Kind::noSource:
-        return QStringLiteral("No update source is set, so there is nothing to check against.");
+        return l10n::qtr("updateNoSource");
     case Result::Kind::upToDate:
-        return QStringLiteral("Tumbleward %1 is the newest version.").arg(currentVersion);
+        return l10n::qtr("updateUpToDate") + gap + yours;
     case Result::Kind::available: {
-        QString text = QStringLiteral("Tumbleward %1 is available. You have version %2.").arg(result.latest, currentVersion);
+        QString text = l10n::qtr("updateAvailable") + gap + l10n::qtr("updateNewest") + QLatin1Char(' ') +
+                       result.latest + QLatin1Char('\n') + yours;
         if (!result.notes.isEmpty())
-            text += QStringLiteral("\n\n") + result.notes;
+            text += gap + result.notes;
         if (!result.url.isEmpty())
-            text += QStringLiteral("\n\nGet it from: ") + result.url;
+            text += gap + l10n::qtr("updateGetIt") + QLatin1Char(' ') + result.url;
         return text;
     }
     case Result::Kind::failed:
-        return QStringLiteral("Could not check for updates. ") + result.problem;
+        return l10n::qtr("updateFailed") + gap + result.problem;
     }
     return {};
 }
@@ -127,7 +132,7 @@ void Updater::checkForUpdates()
     }
     const QUrl url(address, QUrl::StrictMode);
     if (!url.isValid() || (url.scheme() != QLatin1String("https") && url.scheme() != QLatin1String("http"))) {
-        finish(failure(QStringLiteral("The update source is not a web address.")));
+        finish(failure(l10n::qtr("updateBadSource")));
         return;
     }
     if (!m_network)
@@ -151,7 +156,7 @@ void Updater::replyFinished(QNetworkReply* reply)
     reply->deleteLater();
     const QByteArray bytes = reply->read(MAX_FEED_BYTES + 1);
     if (reply->property("tooLarge").toBool() || bytes.size() > MAX_FEED_BYTES)
-        finish(failure(QStringLiteral("The update feed is too large.")));
+        finish(failure(l10n::qtr("updateTooLarge")));
     else if (reply->error() != QNetworkReply::NoError)
         finish(failure(reply->errorString()));
     else
@@ -169,7 +174,7 @@ void Updater::finish(const Result& result)
 void Updater::showDialog(const Result& result)
 {
     auto* box = new QMessageBox(result.kind == Result::Kind::failed ? QMessageBox::Warning : QMessageBox::Information,
-                                QStringLiteral("Check for Updates"), describe(result, m_version), QMessageBox::Ok,
+                                l10n::qtr("checkForUpdates"), describe(result, m_version), QMessageBox::Ok,
                                 m_dialogParent);
     box->setObjectName(QStringLiteral("updateDialog"));
     box->setTextInteractionFlags(Qt::TextSelectableByMouse);

@@ -226,6 +226,21 @@ const BaseText BASE[] = {
     {"adventureStats", "Stars %d / %d", "星星 %d / %d", "星星 %d / %d"},
     {"shareBtn", "Share", "分享", "分享"},
     {"shareScore", "I scored %d in Tumbleward Endless! Can you beat it?", "我在栎坊无尽模式中得了 %d 分！你能超过我吗？", "我在櫟坊無盡模式中拿到 %d 分！你能超越我嗎？"},
+    // The application shell: menus, the update dialog and an empty level bank.
+    {"noLevels", "No puzzle levels are installed, so there is nothing to play yet.", "尚未安装任何谜题关卡，暂时没有可玩的内容。", "尚未安裝任何謎題關卡，暫時沒有可玩的內容。"},
+    {"aboutGame", "About Tumbleward", "关于栎坊", "關於櫟坊"},
+    {"quitGame", "Quit Tumbleward", "退出栎坊", "結束櫟坊"},
+    {"checkForUpdates", "Check for Updates", "检查更新", "檢查更新"},
+    {"updateNoSource", "No update source is set, so there is nothing to check against.", "未设置更新来源，无法检查更新。", "未設定更新來源，無法檢查更新。"},
+    {"updateUpToDate", "You have the newest version.", "你使用的已是最新版本。", "你使用的已是最新版本。"},
+    {"updateAvailable", "A newer version is available.", "有新版本可用。", "有新版本可供下載。"},
+    {"updateNewest", "Newest version:", "最新版本：", "最新版本："},
+    {"updateYours", "Your version:", "当前版本：", "目前版本："},
+    {"updateGetIt", "Get it from:", "下载地址：", "下載網址："},
+    {"updateFailed", "Could not check for updates.", "无法检查更新。", "無法檢查更新。"},
+    {"updateBadFeed", "The update feed could not be read.", "无法读取更新信息。", "無法讀取更新資訊。"},
+    {"updateBadSource", "The update source is not a web address.", "更新来源不是有效的网址。", "更新來源不是有效的網址。"},
+    {"updateTooLarge", "The update feed is too large.", "更新信息文件过大。", "更新資訊檔案過大。"},
 };
 // clang-format on
 

@@ -27,7 +27,7 @@ const Text TEXTS[] = {
     {"botNoStars", "Keine Sterne oder Münzen, wenn der Bot spielt."},
     {"help", "Spielanleitung"},
     {"settings", "Einstellungen"},
-    {"hard", "Schwer"},
+    {"hard", "Profi"},
     {"levelWord", "Level"},
     {"pause", "Pause"},
     {"paused", "Pausiert"},
@@ -225,6 +225,21 @@ const Text TEXTS[] = {
     {"adventureStats", "Sterne %d / %d"},
     {"shareBtn", "Teilen"},
     {"shareScore", "Ich habe %d Punkte in Tumbleward Endlos erreicht! Schaffst du mehr?"},
+    // The application shell: menus, the update dialog and an empty level bank.
+    {"noLevels", "Es sind keine Rätsel-Level installiert, darum gibt es noch nichts zu spielen."},
+    {"aboutGame", "Über Tumbleward"},
+    {"quitGame", "Tumbleward beenden"},
+    {"checkForUpdates", "Nach Updates suchen"},
+    {"updateNoSource", "Es ist keine Update-Quelle eingestellt, daher gibt es nichts zu prüfen."},
+    {"updateUpToDate", "Du hast die neueste Version."},
+    {"updateAvailable", "Eine neuere Version ist verfügbar."},
+    {"updateNewest", "Neueste Version:"},
+    {"updateYours", "Deine Version:"},
+    {"updateGetIt", "Erhältlich unter:"},
+    {"updateFailed", "Die Suche nach Updates ist fehlgeschlagen."},
+    {"updateBadFeed", "Die Update-Informationen konnten nicht gelesen werden."},
+    {"updateBadSource", "Die Update-Quelle ist keine Webadresse."},
+    {"updateTooLarge", "Die Update-Informationen sind zu groß."},
 };
 // clang-format on
 

@@ -27,8 +27,8 @@ const Text TEXTS[] = {
     {"botNoStars", "Sin estrellas ni monedas cuando juega el bot."},
     {"help", "Cómo jugar"},
     {"settings", "Ajustes"},
-    {"hard", "Difícil"},
-    {"levelWord", "Nivel"},
+    {"hard", "Reto"},
+    {"levelWord", "a la vista"},
     {"pause", "Pausa"},
     {"paused", "En pausa"},
     {"resume", "Reanudar"},
@@ -225,6 +225,21 @@ const Text TEXTS[] = {
     {"adventureStats", "Estrellas %d / %d"},
     {"shareBtn", "Compartir"},
     {"shareScore", "¡He hecho %d puntos en Tumbleward Infinito! ¿Puedes superarme?"},
+    // The application shell: menus, the update dialog and an empty level bank.
+    {"noLevels", "No hay niveles de puzle instalados, así que aún no hay nada para jugar."},
+    {"aboutGame", "Acerca de Tumbleward"},
+    {"quitGame", "Salir de Tumbleward"},
+    {"checkForUpdates", "Buscar actualizaciones"},
+    {"updateNoSource", "No hay ninguna fuente de actualizaciones configurada, así que no hay nada que comprobar."},
+    {"updateUpToDate", "Tienes la versión más reciente."},
+    {"updateAvailable", "Hay una versión nueva disponible."},
+    {"updateNewest", "Versión más reciente:"},
+    {"updateYours", "Tu versión:"},
+    {"updateGetIt", "Descárgala en:"},
+    {"updateFailed", "No se han podido buscar actualizaciones."},
+    {"updateBadFeed", "No se ha podido leer la información de actualización."},
+    {"updateBadSource", "La fuente de actualizaciones no es una dirección web."},
+    {"updateTooLarge", "La información de actualización es demasiado grande."},
 };
 // clang-format on
 

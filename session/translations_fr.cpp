@@ -27,8 +27,8 @@ const Text TEXTS[] = {
     {"botNoStars", "Pas d’étoiles ni de pièces quand le robot joue."},
     {"help", "Comment jouer"},
     {"settings", "Réglages"},
-    {"hard", "Difficile"},
-    {"levelWord", "Niveau"},
+    {"hard", "Défi"},
+    {"levelWord", "en vue"},
     {"pause", "Pause"},
     {"paused", "En pause"},
     {"resume", "Reprendre"},
@@ -225,6 +225,21 @@ const Text TEXTS[] = {
     {"adventureStats", "Étoiles %d / %d"},
     {"shareBtn", "Partager"},
     {"shareScore", "J’ai fait %d points dans Tumbleward Infini\u00A0! Tu peux faire mieux\u00A0?"},
+    // The application shell: menus, the update dialog and an empty level bank.
+    {"noLevels", "Aucun niveau n’est installé, il n’y a donc rien à jouer pour l’instant."},
+    {"aboutGame", "À propos de Tumbleward"},
+    {"quitGame", "Quitter Tumbleward"},
+    {"checkForUpdates", "Rechercher des mises à jour"},
+    {"updateNoSource", "Aucune source de mises à jour n’est définie, il n’y a donc rien à vérifier."},
+    {"updateUpToDate", "Tu as la version la plus récente."},
+    {"updateAvailable", "Une nouvelle version est disponible."},
+    {"updateNewest", "Dernière version\u00A0:"},
+    {"updateYours", "Ta version\u00A0:"},
+    {"updateGetIt", "Disponible ici\u00A0:"},
+    {"updateFailed", "Impossible de rechercher les mises à jour."},
+    {"updateBadFeed", "Impossible de lire les informations de mise à jour."},
+    {"updateBadSource", "La source de mises à jour n’est pas une adresse web."},
+    {"updateTooLarge", "Les informations de mise à jour sont trop volumineuses."},
 };
 // clang-format on
 

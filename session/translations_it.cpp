@@ -27,8 +27,8 @@ const Text TEXTS[] = {
     {"botNoStars", "Niente stelle né monete quando gioca il bot."},
     {"help", "Come si gioca"},
     {"settings", "Impostazioni"},
-    {"hard", "Difficile"},
-    {"levelWord", "Livello"},
+    {"hard", "Sfida"},
+    {"levelWord", "in vista"},
     {"pause", "Pausa"},
     {"paused", "In pausa"},
     {"resume", "Riprendi"},
@@ -225,6 +225,21 @@ const Text TEXTS[] = {
     {"adventureStats", "Stelle %d / %d"},
     {"shareBtn", "Condividi"},
     {"shareScore", "Ho fatto %d punti in Tumbleward Infinito! Riesci a battermi?"},
+    // The application shell: menus, the update dialog and an empty level bank.
+    {"noLevels", "Non ci sono livelli installati, quindi per ora non c’è niente da giocare."},
+    {"aboutGame", "Informazioni su Tumbleward"},
+    {"quitGame", "Esci da Tumbleward"},
+    {"checkForUpdates", "Controlla aggiornamenti"},
+    {"updateNoSource", "Non è impostata nessuna fonte di aggiornamenti, quindi non c’è niente da controllare."},
+    {"updateUpToDate", "Hai già la versione più recente."},
+    {"updateAvailable", "È disponibile una nuova versione."},
+    {"updateNewest", "Versione più recente:"},
+    {"updateYours", "La tua versione:"},
+    {"updateGetIt", "Scaricala da:"},
+    {"updateFailed", "Impossibile controllare gli aggiornamenti."},
+    {"updateBadFeed", "Impossibile leggere le informazioni sull’aggiornamento."},
+    {"updateBadSource", "La fonte degli aggiornamenti non è un indirizzo web."},
+    {"updateTooLarge", "Le informazioni sull’aggiornamento sono troppo grandi."},
 };
 // clang-format on
 

@@ -225,6 +225,21 @@ const Text TEXTS[] = {
     {"adventureStats", "スター %d / %d"},
     {"shareBtn", "シェア"},
     {"shareScore", "Tumbleward エンドレスで %d 点を取ったよ！超えられるかな？"},
+    // The application shell: menus, the update dialog and an empty level bank.
+    {"noLevels", "パズルのレベルがインストールされていないため、まだ遊べません。"},
+    {"aboutGame", "Tumbleward について"},
+    {"quitGame", "Tumbleward を終了"},
+    {"checkForUpdates", "アップデートを確認"},
+    {"updateNoSource", "アップデートの確認先が設定されていないため、確認できません。"},
+    {"updateUpToDate", "最新のバージョンです。"},
+    {"updateAvailable", "新しいバージョンがあります。"},
+    {"updateNewest", "最新バージョン："},
+    {"updateYours", "現在のバージョン："},
+    {"updateGetIt", "入手先："},
+    {"updateFailed", "アップデートを確認できませんでした。"},
+    {"updateBadFeed", "アップデート情報を読み取れませんでした。"},
+    {"updateBadSource", "アップデートの確認先が Web アドレスではありません。"},
+    {"updateTooLarge", "アップデート情報が大きすぎます。"},
 };
 // clang-format on
 

@@ -225,6 +225,21 @@ const Text TEXTS[] = {
     {"adventureStats", "별 %d / %d"},
     {"shareBtn", "공유"},
     {"shareScore", "Tumbleward 무한 모드에서 %d점을 냈어요! 이길 수 있나요?"},
+    // The application shell: menus, the update dialog and an empty level bank.
+    {"noLevels", "설치된 퍼즐 레벨이 없어서 아직 플레이할 수 있는 게 없어요."},
+    {"aboutGame", "Tumbleward 정보"},
+    {"quitGame", "Tumbleward 종료"},
+    {"checkForUpdates", "업데이트 확인"},
+    {"updateNoSource", "업데이트 소스가 설정되지 않아 확인할 수 없어요."},
+    {"updateUpToDate", "최신 버전을 사용 중이에요."},
+    {"updateAvailable", "새 버전이 나왔어요."},
+    {"updateNewest", "최신 버전:"},
+    {"updateYours", "현재 버전:"},
+    {"updateGetIt", "다운로드:"},
+    {"updateFailed", "업데이트를 확인하지 못했어요."},
+    {"updateBadFeed", "업데이트 정보를 읽을 수 없어요."},
+    {"updateBadSource", "업데이트 소스가 웹 주소가 아니에요."},
+    {"updateTooLarge", "업데이트 정보가 너무 커요."},
 };
 // clang-format on
 

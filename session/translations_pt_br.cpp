@@ -27,8 +27,8 @@ const Text TEXTS[] = {
     {"botNoStars", "Sem estrelas nem moedas quando o robô joga."},
     {"help", "Como jogar"},
     {"settings", "Ajustes"},
-    {"hard", "Difícil"},
-    {"levelWord", "Nível"},
+    {"hard", "Desafio"},
+    {"levelWord", "à vista"},
     {"pause", "Pausar"},
     {"paused", "Pausado"},
     {"resume", "Retomar"},
@@ -225,6 +225,21 @@ const Text TEXTS[] = {
     {"adventureStats", "Estrelas %d / %d"},
     {"shareBtn", "Compartilhar"},
     {"shareScore", "Fiz %d pontos no Tumbleward Infinito! Consegue me superar?"},
+    // The application shell: menus, the update dialog and an empty level bank.
+    {"noLevels", "Nenhum nível de quebra-cabeça está instalado, então ainda não há nada para jogar."},
+    {"aboutGame", "Sobre o Tumbleward"},
+    {"quitGame", "Sair do Tumbleward"},
+    {"checkForUpdates", "Verificar atualizações"},
+    {"updateNoSource", "Nenhuma fonte de atualizações foi definida, então não há o que verificar."},
+    {"updateUpToDate", "Você já tem a versão mais recente."},
+    {"updateAvailable", "Uma nova versão está disponível."},
+    {"updateNewest", "Versão mais recente:"},
+    {"updateYours", "Sua versão:"},
+    {"updateGetIt", "Baixe em:"},
+    {"updateFailed", "Não foi possível verificar atualizações."},
+    {"updateBadFeed", "Não foi possível ler as informações de atualização."},
+    {"updateBadSource", "A fonte de atualizações não é um endereço da web."},
+    {"updateTooLarge", "As informações de atualização são grandes demais."},
 };
 // clang-format on
 

@@ -225,6 +225,21 @@ const Text TEXTS[] = {
     {"adventureStats", "Звёзды: %d / %d"},
     {"shareBtn", "Поделиться"},
     {"shareScore", "Мой рекорд в Tumbleward (бесконечный режим): %d! Сможешь побить?"},
+    // The application shell: menus, the update dialog and an empty level bank.
+    {"noLevels", "Уровни-головоломки не установлены, поэтому играть пока не во что."},
+    {"aboutGame", "Об игре Tumbleward"},
+    {"quitGame", "Выйти из Tumbleward"},
+    {"checkForUpdates", "Проверить обновления"},
+    {"updateNoSource", "Источник обновлений не задан, поэтому проверять нечего."},
+    {"updateUpToDate", "У тебя самая новая версия."},
+    {"updateAvailable", "Доступна новая версия."},
+    {"updateNewest", "Последняя версия:"},
+    {"updateYours", "Твоя версия:"},
+    {"updateGetIt", "Скачать можно здесь:"},
+    {"updateFailed", "Не удалось проверить обновления."},
+    {"updateBadFeed", "Не удалось прочитать сведения об обновлении."},
+    {"updateBadSource", "Источник обновлений — не веб-адрес."},
+    {"updateTooLarge", "Сведения об обновлении слишком велики."},
 };
 // clang-format on
 

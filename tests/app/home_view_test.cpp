@@ -7,6 +7,7 @@
 #include "app/skill_picker.h"
 #include "app_fixture.h"
 #include "session/localization.h"
+#include "ui/kit/text_label.h"
 
 #include <QAbstractButton>
 #include <QScrollArea>
@@ -144,6 +145,8 @@ TEST(HomeView, AnEmptyLevelBankOffersNothingToPlayAndSaysSo)
     HomeHarness h(f);
     EXPECT_FALSE(h.button(QStringLiteral("continueCard"))->isEnabled());
     EXPECT_NE(h.home->findChild<QWidget*>(QStringLiteral("noLevelsNote")), nullptr);
+    EXPECT_FALSE(h.home->findChild<QWidget*>(QStringLiteral("starsTotal"))->isVisibleTo(h.home.get()));
+    EXPECT_FALSE(h.button(QStringLiteral("dailyCard"))->isEnabled());
     h.button(QStringLiteral("level1"))->click();
     h.button(QStringLiteral("dailyCard"))->click();
     EXPECT_TRUE(h.starts.empty());
@@ -152,6 +155,27 @@ TEST(HomeView, AnEmptyLevelBankOffersNothingToPlayAndSaysSo)
     EXPECT_TRUE(h.starts.empty());
     EXPECT_TRUE(f.bot.isOn()); // the bot card sets its flag even with nothing to start
     apptest::saveScreen(*h.home, QStringLiteral("app_home_empty_bank"));
+}
+
+TEST(HomeView, TheStarTotalAndTheDailyCardFollowTheInstalledLevels)
+{
+    const struct {
+        LevelBank bank;
+        const char* stars;
+        bool daily;
+    } cases[] = {
+        {apptest::smallBank(40), "0 of 120 stars", true},
+        {LevelBank({apptest::corridorLevel(1)}, {}), "0 of 3 stars", false},
+    };
+    for (const auto& c : cases) {
+        AppFixture f{c.bank};
+        f.markLookChosen();
+        HomeHarness h(f);
+        auto* stars = h.home->findChild<kit::TextLabel*>(QStringLiteral("starsTotal"));
+        ASSERT_NE(stars, nullptr);
+        EXPECT_EQ(stars->text(), QString::fromLatin1(c.stars));
+        EXPECT_EQ(h.button(QStringLiteral("dailyCard"))->isEnabled(), c.daily) << c.stars;
+    }
 }
 
 TEST(HomeView, TheBlocksSideOfTheSwitchStaysHiddenUntilItsScreensExist)

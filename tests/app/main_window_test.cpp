@@ -44,6 +44,24 @@ TEST(CorvandelleApp, TheMenuHoldsAboutThenCheckForUpdatesThenSettingsAndQuit)
     }
 }
 
+TEST(CorvandelleApp, TheMenuItemsFollowTheLanguage)
+{
+    AppFixture f;
+    f.markLookChosen();
+    CorvandelleApp app(*f.context, ScreenFactory{});
+    EXPECT_EQ(app.checkForUpdatesAction()->text(), QString::fromUtf8("Check for Updates\u2026"));
+    f.settings->setLanguage(QStringLiteral("de"));
+    EXPECT_EQ(app.checkForUpdatesAction()->text(), QString::fromUtf8("Nach Updates suchen\u2026"));
+    QStringList texts;
+    for (QAction* action : app.mainWindow()->menuBar()->findChildren<QMenu*>().front()->actions()) {
+        if (!action->isSeparator())
+            texts << action->text();
+    }
+    EXPECT_EQ(texts, (QStringList{QString::fromUtf8("Über Tumbleward"), QString::fromUtf8("Nach Updates suchen\u2026"),
+                                  QString::fromUtf8("Einstellungen\u2026"), QStringLiteral("Tumbleward beenden")}));
+    f.settings->setLanguage(QStringLiteral("en"));
+}
+
 TEST(CorvandelleApp, ThereIsOneSettingsWindow)
 {
     AppFixture f;

@@ -1,6 +1,7 @@
 // The update command against a feed served on loopback: no source, newer and
 // same versions, unreadable and oversized feeds; version comparison.
 #include "app/updater.h"
+#include "session/language.h"
 #include "session/memory_key_value_store.h"
 
 #include <QCoreApplication>
@@ -83,6 +84,26 @@ TEST(Updater, ANewerVersionIsAnnouncedWithItsNotesAndAddress)
     EXPECT_TRUE(text.contains(QStringLiteral("New chapters.")));
     EXPECT_TRUE(text.contains(QStringLiteral("https://example.org/tumbleward")));
     EXPECT_EQ(server.requests, 1);
+}
+
+TEST(Updater, TheDialogSpeaksThePlayersLanguageAndKeepsTheVersions)
+{
+    Updater::Result available;
+    available.kind = Kind::available;
+    available.latest = QStringLiteral("1.10.0");
+    Updater::Result upToDate;
+    upToDate.kind = Kind::upToDate;
+    setCurrentLanguage("fr");
+    const QString newer = Updater::describe(available, QStringLiteral("1.4.0"));
+    const QString same = Updater::describe(upToDate, QStringLiteral("1.4.0"));
+    const QString bad = Updater::describe(Updater::readFeed("{", QStringLiteral("1.4.0")), QStringLiteral("1.4.0"));
+    setCurrentLanguage("en");
+    EXPECT_TRUE(newer.startsWith(QString::fromUtf8("Une nouvelle version est disponible."))) << newer.toStdString();
+    EXPECT_TRUE(newer.contains(QString::fromUtf8("Dernière version\u00A0: 1.10.0"))) << newer.toStdString();
+    EXPECT_TRUE(newer.contains(QString::fromUtf8("Ta version\u00A0: 1.4.0"))) << newer.toStdString();
+    EXPECT_TRUE(same.contains(QString::fromUtf8("Ta version\u00A0: 1.4.0"))) << same.toStdString();
+    EXPECT_TRUE(bad.startsWith(QString::fromUtf8("Impossible de rechercher"))) << bad.toStdString();
+    EXPECT_TRUE(bad.contains(QString::fromUtf8("Impossible de lire"))) << bad.toStdString();
 }
 
 TEST(Updater, FeedsThatCannotBeTrustedOrReadFail)

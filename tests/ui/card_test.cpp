@@ -119,4 +119,17 @@ TEST(Spinner, TheLeadingSpokeMovesWithTime)
     EXPECT_GT(a.pixelColor(20, 8).red(), b.pixelColor(20, 8).red() + 60);
 }
 
+TEST(Spinner, ATimeBeforeTheClocksOriginTurnsLikeAnyOther)
+{
+    // A clock read just before an animation's start gives a negative time.
+    const auto paintAt = [](double t) {
+        QImage image = uitest::canvas(40, 40, Qt::black);
+        QPainter p(&image);
+        kit::paintSpinner(p, {20, 20}, 30, t, QColor(255, 255, 255, 128));
+        return image;
+    };
+    EXPECT_EQ(paintAt(-0.25), paintAt(0.75));
+    EXPECT_EQ(paintAt(-1.5), paintAt(0.5));
+}
+
 } // namespace

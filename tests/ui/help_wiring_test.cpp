@@ -20,7 +20,12 @@ class HelpWiringTest : public PuzzleTest {
   protected:
     HelpWiringTest()
     {
-        help::installGameScreenHelp([this] { return settings.symbols(); });
+        // The application's wiring, done by hand: these tests build the game screen alone.
+        puzzle::HelpHooks& hooks = puzzle::helpHooks();
+        hooks.helpView = [this](const Level* level, std::function<void()> onDone) {
+            return help::makeHelpView(level, std::move(onDone), settings.symbols());
+        };
+        hooks.dragDemo = [this](qreal cell) { return help::makeDragDemo(cell, settings.symbols()); };
     }
     ~HelpWiringTest() override { puzzle::helpHooks() = {}; }
 
@@ -59,6 +64,8 @@ TEST_F(HelpWiringTest, TheHelpButtonShowsTheLevelsTopicsAndThePauseCardShowsAll)
     ASSERT_NE(levelHelp, nullptr);
     EXPECT_EQ(levelHelp->shownTopics(),
               (std::vector<help::HelpTopic>{help::HelpTopic::chain, help::HelpTopic::undo}));
+    EXPECT_GE(levelHelp->width(), help::HelpView::MIN_WIDTH);
+    EXPECT_LE(levelHelp->width(), view.width());
     saveWidget(&view, QStringLiteral("help_game_level_help_young"));
     press(levelHelp->findChild<QAbstractButton*>(QStringLiteral("helpDone")));
     settle(0.5);
@@ -75,6 +82,20 @@ TEST_F(HelpWiringTest, TheHelpButtonShowsTheLevelsTopicsAndThePauseCardShowsAll)
     auto* fullHelp = qobject_cast<help::HelpView*>(view.helpSheetPanel());
     ASSERT_NE(fullHelp, nullptr);
     EXPECT_FALSE(fullHelp->showsList());
+}
+
+TEST_F(HelpWiringTest, TheHelpSheetIsNeverNarrowerThanTheHelpNorWiderThanTheWindow)
+{
+    for (const int width : {puzzle::GameView::MIN_WIDTH, 760, 1400}) {
+        GameSession& s = makeSession(garden(), 12);
+        puzzle::GameView& view = makeView(s, {width, 900});
+        press(view.topBar()->helpButton());
+        QWidget* sheet = view.helpSheetPanel();
+        ASSERT_NE(sheet, nullptr);
+        EXPECT_GE(sheet->width(), help::HelpView::MIN_WIDTH) << width;
+        EXPECT_LE(sheet->geometry().right(), view.width()) << width;
+        EXPECT_GE(sheet->x(), 0) << width;
+    }
 }
 
 } // namespace

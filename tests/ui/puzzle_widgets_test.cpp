@@ -6,6 +6,7 @@
 #include "ui/puzzle/chapter_names.h"
 #include "ui/puzzle/clock_pill.h"
 #include "ui/puzzle/count_up.h"
+#include "ui/puzzle/hard_banner.h"
 #include "ui/puzzle/moves_label.h"
 #include "ui/puzzle/round_button.h"
 #include "ui/puzzle/speed_picker.h"
@@ -73,6 +74,32 @@ TEST(StarRow, RevealsThreeStarsAndSoundsOnlyTheEarnedOnes)
         EXPECT_EQ(sounds, stars);
     }
     EXPECT_NEAR(StarRow::revealDelay(2), 0.81, 1e-9);
+}
+
+TEST(HardBanner, ReadsAsOnePhraseInEveryLanguage)
+{
+    // The banner joins two texts that also stand alone elsewhere, so their
+    // wording has to agree in each language.
+    const struct {
+        const char* language;
+        const char* text;
+    } cases[] = {
+        {"en", "HARD LEVEL"},      {"de", "PROFI LEVEL"},   {"fr", "DÉFI EN VUE"},     {"es", "RETO A LA VISTA"},
+        {"it", "SFIDA IN VISTA"}, {"pt-BR", "DESAFIO À VISTA"}, {"ru", "СЛОЖНЫЙ УРОВЕНЬ"},
+    };
+    kit::ManualClock clock(1000);
+    kit::setDefaultClock(&clock);
+    for (const auto& c : cases) {
+        setCurrentLanguage(c.language);
+        puzzle::HardBanner banner;
+        EXPECT_EQ(banner.text(), QString::fromUtf8(c.text)) << c.language;
+        banner.resize(520, banner.sizeHint().height());
+        banner.present();
+        clock.advance(2);
+        puzzle_test::saveWidget(&banner, QStringLiteral("hard_banner_") + QString::fromLatin1(c.language));
+    }
+    kit::setDefaultClock(nullptr);
+    setCurrentLanguage("en");
 }
 
 TEST(ChapterNames, FollowTheTableAndTheBackdropIsNumberedByChapter)

@@ -4,7 +4,6 @@
 #include "ui/help/demo_view.h"
 #include "ui/help/help_topic.h"
 #include "ui/help/help_view.h"
-#include "ui/puzzle/help_hooks.h"
 
 namespace help {
 
@@ -23,16 +22,6 @@ QWidget* makeDragDemo(qreal cellPoints, bool symbols)
     auto* view = new DemoView(*scene(HelpTopic::drag), cellPoints);
     view->setSymbols(symbols);
     return view;
-}
-
-void installGameScreenHelp(std::function<bool()> symbols)
-{
-    const auto symbolsOn = [symbols] { return symbols && symbols(); };
-    puzzle::HelpHooks& hooks = puzzle::helpHooks();
-    hooks.helpView = [symbolsOn](const Level* level, std::function<void()> onDone) {
-        return makeHelpView(level, std::move(onDone), symbolsOn());
-    };
-    hooks.dragDemo = [symbolsOn](qreal cellPoints) { return makeDragDemo(cellPoints, symbolsOn()); };
 }
 
 } // namespace help

@@ -1,7 +1,7 @@
 // The help's entry points for other screens: the help screen for one level
 // (its new topics, with the switch to all) or for everything, and the drag
-// demonstration of the first-level walkthrough, and their registration with
-// the game screen's help sheets and walkthrough card.
+// demonstration of the first-level walkthrough. The application hands them
+// to the game screen's help hooks.
 #pragma once
 
 #include <QtGlobal>
@@ -18,9 +18,5 @@ QWidget* makeHelpView(const Level* level, std::function<void()> onDone, bool sym
 
 // The drag scene at `cellPoints` points per cell (40 in the walkthrough).
 QWidget* makeDragDemo(qreal cellPoints, bool symbols);
-
-// Registers both builders with the game screen's help hooks. `symbols` is
-// asked each time a screen is built (the player's colour-symbol setting).
-void installGameScreenHelp(std::function<bool()> symbols);
 
 } // namespace help

@@ -11,7 +11,9 @@ namespace kit {
 void paintSpinner(QPainter& painter, QPointF centre, qreal diameter, double t, const QColor& color)
 {
     constexpr int SPOKES = 12;
-    const int lead = int(std::floor(t * SPOKES)) % SPOKES;
+    // Wrapped into 0…SPOKES-1 also for a time before the clock's origin, where
+    // % would give a negative spoke and a fade above full opacity.
+    const int lead = ((int(std::floor(t * SPOKES)) % SPOKES) + SPOKES) % SPOKES;
     const qreal outer = diameter / 2, inner = diameter * 0.22;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);

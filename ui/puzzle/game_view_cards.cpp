@@ -25,6 +25,11 @@ constexpr int TUTORIAL_HINT_MS = 1600;
 constexpr int WALKTHROUGH_HINT_MS = 1200;
 constexpr qreal DEMO_CELL = 40;
 const int CARD_WIDTH = theme::CardPanel::MAX_CONTENT_WIDTH + 2 * (theme::CardPanel::OUTER + theme::CardPanel::PADDING);
+// The help screen is a page of its own: the sheet takes the window's width
+// less a small margin (as on the home screen), which the game screen's least
+// width keeps above the help's own least width.
+constexpr int HELP_SHEET_WIDTH = 900;
+constexpr int HELP_SHEET_MARGIN = 12;
 
 bool seen(const Progress& progress, const std::string& key)
 {
@@ -32,12 +37,12 @@ bool seen(const Progress& progress, const std::string& key)
     return std::find(list.begin(), list.end(), key) != list.end();
 }
 
-kit::Overlay* overlayFor(QWidget* host, QWidget* panel, bool sheet)
+kit::Overlay* overlayFor(QWidget* host, QWidget* panel, bool sheet, int width = CARD_WIDTH, int margin = 0)
 {
     auto* overlay = new kit::Overlay(host);
     overlay->setDimColor(QColor(0, 0, 0, 128));
     overlay->setSheetStyle(sheet);
-    overlay->setPanel(panel, CARD_WIDTH, 0);
+    overlay->setPanel(panel, width, margin);
     return overlay;
 }
 
@@ -219,11 +224,13 @@ void GameView::openHelp(bool levelOnly)
     QWidget* panel = nullptr;
     if (helpHooks().helpView)
         panel = helpHooks().helpView(levelOnly ? &m_session->level() : nullptr, done);
-    if (!panel) {
+    if (panel) {
+        m_helpOverlay = overlayFor(this, panel, true, HELP_SHEET_WIDTH, HELP_SHEET_MARGIN);
+    } else {
         const auto& tip = m_session->level().tutorial;
         panel = GameCards::helpFallback(levelOnly && tip ? l10n::qtr(*tip) : QString(), done);
+        m_helpOverlay = overlayFor(this, panel, true);
     }
-    m_helpOverlay = overlayFor(this, panel, true);
     connect(m_helpOverlay, &kit::Overlay::dismissRequested, this, &GameView::closeHelp);
     m_helpOverlay->present();
 }
