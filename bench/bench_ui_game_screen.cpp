@@ -3,6 +3,7 @@
 // with its sparks (the moment of a move with the most on screen). Targets:
 // median under 8 ms at rest and under 12 ms with the effects. Leaving/3..5
 // repeat the exit with calm effects on (no sparks) for comparison.
+#include "bench/offscreen_main.h"
 #include "engine/level.h"
 #include "session/app_settings.h"
 #include "session/bot_settings.h"
@@ -124,12 +125,5 @@ BENCHMARK(BM_GameScreenLeaving)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    kit::loadFonts();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runOffscreenBenchmarks(argc, argv);
 }

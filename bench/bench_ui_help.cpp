@@ -3,6 +3,7 @@
 // at up to 30 frames a second), the walkthrough's drag scene at 40, and the
 // stars demo, in each look. Frames step through the loop so blocks, fingers,
 // icons and badges all take their turn.
+#include "bench/offscreen_main.h"
 #include "session/look.h"
 #include "ui/help/demo_renderer.h"
 #include "ui/help/help_topic.h"
@@ -79,14 +80,5 @@ BENCHMARK(BM_StarsDemo)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    kit::loadFonts();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runOffscreenBenchmarks(argc, argv);
 }

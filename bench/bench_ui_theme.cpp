@@ -1,6 +1,7 @@
 // Painting cost of the theme: a board's worth of blocks (16 blocks of one to
 // four cells at 56 points per cell, symbols on) offscreen in each look, plus
 // the candy body of a button and the look's full-window backdrop.
+#include "bench/offscreen_main.h"
 #include "session/look.h"
 #include "ui/kit/fonts.h"
 #include "ui/theme/backdrop.h"
@@ -82,14 +83,5 @@ BENCHMARK(BM_CachedBackdrop)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    kit::loadFonts();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runOffscreenBenchmarks(argc, argv);
 }
