@@ -122,24 +122,17 @@ void HomeView::showEvent(QShowEvent*)
 
 void HomeView::scheduleRebuild()
 {
-    if (m_rebuildPending)
-        return;
-    m_rebuildPending = true;
-    QTimer::singleShot(0, this, [this] {
-        if (m_rebuildPending)
-            rebuild();
-    });
+    m_rebuild.schedule();
 }
 
 void HomeView::flush()
 {
-    if (m_rebuildPending)
-        rebuild();
+    m_rebuild.flush();
 }
 
 void HomeView::rebuild()
 {
-    m_rebuildPending = false;
+    m_rebuild.cancel();
     m_sizes = Sizes::current(home::columnScale(QSizeF(size())));
     const int scrollY = m_scroll->verticalScrollBar()->value();
     m_builtWidth = std::max(1, m_scroll->viewport()->width());

@@ -10,6 +10,7 @@
 // destroyed inside its own handler.
 #pragma once
 
+#include "ui/kit/deferred_call.h"
 #include "app/home_style.h"
 #include "app/screen_factory.h"
 
@@ -104,7 +105,7 @@ class HomeView : public QWidget {
     bool m_pickSkill = false;
     bool m_showGarden = false;
     bool m_showHelp = false;
-    bool m_rebuildPending = false;
+    kit::DeferredCall m_rebuild{this, [this] { rebuild(); }};
     bool m_appeared = false;
     qreal m_builtWidth = -1;
 

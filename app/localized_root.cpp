@@ -36,24 +36,18 @@ SettingsView* LocalizedRoot::settingsSheet() const
 void LocalizedRoot::settingsMayHaveChanged()
 {
     // Setters publish on every set; only a new identity rebuilds.
-    if (m_pending || identity() == m_identity)
-        return;
-    m_pending = true;
-    QTimer::singleShot(0, this, [this] {
-        if (m_pending)
-            rebuild();
-    });
+    if (identity() != m_identity)
+        m_rebuild.schedule();
 }
 
 void LocalizedRoot::flush()
 {
-    if (m_pending)
-        rebuild();
+    m_rebuild.flush();
 }
 
 void LocalizedRoot::rebuild()
 {
-    m_pending = false;
+    m_rebuild.cancel();
     m_identity = identity();
     if (m_content) {
         m_content->hide();

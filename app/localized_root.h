@@ -8,6 +8,7 @@
 // rebuild. The settings window's root has no such sheet.
 #pragma once
 
+#include "ui/kit/deferred_call.h"
 #include <QWidget>
 
 #include <functional>
@@ -53,7 +54,7 @@ class LocalizedRoot : public QWidget {
     bool m_hasSheet;
     QWidget* m_content = nullptr;
     QString m_identity;
-    bool m_pending = false;
+    kit::DeferredCall m_rebuild{this, [this] { rebuild(); }};
     int m_builds = 0;
     kit::Overlay* m_sheet = nullptr;
 };

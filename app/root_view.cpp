@@ -112,19 +112,12 @@ void RootView::nextAdventure(int n)
 
 void RootView::scheduleShow()
 {
-    if (m_pending)
-        return;
-    m_pending = true;
-    QTimer::singleShot(0, this, [this] {
-        if (m_pending)
-            showScreen();
-    });
+    m_show.schedule();
 }
 
 void RootView::flush()
 {
-    if (m_pending)
-        showScreen();
+    m_show.flush();
     if (m_animation)
         m_animation->setCurrentTime(m_animation->duration());
 }
@@ -154,7 +147,7 @@ QWidget* RootView::buildScreen()
 
 void RootView::showScreen()
 {
-    m_pending = false;
+    m_show.cancel();
     const QString id = identity();
     if (m_screen && id == m_shownIdentity) {
         m_retired.clear();

@@ -10,6 +10,7 @@
 // the new screen happens once the current event is over.
 #pragma once
 
+#include "ui/kit/deferred_call.h"
 #include "app/screen_factory.h"
 
 #include <QPointer>
@@ -76,7 +77,7 @@ class RootView : public QWidget {
 
     QWidget* m_screen = nullptr;
     QString m_shownIdentity;
-    bool m_pending = false;
+    kit::DeferredCall m_show{this, [this] { showScreen(); }};
     QPointer<QWidget> m_leavingScreen;
     // Sessions of screens still on their way out; released with those screens.
     std::vector<std::unique_ptr<GameSession>> m_retired;

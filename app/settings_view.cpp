@@ -131,24 +131,17 @@ SettingsView::SettingsView(AppSettings& settings, BotSettings& bot, Progress& pr
 
 void SettingsView::scheduleRebuild()
 {
-    if (m_pending)
-        return;
-    m_pending = true;
-    QTimer::singleShot(0, this, [this] {
-        if (m_pending)
-            rebuild();
-    });
+    m_rebuild.schedule();
 }
 
 void SettingsView::flush()
 {
-    if (m_pending)
-        rebuild();
+    m_rebuild.flush();
 }
 
 void SettingsView::rebuild()
 {
-    m_pending = false;
+    m_rebuild.cancel();
     const int y = m_scroll->verticalScrollBar()->value();
     QWidget* old = m_scroll->takeWidget();
     m_scroll->setWidget(buildColumn());

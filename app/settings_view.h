@@ -6,6 +6,7 @@
 // not in the settings window.
 #pragma once
 
+#include "ui/kit/deferred_call.h"
 #include <QWidget>
 
 #include <array>
@@ -71,5 +72,5 @@ class SettingsView : public QWidget {
     std::function<void()> m_onClose;
     QScrollArea* m_scroll = nullptr;
     QMessageBox* m_confirm = nullptr;
-    bool m_pending = false;
+    kit::DeferredCall m_rebuild{this, [this] { rebuild(); }};
 };

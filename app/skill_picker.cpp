@@ -156,15 +156,12 @@ void SkillPicker::showEvent(QShowEvent*)
 
 void SkillPicker::scheduleRebuild()
 {
-    if (m_pending)
-        return;
-    m_pending = true;
-    QTimer::singleShot(0, this, [this] { rebuild(); });
+    m_rebuild.schedule();
 }
 
 void SkillPicker::rebuild()
 {
-    m_pending = false;
+    m_rebuild.cancel();
     if (m_content)
         m_content->deleteLater();
     m_content = new QWidget(this);

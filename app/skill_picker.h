@@ -5,6 +5,7 @@
 // preset, then the chosen skill, then tells the home screen it is done.
 #pragma once
 
+#include "ui/kit/deferred_call.h"
 #include "session/app_settings.h"
 
 #include <QWidget>
@@ -47,5 +48,5 @@ class SkillPicker : public QWidget {
     std::optional<Look> m_choice;
     AppSettings::Skill m_skill = AppSettings::Skill::standard;
     QWidget* m_content = nullptr;
-    bool m_pending = false;
+    kit::DeferredCall m_rebuild{this, [this] { rebuild(); }};
 };

@@ -39,8 +39,9 @@ TEST(CorvandelleApp, TheMenuHoldsAboutThenCheckForUpdatesThenSettingsAndQuit)
     Q_EMIT app.updater().canCheckForUpdatesChanged(false);
     EXPECT_FALSE(check->isEnabled());
     for (QAction* action : menus.front()->actions()) {
-        if (action->objectName() == QLatin1String("settings"))
+        if (action->objectName() == QLatin1String("settings")) {
             EXPECT_EQ(action->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Comma));
+        }
     }
 }
 
