@@ -22,7 +22,7 @@ struct SlotResult {
 constexpr std::int64_t GENERATION_BUDGET = 5000;
 constexpr std::int64_t EXACT_GENERATION_BUDGET = 10000;  // levels searched without greedy door moves
 
-// Deterministic: the result depends on the spec alone. `skip` skips that many accepted candidates
+// Deterministic: the result depends on `spec` alone. `skip` skips that many accepted candidates
 // (used to step past a near-copy).
 SlotResult generateSlot(const SlotSpec& spec, int skip = 0);
 
