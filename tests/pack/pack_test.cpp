@@ -161,8 +161,8 @@ TEST_F(PackTest, noLevelIsANearCopyOfAnother)
 }
 
 // Not yet met by the shipped file, kept as the goal. Still missing: the medians of chapters 4, 6, 7
-// and 10 fall back, chapter 10's median par is 7 rather than 15, a few hard levels (12 of 30, mostly
-// in chapters 4 to 7) do not stand above both neighbours, and many later levels have little shuffling.
+// and 10 fall back, chapter 10's median par is 7 rather than 15, seven hard levels (120, 160, 170,
+// 180, 200, 250, 280) do not stand above both neighbours, and many later levels have little shuffling.
 // Medians climb from chapter to chapter; hard levels stand above the levels around them; the later
 // levels need shuffling, not just one slide per block.
 TEST_F(PackTest, DISABLED_difficultyRises)
