@@ -160,7 +160,22 @@ TEST_F(PackTest, noLevelIsANearCopyOfAnother)
     }
 }
 
-// Not yet met by the shipped file (later chapters sit below their targets); kept as the goal.
+// The mixed chapters' hard levels already stand above the levels on either side.
+TEST_F(PackTest, hardLevelsOfTheMixedChaptersStandOut)
+{
+    const auto& lv = pack().levels;
+    for (std::size_t i = 7 * CHAPTER_SIZE + 9; i < lv.size(); i += 10) {
+        EXPECT_GT(lv[i].par, lv[i - 1].par) << "hard level " << lv[i].id;
+        if (i + 1 < lv.size()) {
+            EXPECT_GT(lv[i].par, lv[i + 1].par) << "hard level " << lv[i].id;
+        }
+    }
+}
+
+// Not yet met by the shipped file, kept as the goal. Still missing: the medians of chapters 4, 6, 7
+// and 10 fall back, chapter 10's median par is 7 rather than 15, five hard levels of the teaching
+// chapters (120, 160, 170, 180, 200) do not stand above both neighbours, and many later levels have
+// little shuffling.
 // Medians climb from chapter to chapter; hard levels stand above the levels around them; the later
 // levels need shuffling, not just one slide per block.
 TEST_F(PackTest, DISABLED_difficultyRises)

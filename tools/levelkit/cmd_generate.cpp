@@ -24,7 +24,7 @@
 namespace levelkit {
 namespace {
 
-constexpr int WORKERS = 4;
+constexpr int WORKERS = 8;
 
 struct Options {
     std::string out = "resources/levels.json";

@@ -107,6 +107,13 @@ void setTeachingChapter(SlotSpec& s)
 void setMixChapter(SlotSpec& s)
 {
     const int k = s.position + 30 * (s.chapter - 7);
+    if (s.hard) {
+        // The hardest puzzles lean on locks, shared doors and bars: their searches stay cheap at depth.
+        static const unsigned pairs[] = {MECH_LOCK | MECH_SHARED, MECH_SHARED | MECH_BAR, MECH_LOCK | MECH_BAR};
+        s.featured = pairs[static_cast<std::size_t>(k / 10) % 3];
+        s.allowed = ALL_MECHANICS;
+        return;
+    }
     const unsigned a = 1u << (k % MECHANIC_COUNT);
     const unsigned b = 1u << ((k * 3 + 1 + k / MECHANIC_COUNT) % MECHANIC_COUNT);
     s.featured = a | b;

@@ -253,6 +253,8 @@ std::optional<Scored> firstCandidate(const SlotSpec& spec, unsigned mechanics, G
 
 constexpr int RESTARTS = 3;
 constexpr int CLIMB_STEPS = 40;
+// The hard levels of the mixed chapters search cheaply (greedy door moves) and climb further.
+constexpr int LONG_CLIMB_STEPS = 120;
 
 // Restarts from fresh candidates, each improved by random changes that never make it worse.
 SlotResult climbSlot(const SlotSpec& spec, int skip)
@@ -266,7 +268,8 @@ SlotResult climbSlot(const SlotSpec& spec, int skip)
         auto current = firstCandidate(spec, mechanics, rng);
         if (!current)
             continue;
-        for (int step = 0; step < CLIMB_STEPS && !current->onTarget(); ++step) {
+        const int steps = spec.hard && spec.chapter >= 7 ? LONG_CLIMB_STEPS : CLIMB_STEPS;
+        for (int step = 0; step < steps && !current->onTarget(); ++step) {
             ++out.attempts;
             Level next = current->level;
             if (!mutateLevel(next, mechanics, rng))
