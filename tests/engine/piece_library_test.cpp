@@ -1,6 +1,7 @@
 // The generator, the piece library, dealing trays and the placement tests.
 #include "engine/piece_library.h"
 #include "tests/engine/endless_reference.h"
+#include "tests/engine/endless_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -33,24 +34,6 @@ EndlessGrid boardFromRows(const std::array<const char*, 8>& rows)
             if (rows[static_cast<std::size_t>(y)][x] != '.')
                 g[static_cast<std::size_t>(cellIndex(x, y))] = 0;
     return g;
-}
-
-EndlessPiece pieceOfShape(const char* text, std::int64_t color = 0)
-{
-    EndlessPiece p;
-    p.color = color;
-    std::int64_t x = 0, y = 0;
-    for (const char* c = text; *c; ++c) {
-        if (*c == '/') {
-            ++y;
-            x = 0;
-            continue;
-        }
-        if (*c == '#')
-            p.addCell({x, y});
-        ++x;
-    }
-    return p;
 }
 
 } // namespace
@@ -105,13 +88,13 @@ TEST(PieceLibrary, KeepsCellsOrderedByRowThenColumn)
 
 TEST(EndlessPiece, SizeFollowsLargestCellAndEmptyPieceIsOneByOne)
 {
-    const EndlessPiece ell = pieceOfShape("#../#../###");
+    const EndlessPiece ell = fixture::piece("#../#../###");
     EXPECT_EQ(ell.width(), 3);
     EXPECT_EQ(ell.height(), 3);
     EXPECT_EQ(EndlessPiece{}.width(), 1);
     EXPECT_EQ(EndlessPiece{}.height(), 1);
-    EXPECT_NE(pieceOfShape("##", 1), pieceOfShape("##", 2));
-    EXPECT_EQ(pieceOfShape("##", 1), pieceOfShape("##", 1));
+    EXPECT_NE(fixture::piece("##", 1), fixture::piece("##", 2));
+    EXPECT_EQ(fixture::piece("##", 1), fixture::piece("##", 1));
 }
 
 TEST(DrawPiece, TakesTwoStepsAShapeThenAColour)
@@ -192,10 +175,10 @@ TEST(TrayPlaceable, ClearsNoLinesWhileTesting)
     // The bar fills row 0 but the square needs room that only clearing that row would make.
     const EndlessGrid board = boardFromRows(
         {"....####", "########", "########", "########", "########", "########", "##.#####", "########"});
-    const std::array<EndlessPiece, 2> pieces{pieceOfShape("####"), pieceOfShape("#")};
+    const std::array<EndlessPiece, 2> pieces{fixture::piece("####"), fixture::piece("#")};
     int budget = 6000;
     EXPECT_TRUE(trayPlaceable(pieces, board, budget));
-    const std::array<EndlessPiece, 2> tooMany{pieceOfShape("####"), pieceOfShape("##")};
+    const std::array<EndlessPiece, 2> tooMany{fixture::piece("####"), fixture::piece("##")};
     budget = 6000;
     EXPECT_FALSE(trayPlaceable(tooMany, board, budget));
 }
@@ -206,7 +189,7 @@ TEST(TrayPlaceable, AnswersTrueForNoPiecesAndFalseOnceTheBudgetRunsOut)
     EXPECT_TRUE(trayPlaceable({}, emptyGrid(), budget));
     EXPECT_EQ(budget, 0);
 
-    const std::array<EndlessPiece, 1> one{pieceOfShape("#")};
+    const std::array<EndlessPiece, 1> one{fixture::piece("#")};
     EXPECT_FALSE(trayPlaceable(one, emptyGrid(), budget));
     EXPECT_EQ(budget, -1);
     budget = 1;
@@ -235,14 +218,14 @@ TEST(FitTests, FindAnyFreeAnchorAndIgnoreEmptySlots)
 {
     const EndlessGrid board = boardFromRows(
         {"########", "########", "#..#####", "#..#####", "########", "########", "########", "#######."});
-    EXPECT_TRUE(fitsAnywhere(pieceOfShape("##/##"), board));
-    EXPECT_FALSE(fitsAnywhere(pieceOfShape("###"), board));
-    EXPECT_TRUE(fitsAnywhere(pieceOfShape("#"), board));
+    EXPECT_TRUE(fitsAnywhere(fixture::piece("##/##"), board));
+    EXPECT_FALSE(fitsAnywhere(fixture::piece("###"), board));
+    EXPECT_TRUE(fitsAnywhere(fixture::piece("#"), board));
 
     EndlessTray tray;
     EXPECT_FALSE(anyTrayPieceFits(tray, board));
-    tray[2] = pieceOfShape("###");
+    tray[2] = fixture::piece("###");
     EXPECT_FALSE(anyTrayPieceFits(tray, board));
-    tray[1] = pieceOfShape("#/#");
+    tray[1] = fixture::piece("#/#");
     EXPECT_TRUE(anyTrayPieceFits(tray, board));
 }
