@@ -67,7 +67,7 @@ void GameSession::setState(const GameState& state)
     m_state = state;
     // A hint search for another position can no longer matter.
     if (m_hintStop && !(m_hintAsked == m_state))
-        stopSearch(m_hintStop);
+        abandonHint();
     Q_EMIT stateChanged(m_animation);
     Q_EMIT changed();
 }

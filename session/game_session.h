@@ -305,7 +305,8 @@ private:
     GameState clearWithBooster(Booster booster, int block) const;
 
     // Searches (game_session_search.cpp).
-    void applyHint(const GameState& asked, std::optional<PlanStep> step, bool stopped);
+    void applyHint(int serial, const GameState& asked, std::optional<PlanStep> step, bool stopped);
+    void abandonHint();
     void startDeadEndCheck();
     void invalidateDeadEndCheck();
     void applyDeadlockResult(std::int64_t token, Solver::Outcome::Kind outcome);
@@ -366,5 +367,6 @@ private:
     GameState m_hintAsked;  // the position the running hint search started from
     SearchRunner::StopFlag m_deadEndStop;
     bool m_hintPending = false;
+    int m_hintSerial = 0;  // tells a running hint search from one given up on
     int m_plansPending = 0;
 };

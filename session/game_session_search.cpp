@@ -47,16 +47,32 @@ void GameSession::requestHint()
     updateThinking();
     setArmed(std::nullopt);
     m_hintAsked = m_state;
+    const int serial = ++m_hintSerial;
     m_hintStop = m_searches.start<HintAnswer>(
         SearchRunner::Priority::userInitiated,
         [solve = m_services.solve, rules = m_rules, start = m_state](const std::atomic<bool>& stop) {
             return findHint(solve, rules, start, stop);
         },
-        [this, asked = m_state](HintAnswer answer) { applyHint(asked, std::move(answer.step), answer.stopped); });
+        [this, serial, asked = m_state](HintAnswer answer) {
+            applyHint(serial, asked, std::move(answer.step), answer.stopped);
+        });
 }
 
-void GameSession::applyHint(const GameState& asked, std::optional<PlanStep> step, bool stopped)
+// The position moved on: the search is stopped and forgotten at once, so the player can ask again
+// for the new position without waiting for the old search to wind down.
+void GameSession::abandonHint()
 {
+    stopSearch(m_hintStop);
+    m_hintStop.reset();
+    ++m_hintSerial;
+    m_hintPending = false;
+    updateThinking();
+}
+
+void GameSession::applyHint(int serial, const GameState& asked, std::optional<PlanStep> step, bool stopped)
+{
+    if (serial != m_hintSerial)
+        return;  // the answer of a search given up on
     m_hintPending = false;
     m_hintStop.reset();
     updateThinking();

@@ -98,7 +98,7 @@ TEST_F(GameSessionSearch, AHintForAPositionNoLongerInPlayIsDroppedAndItsSearchSt
     auto s = make(openField(3));
     s->requestHint();
     wander(*s, 1);
-    ASSERT_TRUE(waitFor([&] { return !s->thinking(); }));
+    ASSERT_TRUE(waitFor([&] { return !s->thinking() && gate->stopped.load() == 1; }));
     EXPECT_EQ(gate->stopped.load(), 1);
     EXPECT_FALSE(s->hint());
     EXPECT_FALSE(sounds().contains(QStringLiteral("sfx_hint")));
@@ -190,4 +190,14 @@ TEST_F(GameSessionSearch, ASessionGoneWhileSearchingStopsItsSearchesAndDropsTheA
     s.reset();
     ASSERT_TRUE(waitFor([&] { return gate->stopped.load() == 2; }));
     settle();
+}
+
+TEST_F(GameSessionSearch, AHintAskedRightAfterAMoveIsNotSwallowedByTheStoppedOne)
+{
+    auto s = make(openField(3));
+    s->requestHint();
+    wander(*s, 1);     // the first search now serves a position that is gone
+    s->requestHint();  // asked before the stopped search has wound down
+    ASSERT_TRUE(waitFor([&] { return s->hint().has_value(); }));
+    EXPECT_EQ(s->hint()->path.front(), (Cell{s->state().px[0], s->state().py[0]}));
 }
