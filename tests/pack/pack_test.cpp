@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -160,54 +161,58 @@ TEST_F(PackTest, noLevelIsANearCopyOfAnother)
     }
 }
 
-// The mixed chapters' hard levels already stand above the levels on either side.
-TEST_F(PackTest, hardLevelsOfTheMixedChaptersStandOut)
+// Medians climb from chapter to chapter up to real planning in the last one; every hard level stands
+// above the levels on either side; past the first chapter every level needs blocks to make room.
+TEST_F(PackTest, difficultyRises)
 {
     const auto& lv = pack().levels;
-    for (std::size_t i = 7 * CHAPTER_SIZE + 9; i < lv.size(); i += 10) {
-        EXPECT_GT(lv[i].par, lv[i - 1].par) << "hard level " << lv[i].id;
-        if (i + 1 < lv.size()) {
-            EXPECT_GT(lv[i].par, lv[i + 1].par) << "hard level " << lv[i].id;
-        }
-    }
-}
-
-// Not yet met by the shipped file, kept as the goal. Still missing: the medians of chapters 4, 6, 7
-// and 10 fall back, chapter 10's median par is 7 rather than 15, five hard levels of the teaching
-// chapters (120, 160, 170, 180, 200) do not stand above both neighbours, and many later levels have
-// little shuffling.
-// Medians climb from chapter to chapter; hard levels stand above the levels around them; the later
-// levels need shuffling, not just one slide per block.
-TEST_F(PackTest, DISABLED_difficultyRises)
-{
     int previous = 0;
     for (int c = 0; c < CHAPTER_COUNT; ++c) {
         std::vector<int> pars;
         for (int p = 0; p < CHAPTER_SIZE; ++p)
-            pars.push_back(static_cast<int>(pack().levels[static_cast<std::size_t>(c * CHAPTER_SIZE + p)].par));
+            pars.push_back(static_cast<int>(lv[static_cast<std::size_t>(c * CHAPTER_SIZE + p)].par));
         EXPECT_GE(median(pars), previous) << "chapter " << c + 1;
         previous = median(pars);
     }
-    for (std::size_t i = 9; i < pack().levels.size(); i += 10) {
-        const auto& lv = pack().levels;
+    EXPECT_GE(previous, 15) << "the last chapter's median par";
+    for (std::size_t i = 9; i < lv.size(); i += 10) {
         EXPECT_GT(lv[i].par, lv[i - 1].par) << "hard level " << lv[i].id;
         if (i + 1 < lv.size()) {
             EXPECT_GT(lv[i].par, lv[i + 1].par) << "hard level " << lv[i].id;
         }
     }
-    std::vector<int> lastChapter;
-    for (std::size_t i = 270; i < pack().levels.size(); ++i)
-        lastChapter.push_back(static_cast<int>(pack().levels[i].par));
-    EXPECT_GE(median(lastChapter), 15);
-    for (std::size_t i = 30; i < pack().levels.size(); ++i)
-        EXPECT_GT(replayFacts(pack().levels[i]).roomMoves, 0) << "level " << pack().levels[i].id << " only slides blocks out";
+    for (std::size_t i = CHAPTER_SIZE; i < lv.size(); ++i)
+        EXPECT_GT(replayFacts(lv[i]).roomMoves, 0) << "level " << lv[i].id << " only slides blocks out";
+}
+
+// The daily puzzles sit between the first and the last chapter and mix the mechanics.
+TEST_F(PackTest, dailiesAreMiddlingAndMixed)
+{
+    const auto chapterMedian = [&](int c) {
+        std::vector<int> pars;
+        for (int p = 0; p < CHAPTER_SIZE; ++p)
+            pars.push_back(static_cast<int>(pack().levels[static_cast<std::size_t>(c * CHAPTER_SIZE + p)].par));
+        return median(pars);
+    };
+    std::vector<int> pars;
+    unsigned seen = 0;
+    std::size_t mixed = 0;
+    for (const Level& d : pack().dailies) {
+        pars.push_back(static_cast<int>(d.par));
+        seen |= mechanicsOf(d);
+        mixed += std::popcount(mechanicsOf(d)) >= 2 ? 1 : 0;
+    }
+    EXPECT_GT(median(pars), chapterMedian(0));
+    EXPECT_LT(median(pars), chapterMedian(CHAPTER_COUNT - 1));
+    EXPECT_EQ(seen, ALL_MECHANICS);
+    EXPECT_GE(mixed * 2, pack().dailies.size());
 }
 
 // Regenerates chapter 1, a later chapter and some dailies and compares their lines with the file's.
 TEST_F(PackTest, regeneratingASampleGivesTheSameBytes)
 {
     const std::string out = std::string(SCRATCH_DIR) + "/regenerated.json";
-    const std::string command = std::string(LEVELKIT_PATH) + " generate --quiet --only 1-30,151-180,d1-d8 --out " + out;
+    const std::string command = std::string(LEVELKIT_PATH) + " generate --quiet --only 1-30,61-90,d1-d8 --out " + out;
     ASSERT_EQ(std::system(command.c_str()), 0);
     const auto regenerated = decodeLevelPack(readText(out));
     ASSERT_TRUE(regenerated.has_value());

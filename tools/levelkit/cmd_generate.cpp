@@ -61,47 +61,100 @@ std::optional<std::set<std::pair<bool, int>>> parseSelection(const std::string& 
     return picked;
 }
 
-std::vector<SlotSpec> selectedSlots(const Options& o, bool& ok)
+struct Selection {
+    std::vector<SlotSpec> slots;
+    std::vector<bool> written;  // false: generated only because a written slot depends on it
+};
+
+// The slots to generate: the chosen ones, plus the hard levels beside them, since a level next to a
+// hard one is kept below it (see keepHardLevelsAbove).
+std::optional<Selection> selectedSlots(const Options& o)
 {
-    std::vector<SlotSpec> plan = packPlan();
-    ok = true;
-    if (!o.only)
-        return plan;
-    const auto picked = parseSelection(*o.only);
-    if (!picked) {
-        ok = false;
-        return {};
+    Selection sel;
+    const std::vector<SlotSpec> plan = packPlan();
+    if (!o.only) {
+        sel.slots = plan;
+        sel.written.assign(plan.size(), true);
+        return sel;
     }
-    std::vector<SlotSpec> chosen;
-    for (const SlotSpec& s : plan)
-        if (picked->count({s.daily, s.number}))
-            chosen.push_back(s);
-    return chosen;
+    const auto picked = parseSelection(*o.only);
+    if (!picked)
+        return std::nullopt;
+    for (const SlotSpec& s : plan) {
+        const bool chosen = picked->count({s.daily, s.number}) != 0;
+        const bool context = !s.daily && s.hard && (picked->count({false, s.number - 1}) || picked->count({false, s.number + 1}));
+        if (chosen || context) {
+            sel.slots.push_back(s);
+            sel.written.push_back(chosen);
+        }
+    }
+    return sel;
 }
 
-std::vector<SlotResult> runSlots(const std::vector<SlotSpec>& slots, bool quiet)
+// Runs job(0..count-1) on the worker threads.
+template <typename Job>
+void forEachInParallel(std::size_t count, Job job)
 {
-    std::vector<SlotResult> results(slots.size());
     std::atomic<std::size_t> next{0};
-    std::atomic<int> done{0};
     auto worker = [&] {
-        for (std::size_t i = next++; i < slots.size(); i = next++) {
-            const auto t0 = std::chrono::steady_clock::now();
-            results[i] = generateSlot(slots[i]);
-            const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();
-            if (std::getenv("LEVELKIT_TIMES"))
-                std::cerr << (slots[i].daily ? "d" : "") << slots[i].number << " " << ms << " ms\n";
-            const int d = ++done;
-            if (!quiet && d % 25 == 0)
-                std::cerr << "  " << d << "/" << slots.size() << " slots\n";
-        }
+        for (std::size_t i = next++; i < count; i = next++)
+            job(i);
     };
     std::vector<std::thread> pool;
     for (int w = 0; w < WORKERS; ++w)
         pool.emplace_back(worker);
     for (auto& t : pool)
         t.join();
+}
+
+std::vector<SlotResult> runSlots(const std::vector<SlotSpec>& slots, bool quiet)
+{
+    std::vector<SlotResult> results(slots.size());
+    std::atomic<int> done{0};
+    forEachInParallel(slots.size(), [&](std::size_t i) {
+        const auto t0 = std::chrono::steady_clock::now();
+        results[i] = generateSlot(slots[i]);
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();
+        if (std::getenv("LEVELKIT_TIMES"))
+            std::cerr << (slots[i].daily ? "d" : "") << slots[i].number << " " << ms << " ms\n";
+        const int d = ++done;
+        if (!quiet && d % 25 == 0)
+            std::cerr << "  " << d << "/" << slots.size() << " slots\n";
+    });
     return results;
+}
+
+// Past the first chapter every level needs a block to make room for another.
+bool needsRoom(const SlotSpec& slot)
+{
+    return !slot.daily && slot.chapter > 0;
+}
+
+bool hasRoomMove(const SlotResult& r)
+{
+    return r.level && replayFacts(*r.level).roomMoves > 0;
+}
+
+// A slot whose climbs found only levels that slide each block straight out draws fresh streams
+// until one needs room (kept as it is when none does).
+void requireRoomMoves(const std::vector<SlotSpec>& slots, std::vector<SlotResult>& results)
+{
+    constexpr int FIRST_STREAM = 10;  // clear of the streams near-copies step to
+    constexpr int STREAMS = 6;
+    std::vector<std::size_t> todo;
+    for (std::size_t i = 0; i < slots.size(); ++i)
+        if (needsRoom(slots[i]) && results[i].level && !hasRoomMove(results[i]))
+            todo.push_back(i);
+    forEachInParallel(todo.size(), [&](std::size_t k) {
+        const std::size_t i = todo[k];
+        for (int stream = FIRST_STREAM; stream < FIRST_STREAM + STREAMS; ++stream) {
+            SlotResult again = generateSlot(slots[i], stream);
+            if (hasRoomMove(again)) {
+                results[i] = std::move(again);
+                return;
+            }
+        }
+    });
 }
 
 // Near-copies are stepped past in slot order, so the outcome does not depend on scheduling.
@@ -118,12 +171,48 @@ bool resolveNearCopies(const std::vector<SlotSpec>& slots, std::vector<SlotResul
     return true;
 }
 
-LevelPack assemble(const std::vector<SlotSpec>& slots, const std::vector<SlotResult>& results, bool quiet, bool& ok)
+// A hard level stands above both its neighbours. Its band already sits above theirs; when its climb
+// fell short, the neighbour is generated again with its band capped below the hard level's par. Each
+// level has at most one hard neighbour, so the outcome does not depend on the order.
+void keepHardLevelsAbove(std::vector<SlotSpec>& slots, std::vector<SlotResult>& results)
+{
+    std::map<int, std::size_t> levelIndex;
+    for (std::size_t i = 0; i < slots.size(); ++i)
+        if (!slots[i].daily)
+            levelIndex[slots[i].number] = i;
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        if (slots[i].daily || !slots[i].hard || !results[i].level)
+            continue;
+        const auto hardPar = static_cast<int>(results[i].level->par);
+        for (const int n : {slots[i].number - 1, slots[i].number + 1}) {
+            const auto it = levelIndex.find(n);
+            if (it == levelIndex.end())
+                continue;
+            const std::size_t j = it->second;
+            if (!results[j].level || results[j].level->par < hardPar)
+                continue;
+            SlotSpec lower = slots[j];
+            lower.parHi = std::max(1, std::min(lower.parHi, hardPar - 1));
+            lower.parLo = std::min(lower.parLo, lower.parHi);
+            lower.minRoom = std::min(lower.minRoom, lower.parLo / 2);
+            SlotResult again = generateSlot(lower);
+            if (again.level && again.level->par < hardPar && (!needsRoom(lower) || hasRoomMove(again))) {
+                slots[j] = lower;
+                results[j] = std::move(again);
+            }
+        }
+    }
+}
+
+LevelPack assemble(const Selection& sel, const std::vector<SlotResult>& results, bool quiet, bool& ok)
 {
     LevelPack pack;
     pack.version = PACK_VERSION;
     ok = true;
+    const std::vector<SlotSpec>& slots = sel.slots;
     for (std::size_t i = 0; i < slots.size(); ++i) {
+        if (!sel.written[i])
+            continue;
         const std::string name = (slots[i].daily ? "daily " : "level ") + std::to_string(slots[i].number);
         if (!results[i].level) {
             std::cerr << "levelkit generate: no valid level for " << name << "\n";
@@ -205,16 +294,18 @@ int runGenerate(const Args& args)
         }
         pack = *read;
     } else {
-        bool ok = true;
-        const auto slots = selectedSlots(*o, ok);
-        if (!ok)
+        auto sel = selectedSlots(*o);
+        if (!sel)
             return usageError();
-        auto results = runSlots(slots, o->quiet);
-        if (!resolveNearCopies(slots, results)) {
+        auto results = runSlots(sel->slots, o->quiet);
+        requireRoomMoves(sel->slots, results);
+        keepHardLevelsAbove(sel->slots, results);
+        if (!resolveNearCopies(sel->slots, results)) {
             std::cerr << "levelkit generate: could not step past a near-copy\n";
             return 1;
         }
-        pack = assemble(slots, results, o->quiet, ok);
+        bool ok = true;
+        pack = assemble(*sel, results, o->quiet, ok);
         if (!ok)
             return 1;
         std::ofstream out(o->out, std::ios::binary);

@@ -261,7 +261,7 @@ bool Builder::makeDoors()
         for (const BlockDef& b : m_lv.blocks)
             if (b.color == colour)
                 shapes.push_back(b.cells);
-        if (!addDoor(colour, shapes, m_rng.chance(25) ? 1 : 0))
+        if (!addDoor(colour, shapes, m_rng.chance(m_p.wideDoorPercent) ? 1 : 0))
             return false;
     }
     return true;

@@ -21,6 +21,7 @@ struct BuildParams {
     bool narrowDoor = false;  // give some block a door of its colour that is too narrow for it
     int bars = 1;          // with MECH_BAR
     int frozen = 1;        // with MECH_ICE
+    int wideDoorPercent = 25;  // share of doors a cell wider than their blocks need
 };
 
 // A candidate within the engine's limits whose settled start still has every placed block on the

@@ -90,7 +90,7 @@ bool fitsADoor(const Level& level, const BlockDef& b)
     return false;
 }
 
-bool addBlock(Level& level, unsigned mechanics, GenRng& rng)
+bool addBlock(Level& level, unsigned mechanics, int lockPercent, GenRng& rng)
 {
     if (level.blocks.size() >= 14)
         return false;
@@ -99,7 +99,7 @@ bool addBlock(Level& level, unsigned mechanics, GenRng& rng)
     b.color = rng.pick(doorColours(level));
     if (!fitsADoor(level, b))
         return false;
-    if ((mechanics & MECH_LOCK) && rng.chance(50)) {
+    if ((mechanics & MECH_LOCK) && rng.chance(lockPercent)) {
         // A locked block runs in the lane of one of its doors.
         std::vector<const GateDef*> doors;
         for (const GateDef& g : level.gates)
@@ -180,7 +180,7 @@ bool toggleWall(Level& level, GenRng& rng)
 
 }  // namespace
 
-bool mutateLevel(Level& level, unsigned mechanics, GenRng& rng)
+bool mutateLevel(Level& level, unsigned mechanics, int lockPercent, GenRng& rng)
 {
     Level changed = level;
     const int kind = rng.range(0, 99);
@@ -189,7 +189,7 @@ bool mutateLevel(Level& level, unsigned mechanics, GenRng& rng)
         const int i = rng.range(0, static_cast<int>(changed.blocks.size()) - 1);
         ok = !changed.blocks[at(i)].queued && relocate(changed, i, rng);
     } else if (kind < 65) {
-        ok = addBlock(changed, mechanics, rng);
+        ok = addBlock(changed, mechanics, lockPercent, rng);
     } else if (kind < 78) {
         ok = removeBlock(changed, rng);
     } else {

@@ -10,6 +10,7 @@
 namespace levelkit {
 
 // Changes `level` in place; false when the drawn change did not fit (the level is then unchanged).
-bool mutateLevel(Level& level, unsigned mechanics, GenRng& rng);
+// With MECH_LOCK, an added block is locked `lockPercent` of the time.
+bool mutateLevel(Level& level, unsigned mechanics, int lockPercent, GenRng& rng);
 
 }  // namespace levelkit

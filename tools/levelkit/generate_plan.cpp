@@ -17,8 +17,8 @@ constexpr unsigned CHAPTER_MECHANIC[CHAPTER_COUNT] = {
     0, MECH_TWIN, MECH_LOCK, MECH_ICE, MECH_SHARED | MECH_BAR, MECH_GEN, MECH_FUSE, 0, 0, 0};
 
 // Par at the start and the end of each chapter (normal levels; hard ones sit above).
-constexpr int PAR_FROM[CHAPTER_COUNT] = {2, 3, 5, 5, 6, 6, 6, 8, 9, 11};
-constexpr int PAR_TO[CHAPTER_COUNT] = {7, 7, 9, 9, 10, 10, 10, 12, 13, 15};
+constexpr int PAR_FROM[CHAPTER_COUNT] = {2, 4, 5, 5, 6, 7, 8, 10, 12, 15};
+constexpr int PAR_TO[CHAPTER_COUNT] = {6, 8, 9, 10, 9, 11, 12, 14, 16, 19};
 
 unsigned mechanicsBefore(int chapter)
 {
@@ -46,9 +46,9 @@ void setBand(SlotSpec& s)
     if (s.hard) {
         s.parLo = centre + 3;
         s.parHi = centre + 6;
-    } else if (p % 10 == 0 && p > 0) {  // the breather after a hard level
-        s.parLo = std::max(1, centre - 3);
-        s.parHi = std::max(1, centre - 1);
+    } else if (p % 10 == 0 && p > 0) {  // the breather after a hard level, still more than one move
+        s.parLo = std::max(2, centre - 3);
+        s.parHi = std::max(2, centre - 1);
     } else {
         s.parLo = std::max(1, centre - 1);
         s.parHi = centre + 1;
@@ -103,21 +103,22 @@ void setTeachingChapter(SlotSpec& s)
     s.allowed |= own;
 }
 
-// Chapters 7..9: two mechanics each, rotating so that every pair and every mechanic comes round.
+// The last three chapters (indices 7..9): locked lanes carry the depth (the slot generator adds
+// them to every deep target); on top, each level features one mechanic in turn, and every third
+// level a second one, so every mechanic and pair comes round.
 void setMixChapter(SlotSpec& s)
 {
     const int k = s.position + 30 * (s.chapter - 7);
+    s.allowed = ALL_MECHANICS;
     if (s.hard) {
         // The hardest puzzles lean on locks, shared doors and bars: their searches stay cheap at depth.
         static const unsigned pairs[] = {MECH_LOCK | MECH_SHARED, MECH_SHARED | MECH_BAR, MECH_LOCK | MECH_BAR};
         s.featured = pairs[static_cast<std::size_t>(k / 10) % 3];
-        s.allowed = ALL_MECHANICS;
         return;
     }
     const unsigned a = 1u << (k % MECHANIC_COUNT);
     const unsigned b = 1u << ((k * 3 + 1 + k / MECHANIC_COUNT) % MECHANIC_COUNT);
-    s.featured = a | b;
-    s.allowed = ALL_MECHANICS;
+    s.featured = a == MECH_LOCK || k % 3 == 2 ? a | b : a;
 }
 
 SlotSpec levelSlot(int id)

@@ -18,9 +18,16 @@ namespace {
 
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
-int attemptsFor(const SlotSpec& s)
+// A target deep enough that plain boards rarely reach it within the search budget.
+bool deepTarget(const SlotSpec& s)
 {
-    return s.hard ? 700 : 400;
+    return (s.parLo + s.parHi) / 2 >= 10;
+}
+
+// Deep targets with locks are built as crowded boards of locked blocks.
+bool deepLocks(const SlotSpec& s, unsigned mechanics)
+{
+    return (mechanics & MECH_LOCK) && deepTarget(s);
 }
 
 BuildParams paramsFor(const SlotSpec& s, unsigned mechanics, int adjust, GenRng& rng)
@@ -31,7 +38,7 @@ BuildParams paramsFor(const SlotSpec& s, unsigned mechanics, int adjust, GenRng&
     p.width = std::clamp(side + rng.range(-1, 1), 5, 9);
     p.height = std::clamp(side + rng.range(-1, 1), 5, 9);
     const bool exact = (mechanics & (MECH_TWIN | MECH_GEN | MECH_FUSE)) != 0;
-    p.blocks = std::clamp(1 + centre / (exact ? 3 : 2) + (adjust + 1) / 2 - ((mechanics & MECH_GEN) ? 1 : 0), 1, 12);
+    p.blocks = std::clamp(1 + centre / (exact ? 3 : 2) + (adjust + 1) / 2, 1, 12);
     if (mechanics & MECH_TWIN)
         p.blocks = std::max(p.blocks, 2);
     // Ice needs a plain block beside the twins to freeze; a shared door needs two colours.
@@ -44,6 +51,17 @@ BuildParams paramsFor(const SlotSpec& s, unsigned mechanics, int adjust, GenRng&
         p.colours = std::max(p.colours, 2);
     p.wallPercent = std::clamp(8 + centre * 3 / 2 + adjust * 3 + rng.range(-5, 5), 0, 40);
     p.lockPercent = rng.range(50, 85);
+    if (deepLocks(s, mechanics)) {
+        // A crowded board of locked blocks in many lanes: each waits for others to clear its lane.
+        side = 6 + (centre >= 14) + rng.range(0, 1);
+        p.width = side;
+        p.height = std::clamp(side + rng.range(-1, 1), 6, 9);
+        p.blocks = std::clamp(centre * 2 / 3 + adjust, 4, 13);
+        p.colours = std::clamp(4 + rng.range(0, 3), 1, std::min(p.blocks, 7));
+        p.wallPercent = rng.range(0, 8);
+        p.lockPercent = rng.range(90, 100);
+        p.wideDoorPercent = 50;
+    }
     p.mechanics = mechanics & ~static_cast<unsigned>(MECH_FUSE);
     p.narrowDoor = s.tutorial == std::string("tut2") || rng.chance(15);
     p.bars = centre >= 12 && rng.chance(30) ? 2 : 1;
@@ -51,10 +69,14 @@ BuildParams paramsFor(const SlotSpec& s, unsigned mechanics, int adjust, GenRng&
     return p;
 }
 
-// The mechanics of one attempt: the featured ones, plus now and then one of the allowed others.
+// The mechanics of one attempt: the featured ones, plus now and then one of the allowed others. Deep
+// targets take locks instead: a locked block has few places to go, so a crowded board of them needs
+// long plans while its search stays small.
 unsigned mechanicsFor(const SlotSpec& s, GenRng& rng)
 {
     unsigned m = s.featured;
+    if ((s.allowed & MECH_LOCK) && deepTarget(s))
+        return m | MECH_LOCK;
     const unsigned extras = s.allowed & ~s.featured;
     const int percent = s.chapter >= 7 ? 35 : 20;
     if (extras != 0 && rng.chance(percent)) {
@@ -78,17 +100,16 @@ int leaveMove(const Rules& rules, const std::vector<Move>& moves, int block)
     return std::numeric_limits<int>::max();
 }
 
-SearchResult solveLevel(const Level& level)
+SearchResult solveLevel(const SlotSpec& spec, const Level& level)
 {
     const Rules rules(level);
-    // Without greedy door moves the search is exact and needs room to reach the same depth.
     const bool exact = rules.hasFuse() || rules.hasTwins() || rules.hasFountains();
-    return searchLevel(rules, rules.initialState(true), exact ? EXACT_GENERATION_BUDGET : GENERATION_BUDGET);
+    return searchLevel(rules, rules.initialState(true), generationBudget(spec, exact));
 }
 
 // Gives the block that leaves last the tightest fuse that still solves: the shortest solution then
 // has it leave on the fuse's last move (or one before, on easier levels).
-bool addFuse(Level& level, SearchResult& result, bool tight, GenRng& rng)
+bool addFuse(const SlotSpec& spec, Level& level, SearchResult& result, bool tight, GenRng& rng)
 {
     std::vector<int> onBoard;
     for (std::size_t i = 0; i < level.blocks.size(); ++i)
@@ -98,14 +119,14 @@ bool addFuse(Level& level, SearchResult& result, bool tight, GenRng& rng)
         return false;
     const int b = onBoard[at(rng.range(0, static_cast<int>(onBoard.size()) - 1))];
     level.blocks[at(b)].fuse = 99;
-    result = solveLevel(level);
+    result = solveLevel(spec, level);
     if (!result.solved())
         return false;
     int best = leaveMove(Rules(level), result.moves, b);
     SearchResult bestResult = result;
     for (int f = best - 1; f >= 1; --f) {
         level.blocks[at(b)].fuse = f;
-        SearchResult r = solveLevel(level);
+        SearchResult r = solveLevel(spec, level);
         if (!r.solved())
             break;
         best = f;
@@ -115,7 +136,7 @@ bool addFuse(Level& level, SearchResult& result, bool tight, GenRng& rng)
     result = bestResult;
     if (!tight) {
         level.blocks[at(b)].fuse = best + 1;
-        result = solveLevel(level);
+        result = solveLevel(spec, level);
     }
     return result.solved();
 }
@@ -153,6 +174,13 @@ void stamp(const SlotSpec& s, Level& level, std::uint64_t seed)
 }
 
 }  // namespace
+
+std::int64_t generationBudget(const SlotSpec& spec, bool exact)
+{
+    const int centre = (spec.parLo + spec.parHi) / 2;
+    const std::int64_t base = centre < 8 ? 5000 : (centre < 12 ? 20000 : 30000);
+    return exact ? 2 * base : base;
+}
 
 std::int64_t timeLimitFor(std::int64_t par)
 {
@@ -201,7 +229,7 @@ Scored score(const SlotSpec& spec, Level level, unsigned mechanics, GenRng& rng)
         if (onBoard.empty())
             return s;
         level.blocks[at(onBoard[at(rng.range(0, static_cast<int>(onBoard.size()) - 1))])].fuse = 99;
-        const SearchResult loose = solveLevel(level);
+        const SearchResult loose = solveLevel(spec, level);
         if (!loose.solved())
             return s;
         const auto par = static_cast<int>(loose.moves.size());
@@ -215,10 +243,10 @@ Scored score(const SlotSpec& spec, Level level, unsigned mechanics, GenRng& rng)
         }
         for (BlockDef& b : level.blocks)
             b.fuse.reset();
-        if (!addFuse(level, result, tight, rng) || !startIsPlayable(level))
+        if (!addFuse(spec, level, result, tight, rng) || !startIsPlayable(level))
             return s;
     } else {
-        result = solveLevel(level);
+        result = solveLevel(spec, level);
     }
     s.solved = result.solved();
     s.expanded = result.expanded;
@@ -240,7 +268,9 @@ Scored score(const SlotSpec& spec, Level level, unsigned mechanics, GenRng& rng)
 std::optional<Scored> firstCandidate(const SlotSpec& spec, unsigned mechanics, GenRng& rng)
 {
     for (int tries = 0; tries < 60; ++tries) {
-        auto level = buildCandidate(paramsFor(spec, mechanics, 0, rng), rng);
+        // A crowded board often has no solution within the budget; after a while start smaller and
+        // leave the crowding to the climb.
+        auto level = buildCandidate(paramsFor(spec, mechanics, -(tries / 15), rng), rng);
         if (!level)
             continue;
         stamp(spec, *level, spec.seed);
@@ -253,8 +283,9 @@ std::optional<Scored> firstCandidate(const SlotSpec& spec, unsigned mechanics, G
 
 constexpr int RESTARTS = 3;
 constexpr int CLIMB_STEPS = 40;
-// The hard levels of the mixed chapters search cheaply (greedy door moves) and climb further.
+// Hard levels and deep targets climb further.
 constexpr int LONG_CLIMB_STEPS = 120;
+constexpr int LONGEST_CLIMB_STEPS = 200;
 
 // Restarts from fresh candidates, each improved by random changes that never make it worse.
 SlotResult climbSlot(const SlotSpec& spec, int skip)
@@ -268,11 +299,11 @@ SlotResult climbSlot(const SlotSpec& spec, int skip)
         auto current = firstCandidate(spec, mechanics, rng);
         if (!current)
             continue;
-        const int steps = spec.hard && spec.chapter >= 7 ? LONG_CLIMB_STEPS : CLIMB_STEPS;
+        const int steps = spec.parLo >= 14 ? LONGEST_CLIMB_STEPS : (spec.hard || spec.parLo >= 10 ? LONG_CLIMB_STEPS : CLIMB_STEPS);
         for (int step = 0; step < steps && !current->onTarget(); ++step) {
             ++out.attempts;
             Level next = current->level;
-            if (!mutateLevel(next, mechanics, rng))
+            if (!mutateLevel(next, mechanics, deepLocks(spec, mechanics) ? 90 : 50, rng))
                 continue;
             Scored s = score(spec, next, mechanics, rng);
             if (s.atLeastAsGoodAs(*current))

@@ -18,9 +18,10 @@ struct SlotResult {
     std::int64_t expanded = 0;   // solver nodes of the kept level's search
 };
 
-// Generation budget for one search: well inside the hint's, so every kept level solves quickly.
-constexpr std::int64_t GENERATION_BUDGET = 5000;
-constexpr std::int64_t EXACT_GENERATION_BUDGET = 10000;  // levels searched without greedy door moves
+// The node budget of one search while generating a slot: well inside the hint's, so every kept level
+// solves quickly, and larger for deeper targets. Levels searched without greedy door moves (`exact`)
+// get twice as much, since they need it to reach the same depth.
+std::int64_t generationBudget(const SlotSpec& spec, bool exact);
 
 // Deterministic: the result depends on `spec` alone. `skip` skips that many accepted candidates
 // (used to step past a near-copy).
