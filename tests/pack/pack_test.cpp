@@ -31,6 +31,12 @@ std::string readText(const std::string& path)
     return bytes.str();
 }
 
+int median(std::vector<int> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
 class PackTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -52,15 +58,18 @@ protected:
         return out;
     }
 
+    // The median par of chapter c (0-based).
+    int chapterMedian(int c) const
+    {
+        std::vector<int> pars;
+        for (int p = 0; p < CHAPTER_SIZE; ++p)
+            pars.push_back(static_cast<int>(pack().levels[static_cast<std::size_t>(c * CHAPTER_SIZE + p)].par));
+        return median(pars);
+    }
+
     static inline std::string s_text;
     static inline std::optional<LevelPack> s_pack;
 };
-
-int median(std::vector<int> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 }  // namespace
 
@@ -168,11 +177,8 @@ TEST_F(PackTest, difficultyRises)
     const auto& lv = pack().levels;
     int previous = 0;
     for (int c = 0; c < CHAPTER_COUNT; ++c) {
-        std::vector<int> pars;
-        for (int p = 0; p < CHAPTER_SIZE; ++p)
-            pars.push_back(static_cast<int>(lv[static_cast<std::size_t>(c * CHAPTER_SIZE + p)].par));
-        EXPECT_GE(median(pars), previous) << "chapter " << c + 1;
-        previous = median(pars);
+        EXPECT_GE(chapterMedian(c), previous) << "chapter " << c + 1;
+        previous = chapterMedian(c);
     }
     EXPECT_GE(previous, 15) << "the last chapter's median par";
     for (std::size_t i = 9; i < lv.size(); i += 10) {
@@ -188,12 +194,6 @@ TEST_F(PackTest, difficultyRises)
 // The daily puzzles sit between the first and the last chapter and mix the mechanics.
 TEST_F(PackTest, dailiesAreMiddlingAndMixed)
 {
-    const auto chapterMedian = [&](int c) {
-        std::vector<int> pars;
-        for (int p = 0; p < CHAPTER_SIZE; ++p)
-            pars.push_back(static_cast<int>(pack().levels[static_cast<std::size_t>(c * CHAPTER_SIZE + p)].par));
-        return median(pars);
-    };
     std::vector<int> pars;
     unsigned seen = 0;
     std::size_t mixed = 0;
