@@ -14,7 +14,7 @@ QPointF tapAt(int x, int y)
     return {(x + 0.5) * CELL, (y + 0.5) * CELL};
 }
 
-}  // namespace
+} // namespace
 
 TEST_F(EndlessBoosters, ArmingNeedsOneInStockOrCoinsForOne)
 {
@@ -34,7 +34,8 @@ TEST_F(EndlessBoosters, ArmingNeedsOneInStockOrCoinsForOne)
         auto s = make();
         clearSounds();
         s->toggleBooster(c.booster);
-        EXPECT_EQ(s->armed().has_value(), c.arms) << boosters::rawValue(c.booster) << " " << c.stock << "/" << c.coins;
+        EXPECT_EQ(s->armed().has_value(), c.arms)
+            << boosters::rawValue(c.booster) << " " << c.stock << "/" << c.coins;
         EXPECT_EQ(sounds(), QStringList{"sfx_tap"});
     }
 }

@@ -31,7 +31,7 @@ void placeAt(EndlessSession& s, int slot, int x, int y)
     s.drop(slot, pointerAt(*s.game().tray[std::size_t(slot)], x, y), CELL);
 }
 
-}  // namespace
+} // namespace
 
 TEST_F(EndlessDrop, SnapsToTheNearestLegalAnchorWithinReach)
 {
@@ -51,9 +51,18 @@ TEST_F(EndlessDrop, SnapsToTheNearestLegalAnchorWithinReach)
         {"exactly 0.85 away is out of reach", {".1111111"}, dot(), 0.85, 0, std::nullopt},
         {"just inside the radius", {".1111111"}, dot(), 0.84, 0, std::pair{0, 0}},
         {"an anchor putting a cell off the board is illegal", {}, bar(3, false), 5.6, 3.0, std::pair{5, 3}},
-        {"and with the near one filled nothing is left", {"", "", "", ".......1"}, bar(3, false), 5.6, 3.0,
+        {"and with the near one filled nothing is left",
+         {"", "", "", ".......1"},
+         bar(3, false),
+         5.6,
+         3.0,
          std::nullopt},
-        {"a filled cell under any piece cell blocks", {"", ".1"}, piece({{0, 0}, {1, 1}}), 0, 0, std::nullopt},
+        {"a filled cell under any piece cell blocks",
+         {"", ".1"},
+         piece({{0, 0}, {1, 1}}),
+         0,
+         0,
+         std::nullopt},
         {"above the board", {}, dot(), 3, -0.9, std::nullopt},
         {"far outside the board", {}, dot(), 1e9, -1e9, std::nullopt},
     };
@@ -92,7 +101,7 @@ TEST_F(EndlessDrop, ClearedLinesAndComboChooseTheSound)
 {
     struct Case {
         int lines;
-        std::int64_t combo;  // after the placement
+        std::int64_t combo; // after the placement
         QStringList sounds;
     };
     const std::vector<Case> cases = {
@@ -197,7 +206,7 @@ TEST_F(EndlessDrop, NewBestShowsOnceWhenTheScorePassesTheScreensBest)
         const char* name;
         Flavour flavour;
         std::int64_t classicBest;
-        std::int64_t dailyBest;  // today's
+        std::int64_t dailyBest; // today's
         bool expected;
     };
     const std::vector<Case> cases = {
@@ -223,9 +232,9 @@ TEST_F(EndlessDrop, NewBestShowsOnceWhenTheScorePassesTheScreensBest)
         s->appear();
         s->closeHelp();
         clearSounds();
-        placeAt(*s, 0, 0, 0);  // 50: not past a best of 50
+        placeAt(*s, 0, 0, 0); // 50: not past a best of 50
         EXPECT_FALSE(s->popup()) << c.name;
-        placeAt(*s, 1, 1, 0);  // 51
+        placeAt(*s, 1, 1, 0); // 51
         EXPECT_EQ(s->popup().has_value(), c.expected) << c.name;
         EXPECT_EQ(sounds().contains("sfx_win"), c.expected) << c.name;
         if (!c.expected)

@@ -30,8 +30,8 @@ EndlessGame finished(std::int64_t score, std::optional<std::int64_t> daily = std
     return game;
 }
 
-// An Adventure game of a lines level (2, 5, 8, ...) whose one-line goal the next dot at (0, 0) reaches, as move number
-// `winningMove` of `limit`.
+// An Adventure game of a lines level (2, 5, 8, ...) whose one-line goal the next dot at (0, 0) reaches, as
+// move number `winningMove` of `limit`.
 EndlessGame adventureOneLineAway(int level, std::int64_t winningMove, std::int64_t limit)
 {
     EndlessGame game = board({".1111111", "", "", "", "", "", "", "2"}, {dot(), dot(), dot()});
@@ -45,7 +45,7 @@ bool hasKey(const MemoryKeyValueStore& store, const char* key)
     return store.has(QLatin1String(key));
 }
 
-}  // namespace
+} // namespace
 
 TEST_F(EndlessLifecycle, ADailyScreenStartsTheDaysRunFromTheDaysSeed)
 {
@@ -77,7 +77,7 @@ TEST_F(EndlessLifecycle, ADailyRunOfAnEarlierDayIsNotResumed)
 TEST_F(EndlessLifecycle, ASavedRunThatCannotMoveOpensOnItsEndCard)
 {
     EndlessGame stuck = finished(120);
-    stuck.over = false;  // the record disagrees with its board
+    stuck.over = false; // the record disagrees with its board
     auto s = resume(stuck);
     EXPECT_TRUE(s->game().over);
     s->appear();
@@ -99,7 +99,8 @@ TEST_F(EndlessLifecycle, TheHelpCardShowsOncePerHelpKey)
     for (const Visit& v : visits) {
         auto s = make(v.flavour);
         s->appear();
-        EXPECT_EQ(s->showHelp(), v.help) << "daily " << v.flavour.daily << " level " << v.flavour.level.value_or(0);
+        EXPECT_EQ(s->showHelp(), v.help)
+            << "daily " << v.flavour.daily << " level " << v.flavour.level.value_or(0);
     }
     const auto& seen = progress.data().tutorialSeen;
     EXPECT_EQ(seen, (std::vector<std::string>{"help.endless", "help.adventure"}));
@@ -175,7 +176,7 @@ TEST_F(EndlessLifecycle, ReplayOfAClassicRunRecordsItAndStartsANewSavedRun)
 {
     auto s = resume(finished(500));
     s->appear();
-    s->close();  // recorded here
+    s->close(); // recorded here
     seed = 99;
     s->replay();
     EXPECT_EQ(progress.data().endlessPlayed, 1) << "a run committed before is not recorded twice";
@@ -257,7 +258,7 @@ TEST_F(EndlessLifecycle, AdventureStarsFollowTheMovesUsed)
 TEST_F(EndlessLifecycle, AWonAdventureLevelPaysForNewStarsOnly)
 {
     struct Attempt {
-        std::int64_t move;  // the winning move, of 20
+        std::int64_t move; // the winning move, of 20
         EndlessSession::Won won;
     };
     const std::vector<Attempt> attempts = {{11, {3, 70}}, {12, {2, 0}}};
@@ -285,7 +286,7 @@ TEST_F(EndlessLifecycle, AWonAdventureLevelPaysForNewStarsOnly)
 TEST_F(EndlessLifecycle, ALostAdventureLevelStaysInItsSlotAndReplayStartsItAfresh)
 {
     EndlessGame game = adventureOneLineAway(14, 20, 20);
-    game.adv->target = 5;  // the last move clears one line of five
+    game.adv->target = 5; // the last move clears one line of five
     auto s = resume(game, {false, 14});
     clearSounds();
     s->drop(0, pointerAt(dot(), 0, 0), CELL);
@@ -309,8 +310,8 @@ TEST_F(EndlessLifecycle, ADailyRunFinishedBeforeMidnightCountsForItsOwnDay)
     }
     ++today;
     Progress restarted{store, [this] { return today; }};
-    EndlessSession::Services services{settings, bot, restarted, *sound, clock, [this] { return today; },
-                                      [] { return std::uint64_t{5}; }};
+    EndlessSession::Services services{
+        settings, bot, restarted, *sound, clock, [this] { return today; }, [] { return std::uint64_t{5}; }};
     EndlessSession s({true, {}}, services, [] {}, {});
     EXPECT_EQ(restarted.data().endlessPlayed, 1);
     EXPECT_EQ(restarted.endlessDailyBest(today - 1), 640);
@@ -329,8 +330,8 @@ TEST_F(EndlessLifecycle, ARestartResumesTheRunFromTheSameStore)
         played = s->game();
     }
     Progress restarted{store, [this] { return today; }};
-    EndlessSession::Services services{settings, bot, restarted, *sound, clock, [this] { return today; },
-                                      [] { return std::uint64_t{5}; }};
+    EndlessSession::Services services{
+        settings, bot, restarted, *sound, clock, [this] { return today; }, [] { return std::uint64_t{5}; }};
     EndlessSession s({}, services, [] {}, {});
     EXPECT_EQ(s.game(), played);
 }

@@ -72,7 +72,7 @@ inline QPointF pointerAt(const EndlessPiece& p, double fx, double fy)
 }
 
 class EndlessTest : public ::testing::Test {
-protected:
+  protected:
     EndlessTest()
     {
         session_test::app();
@@ -87,7 +87,7 @@ protected:
             file.open(QIODevice::WriteOnly);
         }
         sound = std::make_unique<SoundEngine>(settings, clock, audio, std::vector<QString>{dir.path()});
-        sound->play(SoundEffect::tap);  // starts the load, which the next turn of the clock finishes
+        sound->play(SoundEffect::tap); // starts the load, which the next turn of the clock finishes
         clock.advance(0);
         audio.clearEvents();
     }
@@ -103,7 +103,8 @@ protected:
         std::function<void()> next;
         if (flavour.level)
             next = [this] { ++nexts; };
-        auto s = std::make_unique<EndlessSession>(flavour, services(), [this] { ++closes; }, next);
+        auto s = std::make_unique<EndlessSession>(
+            flavour, services(), [this] { ++closes; }, next);
         s->setBoardFrame(BOARD);
         for (int i = 0; i < 3; ++i)
             s->setSlotFrame(i, QRectF(100 + i * 140, 650, 130, 130));
@@ -148,4 +149,4 @@ protected:
     int nexts = 0;
 };
 
-}  // namespace es_test
+} // namespace es_test
