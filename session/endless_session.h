@@ -116,6 +116,7 @@ class EndlessSession : public QObject {
     bool botOn() const { return m_botOn; }
     int botTries() const { return m_botTries; }
     bool beatBest() const { return m_beatBest; }
+    // The frames are the view's own reports; setting them publishes nothing.
     QRectF boardFrame() const { return m_boardFrame; }
     const std::array<QRectF, 3>& slotFrames() const { return m_slotFrames; }
 
