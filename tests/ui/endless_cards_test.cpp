@@ -64,12 +64,13 @@ class EndlessCardsTest : public ::testing::Test {
     {
         return overlay->panel()->findChild<QAbstractButton*>(QLatin1String(name));
     }
-    // Names of the card's buttons from top to bottom, and which is primary.
+    // Names of the card's buttons in reading order, a primary one marked with *.
     std::vector<std::string> buttons() const
     {
         auto list = overlay->panel()->findChildren<QAbstractButton*>();
         std::sort(list.begin(), list.end(), [this](QWidget* a, QWidget* b) {
-            return a->mapTo(overlay->panel(), QPoint()).y() < b->mapTo(overlay->panel(), QPoint()).y();
+            const QPoint pa = a->mapTo(overlay->panel(), QPoint()), pb = b->mapTo(overlay->panel(), QPoint());
+            return std::pair(pa.y(), pa.x()) < std::pair(pb.y(), pb.x());
         });
         std::vector<std::string> names;
         for (QAbstractButton* b : list) {
@@ -250,6 +251,22 @@ TEST_F(EndlessCardsTest, HelpCardsNumberTheirStepsAndCloseOnlyWithGotIt)
         press(find("gotIt"));
         EXPECT_EQ(closed, 1);
         delete overlay;
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(EndlessCardNotes, KeepTheLooksLeastContrastOnThePanel)
+{
+    // A faded white that would drop below the look's least contrast is drawn solid.
+    const std::map<Look, bool> faded = {{Look::children, false}, {Look::young, true}, {Look::seniors, true}};
+    for (Look look : looks::ALL) {
+        uitest::LookScope scope(look);
+        for (qreal opacity : {0.7, 0.8})
+            EXPECT_EQ(EndlessPanel::noteColor(opacity).alphaF() < 1.0, faded.at(look))
+                << uitest::lookName(look).toStdString();
     }
 }
 

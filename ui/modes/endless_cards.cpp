@@ -44,7 +44,7 @@ kit::TextLabel* note(const char* key)
 {
     kit::TextStyle s;
     s.font = kit::plainFont(lookSize(14));
-    s.brush = kit::withAlpha(Qt::white, 0.8);
+    s.brush = EndlessPanel::noteColor(0.8);
     auto* label = new kit::TextLabel(l10n::qtr(key), s);
     label->setMaxLines(0);
     return label;
@@ -93,6 +93,7 @@ SymbolLine* coinsLine(std::int64_t coins, qreal base)
     kit::TextStyle s;
     s.font = kit::roundedFont(lookSize(base), kit::Weight::heavy);
     s.brush = GOLD_TEXT;
+    s.shadows = {{kit::withAlpha(Qt::black, 0.35), 1, {0, 1.5}}};
     auto* line = new SymbolLine("circle.hexagongrid.fill", QStringLiteral("+%1").arg(coins), s);
     line->setObjectName(QStringLiteral("coins"));
     return line;
@@ -177,6 +178,20 @@ puzzle::CardButton* button(EndlessPanel* card, const char* key, bool primary, st
     return b;
 }
 
+// Two widgets side by side: centred at their natural widths, or sharing the width.
+QHBoxLayout* pair(QWidget* a, QWidget* b, int spacing, bool centred)
+{
+    auto* row = new QHBoxLayout;
+    row->setSpacing(spacing);
+    if (centred)
+        row->addStretch();
+    row->addWidget(a, centred ? 0 : 1);
+    row->addWidget(b, centred ? 0 : 1);
+    if (centred)
+        row->addStretch();
+    return row;
+}
+
 void addRevive(EndlessPanel* card, bool affordable, const std::function<void()>& revive)
 {
     card->column()->addWidget(new EndlessReviveButton(affordable, card->guarded(revive)));
@@ -208,13 +223,14 @@ QWidget* bestLine(std::int64_t score, std::int64_t best)
         kit::TextStyle s;
         s.font = kit::roundedFont(lookSize(16), kit::Weight::heavy);
         s.brush = GOLD_TEXT;
+        s.shadows = {{kit::withAlpha(Qt::black, 0.35), 1, {0, 1.5}}};
         auto* line = new SymbolLine("sparkles", l10n::qtr("newBest"), s);
         line->setObjectName(QStringLiteral("newBest"));
         return line;
     }
     kit::TextStyle s;
     s.font = kit::plainFont(lookSize(14), kit::Weight::semibold);
-    s.brush = kit::withAlpha(Qt::white, 0.8);
+    s.brush = EndlessPanel::noteColor(0.8);
     auto* label = new kit::TextLabel(l10n::qtr("bestN", {best}), s);
     label->setObjectName(QStringLiteral("best"));
     return label;
@@ -245,13 +261,14 @@ EndlessPanel* EndlessCards::gameOver(const GameOverCard& data, const EndCardActi
     column->addWidget(title("noRoom", 28));
     column->addWidget(note("noRoomHelp"));
     column->addWidget(scoreLabel(data.score));
-    column->addWidget(bestLine(data.score, data.best));
-    column->addWidget(coinsLine(runCoins(data.score), 20));
+    // The best and the coins share a line, and replay and home a row, so the
+    // whole card fits the smallest window (and the overlay's 680-point frame).
+    column->addLayout(pair(bestLine(data.score, data.best), coinsLine(runCoins(data.score), 20), 18, true));
     if (data.reviveOffered)
         addRevive(card, data.reviveAffordable, actions.revive);
     column->addWidget(new ShareButton(shareText(data.score)));
-    column->addWidget(button(card, "replay", !data.reviveOffered, actions.replay, "replay"));
-    column->addWidget(button(card, "home", false, actions.close, "home"));
+    column->addLayout(pair(button(card, "replay", !data.reviveOffered, actions.replay, "replay"),
+                           button(card, "home", false, actions.close, "home"), 10, false));
     return card;
 }
 

@@ -6,6 +6,8 @@
 
 #include "ui/theme/card_panel.h"
 
+#include <QColor>
+
 #include <functional>
 
 namespace kit {
@@ -23,6 +25,10 @@ class EndlessPanel : public theme::CardPanel {
     static constexpr int WIDTH = MAX_CONTENT_WIDTH + 2 * (OUTER + PADDING);
 
     explicit EndlessPanel(QWidget* parent = nullptr);
+
+    // White for the cards' secondary texts: faded by `opacity` where the
+    // look's panel then keeps the look's least contrast, else solid.
+    static QColor noteColor(qreal opacity);
 
     // Wraps a button action so that it does nothing while the panel is leaving.
     std::function<void()> guarded(std::function<void()> action) const;

@@ -5,6 +5,7 @@
 #include "ui/kit/fonts.h"
 #include "ui/kit/gradient.h"
 #include "ui/kit/text_label.h"
+#include "ui/modes/endless_panel.h"
 #include "ui/puzzle/card_button.h"
 #include "ui/puzzle/look_size.h"
 
@@ -23,7 +24,7 @@ EndlessReviveButton::EndlessReviveButton(bool affordable, std::function<void()> 
     });
     kit::TextStyle note;
     note.font = kit::plainFont(puzzle::lookSize(12));
-    note.brush = kit::withAlpha(Qt::white, 0.7);
+    note.brush = EndlessPanel::noteColor(0.7);
     auto* label = new kit::TextLabel(l10n::qtr("reviveNote"), note);
     label->setMaxLines(0);
     auto* column = new QVBoxLayout(this);

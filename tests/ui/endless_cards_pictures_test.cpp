@@ -1,0 +1,95 @@
+// Pictures of every Endless card for review: each look, both window size
+// classes, English, German and Japanese, over the look's backdrop. Each
+// picture also checks that the card got the height it asked for.
+#include "session/language.h"
+#include "support.h"
+#include "ui/kit/motion.h"
+#include "ui/kit/overlay.h"
+#include "ui/modes/endless_cards.h"
+#include "ui/modes/endless_help_card.h"
+#include "ui/modes/endless_panel.h"
+#include "ui/theme/backdrop.h"
+
+#include <QAbstractButton>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace modes;
+
+namespace {
+
+struct Shot {
+    const char* name;
+    std::function<EndlessPanel*()> build;
+};
+
+std::vector<Shot> shots()
+{
+    const EndCardActions none{[] {}, [] {}, [] {}, [] {}};
+    return {
+        {"help", [] { return EndlessHelpCard::build(false, [] {}); }},
+        {"help_adventure", [] { return EndlessHelpCard::build(true, [] {}); }},
+        {"over_revive",
+         [none] {
+             return EndlessCards::gameOver({2480, 5120, true, true}, none);
+         }},
+        {"over_poor_newbest",
+         [none] {
+             return EndlessCards::gameOver({9120, 5120, true, false}, none);
+         }},
+        {"over_revived",
+         [none] {
+             return EndlessCards::gameOver({640, 5120, false, false}, none);
+         }},
+        {"adventure_won",
+         [none] {
+             return EndlessCards::adventureResult({12, true, std::pair{3, 70LL}, 9, 20, false, false}, none);
+         }},
+        {"adventure_stuck",
+         [none] {
+             return EndlessCards::adventureResult({12, false, std::nullopt, 14, 20, true, true}, none);
+         }},
+        {"adventure_out",
+         [none] {
+             return EndlessCards::adventureResult({12, false, std::nullopt, 20, 20, false, false}, none);
+         }},
+    };
+}
+
+TEST(EndlessCardScreens, EveryCardInEveryLookSizeAndLanguage)
+{
+    kit::setReduceMotion(true);
+    for (const char* language : {"en", "de", "ja"}) {
+        setCurrentLanguage(language);
+        for (Look look : looks::ALL) {
+            uitest::LookScope scope(look);
+            for (QSize size : {QSize(760, 900), QSize(520, 700)}) {
+                for (const Shot& shot : shots()) {
+                    QWidget screen;
+                    screen.resize(size);
+                    auto* backdrop = new theme::ArtBackdrop(&screen);
+                    backdrop->setGeometry(screen.rect());
+                    EndlessPanel* card = shot.build();
+                    kit::Overlay* overlay = EndlessPanel::overlay(&screen, card);
+                    screen.show();
+                    overlay->present();
+                    QCoreApplication::processEvents();
+                    const QString name = QStringLiteral("endless_card_%1_%2_%3x%4_%5")
+                                             .arg(QLatin1String(shot.name), uitest::lookName(look))
+                                             .arg(size.width())
+                                             .arg(size.height())
+                                             .arg(QLatin1String(language));
+                    uitest::saveScreen(screen.grab().toImage(), name);
+                    EXPECT_GE(card->height(), card->heightForWidth(card->width())) << name.toStdString();
+                    for (QAbstractButton* b : card->findChildren<QAbstractButton*>())
+                        EXPECT_GE(b->height(), b->minimumSizeHint().height()) << name.toStdString();
+                }
+            }
+        }
+    }
+    setCurrentLanguage("en");
+    kit::setReduceMotion(false);
+}
+
+} // namespace
