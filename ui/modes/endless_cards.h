@@ -13,6 +13,8 @@
 #include <functional>
 #include <optional>
 
+class EndlessSession;
+
 namespace modes {
 
 class EndlessPanel;
@@ -48,6 +50,13 @@ class EndlessCards {
 
     static EndlessPanel* gameOver(const GameOverCard& card, const EndCardActions& actions);
     static EndlessPanel* adventureResult(const AdventureResultCard& card, const EndCardActions& actions);
+
+    // The end card of the session's finished run (Adventure result or game
+    // over), its buttons wired to the session's replay, revive and close;
+    // `next` goes on to the next Adventure level (empty: none).
+    static EndlessPanel* forSession(EndlessSession& session, std::function<void()> next);
+    static GameOverCard gameOverOf(const EndlessSession& session);
+    static AdventureResultCard adventureOf(const EndlessSession& session);
 
     // A new best needs a score above 0 and above the stored best.
     static bool newBest(std::int64_t score, std::int64_t best) { return score > 0 && score > best; }
