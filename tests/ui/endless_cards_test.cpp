@@ -37,9 +37,9 @@ class EndlessCardsTest : public ::testing::Test {
     void TearDown() override { kit::setDefaultClock(nullptr); }
 
     // Presents a card over the host and lets its fade-in finish.
-    EndlessPanel* show(EndlessPanel* card)
+    EndlessPanel* show(EndlessPanel* card, std::function<void()> onEscape = {})
     {
-        overlay = EndlessPanel::overlay(&host, card);
+        overlay = EndlessPanel::overlay(&host, card, std::move(onEscape));
         host.show();
         overlay->present();
         step(0.5);
@@ -209,6 +209,22 @@ TEST_F(EndlessCardsTest, AdventureCardsShowTheRightButtons)
         EXPECT_EQ(title->text(), l10n::qtr(c.title)) << c.what;
         delete overlay;
     }
+}
+
+TEST_F(EndlessCardsTest, EscapeClosesTheHelpCardButNeverAnEndCard)
+{
+    int escaped = 0;
+    show(EndlessHelpCard::build(false, [] {}), [&escaped] { ++escaped; });
+    QTest::keyClick(overlay, Qt::Key_Escape);
+    EXPECT_EQ(escaped, 1);
+    delete overlay;
+
+    show(EndlessCards::gameOver({500, 100, true, true}, counting()));
+    QTest::keyClick(overlay, Qt::Key_Escape);
+    step(0.5);
+    EXPECT_TRUE(overlay->isVisible());
+    EXPECT_FALSE(overlay->leaving());
+    EXPECT_TRUE(calls.empty());
 }
 
 TEST(EndlessCardRules, BestCoinsAndStars)

@@ -45,11 +45,13 @@ std::function<void()> EndlessPanel::guarded(std::function<void()> action) const
     };
 }
 
-kit::Overlay* EndlessPanel::overlay(QWidget* host, EndlessPanel* panel)
+kit::Overlay* EndlessPanel::overlay(QWidget* host, EndlessPanel* panel, std::function<void()> onEscape)
 {
     auto* layer = new kit::Overlay(host);
     layer->setDimColor(QColor(0, 0, 0, 128));
     layer->setPanel(panel, WIDTH, 0);
+    if (onEscape)
+        QObject::connect(layer, &kit::Overlay::dismissRequested, panel, panel->guarded(std::move(onEscape)));
     return layer;
 }
 

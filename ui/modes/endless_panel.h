@@ -33,8 +33,10 @@ class EndlessPanel : public theme::CardPanel {
     // Wraps a button action so that it does nothing while the panel is leaving.
     std::function<void()> guarded(std::function<void()> action) const;
 
-    // A dimmed (black at 0.5) overlay over `host` holding `panel`, not yet presented.
-    static kit::Overlay* overlay(QWidget* host, EndlessPanel* panel);
+    // A dimmed (black at 0.5) overlay over `host` holding `panel`, not yet
+    // presented. Escape on it calls `onEscape` (the help card's close); an end
+    // card passes none, so Escape never takes it away.
+    static kit::Overlay* overlay(QWidget* host, EndlessPanel* panel, std::function<void()> onEscape = {});
 };
 
 } // namespace modes
