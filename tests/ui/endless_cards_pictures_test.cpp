@@ -1,6 +1,7 @@
 // Pictures of every Endless card for review: each look, both window size
-// classes, English, German and Japanese, over the look's backdrop. Each
-// picture also checks that the card got the height it asked for.
+// classes (the larger one with its card scale), English, German and Japanese,
+// over the look's backdrop. Each picture also checks that the card got the
+// height it asked for.
 #include "session/language.h"
 #include "support.h"
 #include "ui/kit/motion.h"
@@ -21,39 +22,35 @@ namespace {
 
 struct Shot {
     const char* name;
-    std::function<EndlessPanel*()> build;
+    std::function<EndlessPanel*(qreal scale)> build;
 };
 
 std::vector<Shot> shots()
 {
     const EndCardActions none{[] {}, [] {}, [] {}, [] {}};
+    const auto over = [none](GameOverCard card) {
+        return [none, card](qreal s) { return EndlessCards::gameOver(card, none, s); };
+    };
+    const auto adventure = [none](AdventureResultCard card) {
+        return [none, card](qreal s) { return EndlessCards::adventureResult(card, none, s); };
+    };
     return {
-        {"help", [] { return EndlessHelpCard::build(false, [] {}); }},
-        {"help_adventure", [] { return EndlessHelpCard::build(true, [] {}); }},
-        {"over_revive",
-         [none] {
-             return EndlessCards::gameOver({2480, 5120, true, true}, none);
+        {"help",
+         [](qreal s) {
+             return EndlessHelpCard::build(
+                 false, [] {}, s);
          }},
-        {"over_poor_newbest",
-         [none] {
-             return EndlessCards::gameOver({9120, 5120, true, false}, none);
+        {"help_adventure",
+         [](qreal s) {
+             return EndlessHelpCard::build(
+                 true, [] {}, s);
          }},
-        {"over_revived",
-         [none] {
-             return EndlessCards::gameOver({640, 5120, false, false}, none);
-         }},
-        {"adventure_won",
-         [none] {
-             return EndlessCards::adventureResult({12, true, std::pair{3, 70LL}, 9, 20, false, false}, none);
-         }},
-        {"adventure_stuck",
-         [none] {
-             return EndlessCards::adventureResult({12, false, std::nullopt, 14, 20, true, true}, none);
-         }},
-        {"adventure_out",
-         [none] {
-             return EndlessCards::adventureResult({12, false, std::nullopt, 20, 20, false, false}, none);
-         }},
+        {"over_revive", over({2480, 5120, true, true})},
+        {"over_poor_newbest", over({9120, 5120, true, false})},
+        {"over_revived", over({640, 5120, false, false})},
+        {"adventure_won", adventure({12, true, std::pair{3, 70LL}, 9, 20, false, false})},
+        {"adventure_stuck", adventure({12, false, std::nullopt, 14, 20, true, true})},
+        {"adventure_out", adventure({12, false, std::nullopt, 20, 20, false, false})},
     };
 }
 
@@ -70,7 +67,7 @@ TEST(EndlessCardScreens, EveryCardInEveryLookSizeAndLanguage)
                     screen.resize(size);
                     auto* backdrop = new theme::ArtBackdrop(&screen);
                     backdrop->setGeometry(screen.rect());
-                    EndlessPanel* card = shot.build();
+                    EndlessPanel* card = shot.build(EndlessPanel::scaleFor(size));
                     kit::Overlay* overlay = EndlessPanel::overlay(&screen, card);
                     screen.show();
                     overlay->present();
