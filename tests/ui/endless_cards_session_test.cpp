@@ -43,7 +43,8 @@ class EndlessSessionCardTest : public ::testing::Test {
     {
         setCurrentLanguage("en");
         progress.saveEndlessGame(stuckGame());
-        session = std::make_unique<EndlessSession>(EndlessSession::Flavour{}, services(), [] {}, nullptr);
+        session = std::make_unique<EndlessSession>(
+            EndlessSession::Flavour{}, services(), [] {}, nullptr);
         host.resize(760, 900);
         host.show();
     }
@@ -68,7 +69,8 @@ class EndlessSessionCardTest : public ::testing::Test {
     }
     void press(QAbstractButton* button)
     {
-        QTest::mouseClick(host.windowHandle(), Qt::LeftButton, {}, button->mapTo(&host, button->rect().center()));
+        QTest::mouseClick(host.windowHandle(), Qt::LeftButton, {},
+                          button->mapTo(&host, button->rect().center()));
     }
 
     MemoryKeyValueStore store;

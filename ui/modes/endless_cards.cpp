@@ -274,8 +274,13 @@ EndlessPanel* EndlessCards::gameOver(const GameOverCard& data, const EndCardActi
     if (data.reviveOffered)
         addRevive(card, data.reviveAffordable, actions.revive);
     column->addWidget(new ShareButton(shareText(data.score), scale));
-    column->addLayout(pair(button(*card, "replay", !data.reviveOffered, actions.replay, "replay"),
-                           button(*card, "home", false, actions.close, "home"), 10 * scale, false));
+    auto* replay = button(*card, "replay", !data.reviveOffered, actions.replay, "replay");
+    auto* home = button(*card, "home", false, actions.close, "home");
+    // Side by side, a primary and a secondary button stand equally tall.
+    const int tall = std::max(replay->sizeHint().height(), home->sizeHint().height());
+    replay->setMinimumHeight(tall);
+    home->setMinimumHeight(tall);
+    column->addLayout(pair(replay, home, 10 * scale, false));
     return card;
 }
 
