@@ -48,6 +48,12 @@ std::vector<Shot> shots()
         {"over_revive", over({2480, 5120, true, true})},
         {"over_poor_newbest", over({9120, 5120, true, false})},
         {"over_revived", over({640, 5120, false, false})},
+        {"over_shared",
+         [over](qreal s) {
+             EndlessPanel* card = over({640, 5120, false, false})(s);
+             card->findChild<QAbstractButton*>(QStringLiteral("share"))->click();
+             return card;
+         }},
         {"adventure_won", adventure({12, true, std::pair{3, 70LL}, 9, 20, false, false})},
         {"adventure_stuck", adventure({12, false, std::nullopt, 14, 20, true, true})},
         {"adventure_out", adventure({12, false, std::nullopt, 20, 20, false, false})},
