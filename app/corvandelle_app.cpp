@@ -61,7 +61,8 @@ void CorvandelleApp::buildMenus()
     menu->addSeparator();
     m_quitAction = menu->addAction(QString(), qApp, &QCoreApplication::quit);
     m_quitAction->setObjectName(QStringLiteral("quit"));
-    m_quitAction->setShortcut(QKeySequence::Quit);
+    // Spelled out: the platform's standard Quit key is empty under some desktops.
+    m_quitAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     m_quitAction->setMenuRole(QAction::QuitRole);
     nameMenuItems();
     connect(&m_context.settings, &AppSettings::languageChanged, this, &CorvandelleApp::nameMenuItems);
@@ -95,6 +96,8 @@ void CorvandelleApp::openSettingsWindow()
     if (!m_settingsWindow) {
         m_settingsWindow = new SettingsWindow(m_context);
         m_settingsWindow->setAttribute(Qt::WA_DeleteOnClose);
+        // The window-wide commands answer their keys in this window too.
+        m_settingsWindow->addAction(m_quitAction);
     }
     m_settingsWindow->show();
     m_settingsWindow->raise();

@@ -122,10 +122,14 @@ void GameView::wireControls()
 
 void GameView::installShortcuts()
 {
+    // A card or sheet on screen holds the keyboard: no shortcut acts behind it.
     const auto add = [this](const QKeySequence& keys, std::function<void()> action) {
         auto* shortcut = new QShortcut(keys, this);
         shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(shortcut, &QShortcut::activated, this, std::move(action));
+        connect(shortcut, &QShortcut::activated, this, [this, action = std::move(action)] {
+            if (!overlayUp())
+                action();
+        });
     };
     add(QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { m_session->undo(); });
     add(QKeySequence(Qt::Key_H), [this] { m_session->requestHint(); });
