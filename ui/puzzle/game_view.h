@@ -110,6 +110,8 @@ private:
     void refreshBlur();
     bool clockOn() const;
     bool tipApplies() const;
+    // Every text the status banner may show on this level, so its strip keeps one height.
+    QStringList possibleBannerTexts() const;
 
     // game_view_cards.cpp
     void appear();
