@@ -26,6 +26,7 @@ TEST(CorvandelleApp, TheMenuHoldsAboutThenCheckForUpdatesThenSettingsAndQuit)
 {
     AppFixture f;
     f.markLookChosen();
+    f.store.setString(QString::fromLatin1(Updater::FEED_KEY), QStringLiteral("https://example.org/feed.json"));
     CorvandelleApp app(*f.context, ScreenFactory{});
     const auto menus = app.mainWindow()->menuBar()->findChildren<QMenu*>();
     ASSERT_FALSE(menus.isEmpty());
@@ -47,10 +48,21 @@ TEST(CorvandelleApp, TheMenuHoldsAboutThenCheckForUpdatesThenSettingsAndQuit)
     }
 }
 
+TEST(CorvandelleApp, WithoutAFeedTheUpdateItemSaysUpdatesComeWithThePackage)
+{
+    AppFixture f;
+    f.markLookChosen();
+    CorvandelleApp app(*f.context, ScreenFactory{});
+    ASSERT_FALSE(app.updater().hasFeed());  // the test build sets no feed
+    EXPECT_EQ(app.checkForUpdatesAction()->text(), QStringLiteral("Updates come with the package you installed"));
+    EXPECT_FALSE(app.checkForUpdatesAction()->isEnabled());
+}
+
 TEST(CorvandelleApp, TheMenuItemsFollowTheLanguage)
 {
     AppFixture f;
     f.markLookChosen();
+    f.store.setString(QString::fromLatin1(Updater::FEED_KEY), QStringLiteral("https://example.org/feed.json"));
     CorvandelleApp app(*f.context, ScreenFactory{});
     EXPECT_EQ(app.checkForUpdatesAction()->text(), QString::fromUtf8("Check for Updates\u2026"));
     f.settings->setLanguage(QStringLiteral("de"));
