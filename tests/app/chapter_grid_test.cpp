@@ -16,7 +16,7 @@ using apptest::AppFixture;
 using apptest::settle;
 
 class ChapterGridTest : public ::testing::Test {
-protected:
+  protected:
     ChapterGridTest()
     {
         kit::setDefaultClock(&clock);
@@ -65,7 +65,7 @@ TEST_F(ChapterGridTest, AnOpeningGridUnrollsToItsFullHeight)
     ASSERT_NE(g, nullptr);
     const int full = g->sizeHint().height();
     EXPECT_EQ(g->height(), 0);
-    EXPECT_NEAR(heightAfter(g, 0.1), full / 2.0, 2);  // half way in time is half way on ease-in-out
+    EXPECT_NEAR(heightAfter(g, 0.1), full / 2.0, 2); // half way in time is half way on ease-in-out
     apptest::saveScreen(*home, QStringLiteral("home_grid_opening"));
     EXPECT_EQ(heightAfter(g, 0.11), full);
     EXPECT_EQ(home::GridReveal::of(g), nullptr);
@@ -81,7 +81,7 @@ TEST_F(ChapterGridTest, AClosingGridRollsUpBeforeTheChapterCloses)
     tapChapter(0);
     EXPECT_EQ(home->expanded(), (std::set<int>{0}));
     EXPECT_NEAR(heightAfter(g, 0.1), full / 2.0, 2);
-    tapChapter(0);  // a second tap while it rolls up changes nothing more
+    tapChapter(0); // a second tap while it rolls up changes nothing more
     clock.advance(0.11);
     home::GridReveal::of(g)->step();
     EXPECT_EQ(g->maximumHeight(), 0);
@@ -95,7 +95,7 @@ TEST_F(ChapterGridTest, APageRebuiltWhileAGridRollsUpStillClosesTheChapter)
 {
     tapChapter(0);
     ASSERT_NE(home::GridReveal::of(grid(1)), nullptr);
-    home->resize(700, 900);  // a new width rebuilds the page under the rolling grid
+    home->resize(700, 900); // a new width rebuilds the page under the rolling grid
     settle();
     home->flush();
     settle();
@@ -114,4 +114,4 @@ TEST_F(ChapterGridTest, WithReducedMotionAGridOpensAndClosesAtOnce)
     EXPECT_EQ(grid(31), nullptr);
 }
 
-}  // namespace
+} // namespace

@@ -13,7 +13,7 @@ using namespace puzzle_test;
 namespace {
 
 class BoardAccessibilityTest : public PuzzleTest {
-protected:
+  protected:
     static QStringList names(QAccessibleInterface* board)
     {
         QStringList list;
@@ -30,7 +30,8 @@ TEST_F(BoardAccessibilityTest, EachDoorAndBlockIsAnElementWithItsLabel)
     QAccessibleInterface* board = QAccessible::queryAccessibleInterface(view.board());
     ASSERT_NE(board, nullptr);
     EXPECT_EQ(board->text(QAccessible::Name), QStringLiteral("Game board"));
-    // Doors in the level's order, then the blocks: A red with two cells, B yellow with three, C green with one.
+    // Doors in the level's order, then the blocks: A red with two cells, B yellow with three, C green with
+    // one.
     EXPECT_EQ(names(board), (QStringList{QStringLiteral("Door Red"), QStringLiteral("Door Yellow / Green"),
                                          QStringLiteral("Door Green"), QStringLiteral("Red block, cells: 2"),
                                          QStringLiteral("Yellow block, cells: 3"),
@@ -39,7 +40,7 @@ TEST_F(BoardAccessibilityTest, EachDoorAndBlockIsAnElementWithItsLabel)
         QAccessibleInterface* element = board->child(i);
         EXPECT_EQ(element->parent(), board);
         EXPECT_EQ(board->indexOfChild(element), i);
-        EXPECT_EQ(board->child(i), element);  // the same element each time it is asked for
+        EXPECT_EQ(board->child(i), element); // the same element each time it is asked for
         EXPECT_TRUE(board->rect().contains(element->rect())) << i;
     }
 }
@@ -56,9 +57,11 @@ TEST_F(BoardAccessibilityTest, AnElementStandsWhereItsBlockIsDrawnAndIsFoundTher
         QAccessibleInterface* element = board->child(doors + block);
         const QPoint centre = boardView->mapToGlobal(boardView->blockCentre(block).toPoint());
         // Block B is an L: its box's centre is not on it, but its first cell is.
-        const QPoint firstCell = boardView->mapToGlobal(
-            boardView->cellCentre(double(s.state().px[std::size_t(block)]), double(s.state().py[std::size_t(block)]))
-                .toPoint());
+        const QPoint firstCell =
+            boardView->mapToGlobal(boardView
+                                       ->cellCentre(double(s.state().px[std::size_t(block)]),
+                                                    double(s.state().py[std::size_t(block)]))
+                                       .toPoint());
         EXPECT_LE((element->rect().center() - centre).manhattanLength(), 2);
         EXPECT_EQ(board->childAt(firstCell.x(), firstCell.y()), element);
     }
@@ -81,4 +84,4 @@ TEST_F(BoardAccessibilityTest, ABlockThatLeavesIsGoneFromTheTree)
     EXPECT_FALSE(green->isValid());
 }
 
-}  // namespace
+} // namespace

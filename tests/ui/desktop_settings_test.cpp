@@ -20,7 +20,7 @@ namespace {
 
 // Restores the process-wide settings and the environment after each test.
 class DesktopSettingsTest : public ::testing::Test {
-protected:
+  protected:
     DesktopSettingsTest()
     {
         qunsetenv("CORVANDELLE_REDUCE_MOTION");
@@ -44,8 +44,8 @@ TEST_F(DesktopSettingsTest, GnomeAnswersAreRead)
         const char* answer;
         std::optional<double> scale;
     };
-    for (const Case& c : {Case{"1.25\n", 1.25}, Case{"@d 1.5", 1.5}, Case{"1.0", 1.0}, Case{"inf", std::nullopt},
-                          Case{"0.1", std::nullopt}, Case{"", std::nullopt}})
+    for (const Case& c : {Case{"1.25\n", 1.25}, Case{"@d 1.5", 1.5}, Case{"1.0", 1.0},
+                          Case{"inf", std::nullopt}, Case{"0.1", std::nullopt}, Case{"", std::nullopt}})
         EXPECT_EQ(desktop::textScaleFromGnome(QString::fromLatin1(c.answer)), c.scale) << c.answer;
 }
 
@@ -63,12 +63,14 @@ TEST_F(DesktopSettingsTest, AKdeGlobalsFileIsRead)
                                         "font=Noto Sans,30,-1,5,50,0,0,0,0,0\n");
     const DesktopPreferences prefs = desktop::fromKdeGlobals(file);
     EXPECT_EQ(prefs.reduceMotion, true);
-    EXPECT_EQ(prefs.textScale, 1.25);  // the [General] font, not the window title's
+    EXPECT_EQ(prefs.textScale, 1.25); // the [General] font, not the window title's
 
-    const DesktopPreferences quick = desktop::fromKdeGlobals(QStringLiteral("[KDE]\nAnimationDurationFactor=0.5\n"));
+    const DesktopPreferences quick =
+        desktop::fromKdeGlobals(QStringLiteral("[KDE]\nAnimationDurationFactor=0.5\n"));
     EXPECT_EQ(quick.reduceMotion, false);
     EXPECT_EQ(quick.textScale, std::nullopt);
-    const DesktopPreferences broken = desktop::fromKdeGlobals(QStringLiteral("[General]\nfont=Noto Sans\n[KDE]\n"));
+    const DesktopPreferences broken =
+        desktop::fromKdeGlobals(QStringLiteral("[General]\nfont=Noto Sans\n[KDE]\n"));
     EXPECT_EQ(broken.reduceMotion, std::nullopt);
     EXPECT_EQ(broken.textScale, std::nullopt);
 }
@@ -79,8 +81,9 @@ TEST_F(DesktopSettingsTest, ATextScaleFallsInTheNearestCategory)
         double scale;
         TextSize size;
     };
-    for (const Case& c : {Case{0.8, TextSize::xSmall}, Case{1.0, TextSize::large}, Case{1.1, TextSize::xLarge},
-                          Case{1.25, TextSize::xxLarge}, Case{1.4, TextSize::xxxLarge}, Case{3.0, TextSize::ax5}})
+    for (const Case& c :
+         {Case{0.8, TextSize::xSmall}, Case{1.0, TextSize::large}, Case{1.1, TextSize::xLarge},
+          Case{1.25, TextSize::xxLarge}, Case{1.4, TextSize::xxxLarge}, Case{3.0, TextSize::ax5}})
         EXPECT_EQ(desktop::textSizeForScale(c.scale), c.size) << c.scale;
     EXPECT_EQ(desktop::textSizeFromName(QStringLiteral("xxlarge")), TextSize::xxLarge);
     EXPECT_EQ(desktop::textSizeFromName(QStringLiteral("huge")), std::nullopt);
@@ -100,7 +103,7 @@ TEST_F(DesktopSettingsTest, TheDesktopSetsReduceMotionUnlessTheEnvironmentOverri
     desktop.apply({true, std::nullopt});
     EXPECT_FALSE(reduceMotion());
     desktop.apply({});
-    EXPECT_EQ(changed.size(), 1);  // nothing said, nothing changed
+    EXPECT_EQ(changed.size(), 1); // nothing said, nothing changed
 }
 
 TEST_F(DesktopSettingsTest, TheHelpScreenStacksItsCardsAtTheDesktopsLargeText)
@@ -124,4 +127,4 @@ TEST_F(DesktopSettingsTest, TheHelpScreenStacksItsCardsAtTheDesktopsLargeText)
     EXPECT_TRUE(later.stackedCards());
 }
 
-}  // namespace
+} // namespace

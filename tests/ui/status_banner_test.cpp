@@ -16,7 +16,7 @@ using namespace puzzle_test;
 namespace {
 
 class StatusBannerTest : public PuzzleTest {
-protected:
+  protected:
     StatusBannerTest() { kit::setReduceMotion(false); }
 
     void placeBanner(int width = 500)
@@ -41,14 +41,14 @@ TEST_F(StatusBannerTest, FadesInAndOutOverATwoTenthsEaseInOut)
     banner.setContent(QStringLiteral("Drag a block"), false, false);
     EXPECT_DOUBLE_EQ(banner.opacity(), 0);
     step(0.1);
-    EXPECT_NEAR(banner.opacity(), 0.5, 1e-6);  // ease-in-out is half way at half time
+    EXPECT_NEAR(banner.opacity(), 0.5, 1e-6); // ease-in-out is half way at half time
     step(0.1);
     EXPECT_DOUBLE_EQ(banner.opacity(), 1);
 
     const QRectF shown = banner.bubbleRect();
     banner.setContent({}, false, false);
     step(0.1);
-    EXPECT_EQ(banner.bubbleRect(), shown);  // the leaving bubble keeps its place while it fades
+    EXPECT_EQ(banner.bubbleRect(), shown); // the leaving bubble keeps its place while it fades
     step(0.11);
     EXPECT_TRUE(banner.bubbleRect().isEmpty());
 }
@@ -145,4 +145,4 @@ TEST_F(BoardSizeTest, PicturesOfTheBubble)
     }
 }
 
-}  // namespace
+} // namespace

@@ -90,7 +90,8 @@ std::optional<double> textScaleFromGnome(const QString& answer)
 DesktopPreferences fromKdeGlobals(const QString& text)
 {
     DesktopPreferences prefs;
-    if (const auto factor = iniValue(text, QStringLiteral("KDE"), QStringLiteral("AnimationDurationFactor"))) {
+    if (const auto factor =
+            iniValue(text, QStringLiteral("KDE"), QStringLiteral("AnimationDurationFactor"))) {
         bool ok = false;
         const double value = factor->toDouble(&ok);
         if (ok && std::isfinite(value) && value >= 0)
@@ -183,10 +184,12 @@ void DesktopSettings::load()
     }
     if (QStandardPaths::findExecutable(QStringLiteral("gsettings")).isEmpty())
         return;
-    askGnome(QStringLiteral("enable-animations"),
-             [this](const QString& answer) { apply({desktop::reduceMotionFromGnome(answer), std::nullopt}); });
-    askGnome(QStringLiteral("text-scaling-factor"),
-             [this](const QString& answer) { apply({std::nullopt, desktop::textScaleFromGnome(answer)}); });
+    askGnome(QStringLiteral("enable-animations"), [this](const QString& answer) {
+        apply({desktop::reduceMotionFromGnome(answer), std::nullopt});
+    });
+    askGnome(QStringLiteral("text-scaling-factor"), [this](const QString& answer) {
+        apply({std::nullopt, desktop::textScaleFromGnome(answer)});
+    });
 }
 
 void DesktopSettings::askGnome(const QString& key, std::function<void(const QString&)> onAnswer)

@@ -44,7 +44,10 @@ std::optional<TextSize> textSizeFromName(const QString& name);
 TextSize textSize();
 void setTextSize(TextSize size);
 // The help screen's cards stack from this category up.
-inline bool largeText() { return textSize() >= TextSize::xxLarge; }
+inline bool largeText()
+{
+    return textSize() >= TextSize::xxLarge;
+}
 
 class DesktopSettings : public QObject {
     Q_OBJECT

@@ -23,13 +23,16 @@ QString blockLabel(const BlockDef& def)
 
 // One door or block: no object of its own, it reads the board each time it is asked.
 class BoardElement : public QAccessibleInterface {
-public:
+  public:
     BoardElement(BoardView* board, int key) : m_board(board), m_key(key) {}
 
     bool isValid() const override { return m_board && m_board->session() && onBoard(); }
     QObject* object() const override { return nullptr; }
     QWindow* window() const override { return m_board ? m_board->window()->windowHandle() : nullptr; }
-    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(m_board.data()); }
+    QAccessibleInterface* parent() const override
+    {
+        return QAccessible::queryAccessibleInterface(m_board.data());
+    }
     QAccessibleInterface* child(int) const override { return nullptr; }
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
@@ -57,11 +60,12 @@ public:
     {
         if (!isValid())
             return {};
-        const QRectF local = m_key < DOOR_KEYS ? m_board->doorRect(m_key) : m_board->blockRect(m_key - DOOR_KEYS);
+        const QRectF local =
+            m_key < DOOR_KEYS ? m_board->doorRect(m_key) : m_board->blockRect(m_key - DOOR_KEYS);
         return QRect(m_board->mapToGlobal(local.topLeft().toPoint()), local.size().toSize());
     }
 
-private:
+  private:
     bool onBoard() const { return m_key < DOOR_KEYS || m_board->blockOnBoard(m_key - DOOR_KEYS); }
 
     QPointer<BoardView> m_board;
@@ -75,7 +79,7 @@ QAccessibleInterface* boardFactory(const QString& className, QObject* object)
     return nullptr;
 }
 
-}  // namespace
+} // namespace
 
 BoardAccessible::BoardAccessible(BoardView* board) : QAccessibleWidget(board, QAccessible::Pane) {}
 
@@ -94,7 +98,10 @@ void BoardAccessible::install()
     Q_UNUSED(installed);
 }
 
-BoardView* BoardAccessible::board() const { return static_cast<BoardView*>(widget()); }
+BoardView* BoardAccessible::board() const
+{
+    return static_cast<BoardView*>(widget());
+}
 
 QList<int> BoardAccessible::keys() const
 {
@@ -112,7 +119,10 @@ QList<int> BoardAccessible::keys() const
     return list;
 }
 
-int BoardAccessible::childCount() const { return int(keys().size()); }
+int BoardAccessible::childCount() const
+{
+    return int(keys().size());
+}
 
 QAccessibleInterface* BoardAccessible::child(int index) const
 {
@@ -149,4 +159,4 @@ QAccessibleInterface* BoardAccessible::childAt(int x, int y) const
     return nullptr;
 }
 
-}  // namespace puzzle
+} // namespace puzzle

@@ -15,7 +15,7 @@ namespace puzzle {
 class BoardView;
 
 class BoardAccessible : public QAccessibleWidget {
-public:
+  public:
     explicit BoardAccessible(BoardView* board);
     ~BoardAccessible() override;
 
@@ -27,7 +27,7 @@ public:
     int indexOfChild(const QAccessibleInterface* child) const override;
     QAccessibleInterface* childAt(int x, int y) const override;
 
-private:
+  private:
     BoardView* board() const;
     // The children in reading order: doors first, then the blocks on the board.
     // Doors are keyed by their index, blocks by DOOR_KEYS plus theirs.
@@ -36,4 +36,4 @@ private:
     mutable QHash<int, QAccessible::Id> m_ids;
 };
 
-}  // namespace puzzle
+} // namespace puzzle

@@ -30,12 +30,13 @@ QRectF lerp(const QRectF& a, const QRectF& b, qreal t)
     return {mix(a.x(), b.x()), mix(a.y(), b.y()), mix(a.width(), b.width()), mix(a.height(), b.height())};
 }
 
-}  // namespace
+} // namespace
 
 StatusBanner::StatusBanner(QWidget* parent) : QWidget(parent), m_timeline(this)
 {
     m_style.font = kit::roundedFont(lookSize(14), kit::Weight::medium);
-    m_close = new PlainButton("xmark.circle.fill", 18, kit::withAlpha(Qt::white, 0.78), 5, l10n::qtr("close"), this);
+    m_close = new PlainButton("xmark.circle.fill", 18, kit::withAlpha(Qt::white, 0.78), 5, l10n::qtr("close"),
+                              this);
     m_close->hide();
     connect(m_close, &QAbstractButton::clicked, this, &StatusBanner::closeClicked);
     connect(&m_timeline, &kit::Timeline::tick, this, &StatusBanner::onTick);
@@ -83,8 +84,8 @@ QSizeF StatusBanner::bubbleSize(const Bubble& bubble, qreal width) const
     const qreal trailing = bubble.tipLayout ? PAD_TIP : PAD;
     const qreal room = std::max(MIN_TEXT_WIDTH, width - PAD - trailing);
     const QFontMetricsF metrics(m_style.font);
-    const QRectF text = metrics.boundingRect(QRectF(0, 0, room, 1e6), int(Qt::TextWordWrap | Qt::AlignHCenter),
-                                             bubble.text);
+    const QRectF text =
+        metrics.boundingRect(QRectF(0, 0, room, 1e6), int(Qt::TextWordWrap | Qt::AlignHCenter), bubble.text);
     return {std::min(width, std::ceil(text.width()) + PAD + trailing), std::ceil(text.height()) + 2 * PAD_Y};
 }
 
@@ -96,7 +97,10 @@ int StatusBanner::heightForWidth(int width) const
     return int(std::ceil(tallest));
 }
 
-QSize StatusBanner::sizeHint() const { return {400, heightForWidth(400)}; }
+QSize StatusBanner::sizeHint() const
+{
+    return {400, heightForWidth(400)};
+}
 
 QRectF StatusBanner::restingRect(const Bubble& bubble) const
 {
@@ -131,8 +135,8 @@ void StatusBanner::placeClose()
         return;
     const QSize c = m_close->sizeHint();
     const QRectF bubble = bubbleRect();
-    m_close->setGeometry(int(std::round(bubble.right())) - c.width(), int(std::round(bubble.top())), c.width(),
-                         c.height());
+    m_close->setGeometry(int(std::round(bubble.right())) - c.width(), int(std::round(bubble.top())),
+                         c.width(), c.height());
 }
 
 void StatusBanner::onTick(double now)
@@ -143,9 +147,13 @@ void StatusBanner::onTick(double now)
         m_timeline.setPaused(true);
 }
 
-void StatusBanner::resizeEvent(QResizeEvent*) { placeClose(); }
+void StatusBanner::resizeEvent(QResizeEvent*)
+{
+    placeClose();
+}
 
-void StatusBanner::paintBubble(QPainter& p, const QRectF& box, const Bubble& bubble, qreal fill, qreal ink) const
+void StatusBanner::paintBubble(QPainter& p, const QRectF& box, const Bubble& bubble, qreal fill,
+                               qreal ink) const
 {
     if (fill > 0)
         p.fillPath(kit::continuousRoundedRect(box, RADIUS), kit::withAlpha(Qt::black, FILL_ALPHA * fill));
@@ -179,4 +187,4 @@ void StatusBanner::paintEvent(QPaintEvent*)
     }
 }
 
-}  // namespace puzzle
+} // namespace puzzle

@@ -24,7 +24,7 @@ class PlainButton;
 class StatusBanner : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     static constexpr double CHANGE_SECONDS = 0.2;
 
     explicit StatusBanner(QWidget* parent = nullptr);
@@ -48,14 +48,14 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return {0, 0}; }
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void closeClicked();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
-private:
+  private:
     struct Bubble {
         QString text;
         bool tipLayout = false;
@@ -78,4 +78,4 @@ private:
     kit::Timeline m_timeline;
 };
 
-}  // namespace puzzle
+} // namespace puzzle
