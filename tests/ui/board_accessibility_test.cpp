@@ -74,8 +74,11 @@ TEST_F(BoardAccessibilityTest, ABlockThatLeavesIsGoneFromTheTree)
     QAccessibleInterface* board = QAccessible::queryAccessibleInterface(view.board());
     ASSERT_EQ(board->childCount(), 6);
     QAccessibleInterface* green = board->child(5);
-    // C slides along the empty bottom row and out through the green door on the left.
     BoardView* b = view.board();
+    // A move within the board keeps every element; C then slides out through the green door on the left.
+    drag(b, b->blockCentre(2), b->cellCentre(2, 4), 12);
+    settle(2);
+    EXPECT_EQ(board->childCount(), 6);
     drag(b, b->blockCentre(2), b->cellCentre(-1.8, 4), 12);
     settle(2);
     ASSERT_LT(s.state().px[2], 0);

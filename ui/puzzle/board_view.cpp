@@ -52,11 +52,15 @@ void BoardView::onPositions(GameSession::Animation tag)
     if (m_session)
         m_motion.sync(*m_session, tag, m_timeline.now());
     wake();
-    // Blocks came, went or moved: a screen reader reads the board's children again.
-    if (QAccessible::isActive()) {
+    // A block came or went: a screen reader reads the board's children again.
+    int onBoard = 0;
+    for (std::size_t i = 0; m_session && i < m_session->level().blocks.size(); ++i)
+        onBoard += blockOnBoard(int(i)) ? 1 : 0;
+    if (onBoard != m_blocksOnBoard && m_blocksOnBoard >= 0) {
         QAccessibleEvent event(this, QAccessible::ObjectReorder);
         QAccessible::updateAccessibility(&event);
     }
+    m_blocksOnBoard = onBoard;
 }
 
 void BoardView::onLeaving()

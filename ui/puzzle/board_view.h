@@ -96,6 +96,7 @@ private:
     std::optional<std::pair<QUuid, double>> m_comboBorn;
     std::optional<double> m_hintBorn;
     kit::Timeline m_timeline;
+    int m_blocksOnBoard = -1;  // as last told to screen readers
 };
 
 }  // namespace puzzle
