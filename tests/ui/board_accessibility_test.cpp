@@ -75,9 +75,10 @@ TEST_F(BoardAccessibilityTest, ABlockThatLeavesIsGoneFromTheTree)
     ASSERT_EQ(board->childCount(), 6);
     QAccessibleInterface* green = board->child(5);
     BoardView* b = view.board();
-    // A move within the board keeps every element; C then slides out through the green door on the left.
-    drag(b, b->blockCentre(2), b->cellCentre(2, 4), 12);
+    // A moves down within the board and keeps its element; C then slides out through the green door on the left.
+    drag(b, b->blockCentre(0), b->cellCentre(0.5, 2), 12);
     settle(2);
+    ASSERT_EQ(s.state().moves, 1);
     EXPECT_EQ(board->childCount(), 6);
     drag(b, b->blockCentre(2), b->cellCentre(-1.8, 4), 12);
     settle(2);
