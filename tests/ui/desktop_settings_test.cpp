@@ -49,6 +49,17 @@ TEST_F(DesktopSettingsTest, GnomeAnswersAreRead)
         EXPECT_EQ(desktop::textScaleFromGnome(QString::fromLatin1(c.answer)), c.scale) << c.answer;
 }
 
+TEST_F(DesktopSettingsTest, GnomeChangesAreReadFromTheMonitor)
+{
+    const DesktopPreferences motion = desktop::fromGnomeMonitor(QStringLiteral("enable-animations: false\n"));
+    EXPECT_EQ(motion.reduceMotion, true);
+    EXPECT_EQ(motion.textScale, std::nullopt);
+    EXPECT_EQ(desktop::fromGnomeMonitor(QStringLiteral("text-scaling-factor: 1.25\n")).textScale, 1.25);
+    const DesktopPreferences other = desktop::fromGnomeMonitor(QStringLiteral("cursor-size: 48\n"));
+    EXPECT_EQ(other.reduceMotion, std::nullopt);
+    EXPECT_EQ(other.textScale, std::nullopt);
+}
+
 TEST_F(DesktopSettingsTest, AKdeGlobalsFileIsRead)
 {
     const QString file = QStringLiteral("[General]\n"

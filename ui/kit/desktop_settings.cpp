@@ -3,14 +3,18 @@
 
 #include "ui/kit/motion.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileSystemWatcher>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTimer>
 #include <array>
 #include <cmath>
+#include <csignal>
+#include <sys/prctl.h>
 
 namespace kit {
 namespace {
@@ -85,6 +89,21 @@ std::optional<double> textScaleFromGnome(const QString& answer)
     if (!ok || !std::isfinite(scale) || scale < 0.5 || scale > 3.0)
         return std::nullopt;
     return scale;
+}
+
+DesktopPreferences fromGnomeMonitor(const QString& line)
+{
+    DesktopPreferences prefs;
+    const qsizetype colon = line.indexOf(QLatin1Char(':'));
+    if (colon <= 0)
+        return prefs;
+    const QString key = line.left(colon).trimmed();
+    const QString value = line.mid(colon + 1);
+    if (key == QLatin1String("enable-animations"))
+        prefs.reduceMotion = reduceMotionFromGnome(value);
+    else if (key == QLatin1String("text-scaling-factor"))
+        prefs.textScale = textScaleFromGnome(value);
+    return prefs;
 }
 
 DesktopPreferences fromKdeGlobals(const QString& text)
@@ -173,12 +192,16 @@ void DesktopSettings::apply(const DesktopPreferences& preferences)
 void DesktopSettings::load()
 {
     if (qEnvironmentVariable("XDG_CURRENT_DESKTOP").contains(QLatin1String("KDE"), Qt::CaseInsensitive)) {
-        // A small file: read from the event loop, once start-up has drawn.
-        QTimer::singleShot(0, this, [this] {
-            const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-            QFile file(QDir(config).filePath(QStringLiteral("kdeglobals")));
-            if (file.open(QIODevice::ReadOnly))
-                apply(desktop::fromKdeGlobals(QString::fromUtf8(file.read(1 << 20))));
+        const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+        const QString path = QDir(config).filePath(QStringLiteral("kdeglobals"));
+        // A small file: read from the event loop, once start-up has drawn, and again when it changes.
+        QTimer::singleShot(0, this, [this, path] { readKde(path); });
+        auto* watcher = new QFileSystemWatcher({path}, this);
+        connect(watcher, &QFileSystemWatcher::fileChanged, this, [this, watcher, path] {
+            readKde(path);
+            // KDE replaces the file whole, which ends the watch on the old one.
+            if (!watcher->files().contains(path))
+                watcher->addPath(path);
         });
         return;
     }
@@ -190,6 +213,33 @@ void DesktopSettings::load()
     askGnome(QStringLiteral("text-scaling-factor"), [this](const QString& answer) {
         apply({std::nullopt, desktop::textScaleFromGnome(answer)});
     });
+    watchGnome();
+}
+
+void DesktopSettings::readKde(const QString& path)
+{
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly))
+        apply(desktop::fromKdeGlobals(QString::fromUtf8(file.read(1 << 20))));
+}
+
+void DesktopSettings::watchGnome()
+{
+    auto* monitor = new QProcess(this);
+    connect(monitor, &QProcess::readyReadStandardOutput, this, [this, monitor] {
+        while (monitor->canReadLine())
+            apply(desktop::fromGnomeMonitor(QString::fromUtf8(monitor->readLine(256))));
+    });
+    connect(monitor, &QProcess::finished, monitor, &QObject::deleteLater);
+    // The watch lives as long as the game; it ends with it.
+    connect(qApp, &QCoreApplication::aboutToQuit, monitor, [monitor] {
+        monitor->kill();
+        monitor->waitForFinished(1000);
+    });
+    // Should the game die without quitting, the watch goes with it.
+    monitor->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+    monitor->start(QStringLiteral("gsettings"),
+                   {QStringLiteral("monitor"), QStringLiteral("org.gnome.desktop.interface")});
 }
 
 void DesktopSettings::askGnome(const QString& key, std::function<void(const QString&)> onAnswer)

@@ -2,8 +2,9 @@
 // the platform's accessibility settings. GNOME keeps them in gsettings
 // (org.gnome.desktop.interface enable-animations and text-scaling-factor),
 // KDE in kdeglobals ([KDE] AnimationDurationFactor, [General] font). They are
-// read once at start-up without holding it up: gsettings runs as a background
-// process and the file is read from the event loop; until they arrive the
+// read at start-up without holding it up (gsettings runs as a background
+// process, the file is read from the event loop) and followed while the game
+// runs (gsettings monitor, a watch on the file); until they arrive the
 // defaults hold (motion on, the default text size).
 //
 // The environment overrides the desktop: CORVANDELLE_REDUCE_MOTION=1 or 0,
@@ -32,6 +33,8 @@ namespace desktop {
 std::optional<bool> reduceMotionFromGnome(const QString& answer);
 // The answer of `gsettings get org.gnome.desktop.interface text-scaling-factor`.
 std::optional<double> textScaleFromGnome(const QString& answer);
+// One line of `gsettings monitor org.gnome.desktop.interface`, "key: value".
+DesktopPreferences fromGnomeMonitor(const QString& line);
 // The text of a kdeglobals file.
 DesktopPreferences fromKdeGlobals(const QString& text);
 // The category nearest to a text scale.
@@ -64,6 +67,8 @@ class DesktopSettings : public QObject {
     void changed();
 
   private:
+    void readKde(const QString& path);
+    void watchGnome();
     void askGnome(const QString& key, std::function<void(const QString&)> onAnswer);
 };
 
