@@ -13,6 +13,7 @@
 #include "ui/theme/palette.h"
 #include "ui/theme/pictures.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QPainter>
 #include <cmath>
@@ -21,6 +22,19 @@ namespace home {
 namespace {
 
 using kit::Weight;
+
+// The grid a tap has just opened, between the tap and the grid's building
+// (the home screen builds its page away from the screen, then swaps it in).
+struct PendingReveal {
+    QPointer<QWidget> home;
+    int first = 0;
+};
+
+PendingReveal& pendingReveal()
+{
+    static PendingReveal pending;
+    return pending;
+}
 
 void paintChapterArt(QPainter& p, int chapter, const QRectF& box)
 {
@@ -173,7 +187,88 @@ QWidget* levelGrid(const Sizes& s, int first, const Progress& progress, const Ap
         QObject::connect(cell, &QAbstractButton::clicked, grid, [onPlay, level] { onPlay(level); });
         layout->addWidget(cell, i / cols.count, i % cols.count);
     }
+    if (pendingReveal().home && pendingReveal().first == first) {
+        pendingReveal() = {};
+        new GridReveal(grid, true);
+    }
     return grid;
+}
+
+void toggleGrid(QWidget* home, int first, bool open, std::function<void()> change)
+{
+    if (kit::reduceMotion()) {
+        change();
+        return;
+    }
+    if (!open) {
+        pendingReveal() = {home, first};
+        change();
+        return;
+    }
+    auto* grid = home->findChild<QWidget*>(QStringLiteral("grid%1").arg(first));
+    if (!grid) {
+        change();
+        return;
+    }
+    // A second tap while it rolls up changes nothing more.
+    if (GridReveal* running = GridReveal::of(grid); running && !running->opening())
+        return;
+    // The guard drops the change when the home screen is gone before it runs.
+    new GridReveal(grid, false, [guard = QPointer<QWidget>(home), change = std::move(change)] {
+        if (guard)
+            change();
+    });
+}
+
+GridReveal::~GridReveal()
+{
+    // A page rebuilt under a grid rolling up must still see its chapter close.
+    if (!m_finished && m_done)
+        QMetaObject::invokeMethod(QCoreApplication::instance(), m_done, Qt::QueuedConnection);
+}
+
+GridReveal::GridReveal(QWidget* grid, bool opening, std::function<void()> done)
+    : QObject(grid), m_grid(grid), m_opening(opening), m_done(std::move(done)), m_timeline(grid)
+{
+    setObjectName(QStringLiteral("gridReveal"));
+    if (GridReveal* earlier = of(grid); earlier && earlier != this)
+        earlier->deleteLater();
+    m_fullHeight = std::max(1, grid->sizeHint().height());
+    // A grid caught half way goes on from where it stands.
+    const qreal from = opening ? 0 : std::clamp(qreal(grid->height()) / m_fullHeight, 0.0, 1.0);
+    m_value.set(from);
+    m_value.animateTo(opening ? 1 : 0, m_timeline.now(), kit::Animation::timing(kit::Ease::easeInOut, SECONDS));
+    connect(&m_timeline, &kit::Timeline::tick, this, &GridReveal::step);
+    step();
+}
+
+GridReveal* GridReveal::of(const QWidget* grid)
+{
+    GridReveal* found = nullptr;
+    for (GridReveal* r : grid->findChildren<GridReveal*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!r->property("retired").toBool())
+            found = r;
+    }
+    return found;
+}
+
+qreal GridReveal::fraction() const { return std::clamp(m_value.value(m_timeline.now()), 0.0, 1.0); }
+
+void GridReveal::step()
+{
+    if (!m_grid || property("retired").toBool())
+        return;
+    const qreal f = fraction();
+    const bool running = m_value.animating(m_timeline.now());
+    m_grid->setMaximumHeight(running || !m_opening ? int(std::round(m_fullHeight * f)) : QWIDGETSIZE_MAX);
+    if (running)
+        return;
+    m_timeline.setPaused(true);
+    setProperty("retired", true);
+    m_finished = true;
+    if (m_done)
+        m_done();
+    deleteLater();
 }
 
 } // namespace home

@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDateTime>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -19,11 +20,15 @@
 #ifndef CORVANDELLE_VERSION
 #define CORVANDELLE_VERSION "0"
 #endif
+#ifndef CORVANDELLE_UPDATE_FEED_URL
+#define CORVANDELLE_UPDATE_FEED_URL ""
+#endif
 
 CorvandelleApp::CorvandelleApp(AppContext& context, ScreenFactory screens, QObject* parent)
     : QObject(parent), m_context(context), m_screens(std::move(screens))
 {
-    m_updater = std::make_unique<Updater>(context.store, QStringLiteral(CORVANDELLE_VERSION));
+    m_updater = std::make_unique<Updater>(context.store, QStringLiteral(CORVANDELLE_VERSION),
+                                          QStringLiteral(CORVANDELLE_UPDATE_FEED_URL));
     m_main = std::make_unique<MainWindow>(context, m_screens);
     m_updater->setDialogParent(m_main.get());
     buildMenus();
@@ -51,8 +56,8 @@ void CorvandelleApp::buildMenus()
     m_checkAction = menu->addAction(QString(), m_updater.get(), &Updater::checkForUpdates);
     m_checkAction->setObjectName(QStringLiteral("checkForUpdates"));
     m_checkAction->setMenuRole(QAction::ApplicationSpecificRole);
-    m_checkAction->setEnabled(m_updater->canCheckForUpdates());
-    connect(m_updater.get(), &Updater::canCheckForUpdatesChanged, m_checkAction, &QAction::setEnabled);
+    connect(m_updater.get(), &Updater::canCheckForUpdatesChanged, m_checkAction,
+            [this](bool can) { m_checkAction->setEnabled(can && m_updater->hasFeed()); });
     menu->addSeparator();
     m_settingsAction = menu->addAction(QString(), this, &CorvandelleApp::openSettingsWindow);
     m_settingsAction->setObjectName(QStringLiteral("settings"));
@@ -61,7 +66,8 @@ void CorvandelleApp::buildMenus()
     menu->addSeparator();
     m_quitAction = menu->addAction(QString(), qApp, &QCoreApplication::quit);
     m_quitAction->setObjectName(QStringLiteral("quit"));
-    m_quitAction->setShortcut(QKeySequence::Quit);
+    // Spelled out: the platform's standard Quit key is empty under some desktops.
+    m_quitAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     m_quitAction->setMenuRole(QAction::QuitRole);
     nameMenuItems();
     connect(&m_context.settings, &AppSettings::languageChanged, this, &CorvandelleApp::nameMenuItems);
@@ -72,7 +78,10 @@ void CorvandelleApp::nameMenuItems()
     // An ellipsis marks the items that open a window before anything happens.
     const QString more = QStringLiteral("\u2026");
     m_aboutAction->setText(l10n::qtr("aboutGame"));
-    m_checkAction->setText(l10n::qtr("checkForUpdates") + more);
+    // Without a feed the game is updated with the package it came from, and the item says so.
+    const bool feed = m_updater->hasFeed();
+    m_checkAction->setText(feed ? l10n::qtr("checkForUpdates") + more : l10n::qtr("updatesFromPackage"));
+    m_checkAction->setEnabled(feed && m_updater->canCheckForUpdates());
     m_settingsAction->setText(l10n::qtr("settings") + more);
     m_quitAction->setText(l10n::qtr("quitGame"));
 }
@@ -88,6 +97,7 @@ void CorvandelleApp::startUpTask()
 {
     m_context.sound.updateMusic();
     m_main->activateIfFree();
+    m_updater->checkInBackground(QDateTime::currentDateTimeUtc());
 }
 
 void CorvandelleApp::openSettingsWindow()
@@ -95,6 +105,8 @@ void CorvandelleApp::openSettingsWindow()
     if (!m_settingsWindow) {
         m_settingsWindow = new SettingsWindow(m_context);
         m_settingsWindow->setAttribute(Qt::WA_DeleteOnClose);
+        // The window-wide commands answer their keys in this window too.
+        m_settingsWindow->addAction(m_quitAction);
     }
     m_settingsWindow->show();
     m_settingsWindow->raise();

@@ -1,7 +1,8 @@
 // The application object: it creates the updater, the main window with its
 // menu bar (About, Check for Updates…, Settings… with Ctrl+, and Quit) and, on
 // demand, the one settings window; and it runs the start-up task that brings
-// the music in line with the settings and the main window to the front.
+// the music in line with the settings and the main window to the front and
+// starts the daily background update check.
 #pragma once
 
 #include "app/screen_factory.h"

@@ -352,9 +352,12 @@ void HomeView::addChapter(QVBoxLayout* layout, int chapter, qreal width, QWidget
 
 void HomeView::toggleChapter(int chapter)
 {
-    if (!m_expanded.erase(chapter))
-        m_expanded.insert(chapter);
-    scheduleRebuild();
+    // The grid rolls open or closed around the change (chapter_section).
+    home::toggleGrid(this, chapter * home::CHAPTER_SIZE + 1, m_expanded.count(chapter) > 0, [this, chapter] {
+        if (!m_expanded.erase(chapter))
+            m_expanded.insert(chapter);
+        scheduleRebuild();
+    });
 }
 
 int HomeView::currentChapter() const

@@ -3,6 +3,7 @@
 #include "app/app_context.h"
 #include "app/corvandelle_app.h"
 #include "app/screen_factory.h"
+#include "ui/kit/desktop_settings.h"
 #include "ui/kit/fonts.h"
 
 #include <QApplication>
@@ -49,6 +50,8 @@ int main(int argc, char** argv)
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setPalette(darkPalette());
     kit::loadFonts();
+    // Reduce motion and the text size come from the desktop, read in the background.
+    kit::DesktopSettings::shared().load();
 
     CorvandelleApp game(AppContext::shared(), ScreenFactory::standard());
     game.start();

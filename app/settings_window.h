@@ -2,6 +2,8 @@
 // settings screen in a fixed 480 × 560 frame, without a "done" button (the
 // window's own close control ends it), rebuilt on a language or look change
 // like the main window's content — but with no settings sheet of its own.
+// Escape and Ctrl+W close it; the application adds its Quit command so that
+// Ctrl+Q quits from here as from the main window.
 #pragma once
 
 #include <QWidget>

@@ -43,8 +43,8 @@ Updater::Result failure(const QString& problem)
 
 } // namespace
 
-Updater::Updater(KeyValueStore& store, QString currentVersion, QObject* parent)
-    : QObject(parent), m_store(store), m_version(std::move(currentVersion))
+Updater::Updater(KeyValueStore& store, QString currentVersion, QString builtInFeed, QObject* parent)
+    : QObject(parent), m_store(store), m_version(std::move(currentVersion)), m_builtInFeed(builtInFeed.trimmed())
 {
     m_presenter = [this](const Result& result) { showDialog(result); };
 }
@@ -121,11 +121,45 @@ void Updater::setCanCheck(bool can)
     Q_EMIT canCheckForUpdatesChanged(can);
 }
 
+QString Updater::feedAddress() const
+{
+    const QString stored = m_store.stringValue(QString::fromLatin1(FEED_KEY)).value_or(QString()).trimmed();
+    return stored.isEmpty() ? m_builtInFeed : stored;
+}
+
 void Updater::checkForUpdates()
 {
+    if (m_running) {
+        // A background check under way answers this request.
+        m_quiet = false;
+        setCanCheck(false);
+        return;
+    }
     if (!m_canCheck)
         return;
-    const QString address = m_store.stringValue(QString::fromLatin1(FEED_KEY)).value_or(QString()).trimmed();
+    m_quiet = false;
+    startCheck();
+}
+
+bool Updater::checkInBackground(const QDateTime& now)
+{
+    if (m_running || !hasFeed())
+        return false;
+    const QString key = QString::fromLatin1(LAST_CHECK_KEY);
+    const QDateTime last = QDateTime::fromString(m_store.stringValue(key).value_or(QString()), Qt::ISODate);
+    // A last check in the future means the clock was set back: check again.
+    if (last.isValid() && last <= now && last.secsTo(now) < CHECK_INTERVAL_SECONDS)
+        return false;
+    // Noted before the answer, so a start-up that keeps failing still asks once a day.
+    m_store.setString(key, now.toUTC().toString(Qt::ISODate));
+    m_quiet = true;
+    startCheck();
+    return m_running;
+}
+
+void Updater::startCheck()
+{
+    const QString address = feedAddress();
     if (address.isEmpty()) {
         finish(Result{});
         return;
@@ -137,7 +171,9 @@ void Updater::checkForUpdates()
     }
     if (!m_network)
         m_network = std::make_unique<QNetworkAccessManager>();
-    setCanCheck(false);
+    m_running = true;
+    if (!m_quiet)
+        setCanCheck(false);
     QNetworkRequest request(url);
     request.setTransferTimeout(TIMEOUT_MS);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
@@ -165,9 +201,11 @@ void Updater::replyFinished(QNetworkReply* reply)
 
 void Updater::finish(const Result& result)
 {
+    const bool quiet = m_quiet;
+    m_running = m_quiet = false;
     setCanCheck(true);
     Q_EMIT checkFinished(result);
-    if (m_presenter)
+    if (m_presenter && (!quiet || result.kind == Result::Kind::available))
         m_presenter(result);
 }
 

@@ -1,16 +1,22 @@
-// The "Check for Updates…" command. On request only — never on its own — it
-// fetches a small JSON feed, {"version": "1.2.0", "notes": "...",
-// "url": "https://..."}, from the address stored under FEED_KEY, compares the
-// feed's version with this build's and shows the answer in a dialog. It never
-// downloads or runs anything: a newer version is announced with its notes and
-// the address to get it from. With no address stored the dialog says that no
-// update source is set.
+// The update checks. A small JSON feed, {"version": "1.2.0", "notes": "...",
+// "url": "https://..."}, is fetched from the feed address: the one stored
+// under FEED_KEY when set, else the one the build was given (none by default:
+// a game installed from a distribution's package is updated with it). The
+// feed's version is compared with this build's. It never downloads or runs
+// anything: a newer version is announced with its notes and the address to
+// get it from.
 //
-// canCheckForUpdates is false while a check runs. All of the updater's state
-// is written on the thread it lives on (the main thread); a network reply is
-// handled there too.
+// A check runs on request (the menu command, whose result always shows) or
+// at start-up in the background, at most once a day, when a feed is set; the
+// background check speaks up only when a newer version exists, and a request
+// made while it runs turns it into a requested one.
+//
+// canCheckForUpdates is false while a requested check runs. All of the
+// updater's state is written on the thread it lives on (the main thread); a
+// network reply is handled there too.
 #pragma once
 
+#include <QDateTime>
 #include <QObject>
 #include <QString>
 #include <QUrl>
@@ -28,6 +34,8 @@ class Updater : public QObject {
     Q_PROPERTY(bool canCheckForUpdates READ canCheckForUpdates NOTIFY canCheckForUpdatesChanged)
   public:
     static constexpr const char* FEED_KEY = "updates.feedUrl";
+    static constexpr const char* LAST_CHECK_KEY = "updates.lastCheck";
+    static constexpr qint64 CHECK_INTERVAL_SECONDS = 24 * 60 * 60;
     static constexpr qint64 MAX_FEED_BYTES = 64 * 1024;
     static constexpr int TIMEOUT_MS = 15000;
 
@@ -42,15 +50,24 @@ class Updater : public QObject {
     // Shows a result; the default puts up a dialog over the given window.
     using Presenter = std::function<void(const Result&)>;
 
-    Updater(KeyValueStore& store, QString currentVersion, QObject* parent = nullptr);
+    // `builtInFeed` is the build's feed address, empty for none.
+    Updater(KeyValueStore& store, QString currentVersion, QString builtInFeed = {}, QObject* parent = nullptr);
     ~Updater() override;
 
     bool canCheckForUpdates() const { return m_canCheck; }
     void setPresenter(Presenter presenter) { m_presenter = std::move(presenter); }
     void setDialogParent(QWidget* parent) { m_dialogParent = parent; }
 
+    // The feed address in force: the stored one, else the build's; empty for none.
+    QString feedAddress() const;
+    bool hasFeed() const { return !feedAddress().isEmpty(); }
+
     // Starts a check; the result reaches the presenter and checkFinished().
     void checkForUpdates();
+    // The start-up check: only with a feed, at most once a day (by the stored
+    // time of the last one), presenting nothing unless a newer version exists.
+    // Returns whether a check started.
+    bool checkInBackground(const QDateTime& now);
 
     // -1, 0 or 1 as a is older than, the same as or newer than b ("1.10" is newer than "1.9").
     static int compareVersions(const QString& a, const QString& b);
@@ -65,14 +82,18 @@ class Updater : public QObject {
 
   private:
     void setCanCheck(bool can);
+    void startCheck();
     void finish(const Result& result);
     void replyFinished(QNetworkReply* reply);
     void showDialog(const Result& result);
 
     KeyValueStore& m_store;
     QString m_version;
+    QString m_builtInFeed;
     std::unique_ptr<QNetworkAccessManager> m_network;
     Presenter m_presenter;
     QWidget* m_dialogParent = nullptr;
     bool m_canCheck = true;
+    bool m_running = false;
+    bool m_quiet = false; // the running check shows only a newer version
 };

@@ -22,6 +22,10 @@ std::vector<std::filesystem::path> resourceFolders()
     if (const auto exeDir = executableFolder()) {
         folders.push_back(*exeDir);
         folders.push_back(*exeDir / "resources");
+#ifdef CORVANDELLE_DATA_FROM_BIN
+        // The installed data folder seen from the program, wherever the tree was moved.
+        folders.push_back((*exeDir / CORVANDELLE_DATA_FROM_BIN).lexically_normal());
+#endif
     }
 #ifdef CORVANDELLE_DATA_DIR
     folders.emplace_back(CORVANDELLE_DATA_DIR);

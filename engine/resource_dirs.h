@@ -6,7 +6,8 @@
 #include <string_view>
 #include <vector>
 
-// The folder of the running executable and its "resources" subfolder, the installed data folder, then
+// The folder of the running executable and its "resources" subfolder, the installed data folder as seen
+// from the executable and by its fixed path, then
 // the source tree's resources folder (so a build runs in place without installing).
 std::vector<std::filesystem::path> resourceFolders();
 

@@ -233,6 +233,7 @@ const BaseText BASE[] = {
     {"quitGame", "Quit Tumbleward", "退出栎坊", "結束櫟坊"},
     {"checkForUpdates", "Check for Updates", "检查更新", "檢查更新"},
     {"updateNoSource", "No update source is set, so there is nothing to check against.", "未设置更新来源，无法检查更新。", "未設定更新來源，無法檢查更新。"},
+    {"updatesFromPackage", "Updates come with the package you installed", "更新随安装的软件包提供", "更新隨安裝的套件提供"},
     {"updateUpToDate", "You have the newest version.", "你使用的已是最新版本。", "你使用的已是最新版本。"},
     {"updateAvailable", "A newer version is available.", "有新版本可用。", "有新版本可供下載。"},
     {"updateNewest", "Newest version:", "最新版本：", "最新版本："},

@@ -232,6 +232,7 @@ const Text TEXTS[] = {
     {"quitGame", "Tumbleward beenden"},
     {"checkForUpdates", "Nach Updates suchen"},
     {"updateNoSource", "Es ist keine Update-Quelle eingestellt, daher gibt es nichts zu prüfen."},
+    {"updatesFromPackage", "Updates kommen mit dem installierten Paket"},
     {"updateUpToDate", "Du hast die neueste Version."},
     {"updateAvailable", "Eine neuere Version ist verfügbar."},
     {"updateNewest", "Neueste Version:"},

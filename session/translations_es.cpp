@@ -232,6 +232,7 @@ const Text TEXTS[] = {
     {"quitGame", "Salir de Tumbleward"},
     {"checkForUpdates", "Buscar actualizaciones"},
     {"updateNoSource", "No hay ninguna fuente de actualizaciones configurada, así que no hay nada que comprobar."},
+    {"updatesFromPackage", "Las actualizaciones llegan con el paquete instalado"},
     {"updateUpToDate", "Tienes la versión más reciente."},
     {"updateAvailable", "Hay una versión nueva disponible."},
     {"updateNewest", "Versión más reciente:"},

@@ -232,6 +232,7 @@ const Text TEXTS[] = {
     {"quitGame", "Quitter Tumbleward"},
     {"checkForUpdates", "Rechercher des mises à jour"},
     {"updateNoSource", "Aucune source de mises à jour n’est définie, il n’y a donc rien à vérifier."},
+    {"updatesFromPackage", "Les mises à jour arrivent avec le paquet installé"},
     {"updateUpToDate", "Tu as la version la plus récente."},
     {"updateAvailable", "Une nouvelle version est disponible."},
     {"updateNewest", "Dernière version\u00A0:"},

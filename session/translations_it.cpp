@@ -232,6 +232,7 @@ const Text TEXTS[] = {
     {"quitGame", "Esci da Tumbleward"},
     {"checkForUpdates", "Controlla aggiornamenti"},
     {"updateNoSource", "Non è impostata nessuna fonte di aggiornamenti, quindi non c’è niente da controllare."},
+    {"updatesFromPackage", "Gli aggiornamenti arrivano con il pacchetto installato"},
     {"updateUpToDate", "Hai già la versione più recente."},
     {"updateAvailable", "È disponibile una nuova versione."},
     {"updateNewest", "Versione più recente:"},

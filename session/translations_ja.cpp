@@ -232,6 +232,7 @@ const Text TEXTS[] = {
     {"quitGame", "Tumbleward を終了"},
     {"checkForUpdates", "アップデートを確認"},
     {"updateNoSource", "アップデートの確認先が設定されていないため、確認できません。"},
+    {"updatesFromPackage", "アップデートはインストール元のパッケージから届きます"},
     {"updateUpToDate", "最新のバージョンです。"},
     {"updateAvailable", "新しいバージョンがあります。"},
     {"updateNewest", "最新バージョン："},

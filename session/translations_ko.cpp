@@ -232,6 +232,7 @@ const Text TEXTS[] = {
     {"quitGame", "Tumbleward 종료"},
     {"checkForUpdates", "업데이트 확인"},
     {"updateNoSource", "업데이트 소스가 설정되지 않아 확인할 수 없어요."},
+    {"updatesFromPackage", "업데이트는 설치한 패키지로 제공돼요"},
     {"updateUpToDate", "최신 버전을 사용 중이에요."},
     {"updateAvailable", "새 버전이 나왔어요."},
     {"updateNewest", "최신 버전:"},

@@ -232,6 +232,7 @@ const Text TEXTS[] = {
     {"quitGame", "Sair do Tumbleward"},
     {"checkForUpdates", "Verificar atualizações"},
     {"updateNoSource", "Nenhuma fonte de atualizações foi definida, então não há o que verificar."},
+    {"updatesFromPackage", "As atualizações vêm com o pacote instalado"},
     {"updateUpToDate", "Você já tem a versão mais recente."},
     {"updateAvailable", "Uma nova versão está disponível."},
     {"updateNewest", "Versão mais recente:"},

@@ -232,6 +232,7 @@ const Text TEXTS[] = {
     {"quitGame", "Выйти из Tumbleward"},
     {"checkForUpdates", "Проверить обновления"},
     {"updateNoSource", "Источник обновлений не задан, поэтому проверять нечего."},
+    {"updatesFromPackage", "Обновления приходят вместе с установленным пакетом"},
     {"updateUpToDate", "У тебя самая новая версия."},
     {"updateAvailable", "Доступна новая версия."},
     {"updateNewest", "Последняя версия:"},

@@ -11,6 +11,8 @@
 #include <QAction>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QPointer>
+#include <QTest>
 #include <QMenu>
 #include <QMenuBar>
 #include <gtest/gtest.h>
@@ -24,6 +26,7 @@ TEST(CorvandelleApp, TheMenuHoldsAboutThenCheckForUpdatesThenSettingsAndQuit)
 {
     AppFixture f;
     f.markLookChosen();
+    f.store.setString(QString::fromLatin1(Updater::FEED_KEY), QStringLiteral("https://example.org/feed.json"));
     CorvandelleApp app(*f.context, ScreenFactory{});
     const auto menus = app.mainWindow()->menuBar()->findChildren<QMenu*>();
     ASSERT_FALSE(menus.isEmpty());
@@ -45,10 +48,21 @@ TEST(CorvandelleApp, TheMenuHoldsAboutThenCheckForUpdatesThenSettingsAndQuit)
     }
 }
 
+TEST(CorvandelleApp, WithoutAFeedTheUpdateItemSaysUpdatesComeWithThePackage)
+{
+    AppFixture f;
+    f.markLookChosen();
+    CorvandelleApp app(*f.context, ScreenFactory{});
+    ASSERT_FALSE(app.updater().hasFeed());  // the test build sets no feed
+    EXPECT_EQ(app.checkForUpdatesAction()->text(), QStringLiteral("Updates come with the package you installed"));
+    EXPECT_FALSE(app.checkForUpdatesAction()->isEnabled());
+}
+
 TEST(CorvandelleApp, TheMenuItemsFollowTheLanguage)
 {
     AppFixture f;
     f.markLookChosen();
+    f.store.setString(QString::fromLatin1(Updater::FEED_KEY), QStringLiteral("https://example.org/feed.json"));
     CorvandelleApp app(*f.context, ScreenFactory{});
     EXPECT_EQ(app.checkForUpdatesAction()->text(), QString::fromUtf8("Check for Updates\u2026"));
     f.settings->setLanguage(QStringLiteral("de"));
@@ -73,6 +87,38 @@ TEST(CorvandelleApp, ThereIsOneSettingsWindow)
     app.openSettingsWindow();
     EXPECT_EQ(app.settingsWindow(), first);
     EXPECT_TRUE(first->isVisible());
+}
+
+TEST(CorvandelleApp, TheSettingsWindowClosesByItsKeysAndQuitsAsTheMainWindowDoes)
+{
+    AppFixture f;
+    f.markLookChosen();
+    CorvandelleApp app(*f.context, ScreenFactory{});
+    const auto openActive = [&] {
+        app.openSettingsWindow();
+        QApplication::setActiveWindow(app.settingsWindow());
+        settle();
+        return app.settingsWindow();
+    };
+    const std::pair<int, Qt::KeyboardModifiers> closers[] = {{Qt::Key_Escape, Qt::NoModifier},
+                                                             {Qt::Key_W, Qt::ControlModifier}};
+    for (const auto& [key, modifiers] : closers) {
+        SCOPED_TRACE(QKeySequence(key | modifiers).toString().toStdString());
+        QPointer<SettingsWindow> window = openActive();
+        QTest::keyClick(window, Qt::Key(key), modifiers);
+        settle();
+        EXPECT_TRUE(!window || !window->isVisible());
+    }
+
+    // The quit command reaches its action from the settings window (not quitting the test itself).
+    QAction* quit = app.mainWindow()->findChild<QAction*>(QStringLiteral("quit"));
+    ASSERT_NE(quit, nullptr);
+    QObject::disconnect(quit, &QAction::triggered, qApp, nullptr);
+    int quits = 0;
+    QObject::connect(quit, &QAction::triggered, [&quits] { ++quits; });
+    SettingsWindow* window = openActive();
+    QTest::keyClick(window, Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_EQ(quits, 1);
 }
 
 TEST(MainWindow, OpensAtItsDefaultSizeWithTheHomeScreensMinimum)

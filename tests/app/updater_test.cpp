@@ -1,5 +1,6 @@
-// The update command against a feed served on loopback: no source, newer and
-// same versions, unreadable and oversized feeds; version comparison.
+// The update checks against a feed served on loopback: no source, newer and
+// same versions, unreadable and oversized feeds, the build's feed address and
+// the stored one over it, the daily start-up check; version comparison.
 #include "app/updater.h"
 #include "session/language.h"
 #include "session/memory_key_value_store.h"
@@ -135,6 +136,95 @@ TEST(Updater, AnAddressThatIsNotOnTheWebIsRefusedWithoutFetching)
     const Check check = runCheck(store);
     ASSERT_EQ(check.shown.size(), 1u);
     EXPECT_EQ(check.shown[0].kind, Kind::failed);
+}
+
+TEST(Updater, TheStoredFeedAddressOverridesTheBuilds)
+{
+    FeedServer builtIn(R"({"version": "1.4.0"})");
+    FeedServer stored(R"({"version": "1.5.0"})");
+    MemoryKeyValueStore store;
+    Updater updater(store, QStringLiteral("1.4.0"), builtIn.url());
+    std::vector<Updater::Result> shown;
+    updater.setPresenter([&](const Updater::Result& r) { shown.push_back(r); });
+    QSignalSpy finished(&updater, &Updater::checkFinished);
+    updater.checkForUpdates();
+    ASSERT_TRUE(finished.wait(5000));
+    store.setString(QString::fromLatin1(Updater::FEED_KEY), stored.url());
+    updater.checkForUpdates();
+    ASSERT_TRUE(finished.wait(5000));
+    EXPECT_EQ(builtIn.requests, 1);
+    EXPECT_EQ(stored.requests, 1);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].kind, Kind::upToDate);
+    EXPECT_EQ(shown[1].kind, Kind::available);
+}
+
+TEST(Updater, TheStartUpCheckSpeaksOnlyOfANewerVersion)
+{
+    struct Case {
+        QByteArray body;
+        QByteArray status;
+        size_t shown;
+    };
+    for (const Case& c : {Case{R"({"version": "1.5.0"})", "200 OK", 1}, Case{R"({"version": "1.4.0"})", "200 OK", 0},
+                          Case{"not json", "200 OK", 0}, Case{"", "500 Internal Server Error", 0}}) {
+        FeedServer server(c.body, c.status);
+        MemoryKeyValueStore store;
+        Updater updater(store, QStringLiteral("1.4.0"), server.url());
+        std::vector<Updater::Result> shown;
+        updater.setPresenter([&](const Updater::Result& r) { shown.push_back(r); });
+        QSignalSpy finished(&updater, &Updater::checkFinished);
+        ASSERT_TRUE(updater.checkInBackground(QDateTime::currentDateTimeUtc()));
+        // It runs in the background: the menu command stays available.
+        EXPECT_TRUE(updater.canCheckForUpdates());
+        ASSERT_TRUE(finished.wait(5000));
+        EXPECT_EQ(server.requests, 1);
+        EXPECT_EQ(shown.size(), c.shown) << c.body.constData();
+    }
+}
+
+TEST(Updater, TheStartUpCheckRunsAtMostOnceADayAndNeverWithoutAFeed)
+{
+    FeedServer server(R"({"version": "1.4.0"})");
+    MemoryKeyValueStore store;
+    const QDateTime monday(QDate(2026, 3, 2), QTime(9, 0), Qt::UTC);
+    {
+        Updater noFeed(store, QStringLiteral("1.4.0"));
+        EXPECT_FALSE(noFeed.checkInBackground(monday));
+    }
+    Updater updater(store, QStringLiteral("1.4.0"), server.url());
+    updater.setPresenter([](const Updater::Result&) {});
+    QSignalSpy finished(&updater, &Updater::checkFinished);
+    const auto startUp = [&](const QDateTime& at) {
+        if (!updater.checkInBackground(at))
+            return false;
+        EXPECT_TRUE(finished.wait(5000));
+        return true;
+    };
+    EXPECT_TRUE(startUp(monday));
+    EXPECT_FALSE(startUp(monday.addSecs(23 * 3600)));
+    EXPECT_TRUE(startUp(monday.addSecs(24 * 3600)));
+    // A clock set back before the last check does not silence the checks for good.
+    EXPECT_TRUE(startUp(monday.addDays(-30)));
+    EXPECT_EQ(server.requests, 3);
+}
+
+TEST(Updater, AskingWhileTheStartUpCheckRunsShowsItsAnswer)
+{
+    FeedServer server(R"({"version": "1.4.0"})");
+    MemoryKeyValueStore store;
+    Updater updater(store, QStringLiteral("1.4.0"), server.url());
+    std::vector<Updater::Result> shown;
+    updater.setPresenter([&](const Updater::Result& r) { shown.push_back(r); });
+    QSignalSpy finished(&updater, &Updater::checkFinished);
+    ASSERT_TRUE(updater.checkInBackground(QDateTime::currentDateTimeUtc()));
+    updater.checkForUpdates();
+    EXPECT_FALSE(updater.canCheckForUpdates());
+    ASSERT_TRUE(finished.wait(5000));
+    EXPECT_EQ(server.requests, 1);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].kind, Kind::upToDate);
+    EXPECT_TRUE(updater.canCheckForUpdates());
 }
 
 TEST(Updater, VersionsCompareNumberByNumber)

@@ -46,9 +46,11 @@ protected:
         settle(0.5);
     }
 
+    // A key pressed as the player presses it: to the widget that has the keyboard.
     void key(GameView& view, int keyCode, Qt::KeyboardModifiers modifiers = {})
     {
-        QTest::keyClick(&view, Qt::Key(keyCode), modifiers);
+        QWidget* target = view.focusWidget() ? view.focusWidget() : &view;
+        QTest::keyClick(target, Qt::Key(keyCode), modifiers);
         settle(0.5);
     }
 
@@ -254,6 +256,60 @@ TEST_F(ScreenTest, TheLevelHelpPausesAndItsDismissalResumes)
     view.closeHelp();
     settle(0.5);
     EXPECT_EQ(s.phase(), GameSession::Phase::paused());
+}
+
+TEST_F(ScreenTest, NoShortcutActsBehindACardOrSheet)
+{
+    GameSession& s = makeSession(garden());
+    GameView& view = makeView(s);
+    dragBlock(view, 2, {1, 4});
+    ASSERT_EQ(s.state().moves, 1);
+    const auto shortcutsDoNothing = [&](const char* layer) {
+        SCOPED_TRACE(layer);
+        const auto phase = s.phase();
+        key(view, Qt::Key_Z, Qt::ControlModifier);
+        key(view, Qt::Key_H);
+        EXPECT_EQ(s.state().moves, 1);
+        EXPECT_FALSE(s.thinking() || s.hint().has_value());
+        EXPECT_EQ(s.phase(), phase);
+    };
+
+    // The level help: P neither resumes nor lets the clock run; Escape closes it and resumes.
+    click(view.topBar()->helpButton());
+    ASSERT_TRUE(view.showLevelHelp());
+    shortcutsDoNothing("level help");
+    key(view, Qt::Key_P);
+    EXPECT_EQ(s.phase(), GameSession::Phase::paused());
+    EXPECT_TRUE(view.showLevelHelp());
+    const double remaining = s.remaining();
+    clock.advance(3000);
+    EXPECT_DOUBLE_EQ(s.remaining(), remaining);
+    key(view, Qt::Key_Escape);
+    EXPECT_FALSE(view.showLevelHelp());
+    EXPECT_TRUE(s.phase().isPlaying());
+
+    // The full help over the pause card: Escape closes the help, then the card.
+    key(view, Qt::Key_P);
+    ASSERT_EQ(view.card(), GameView::Card::paused);
+    shortcutsDoNothing("pause card");
+    click(cardButton(view, "help"));
+    ASSERT_TRUE(view.showHelp());
+    key(view, Qt::Key_P);
+    EXPECT_TRUE(view.showHelp());
+    key(view, Qt::Key_Escape);
+    EXPECT_FALSE(view.showHelp());
+    EXPECT_EQ(view.card(), GameView::Card::paused);
+    key(view, Qt::Key_Escape);
+    EXPECT_TRUE(s.phase().isPlaying());
+    EXPECT_EQ(view.card(), GameView::Card::none);
+
+    // A result card cannot be closed by a key.
+    s.lose(GameSession::LoseReason::time);
+    settle(0.5);
+    ASSERT_EQ(view.card(), GameView::Card::lost);
+    shortcutsDoNothing("lose card");
+    key(view, Qt::Key_Escape);
+    EXPECT_EQ(view.card(), GameView::Card::lost);
 }
 
 TEST_F(ScreenTest, TheBotBarReplacesTheBoostersWhileTheBotPlays)

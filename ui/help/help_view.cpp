@@ -6,6 +6,7 @@
 #include "ui/help/help_topic_card.h"
 #include "ui/help/help_type.h"
 #include "ui/kit/button.h"
+#include "ui/kit/desktop_settings.h"
 #include "ui/kit/fonts.h"
 #include "ui/kit/motion.h"
 #include "ui/kit/text.h"
@@ -68,9 +69,12 @@ kit::TextLabel* label(const QString& text, const QFont& font, const QColor& colo
 } // namespace
 
 HelpView::HelpView(Action onClose, std::optional<std::vector<HelpTopic>> topics, QWidget* parent)
-    : QWidget(parent), m_onClose(std::move(onClose)), m_topics(std::move(topics))
+    : QWidget(parent), m_onClose(std::move(onClose)), m_topics(std::move(topics)), m_stacked(kit::largeText())
 {
     setObjectName(QStringLiteral("helpView"));
+    // The desktop's text size may arrive after the screen was built.
+    connect(&kit::DesktopSettings::shared(), &kit::DesktopSettings::changed, this,
+            [this] { setStackedCards(kit::largeText()); });
     m_scroll = new QScrollArea(this);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);

@@ -42,8 +42,8 @@ class HelpView : public QWidget {
     // The "All topics" action; nothing sets it back.
     void showAllTopics();
 
-    // At the text-size category xxLarge or larger the cards stack their
-    // demonstration above their texts.
+    // At the text-size category xxLarge or larger (the desktop's text size,
+    // kit::largeText) the cards stack their demonstration above their texts.
     void setStackedCards(bool stacked);
     bool stackedCards() const { return m_stacked; }
     // Draw the colour-blind symbols on the demonstrations' blocks.

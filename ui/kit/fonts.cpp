@@ -72,10 +72,11 @@ QStringList fontFolders()
     QStringList folders;
     if (QCoreApplication::instance()) {
         const QString app = QCoreApplication::applicationDirPath();
-        folders << app + QStringLiteral("/fonts") << app + QStringLiteral("/../share/corvandelle/fonts");
+        // The data folder as seen from the program first, so a moved install finds its own fonts.
+        folders << app + QStringLiteral("/fonts")
+                << QDir::cleanPath(app + QStringLiteral("/" CORVANDELLE_DATA_FROM_BIN "/fonts"));
     }
-    folders << QStringLiteral(CORVANDELLE_DATA_DIR "/fonts")
-            << QStringLiteral(CORVANDELLE_SOURCE_DIR "/third_party/fonts");
+    folders << QStringLiteral(CORVANDELLE_DATA_DIR "/fonts") << QStringLiteral(CORVANDELLE_FONT_DIR);
     return folders;
 }
 

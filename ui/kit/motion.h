@@ -117,8 +117,9 @@ class TriggeredTrack {
 };
 
 // The platform's reduce-motion preference. Starts from the environment
-// (CORVANDELLE_REDUCE_MOTION=1) and may be
-// set by the application.
+// (CORVANDELLE_REDUCE_MOTION=1); the desktop's own setting is applied once
+// read (DesktopSettings) unless the environment overrides it, and tests may
+// set it.
 bool reduceMotion();
 void setReduceMotion(bool on);
 

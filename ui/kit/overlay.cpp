@@ -133,6 +133,21 @@ void Overlay::layoutPanel()
     m_panel->setGeometry(x, y, w, h);
 }
 
+bool Overlay::event(QEvent* event)
+{
+    // A shortcut override reaches the overlay from the focused widget inside it.
+    // Keys with Ctrl, Alt or Meta stay free for the window's menu commands.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const auto held = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+        if (!(key->modifiers() & held)) {
+            event->accept();
+            return true;
+        }
+    }
+    return QWidget::event(event);
+}
+
 bool Overlay::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_host && event->type() == QEvent::Resize) {
@@ -152,11 +167,11 @@ void Overlay::paintEvent(QPaintEvent*)
 
 void Overlay::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape) {
+    const bool plain = !(event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier));
+    if (event->key() == Qt::Key_Escape || (plain && m_dismissKeys.contains(event->key())))
         Q_EMIT dismissRequested();
-        return;
-    }
-    QWidget::keyPressEvent(event);
+    // Nothing the panel left unhandled travels on to the screen behind.
+    event->accept();
 }
 
 void Overlay::mousePressEvent(QMouseEvent* event)

@@ -1,13 +1,16 @@
 // Layers laid over a whole screen: an Overlay dims what is under it, blocks
 // its input and fades in and out; a card centres a panel on it; a sheet slides
 // a panel down from the top edge. Fades follow the kit's clock and can be
-// switched off (reduce motion) so tests see the end state at once.
+// switched off (reduce motion) so tests see the end state at once. While it is
+// up it holds the keyboard: a plain key pressed inside it reaches its panel
+// and never a shortcut of the screen behind it.
 #pragma once
 
 #include "ui/kit/motion.h"
 #include "ui/kit/timeline.h"
 
 #include <QColor>
+#include <QList>
 #include <QPointer>
 #include <QWidget>
 
@@ -25,6 +28,8 @@ class Overlay : public QWidget {
     void setPanel(QWidget* panel, int maxWidth = 360, int margin = 24);
     QWidget* panel() const { return m_panel; }
     void setSheetStyle(bool sheet);
+    // Plain keys that ask for dismissal as Escape does (P on a pause card).
+    void setDismissKeys(QList<int> keys) { m_dismissKeys = std::move(keys); }
 
     void present();         // fade in (or slide in, for a sheet)
     void dismiss();         // fade out, then hide and emit dismissed()
@@ -42,6 +47,7 @@ class Overlay : public QWidget {
     void dismissed();
 
   protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -57,6 +63,7 @@ class Overlay : public QWidget {
     int m_maxWidth = 360;
     int m_margin = 24;
     bool m_sheet = false;
+    QList<int> m_dismissKeys;
     bool m_leaving = false;
     AnimatedValue m_presence{0};
     Timeline m_timeline;

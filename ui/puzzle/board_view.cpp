@@ -4,12 +4,14 @@
 #include "session/app_settings.h"
 #include "session/localization.h"
 #include "ui/puzzle/block_painter.h"
+#include "ui/puzzle/board_accessible.h"
 #include "ui/puzzle/combo_badge.h"
 #include "ui/puzzle/fixture_painter.h"
 #include "ui/puzzle/leaving_effect.h"
 #include "ui/puzzle/rocket_fly.h"
 #include "ui/puzzle/spark_burst.h"
 
+#include <QAccessible>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -24,6 +26,7 @@ constexpr qreal GLOW_ON = 0.85;
 BoardView::BoardView(GameSession& session, AppSettings& settings, QWidget* parent)
     : QWidget(parent), m_session(&session), m_settings(settings), m_gesture(session), m_timeline(this)
 {
+    BoardAccessible::install();
     setAccessibleName(l10n::qtr("boardLabel"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     m_motion.reset(session);
@@ -49,6 +52,15 @@ void BoardView::onPositions(GameSession::Animation tag)
     if (m_session)
         m_motion.sync(*m_session, tag, m_timeline.now());
     wake();
+    // A block came or went: a screen reader reads the board's children again.
+    int onBoard = 0;
+    for (std::size_t i = 0; m_session && i < m_session->level().blocks.size(); ++i)
+        onBoard += blockOnBoard(int(i)) ? 1 : 0;
+    if (onBoard != m_blocksOnBoard && m_blocksOnBoard >= 0) {
+        QAccessibleEvent event(this, QAccessible::ObjectReorder);
+        QAccessible::updateAccessibility(&event);
+    }
+    m_blocksOnBoard = onBoard;
 }
 
 void BoardView::onLeaving()
@@ -113,6 +125,26 @@ QPointF BoardView::blockCentre(int block) const
     const BlockDef& def = m_session->level().blocks[std::size_t(block)];
     const QPointF at = m_motion.position(block, m_timeline.now());
     return m_geometry.origin + m_geometry.toBoard(at + QPointF(def.width() / 2.0, def.height() / 2.0));
+}
+
+QRectF BoardView::blockRect(int block) const
+{
+    const BlockDef& def = m_session->level().blocks[std::size_t(block)];
+    const QPointF at = m_motion.position(block, m_timeline.now());
+    const QPointF topLeft = m_geometry.origin + m_geometry.toBoard(at);
+    return {topLeft, QSizeF(def.width() * m_geometry.cell, def.height() * m_geometry.cell)};
+}
+
+QRectF BoardView::doorRect(int door) const
+{
+    const GateDef& gate = m_session->level().gates[std::size_t(door)];
+    return FixturePainter::doorStrip(m_geometry, gate).translated(m_geometry.origin);
+}
+
+bool BoardView::blockOnBoard(int block) const
+{
+    return m_session && block >= 0 && std::size_t(block) < m_session->level().blocks.size() &&
+           m_session->state().px[std::size_t(block)] >= 0;
 }
 
 qreal BoardView::highlightOpacity(double now) const

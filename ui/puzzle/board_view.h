@@ -4,6 +4,7 @@
 // board-wide shake and pop around them, and the pointer turned into drags and
 // booster taps through BoardGesture. It holds no game data: it redraws from
 // the session's published fields and animates the changes the session tags.
+// Screen readers walk it door by door and block by block (BoardAccessible).
 #pragma once
 
 #include "session/game_session.h"
@@ -33,12 +34,19 @@ public:
     BoardView(GameSession& session, AppSettings& settings, QWidget* parent = nullptr);
 
     const BoardGeometry& boardGeometry() const { return m_geometry; }
+    GameSession* session() const { return m_session; }
     const BoardGesture& gesture() const { return m_gesture; }
     kit::Timeline& timeline() { return m_timeline; }
 
     // The widget point at the centre of cell (x, y), and of block i where it is drawn.
     QPointF cellCentre(double x, double y) const;
     QPointF blockCentre(int block) const;
+    // Where block i is drawn and where door k stands, in widget points; the
+    // screen reader's elements take their places from these.
+    QRectF blockRect(int block) const;
+    QRectF doorRect(int door) const;
+    // Block i is on the board (neither gone nor waiting in a fountain).
+    bool blockOnBoard(int block) const;
 
     // Paints every layer for time `now` into a painter in widget coordinates.
     void paintBoard(QPainter& painter, double now);
@@ -88,6 +96,7 @@ private:
     std::optional<std::pair<QUuid, double>> m_comboBorn;
     std::optional<double> m_hintBorn;
     kit::Timeline m_timeline;
+    int m_blocksOnBoard = -1;  // as last told to screen readers
 };
 
 }  // namespace puzzle

@@ -80,6 +80,7 @@ void GameView::buildColumn()
     m_hud = new GameHud(m_column);
     m_board = new BoardView(*m_session, m_services.settings, m_column);
     m_banner = new StatusBanner(m_column);
+    m_banner->setReservedTexts(possibleBannerTexts(), m_session->level().tutorial.has_value());
     m_bottom = new GameBottomBar(*m_session, m_services.progress, m_services.bot, m_column);
     layout->addWidget(m_topBar);
     layout->addWidget(m_hud);
@@ -122,10 +123,14 @@ void GameView::wireControls()
 
 void GameView::installShortcuts()
 {
+    // A card or sheet on screen holds the keyboard: no shortcut acts behind it.
     const auto add = [this](const QKeySequence& keys, std::function<void()> action) {
         auto* shortcut = new QShortcut(keys, this);
         shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(shortcut, &QShortcut::activated, this, std::move(action));
+        connect(shortcut, &QShortcut::activated, this, [this, action = std::move(action)] {
+            if (!overlayUp())
+                action();
+        });
     };
     add(QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { m_session->undo(); });
     add(QKeySequence(Qt::Key_H), [this] { m_session->requestHint(); });
@@ -232,6 +237,17 @@ QString GameView::bannerText() const
     if (tipApplies())
         return l10n::qtr(*s.level().tutorial);
     return {};
+}
+
+QStringList GameView::possibleBannerTexts() const
+{
+    QStringList texts;
+    for (const char* key : {GameSession::DEAD_END_BANNER, "armHammer", "armRocket", "armUfo1", "armUfo2",
+                            "botThinking", "botPlaying"})
+        texts << l10n::qtr(key);
+    if (const auto& tip = m_session->level().tutorial)
+        texts << l10n::qtr(*tip);
+    return texts;
 }
 
 void GameView::refreshBanner()

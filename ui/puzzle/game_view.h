@@ -2,8 +2,9 @@
 // column (top bar, HUD, board, status banner, bottom bar), the hard-level
 // banner, and the cards laid over it by phase (walkthrough, pause, result,
 // loss) and the help sheets. It reads the session's published fields and
-// turns clicks and keys (Ctrl+Z undo, H hint, P pause) into its operations;
-// it changes no game state itself. It reports only through onClose and onNext.
+// turns clicks and keys (Ctrl+Z undo, H hint, P pause) into its operations
+// while no card or sheet is up; it changes no game state itself. It reports
+// only through onClose and onNext.
 //
 // game_view.cpp builds and refreshes the screen; game_view_cards.cpp runs its
 // life over time: appearing, the walkthrough, the banners, cards and sheets.
@@ -79,6 +80,8 @@ public:
     QWidget* cardPanel() const;
     QWidget* helpSheetPanel() const;
     bool columnBlurred() const;
+    // A card or sheet is up (not on its way out): it holds the keyboard.
+    bool overlayUp() const;
 
     // The banner's text now.
     QString bannerText() const;
@@ -107,6 +110,8 @@ private:
     void refreshBlur();
     bool clockOn() const;
     bool tipApplies() const;
+    // Every text the status banner may show on this level, so its strip keeps one height.
+    QStringList possibleBannerTexts() const;
 
     // game_view_cards.cpp
     void appear();
@@ -118,6 +123,7 @@ private:
     QWidget* buildCard(Card card);
     void openHelp(bool levelOnly);
     void closeTutorialTip();
+    void focusTopLayer();
     void later(int ms, std::function<void()> fn);
     void hintIfUntouched(bool alsoWithoutWalkthrough);
 

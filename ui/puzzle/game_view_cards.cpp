@@ -88,7 +88,7 @@ void GameView::appear()
     if (tip && !s.isDaily() && !seen(m_services.progress, *tip) && !botOn)
         later(TUTORIAL_HINT_MS, [this] { hintIfUntouched(false); });
     onPhase();
-    setFocus();
+    focusTopLayer();
 }
 
 void GameView::hintIfUntouched(bool alsoWithoutWalkthrough)
@@ -120,6 +120,7 @@ void GameView::setWalkthrough(bool on)
     if (on) {
         QWidget* demo = helpHooks().dragDemo ? helpHooks().dragDemo(DEMO_CELL) : nullptr;
         m_walkOverlay = overlayFor(this, GameCards::walkthrough(demo, {[this] { dismissWalkthrough(); }}), false);
+        connect(m_walkOverlay, &kit::Overlay::dismissRequested, this, &GameView::dismissWalkthrough);
         m_walkOverlay->present();
     } else {
         retire(m_walkOverlay);
@@ -134,7 +135,7 @@ void GameView::dismissWalkthrough()
     m_services.progress.markTutorialSeen("walk");
     setWalkthrough(false);
     later(WALKTHROUGH_HINT_MS, [this] { hintIfUntouched(true); });
-    setFocus();
+    focusTopLayer();
 }
 
 void GameView::closeTutorialTip()
@@ -163,6 +164,8 @@ void GameView::onPhase()
     if (wanted != Card::none)
         presentCard(buildCard(wanted), wanted);
     refresh();
+    if (m_appeared)
+        focusTopLayer();
 }
 
 void GameView::dropCard()
@@ -175,6 +178,11 @@ void GameView::presentCard(QWidget* panel, Card card)
 {
     m_card = card;
     m_cardOverlay = overlayFor(this, panel, false);
+    // Escape and P close the pause card as its resume button does; a result stays.
+    if (card == Card::paused) {
+        m_cardOverlay->setDismissKeys({Qt::Key_P});
+        connect(m_cardOverlay, &kit::Overlay::dismissRequested, this, &GameView::togglePause);
+    }
     m_cardOverlay->present();
     // Help sheets stay in front of the card they were opened from.
     if (m_helpOverlay)
@@ -245,6 +253,20 @@ void GameView::closeHelp()
     // Closing the level help resumes a game it paused; the full help leaves the pause card.
     if (levelHelp && m_session->phase().kind == GameSession::Phase::Kind::paused)
         m_session->setPhase(GameSession::Phase::playing());
+    focusTopLayer();
+}
+
+bool GameView::overlayUp() const { return m_cardOverlay || m_walkOverlay || m_helpOverlay; }
+
+void GameView::focusTopLayer()
+{
+    // The keyboard goes to what is in front: a sheet, then the walkthrough, then a card.
+    for (kit::Overlay* layer : {m_helpOverlay.data(), m_walkOverlay.data(), m_cardOverlay.data()}) {
+        if (layer) {
+            layer->setFocus();
+            return;
+        }
+    }
     setFocus();
 }
 

@@ -1,81 +1,190 @@
-// The status bubble.
+// The status bubble: its size from its text, its strip from the tallest text
+// it may show, and the fade and cross-fade between texts.
 #include "ui/puzzle/status_banner.h"
 
 #include "session/localization.h"
 #include "ui/kit/fonts.h"
 #include "ui/kit/gradient.h"
 #include "ui/kit/shapes.h"
-#include "ui/kit/text_label.h"
 #include "ui/puzzle/look_size.h"
 #include "ui/puzzle/plain_button.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
 
 namespace puzzle {
 namespace {
 
-constexpr int PAD = 14;
-constexpr int PAD_TIP = 30;
-constexpr int PAD_Y = 8;
+constexpr qreal PAD = 14;
+constexpr qreal PAD_TIP = 30;
+constexpr qreal PAD_Y = 8;
+constexpr qreal RADIUS = 14;
+constexpr qreal FILL_ALPHA = 0.32;
+constexpr qreal MIN_TEXT_WIDTH = 40;
 
-}  // namespace
-
-StatusBanner::StatusBanner(QWidget* parent) : QWidget(parent), m_label(new kit::TextLabel(this))
+QRectF lerp(const QRectF& a, const QRectF& b, qreal t)
 {
-    kit::TextStyle style;
-    style.font = kit::roundedFont(lookSize(14), kit::Weight::medium);
-    m_label->setStyle(style);
-    m_label->setMaxLines(0);
-    m_close = new PlainButton("xmark.circle.fill", 18, kit::withAlpha(Qt::white, 0.78), 5, l10n::qtr("close"), this);
-    connect(m_close, &QAbstractButton::clicked, this, &StatusBanner::closeClicked);
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
-    setContent({}, false, false);
+    const auto mix = [t](qreal u, qreal v) { return u + (v - u) * t; };
+    return {mix(a.x(), b.x()), mix(a.y(), b.y()), mix(a.width(), b.width()), mix(a.height(), b.height())};
 }
 
-QString StatusBanner::text() const { return m_label->text(); }
+} // namespace
+
+StatusBanner::StatusBanner(QWidget* parent) : QWidget(parent), m_timeline(this)
+{
+    m_style.font = kit::roundedFont(lookSize(14), kit::Weight::medium);
+    m_close = new PlainButton("xmark.circle.fill", 18, kit::withAlpha(Qt::white, 0.78), 5, l10n::qtr("close"),
+                              this);
+    m_close->hide();
+    connect(m_close, &QAbstractButton::clicked, this, &StatusBanner::closeClicked);
+    connect(&m_timeline, &kit::Timeline::tick, this, &StatusBanner::onTick);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
 
 void StatusBanner::setContent(const QString& text, bool tipLayout, bool closable)
 {
-    const bool changed = text != m_label->text() || tipLayout != m_tipLayout;
-    m_label->setText(text);
-    m_tipLayout = tipLayout;
-    m_close->setVisible(closable && !text.isEmpty());
-    m_label->setVisible(!text.isEmpty());
-    if (changed)
-        updateGeometry();
-    place();
+    m_closable = closable;
+    if (text == m_current.text && tipLayout == m_current.tipLayout) {
+        placeClose();
+        return;
+    }
+    // The bubble leaving starts from wherever it stands now, so a quick second
+    // change does not jump.
+    const double now = m_timeline.now();
+    if (m_change.value(now) >= 0.5 || m_previous.text.isEmpty())
+        m_previous = m_current;
+    m_current = {text, tipLayout};
+    if (kit::reduceMotion()) {
+        m_change.set(1);
+    } else {
+        m_change.set(0);
+        m_change.animateTo(1, now, kit::Animation::timing(kit::Ease::easeInOut, CHANGE_SECONDS));
+        m_timeline.setPaused(false);
+    }
+    updateGeometry();
+    placeClose();
     update();
+}
+
+void StatusBanner::setReservedTexts(const QStringList& texts, bool tipLayout)
+{
+    m_reserved = texts;
+    m_reservedTip = tipLayout;
+    updateGeometry();
+}
+
+QSizeF StatusBanner::bubbleSize(const Bubble& bubble, qreal width) const
+{
+    if (bubble.text.isEmpty())
+        return {};
+    const qreal trailing = bubble.tipLayout ? PAD_TIP : PAD;
+    const qreal room = std::max(MIN_TEXT_WIDTH, width - PAD - trailing);
+    const QFontMetricsF metrics(m_style.font);
+    const QRectF text =
+        metrics.boundingRect(QRectF(0, 0, room, 1e6), int(Qt::TextWordWrap | Qt::AlignHCenter), bubble.text);
+    return {std::min(width, std::ceil(text.width()) + PAD + trailing), std::ceil(text.height()) + 2 * PAD_Y};
 }
 
 int StatusBanner::heightForWidth(int width) const
 {
-    if (m_label->text().isEmpty())
-        return 0;
-    const int inner = width - PAD - (m_tipLayout ? PAD_TIP : PAD);
-    return m_label->heightForWidth(std::max(40, inner)) + 2 * PAD_Y;
+    qreal tallest = bubbleSize(m_current, width).height();
+    for (const QString& text : m_reserved)
+        tallest = std::max(tallest, bubbleSize({text, m_reservedTip}, width).height());
+    return int(std::ceil(tallest));
 }
 
-QSize StatusBanner::sizeHint() const { return {400, heightForWidth(400)}; }
-
-void StatusBanner::place()
+QSize StatusBanner::sizeHint() const
 {
-    const int right = m_tipLayout ? PAD_TIP : PAD;
-    m_label->setGeometry(PAD, PAD_Y, std::max(0, width() - PAD - right), std::max(0, height() - 2 * PAD_Y));
-    const QSize c = m_close->sizeHint();
-    m_close->setGeometry(width() - c.width(), 0, c.width(), c.height());
+    return {400, heightForWidth(400)};
 }
 
-void StatusBanner::resizeEvent(QResizeEvent*) { place(); }
+QRectF StatusBanner::restingRect(const Bubble& bubble) const
+{
+    const QSizeF size = bubbleSize(bubble, width());
+    return {(width() - size.width()) / 2, (height() - size.height()) / 2, size.width(), size.height()};
+}
+
+qreal StatusBanner::opacity() const
+{
+    if (m_current.text.isEmpty())
+        return 0;
+    return m_previous.text.isEmpty() ? std::clamp(m_change.value(m_timeline.now()), 0.0, 1.0) : 1.0;
+}
+
+QRectF StatusBanner::bubbleRect() const
+{
+    const qreal t = std::clamp(m_change.value(m_timeline.now()), 0.0, 1.0);
+    const bool before = !m_previous.text.isEmpty();
+    const bool after = !m_current.text.isEmpty();
+    if (before && after)
+        return lerp(restingRect(m_previous), restingRect(m_current), t);
+    if (after)
+        return restingRect(m_current);
+    return before && t < 1 ? restingRect(m_previous) : QRectF();
+}
+
+void StatusBanner::placeClose()
+{
+    const bool show = m_closable && !m_current.text.isEmpty();
+    m_close->setVisible(show);
+    if (!show)
+        return;
+    const QSize c = m_close->sizeHint();
+    const QRectF bubble = bubbleRect();
+    m_close->setGeometry(int(std::round(bubble.right())) - c.width(), int(std::round(bubble.top())),
+                         c.width(), c.height());
+}
+
+void StatusBanner::onTick(double now)
+{
+    placeClose();
+    update();
+    if (!m_change.animating(now))
+        m_timeline.setPaused(true);
+}
+
+void StatusBanner::resizeEvent(QResizeEvent*)
+{
+    placeClose();
+}
+
+void StatusBanner::paintBubble(QPainter& p, const QRectF& box, const Bubble& bubble, qreal fill,
+                               qreal ink) const
+{
+    if (fill > 0)
+        p.fillPath(kit::continuousRoundedRect(box, RADIUS), kit::withAlpha(Qt::black, FILL_ALPHA * fill));
+    if (ink <= 0 || bubble.text.isEmpty())
+        return;
+    const qreal trailing = bubble.tipLayout ? PAD_TIP : PAD;
+    const QRectF textBox = box.adjusted(PAD, PAD_Y, -trailing, -PAD_Y);
+    p.save();
+    p.setOpacity(ink);
+    kit::drawWrapped(p, textBox, bubble.text, m_style, Qt::AlignCenter);
+    p.restore();
+}
 
 void StatusBanner::paintEvent(QPaintEvent*)
 {
-    if (m_label->text().isEmpty())
+    const QRectF box = bubbleRect();
+    if (box.isEmpty())
         return;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.fillPath(kit::continuousRoundedRect(QRectF(rect()), 14), kit::withAlpha(Qt::black, 0.32));
+    const qreal t = std::clamp(m_change.value(m_timeline.now()), 0.0, 1.0);
+    const bool before = !m_previous.text.isEmpty();
+    const bool after = !m_current.text.isEmpty();
+    if (before && after) {
+        paintBubble(p, box, m_previous, 1, 1 - t);
+        paintBubble(p, box, m_current, 0, t);
+    } else if (after) {
+        paintBubble(p, box, m_current, t, t);
+    } else {
+        paintBubble(p, box, m_previous, 1 - t, 1 - t);
+    }
 }
 
-}  // namespace puzzle
+} // namespace puzzle

@@ -1,13 +1,21 @@
 // The speech bubble under the board: the session's own message, a booster's
-// instruction, the bot's state or the level's tutorial tip — or nothing, and
-// then it takes no room. A tip carries a close mark.
+// instruction, the bot's state or the level's tutorial tip — or nothing. The
+// bubble hugs its text (padded 14 at the leading side, 30 at the trailing
+// side of a tip, 8 above and below), stands centred in its strip and carries
+// a close mark at its top trailing corner when the tip may be closed.
+//
+// The strip is as tall as the tallest text the screen may show here, so the
+// board above it keeps its size while bubbles come and go. The bubble fades
+// in and out, and a change of text moves the bubble to its new size while the
+// texts cross-fade, ease-in-out over 0.2 s on the kit's clock.
 #pragma once
 
-#include <QWidget>
+#include "ui/kit/motion.h"
+#include "ui/kit/text.h"
+#include "ui/kit/timeline.h"
 
-namespace kit {
-class TextLabel;
-}
+#include <QStringList>
+#include <QWidget>
 
 namespace puzzle {
 
@@ -16,31 +24,58 @@ class PlainButton;
 class StatusBanner : public QWidget {
     Q_OBJECT
 
-public:
+  public:
+    static constexpr double CHANGE_SECONDS = 0.2;
+
     explicit StatusBanner(QWidget* parent = nullptr);
 
-    // An empty text hides the bubble. `tipLayout` keeps room for the close mark.
+    // An empty text fades the bubble out. `tipLayout` keeps room for the close mark.
     void setContent(const QString& text, bool tipLayout, bool closable);
-    QString text() const;
+    QString text() const { return m_current.text; }
     PlainButton* closeButton() const { return m_close; }
+    // Every text the bubble may show, each laid out as a tip when `tipLayout`:
+    // the strip keeps the height of the tallest.
+    void setReservedTexts(const QStringList& texts, bool tipLayout);
+
+    // The bubble at the clock's now, in widget points (empty when none shows),
+    // and the opacity of the current text's bubble.
+    QRectF bubbleRect() const;
+    qreal opacity() const;
+    kit::Timeline& timeline() { return m_timeline; }
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return {0, 0}; }
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void closeClicked();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
-private:
-    void place();
+  private:
+    struct Bubble {
+        QString text;
+        bool tipLayout = false;
+    };
 
-    kit::TextLabel* m_label;
+    QSizeF bubbleSize(const Bubble& bubble, qreal width) const;
+    QRectF restingRect(const Bubble& bubble) const;
+    void paintBubble(QPainter& painter, const QRectF& box, const Bubble& bubble, qreal fill, qreal ink) const;
+    void placeClose();
+    void onTick(double now);
+
+    kit::TextStyle m_style;
     PlainButton* m_close;
-    bool m_tipLayout = false;
+    Bubble m_current;
+    Bubble m_previous;
+    bool m_closable = false;
+    QStringList m_reserved;
+    bool m_reservedTip = false;
+    kit::AnimatedValue m_change{1};
+    kit::Timeline m_timeline;
 };
 
-}  // namespace puzzle
+} // namespace puzzle

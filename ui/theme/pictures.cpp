@@ -45,7 +45,8 @@ QStringList resourceFolders()
     QStringList folders;
     if (QCoreApplication::instance()) {
         const QString app = QCoreApplication::applicationDirPath();
-        folders << app + QStringLiteral("/resources") << app + QStringLiteral("/../share/corvandelle");
+        folders << app + QStringLiteral("/resources")
+                << QDir::cleanPath(app + QStringLiteral("/" CORVANDELLE_DATA_FROM_BIN));
     }
     folders << QStringLiteral(CORVANDELLE_DATA_DIR) << QStringLiteral(CORVANDELLE_SOURCE_DIR "/resources");
     return folders;

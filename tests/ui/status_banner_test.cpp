@@ -1,0 +1,148 @@
+// The status bubble over the animation clock: it fades in and out, a change of
+// text moves it to its new size, it hugs its text with the close mark on its
+// own corner, and the board above it never changes size while bubbles come
+// and go.
+#include "puzzle_test_fixture.h"
+#include "session/localization.h"
+#include "ui/puzzle/board_view.h"
+#include "ui/puzzle/game_bottom_bar.h"
+#include "ui/puzzle/game_top_bar.h"
+#include "ui/puzzle/plain_button.h"
+#include "ui/puzzle/status_banner.h"
+
+using namespace puzzle;
+using namespace puzzle_test;
+
+namespace {
+
+class StatusBannerTest : public PuzzleTest {
+  protected:
+    StatusBannerTest() { kit::setReduceMotion(false); }
+
+    void placeBanner(int width = 500)
+    {
+        banner.setReservedTexts({QStringLiteral("A reserved line")}, true);
+        banner.resize(width, banner.heightForWidth(width));
+        banner.show();
+    }
+
+    void step(double seconds)
+    {
+        animationClock.advance(seconds);
+        QCoreApplication::processEvents();
+    }
+
+    StatusBanner banner;
+};
+
+TEST_F(StatusBannerTest, FadesInAndOutOverATwoTenthsEaseInOut)
+{
+    placeBanner();
+    banner.setContent(QStringLiteral("Drag a block"), false, false);
+    EXPECT_DOUBLE_EQ(banner.opacity(), 0);
+    step(0.1);
+    EXPECT_NEAR(banner.opacity(), 0.5, 1e-6); // ease-in-out is half way at half time
+    step(0.1);
+    EXPECT_DOUBLE_EQ(banner.opacity(), 1);
+
+    const QRectF shown = banner.bubbleRect();
+    banner.setContent({}, false, false);
+    step(0.1);
+    EXPECT_EQ(banner.bubbleRect(), shown); // the leaving bubble keeps its place while it fades
+    step(0.11);
+    EXPECT_TRUE(banner.bubbleRect().isEmpty());
+}
+
+TEST_F(StatusBannerTest, AChangeOfTextMovesTheBubbleToItsNewSize)
+{
+    placeBanner();
+    banner.setContent(QStringLiteral("Short"), false, false);
+    step(0.3);
+    const QRectF small = banner.bubbleRect();
+    banner.setContent(QStringLiteral("A much longer line of text than before"), false, false);
+    step(0.1);
+    const QRectF middle = banner.bubbleRect();
+    step(0.2);
+    const QRectF large = banner.bubbleRect();
+    EXPECT_LT(small.width(), middle.width());
+    EXPECT_LT(middle.width(), large.width());
+    EXPECT_DOUBLE_EQ(banner.opacity(), 1);
+}
+
+TEST_F(StatusBannerTest, TheBubbleHugsItsTextWithTheCloseMarkOnItsCorner)
+{
+    placeBanner(600);
+    banner.setContent(QStringLiteral("Tip"), true, true);
+    step(0.3);
+    const QRectF bubble = banner.bubbleRect();
+    EXPECT_LT(bubble.width(), 200);
+    EXPECT_NEAR(bubble.center().x(), banner.width() / 2.0, 1);
+    const QRect close = banner.closeButton()->geometry();
+    ASSERT_TRUE(banner.closeButton()->isVisible());
+    EXPECT_NEAR(close.right() + 1, bubble.right(), 1);
+    EXPECT_NEAR(close.top(), bubble.top(), 1);
+    // A text too long for one line wraps inside the strip, never wider than it.
+    banner.setContent(QString(QStringLiteral("many words ")).repeated(30), true, false);
+    step(0.3);
+    EXPECT_LE(banner.bubbleRect().width(), banner.width());
+    EXPECT_FALSE(banner.closeButton()->isVisible());
+}
+
+class BoardSizeTest : public PuzzleTest {};
+
+TEST_F(BoardSizeTest, TheBoardKeepsItsSizeWhileTheBannerComesAndGoes)
+{
+    kit::setReduceMotion(false);
+    progress.update([](ProgressData& d) {
+        d.coins = 1000;
+        d.boosters = {{"hammer", 2}};
+    });
+    Level level = garden();
+    level.tutorial = "tutLock";
+    GameSession& s = makeSession(level, 12);
+    GameView& view = makeView(s, {520, 700});
+    ASSERT_EQ(view.bannerText(), l10n::qtr("tutLock"));
+    const QRectF board = view.board()->boardGeometry().boardRect();
+
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"pause", [&] { s.pause(); }},
+        {"resume", [&] { s.setPhase(GameSession::Phase::playing()); }},
+        {"close the tip", [&] { QTest::mouseClick(view.statusBanner()->closeButton(), Qt::LeftButton); }},
+        {"arm the hammer", [&] { s.toggleBooster(Booster::hammer); }},
+        {"disarm it", [&] { s.toggleBooster(Booster::hammer); }},
+    };
+    for (const auto& [name, act] : steps) {
+        SCOPED_TRACE(name);
+        act();
+        // Every moment of the fade, not just its end.
+        for (int frame = 0; frame < 4; ++frame) {
+            QCoreApplication::processEvents();
+            EXPECT_EQ(view.board()->boardGeometry().boardRect(), board);
+            animationClock.advance(0.07);
+        }
+    }
+    EXPECT_TRUE(view.bannerText().isEmpty());
+}
+
+TEST_F(BoardSizeTest, PicturesOfTheBubble)
+{
+    Level level = garden();
+    level.tutorial = "tutLock";
+    for (const char* language : {"en", "de", "ja"}) {
+        setCurrentLanguage(language);
+        for (Look look : {Look::children, Look::young, Look::seniors}) {
+            uitest::LookScope scope(look);
+            for (QSize size : {QSize(520, 700), QSize(760, 900)}) {
+                GameSession& s = makeSession(level, 12);
+                GameView& view = makeView(s, size);
+                saveWidget(&view, QStringLiteral("game_bubble_%1_%2_%3x%4")
+                                      .arg(QLatin1String(language), uitest::lookName(look))
+                                      .arg(size.width())
+                                      .arg(size.height()));
+                views.clear();
+            }
+        }
+    }
+}
+
+} // namespace
