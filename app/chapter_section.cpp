@@ -160,7 +160,8 @@ QWidget* levelGrid(const Sizes& s, int first, const Progress& progress, const Ap
 {
     auto* grid = new QWidget(parent);
     grid->setObjectName(QStringLiteral("grid%1").arg(first));
-    const qreal inner = width - s.px(4);
+    // The margins and the shadow room the first and last cells keep outside their faces.
+    const qreal inner = width - s.px(4) - s.px(6);
     const GridColumns cols = gridColumns(inner, s.zoom);
     auto* layout = new QGridLayout(grid);
     layout->setContentsMargins(int(s.px(2)), 0, int(s.px(2)), int(s.px(4)));

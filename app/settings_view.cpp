@@ -268,7 +268,8 @@ QWidget* SettingsView::menuRow(const char* title, const QString& value,
     line->addWidget(label(text(title), titleStyle(), 0, row), 1);
     kit::TextStyle valueStyle = plainStyle(scaled(15), Weight::semibold);
     const qreal chevron = scaled(11);
-    const qreal w = kit::textAdvance(valueStyle.font, value) + 6 + chevron * 1.4 + 24;
+    // Text, gap, chevron, the 12-point paddings and the half-point border inset on each side.
+    const qreal w = kit::textAdvance(valueStyle.font, value) + 6 + chevron * 1.4 + 24 + 1;
     auto* button = new FaceButton(QSize(int(std::ceil(w)), int(std::ceil(lineHeight(valueStyle) + 14))),
                                   [=](QPainter& p, const QRectF& r) {
         const QRectF box = r.adjusted(0.5, 0.5, -0.5, -0.5);
