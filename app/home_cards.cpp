@@ -241,7 +241,7 @@ QWidget* botCard(const Sizes& s, qreal width, BotSettings& bot, std::function<vo
     card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 
     kit::TextStyle watch = roundedStyle(s.font(16), Weight::bold);
-    kit::TextStyle blurb = plainStyle(s.font(12), Weight::regular, kit::withAlpha(Qt::white, 0.75));
+    kit::TextStyle blurb = plainStyle(s.font(12), Weight::regular, theme::subtitleColor(0.75));
     const QString watchText = l10n::qtr("botWatch");
     const QString blurbText = l10n::qtr("botBlurb");
     const qreal textW = std::max(kit::textAdvance(watch.font, watchText), kit::textAdvance(blurb.font, blurbText));

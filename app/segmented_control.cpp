@@ -79,7 +79,7 @@ void SegmentedControl::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF outer = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     const qreal radius = outer.height() / 2.6;
-    painter.fillPath(kit::continuousRoundedRect(outer, radius), QColor(255, 255, 255, 36));
+    painter.fillPath(kit::continuousRoundedRect(outer, radius), theme::controlFillColor());
     kit::strokeInside(painter, outer, radius, kit::outlinePen(kit::withAlpha(m_tint, 0.5), 1));
     for (int i = 0; i < count(); ++i) {
         const QRectF seg = segmentRect(i);

@@ -99,7 +99,8 @@ TEST(Palette, PerLookColoursFollowTheTable)
         LookScope scope(Look::young);
         young = secondaryTextColor();
     }
-    EXPECT_EQ(children, young);
+    // The light look has its own: the dark look's grey-beige fades into the sky.
+    EXPECT_NE(children, young);
     LookScope scope(Look::seniors);
     EXPECT_EQ(boardGradientColors()[0], color::woodLight());
     EXPECT_EQ(boardBaseColor(), color::woodDeep());

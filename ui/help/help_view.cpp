@@ -200,7 +200,7 @@ QWidget* HelpView::buildHeader(QWidget* parent)
     row->addWidget(title, 1);
     if (m_onClose) {
         const kit::TextStyle style =
-            textStyle(kit::roundedFont(lookScaled(17), kit::Weight::semibold), theme::color::gold());
+            textStyle(kit::roundedFont(lookScaled(17), kit::Weight::semibold), theme::accentTextColor());
         auto* done = new PlainTextButton(l10n::qtr("done"), style, 8, header);
         done->setObjectName(QStringLiteral("helpDone"));
         connect(done, &QAbstractButton::clicked, this, [this] {
