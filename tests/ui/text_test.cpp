@@ -1,4 +1,5 @@
 // Fitted lines, equal-width digits and gradient-filled text.
+#include "session/language.h"
 #include "support.h"
 #include "ui/kit/fonts.h"
 #include "ui/kit/gradient.h"
@@ -23,6 +24,24 @@ TEST(Fonts, TheRoundedFamilyIsLoadedInEveryWeight)
     // Heavier weights are wider: the files for each weight are really in use.
     EXPECT_LT(textAdvance(roundedFont(20, Weight::regular), QStringLiteral("Tumbleward")),
               textAdvance(roundedFont(20, Weight::black), QStringLiteral("Tumbleward")));
+}
+
+TEST(Fonts, EveryTextUsesTheRoundedFamilyWithTheCjkFaceOfItsLanguage)
+{
+    struct Case {
+        const char* language;
+        const char* cjk;
+    };
+    for (const Case& c : {Case{"ja", "Noto Sans CJK JP"}, Case{"ko", "Noto Sans CJK KR"},
+                          Case{"zh-Hans", "Noto Sans CJK SC"}, Case{"zh-Hant", "Noto Sans CJK TC"},
+                          Case{"de", "Noto Sans CJK JP"}}) {
+        setCurrentLanguage(c.language);
+        for (const QFont& font : {roundedFont(16), plainFont(16, Weight::bold)}) {
+            EXPECT_EQ(QFontInfo(font).family(), roundedFamily()) << c.language;
+            EXPECT_EQ(font.families(), QStringList({roundedFamily(), QString::fromLatin1(c.cjk)})) << c.language;
+        }
+    }
+    setCurrentLanguage("en");
 }
 
 TEST(FitText, ShrinksUntilTheLineFitsButNotBelowTheMinimumScale)

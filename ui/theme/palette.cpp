@@ -148,7 +148,7 @@ QColor secondaryTextColor()
 {
     switch (currentLook()) {
     case Look::children:
-        return fromRgb(0xE4F1FF); // the sky's light tint, on the deep-blue text panels
+        return fromRgb(0xEEF6FF); // the sky's light tint, on the deep-blue text panels
     case Look::young:
         return fromRgb(0xB9B3A2);
     case Look::seniors:
