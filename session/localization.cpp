@@ -41,6 +41,60 @@ TranslationTable buildTranslationTable()
     return table;
 }
 
+std::span<const LanguagePlurals> pluralTables()
+{
+    static const LanguagePlurals tables[] = {
+        {"en", englishPlurals()},
+        {"de", germanPlurals()},
+        {"es", spanishPlurals()},
+        {"fr", frenchPlurals()},
+        {"it", italianPlurals()},
+        {"pt-BR", brazilianPortuguesePlurals()},
+        {"ru", russianPlurals()},
+    };
+    return tables;
+}
+
+PluralCategory pluralCategory(std::string_view language, std::int64_t n)
+{
+    const std::int64_t i = n < 0 ? -n : n;
+    if (language == "ru") {
+        if (i % 10 == 1 && i % 100 != 11)
+            return PluralCategory::one;
+        if (i % 10 >= 2 && i % 10 <= 4 && (i % 100 < 12 || i % 100 > 14))
+            return PluralCategory::few;
+        return PluralCategory::many;
+    }
+    if (language == "ja" || language == "ko" || language.starts_with("zh"))
+        return PluralCategory::other;
+    if (language == "fr" || language == "pt-BR")
+        return i <= 1 ? PluralCategory::one : PluralCategory::other;
+    return i == 1 ? PluralCategory::one : PluralCategory::other;
+}
+
+PluralTable buildPluralTable()
+{
+    PluralTable table;
+    for (const LanguagePlurals& language : pluralTables()) {
+        auto& texts = table[std::string(language.code)];
+        for (const PluralText& entry : language.texts) {
+            PluralForms forms;
+            forms.counted = entry.counted;
+            const char* given[] = {entry.one, entry.few, entry.many, entry.other};
+            for (std::size_t i = 0; i < forms.forms.size(); ++i)
+                forms.forms[i] = given[i] ? given[i] : "";
+            texts.emplace(entry.key, std::move(forms));
+        }
+    }
+    return table;
+}
+
+const PluralTable& pluralTable()
+{
+    static const PluralTable table = buildPluralTable();
+    return table;
+}
+
 const TranslationTable& translationTable()
 {
     // A function-local static: built once, and C++ makes concurrent first calls wait for it.
@@ -87,11 +141,39 @@ std::string format(std::string_view pattern, std::initializer_list<std::int64_t>
     return out;
 }
 
+namespace {
+
+const PluralForms* findForms(const PluralTable& plurals, std::string_view language, std::string_view key)
+{
+    const auto texts = plurals.find(language);
+    if (texts == plurals.end())
+        return nullptr;
+    const auto forms = texts->second.find(key);
+    return forms == texts->second.end() ? nullptr : &forms->second;
+}
+
+}  // namespace
+
+std::string lookupCounted(const TranslationTable& table, const PluralTable& plurals, std::string_view language,
+                          std::string_view key, std::initializer_list<std::int64_t> args)
+{
+    // The counted forms belong to the language whose text is shown.
+    const std::string_view shown = find(table, language, key) ? language : FALLBACK_LANGUAGE;
+    const PluralForms* forms = findForms(plurals, shown, key);
+    if (!forms || forms->counted < 0 || std::size_t(forms->counted) >= args.size())
+        return format(lookup(table, language, key), args);
+    const auto n = *(args.begin() + forms->counted);
+    const std::string& form = forms->forms[std::size_t(pluralCategory(shown, n))];
+    const std::string& other = forms->forms[std::size_t(PluralCategory::other)];
+    const std::string& chosen = form.empty() ? other : form;
+    return format(chosen.empty() ? lookup(table, language, key) : chosen, args);
+}
+
 std::string tr(std::string_view key) { return lookup(translationTable(), currentLanguage(), key); }
 
 std::string tr(std::string_view key, std::initializer_list<std::int64_t> args)
 {
-    return format(tr(key), args);
+    return lookupCounted(translationTable(), pluralTable(), currentLanguage(), key, args);
 }
 
 QString qtr(std::string_view key) { return QString::fromStdString(tr(key)); }

@@ -37,6 +37,28 @@ struct TextHash {
 using TextMap = std::unordered_map<std::string, std::string, TextHash, std::equal_to<>>;
 using TranslationTable = std::unordered_map<std::string, TextMap, TextHash, std::equal_to<>>;
 
+// The plural categories the supported languages use (CLDR names).
+enum class PluralCategory { one, few, many, other };
+// The category of a whole number in a language: English one/other, French one
+// for 0 and 1, Russian one/few/many, Japanese, Korean and Chinese always other.
+PluralCategory pluralCategory(std::string_view language, std::int64_t n);
+
+// A counted text's forms by category (an empty form: use `other`) and the
+// argument that chooses among them.
+struct PluralForms {
+    int counted = 0;
+    std::array<std::string, 4> forms;
+};
+using PluralTable = std::unordered_map<std::string, std::unordered_map<std::string, PluralForms, TextHash, std::equal_to<>>,
+                                       TextHash, std::equal_to<>>;
+PluralTable buildPluralTable();
+const PluralTable& pluralTable();
+
+// The text of key in language with its "%d"s filled: a counted text takes the
+// form its number asks for; fallbacks as in lookup.
+std::string lookupCounted(const TranslationTable& table, const PluralTable& plurals, std::string_view language,
+                          std::string_view key, std::initializer_list<std::int64_t> args);
+
 // Assembles the table from the compiled-in texts; translationTable() keeps one copy.
 TranslationTable buildTranslationTable();
 // Built on first use (safe if two threads arrive together) and never changed afterwards.
