@@ -5,6 +5,8 @@
 #include "session/language.h"
 #include "session/translations.h"
 
+#include <QLocale>
+
 namespace l10n {
 
 std::span<const LanguageTexts> languageTables()
@@ -186,6 +188,59 @@ QString qtr(std::string_view key, std::initializer_list<std::int64_t> args)
 std::string dateLocaleName(std::string_view language)
 {
     return language == FALLBACK_LANGUAGE ? std::string("en_US") : std::string(language);
+}
+
+}  // namespace l10n
+
+namespace l10n {
+namespace {
+
+bool isDateSeparator(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char(',') || c == QChar(0x3001) || c == QChar(0xFF0C) ||
+           c == QChar(0x00A0);
+}
+
+// Removes the weekday field (a run of three or more unquoted "d") and the
+// separators that tied it to the rest of the pattern.
+QString withoutWeekday(const QString& pattern)
+{
+    QString out;
+    bool quoted = false;
+    for (qsizetype i = 0; i < pattern.size();) {
+        const QChar c = pattern[i];
+        if (c == QLatin1Char('\'')) {
+            quoted = !quoted;
+            out += c;
+            ++i;
+            continue;
+        }
+        qsizetype run = 1;
+        while (!quoted && c == QLatin1Char('d') && i + run < pattern.size() && pattern[i + run] == c)
+            ++run;
+        if (quoted || c != QLatin1Char('d') || run < 3) {
+            out += pattern.mid(i, run);
+            i += run;
+            continue;
+        }
+        i += run;
+        while (i < pattern.size() && isDateSeparator(pattern[i]))
+            ++i; // "dddd, d MMM": the separator after it
+        if (i == pattern.size())
+            while (!out.isEmpty() && isDateSeparator(out.back()))
+                out.chop(1); // "d MMM y dddd": the separator before it
+    }
+    return out.trimmed();
+}
+
+}  // namespace
+
+QString mediumDate(const QDate& date, std::string_view language)
+{
+    const QLocale locale(QString::fromStdString(dateLocaleName(language)));
+    QString pattern = withoutWeekday(locale.dateFormat(QLocale::LongFormat));
+    pattern.replace(QStringLiteral("MMMM"), QStringLiteral("MMM"));
+    return locale.toString(date, pattern);
 }
 
 }  // namespace l10n

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include <QDate>
 #include <QString>
 
 namespace l10n {
@@ -79,5 +80,9 @@ QString qtr(std::string_view key, std::initializer_list<std::int64_t> args);
 
 // The locale name for dates in a language: "en_US" for English, else the code itself.
 std::string dateLocaleName(std::string_view language);
+
+// A date in the medium style of a language's locale (between short and long:
+// abbreviated month where the locale has one) and never with the weekday.
+QString mediumDate(const QDate& date, std::string_view language);
 
 }  // namespace l10n

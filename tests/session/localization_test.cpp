@@ -3,6 +3,7 @@
 #include "session/language.h"
 #include "session/translations.h"
 
+#include <QLocale>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -284,4 +285,19 @@ TEST(Plurals, EveryFormKeepsThePlaceholdersOfItsTextAndCountsAnArgumentItHas)
                     EXPECT_EQ(conversions(form), wanted) << code << " " << key << ": " << form;
         }
     }
+}
+
+TEST(MediumDate, NamesNoWeekdayInAnyLanguage)
+{
+    const QDate wednesday(2026, 12, 16);
+    for (std::string_view code : l10n::LANGUAGES) {
+        const QLocale locale(QString::fromStdString(l10n::dateLocaleName(code)));
+        const QString text = l10n::mediumDate(wednesday, code);
+        EXPECT_TRUE(text.contains(QStringLiteral("2026")) && text.contains(QStringLiteral("16"))) << code;
+        for (auto format : {QLocale::LongFormat, QLocale::ShortFormat})
+            EXPECT_FALSE(text.contains(locale.dayName(wednesday.dayOfWeek(), format))) << code << ": "
+                                                                                        << text.toStdString();
+        EXPECT_FALSE(text.startsWith(QLatin1Char(',')) || text.endsWith(QLatin1Char(','))) << code;
+    }
+    EXPECT_EQ(l10n::mediumDate(wednesday, "en"), QStringLiteral("Dec 16, 2026"));
 }
