@@ -67,6 +67,27 @@ TEST(MarkCells, FirstLastAndCentreCells)
     EXPECT_EQ(l.last, (Cell{1, 1}));
 }
 
+TEST(MarkCells, TheColourSymbolNeverSharesACellWithTheLockArrows)
+{
+    const struct {
+        std::vector<Cell> cells;
+        bool twin;
+        Cell symbol;
+    } cases[] = {
+        {{{0, 0}, {1, 0}}, false, {1, 0}},                 // domino: the centre is the first cell
+        {{{0, 0}, {0, 1}, {0, 2}}, false, {0, 0}},         // bar: arrows in the middle, symbol stays first
+        {{{0, 0}, {1, 0}, {0, 1}, {1, 1}}, false, {1, 0}}, // square: the centre tie goes to the first
+        {{{0, 0}, {1, 0}, {0, 1}, {1, 1}}, true, {1, 0}},  // and the lantern keeps the last cell
+        {{{0, 0}, {1, 0}}, true, {1, 0}},                  // two cells and a twin: no free cell left
+    };
+    for (const auto& c : cases) {
+        const MarkCells m = markCells(c.cells, true, c.twin);
+        EXPECT_EQ(m.symbol, c.symbol) << c.cells.size() << " cells, twin " << c.twin;
+        EXPECT_NE(m.symbol, m.centre);
+    }
+    EXPECT_EQ(markCells({{0, 0}, {1, 0}}).symbol, (Cell{0, 0})); // unlocked: the first cell, as before
+}
+
 TEST(SymbolPath, IndicesWrapAndTheRingHasAHole)
 {
     const QRectF r(0, 0, 100, 100);

@@ -52,8 +52,11 @@ struct MarkCells {
     Cell first;  // smallest y, then smallest x
     Cell last;   // largest y, then largest x
     Cell centre; // nearest the bounding box's centre; ties go to the earlier cell
+    // The colour symbol's cell: `first`, unless the lock arrows take that cell;
+    // then another one, away from the twin lantern's cell when there is one.
+    Cell symbol;
 };
-MarkCells markCells(const std::vector<Cell>& cells);
+MarkCells markCells(const std::vector<Cell>& cells, bool locked = false, bool twin = false);
 
 // How often paint() found its rendered block in the cache.
 struct BlockCacheStats {
