@@ -162,6 +162,19 @@ QColor subtitleColor(double opacity)
     return currentLook() == Look::children ? secondaryTextColor() : fromRgb(0xFFFFFF, opacity);
 }
 
+QColor cueEdgeColor()
+{
+    switch (currentLook()) {
+    case Look::children:
+        return fromRgb(0x0B3A75, 0.9);
+    case Look::young:
+        return fromRgb(0x000000, 0.45);
+    case Look::seniors:
+        return fromRgb(0x000000, 0.5);
+    }
+    return fromRgb(0x000000, 0.5);
+}
+
 QColor accentTextColor()
 {
     return currentLook() == Look::children ? fromRgb(0xFFF0C2) : color::gold();

@@ -34,6 +34,9 @@ QColor secondaryTextColor();
 // A line under a title: white at `opacity` on the dark looks, the secondary
 // colour on the light one, where see-through white fades into the sky.
 QColor subtitleColor(double opacity);
+// The dark line laid under the white hint cues (the lit block's ring, the
+// dashed path) so they stand out on the white floor as on the dark ones.
+QColor cueEdgeColor();
 // Gold text actions ("Done") and gold marks beside text, readable on the backdrop.
 QColor accentTextColor();
 // The fill of the translucent panels that hold text on the backdrop (settings
