@@ -44,6 +44,27 @@ TEST(Fonts, EveryTextUsesTheRoundedFamilyWithTheCjkFaceOfItsLanguage)
     setCurrentLanguage("en");
 }
 
+TEST(WrappedText, NoLineEndsWithOneCharacterAloneAndNoWordIsCut)
+{
+    TextStyle style;
+    style.font = roundedFont(13, Weight::bold);
+    const QString japanese = QString::fromUtf8("お手本を見る");
+    const qreal full = textAdvance(style.font, japanese);
+    for (qreal width = full * 0.55; width < full; width += 1) {
+        const QStringList lines = wrappedLines(japanese, style, width);
+        ASSERT_FALSE(lines.isEmpty());
+        if (lines.size() > 1)
+            EXPECT_GE(lines.last().size(), 2) << width << ": " << lines.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(lines.join(QString()), japanese);
+    }
+    const QString english = QStringLiteral("Watch it play");
+    for (qreal width = 40; width < textAdvance(style.font, english); width += 3) {
+        for (const QString& line : wrappedLines(english, style, width))
+            for (const QString& word : line.split(QLatin1Char(' ')))
+                EXPECT_TRUE(english.split(QLatin1Char(' ')).contains(word)) << width << ": " << word.toStdString();
+    }
+}
+
 TEST(FitText, ShrinksUntilTheLineFitsButNotBelowTheMinimumScale)
 {
     const QFont font = roundedFont(24, Weight::heavy);
