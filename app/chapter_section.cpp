@@ -119,9 +119,14 @@ FaceButton* levelCellButton(const Sizes& s, int level, const Progress& progress,
         const QRectF body = rect.marginsRemoved(room);
         theme::Candy{cell.color, 16, false}.paint(p, body, [&](QPainter& q) {
             const qreal top = body.center().y() - contentH / 2;
-            const QRectF numberBox(body.left(), top, body.width(), lineHeight(number));
+            // A hard cell's flame sits in the top-right corner: the number keeps
+            // clear of it, shrinking a little if it must.
+            const qreal flameRoom = cell.hard ? s.px(4) + s.font(12) * 0.9 : 0;
+            const QRectF numberBox(body.left(), top, body.width() - flameRoom, lineHeight(number));
+            kit::TextStyle fitted = number;
+            fitted.minScale = 0.75;
             if (cell.unlocked)
-                kit::drawLine(q, numberBox, QString::number(level), number);
+                kit::drawLine(q, numberBox, QString::number(level), fitted);
             else
                 kit::drawSymbol(q, "lock.fill", numberBox.center(), s.font(19), kit::withAlpha(Qt::white, 0.8));
             const qreal starY = top + lineHeight(number) + s.px(3) + starPts * 0.55;
@@ -133,7 +138,7 @@ FaceButton* levelCellButton(const Sizes& s, int level, const Progress& progress,
         });
         if (cell.hard && cell.unlocked) {
             const qreal f = s.font(12);
-            kit::drawSymbol(p, "flame.fill", {body.right() - s.px(5) - f / 2, body.top() + s.px(5) + f / 2}, f * 1.1,
+            kit::drawSymbol(p, "flame.fill", {body.right() - s.px(4) - f * 0.45, body.top() + s.px(4) + f * 0.45}, f * 0.95,
                             starYellow());
         }
     }, parent);

@@ -265,6 +265,23 @@ TEST(HomeView, TheBotCardsSpeedButtonsStoreTheSpeedInEveryArrangement)
     }
 }
 
+TEST(HomeView, ScreenshotOfThreeDigitHardLevelsInTheWoodLook)
+{
+    AppFixture f(apptest::smallBank(130));
+    f.markLookChosen();
+    f.settings->chooseLook(Look::seniors);
+    f.winLevels(1, 108, 3);
+    HomeHarness h(f);
+    h.home->resize(520, 900);
+    settle();
+    h.home->flush();
+    auto* cell = h.home->findChild<QWidget*>(QStringLiteral("level110"));
+    ASSERT_NE(cell, nullptr);
+    auto* scroll = h.home->findChild<QScrollArea*>();
+    scroll->ensureWidgetVisible(cell);
+    apptest::saveScreen(*h.home, QStringLiteral("app_home_hard_cells_seniors"));
+}
+
 TEST(HomeView, ScreenshotsOfEveryLookInFourLanguages)
 {
     for (const char* language : {"en", "de", "ja", "ru"}) {
