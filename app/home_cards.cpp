@@ -234,7 +234,7 @@ QWidget* botCard(const Sizes& s, qreal width, BotSettings& bot, std::function<vo
 {
     auto* card = new PaintedBox(QSize(), [](QPainter& p, const QRectF& rect) {
         const QRectF box = rect.adjusted(0.75, 0.75, -0.75, -0.75);
-        p.fillPath(kit::continuousRoundedRect(box, 22), QColor(0, 0, 0, 71));
+        p.fillPath(kit::continuousRoundedRect(box, 22), theme::botCardColor());
         kit::strokeInside(p, box, 22, kit::outlinePen(QColor(255, 255, 255, 46), 1.5));
     }, parent);
     card->setObjectName(QStringLiteral("botCard"));

@@ -137,6 +137,7 @@ void HelpView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     theme::paintLookBackdropCached(painter, QRectF(rect()));
+    painter.fillRect(rect(), theme::textBackdropVeil());
 }
 
 void HelpView::rebuild()

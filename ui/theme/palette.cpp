@@ -180,6 +180,16 @@ QColor accentTextColor()
     return currentLook() == Look::children ? fromRgb(0xFFF0C2) : color::gold();
 }
 
+QColor textBackdropVeil()
+{
+    return currentLook() == Look::children ? fromRgb(0x0A2F66, 0.16) : QColor(Qt::transparent);
+}
+
+QColor botCardColor()
+{
+    return currentLook() == Look::children ? textPanelColor() : fromRgb(0x000000, 0.28);
+}
+
 QColor controlFillColor()
 {
     return fromRgb(0xFFFFFF, currentLook() == Look::children ? 0.08 : 0.15);

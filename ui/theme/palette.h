@@ -42,6 +42,12 @@ QColor accentTextColor();
 // The fill of the translucent panels that hold text on the backdrop (settings
 // sections, help topics): on the light sky a deep blue veil, elsewhere a faint light.
 QColor textPanelColor();
+// Laid over the backdrop of a screen that puts body text straight on it (help):
+// on the light sky a thin deep-blue veil, on the dark looks nothing.
+QColor textBackdropVeil();
+// The see-through fill of the home's bot card: black at 28 %, on the light sky
+// the text panel colour.
+QColor botCardColor();
 // The faint fill of flat controls on those panels (menu buttons, segmented controls).
 QColor controlFillColor();
 
