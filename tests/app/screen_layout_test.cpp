@@ -86,6 +86,13 @@ TEST(ScreenLayout, EveryScreenFitsTheWindowInEveryLookLanguageAndSize)
                     EXPECT_TRUE(faults.isEmpty())
                         << screen.name << ", " << raw << ", " << code << ", " << size.width() << "x"
                         << size.height() << ":\n  " << faults.join(QStringLiteral("\n  ")).toStdString();
+                    // Pictures of the narrow window in a long language and in Japanese, for review.
+                    if (size.width() == 520 && (code == "fr" || code == "ja"))
+                        apptest::saveScreen(*built.widget,
+                                            QStringLiteral("layout_%1_%2_%3_520")
+                                                .arg(QLatin1String(screen.name),
+                                                     QLatin1String(raw.data(), qsizetype(raw.size())),
+                                                     language));
                 }
             }
         }

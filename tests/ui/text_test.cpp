@@ -48,14 +48,17 @@ TEST(WrappedText, NoLineEndsWithOneCharacterAloneAndNoWordIsCut)
 {
     TextStyle style;
     style.font = roundedFont(13, Weight::bold);
-    const QString japanese = QString::fromUtf8("お手本を見る");
-    const qreal full = textAdvance(style.font, japanese);
-    for (qreal width = full * 0.55; width < full; width += 1) {
-        const QStringList lines = wrappedLines(japanese, style, width);
-        ASSERT_FALSE(lines.isEmpty());
-        if (lines.size() > 1)
-            EXPECT_GE(lines.last().size(), 2) << width << ": " << lines.join(QLatin1Char('|')).toStdString();
-        EXPECT_EQ(lines.join(QString()), japanese);
+    for (const QString& japanese : {QString::fromUtf8("お手本を見る"), QString::fromUtf8("あとは自分で出ていきます。")}) {
+        const qreal full = textAdvance(style.font, japanese);
+        for (qreal width = full * 0.55; width < full; width += 1) {
+            const QStringList lines = wrappedLines(japanese, style, width);
+            ASSERT_FALSE(lines.isEmpty());
+            if (lines.size() > 1) { // a lone character, its full stop aside
+                EXPECT_GE(QString(lines.last()).remove(QChar(0x3002)).size(), 2)
+                    << width << ": " << lines.join(QLatin1Char('|')).toStdString();
+            }
+            EXPECT_EQ(lines.join(QString()), japanese);
+        }
     }
     const QString english = QStringLiteral("Watch it play");
     for (qreal width = 40; width < textAdvance(style.font, english); width += 3) {

@@ -84,8 +84,16 @@ bool tell(const QPainter& painter, const QRectF& box, const QString& text, const
 
 struct Wrap {
     int lines = 0;
-    int lastLength = 0; // characters on the last line, its trailing spaces left out
+    int lastLength = 0; // characters on the last line, its trailing spaces and punctuation left out
 };
+
+int wordLength(const QString& line)
+{
+    qsizetype n = line.size();
+    while (n > 0 && (line[n - 1].isSpace() || line[n - 1].isPunct()))
+        --n;
+    return int(n);
+}
 
 Wrap wrapOf(const QFont& font, const QString& text, qreal width)
 {
@@ -98,15 +106,15 @@ Wrap wrapOf(const QFont& font, const QString& text, qreal width)
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(width);
         ++wrap.lines;
-        wrap.lastLength = int(text.mid(line.textStart(), line.textLength()).trimmed().size());
+        wrap.lastLength = wordLength(text.mid(line.textStart(), line.textLength()));
     }
     layout.endLayout();
     return wrap;
 }
 
 // The width to wrap at: `width`, or a narrower one with as many lines when the
-// last line would hold a single character (a Japanese or Chinese word cut off
-// its last character reads as a broken word).
+// last line would hold a single character before its punctuation (a Japanese
+// or Chinese word cut off its last character reads as a broken word).
 qreal wrapWidth(const QFont& font, const QString& text, qreal width)
 {
     const Wrap full = wrapOf(font, text, width);
