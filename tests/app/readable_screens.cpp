@@ -6,6 +6,7 @@
 #include "app/settings_view.h"
 #include "session/game_session.h"
 #include "ui/help/help_entry.h"
+#include "ui/kit/motion.h"
 #include "ui/puzzle/game_view.h"
 
 #include <QPainter>
@@ -23,6 +24,13 @@ void buildHome(BuiltScreen& b)
         d.streak = 3;
         d.lastDailyDay = apptest::TODAY - 1;
     });
+    b.widget = std::make_unique<HomeView>(*b.fixture->context, ScreenFactory{}, HomeView::Callbacks{});
+}
+
+// A first run: home with the look and skill picker over it.
+void buildPicker(BuiltScreen& b)
+{
+    b.fixture->store.setBool(QStringLiteral("lookChosen"), false); // choosing the look for the test set it
     b.widget = std::make_unique<HomeView>(*b.fixture->context, ScreenFactory{}, HomeView::Callbacks{});
 }
 
@@ -55,16 +63,16 @@ void buildHelp(BuiltScreen& b)
 const std::vector<Screen>& screens()
 {
     static const std::vector<Screen> all = {
-        {"home", buildHome},
-        {"settings", buildSettings},
-        {"game", buildGame},
-        {"help", buildHelp},
+        {"home", buildHome}, {"settings", buildSettings}, {"game", buildGame},
+        {"help", buildHelp}, {"picker", buildPicker},
     };
     return all;
 }
 
 BuiltScreen show(const Screen& screen, const QString& language, Look look, QSize size)
 {
+    // Sheets and cards stand at their ends at once, as a player sees them after their entrance.
+    kit::setReduceMotion(true);
     BuiltScreen b;
     b.fixture = std::make_unique<apptest::AppFixture>(apptest::smallBank(130), language);
     b.fixture->settings->chooseLook(look);
@@ -106,7 +114,7 @@ QImage paint(QWidget& screen, bool withTexts, std::vector<PlacedText>* texts)
             QRectF box = drawn.transform.mapRect(drawn.box);
             if (widget && widget != &screen)
                 box.translate(widget->mapTo(&screen, QPoint(0, 0)));
-            texts->push_back({drawn.text, widget ? describe(widget) : QStringLiteral("image"), box,
+            texts->push_back({drawn.text, widget ? describe(widget) : QStringLiteral("image"), widget, box,
                               drawn.font, drawn.brush, drawn.cut, drawn.onSurface});
         }
         return withTexts;

@@ -1,5 +1,5 @@
 // The screens the readability checks walk (home, settings, the game screen
-// with its bot banner and pause card, help), each built for the look and
+// with its bot banner and pause card, help, the first-run picker), each built for the look and
 // language in force at a window size, and the texts a screen draws as it is
 // painted. A new screen joins every check with one line in screens().
 #pragma once
@@ -37,6 +37,7 @@ BuiltScreen show(const Screen& screen, const QString& language, Look look, QSize
 struct PlacedText {
     QString text;
     QString widget; // object name or class of the widget that drew it
+    const QWidget* source = nullptr;
     QRectF box;     // the area it takes, in screen coordinates
     QFont font;
     QBrush brush;

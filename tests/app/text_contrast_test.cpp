@@ -4,6 +4,7 @@
 // relative luminances. Body text needs 4.5 : 1, large titles 3 : 1.
 #include "readable_screens.h"
 #include "ui/kit/fonts.h"
+#include "ui/kit/overlay.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -78,6 +79,17 @@ double measuredRatio(const readable::PlacedText& t, const QImage& under)
     return worst;
 }
 
+// While a sheet or card is shown over the screen (the first-run picker over
+// home, the pause card over the game) only the texts on it are there to be read.
+bool covered(const QWidget& screen, const readable::PlacedText& t)
+{
+    for (const kit::Overlay* overlay : screen.findChildren<kit::Overlay*>()) {
+        if (overlay->isVisibleTo(&screen))
+            return !t.source || !(overlay == t.source || overlay->isAncestorOf(t.source));
+    }
+    return false;
+}
+
 // Texts under their contrast on a built screen, each named with its widget.
 QStringList contrastFaults(QWidget& screen)
 {
@@ -88,7 +100,8 @@ QStringList contrastFaults(QWidget& screen)
     for (const auto& t : texts) {
         // A cached picture's place on screen is not known here; texts on the
         // Candy faces follow those faces' own colour rule.
-        if (t.widget == QStringLiteral("image") || t.onSurface || t.text.trimmed().isEmpty())
+        if (t.widget == QStringLiteral("image") || t.onSurface || t.text.trimmed().isEmpty() ||
+            covered(screen, t))
             continue;
         const double need = isLarge(t.font) ? LARGE_MIN : BODY_MIN;
         const double ratio = measuredRatio(t, under);
