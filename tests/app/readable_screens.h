@@ -30,7 +30,9 @@ struct Screen {
 
 const std::vector<Screen>& screens();
 
-// Builds a screen in a language and look, shown at `size` with layouts settled.
+// Builds a screen in a language and look, shown at `size` with layouts settled
+// and motion reduced (sheets and cards at their ends); the caller turns
+// reduced motion off again when it is done.
 BuiltScreen show(const Screen& screen, const QString& language, Look look, QSize size);
 
 // A text drawn while the screen was painted, placed in the screen's coordinates.
@@ -38,7 +40,7 @@ struct PlacedText {
     QString text;
     QString widget; // object name or class of the widget that drew it
     const QWidget* source = nullptr;
-    QRectF box;     // the area it takes, in screen coordinates
+    QRectF box; // the area it takes, in screen coordinates
     QFont font;
     QBrush brush;
     bool cut = false;

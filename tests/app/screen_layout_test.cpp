@@ -4,6 +4,7 @@
 // sideways), and no text is drawn beyond its box.
 #include "readable_screens.h"
 #include "session/localization.h"
+#include "ui/kit/motion.h"
 
 #include <QAbstractScrollArea>
 #include <gtest/gtest.h>
@@ -97,6 +98,7 @@ TEST(ScreenLayout, EveryScreenFitsTheWindowInEveryLookLanguageAndSize)
             }
         }
     }
+    kit::setReduceMotion(false);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // relative luminances. Body text needs 4.5 : 1, large titles 3 : 1.
 #include "readable_screens.h"
 #include "ui/kit/fonts.h"
+#include "ui/kit/motion.h"
 #include "ui/kit/overlay.h"
 
 #include <QImage>
@@ -133,6 +134,7 @@ TEST(TextContrast, EveryTextReachesItsContrastOnItsBackdropInEveryLook)
             }
         }
     }
+    kit::setReduceMotion(false);
 }
 
 } // namespace
