@@ -138,7 +138,8 @@ FaceButton* levelCellButton(const Sizes& s, int level, const Progress& progress,
         });
         if (cell.hard && cell.unlocked) {
             const qreal f = s.font(12);
-            kit::drawSymbol(p, "flame.fill", {body.right() - s.px(4) - f * 0.45, body.top() + s.px(4) + f * 0.45}, f * 0.95,
+            kit::drawSymbol(p, "flame.fill",
+                            {body.right() - s.px(4) - f * 0.45, body.top() + s.px(4) + f * 0.45}, f * 0.95,
                             starYellow());
         }
     }, parent);

@@ -48,8 +48,9 @@ GardenSheet::GardenSheet(int lit, std::function<void()> onClose, QWidget* parent
     m_titleRow = new QWidget(content);
     auto* titleRow = new QHBoxLayout(m_titleRow);
     titleRow->setContentsMargins(0, 0, 0, 0);
-    auto* title = new kit::TextLabel(l10n::qtr("gardenTitle"),
-                                     withShadow(roundedStyle(s.font(26), kit::Weight::heavy), 0.4, 2, 2), m_titleRow);
+    auto* title =
+        new kit::TextLabel(l10n::qtr("gardenTitle"),
+                           withShadow(roundedStyle(s.font(26), kit::Weight::heavy), 0.4, 2, 2), m_titleRow);
     title->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     titleRow->addWidget(title, 1);
     auto* close = home::roundButton(s, "xmark", l10n::qtr("close"), theme::color::accentPink(), m_titleRow);
@@ -71,7 +72,8 @@ GardenSheet::GardenSheet(int lit, std::function<void()> onClose, QWidget* parent
 void GardenSheet::resizeEvent(QResizeEvent* event)
 {
     // The largest picture of its own proportions that the rows leave room for.
-    const int rows = m_titleRow->sizeHint().height() + m_stageLine->sizeHint().height() + 2 * SPACING + 2 * PADDING;
+    const int rows =
+        m_titleRow->sizeHint().height() + m_stageLine->sizeHint().height() + 2 * SPACING + 2 * PADDING;
     const int roomW = std::min(width(), CONTENT_MAX_WIDTH) - 2 * PADDING;
     const int roomH = std::max(1, height() - rows);
     const int w = std::max(1, std::min(roomW, int(roomH * PICTURE_ASPECT)));

@@ -212,8 +212,8 @@ void SkillPicker::buildSkillStep(QVBoxLayout* column, QWidget* parent)
     column->addLayout(row);
     const auto raw = AppSettings::rawValue(m_skill);
     auto* note = wrapped(l10n::qtr(std::string(raw) + "Note"),
-                         plainStyle(s.font(13), Weight::regular, theme::subtitleColor(0.85)), Qt::AlignHCenter,
-                         parent);
+                         plainStyle(s.font(13), Weight::regular, theme::subtitleColor(0.85)),
+                         Qt::AlignHCenter, parent);
     note->setObjectName(QStringLiteral("skillDescription"));
     column->addWidget(note);
     column->addSpacing(6);
@@ -225,10 +225,12 @@ void SkillPicker::buildSkillStep(QVBoxLayout* column, QWidget* parent)
     play->setFullWidth(true);
     connect(play, &QAbstractButton::clicked, this, &SkillPicker::apply);
     column->addWidget(play);
-    auto* back = new FaceButton(QSize(160, int(lineHeight(plainStyle(s.font(14), Weight::semibold)) + 12)),
-                                [label = l10n::qtr("back"), pts = s.font(14)](QPainter& p, const QRectF& r) {
-        kit::drawLine(p, r, label, plainStyle(pts, Weight::semibold, theme::subtitleColor(0.85)));
-    }, parent);
+    auto* back = new FaceButton(
+        QSize(160, int(lineHeight(plainStyle(s.font(14), Weight::semibold)) + 12)),
+        [label = l10n::qtr("back"), pts = s.font(14)](QPainter& p, const QRectF& r) {
+            kit::drawLine(p, r, label, plainStyle(pts, Weight::semibold, theme::subtitleColor(0.85)));
+        },
+        parent);
     back->setObjectName(QStringLiteral("back"));
     back->setAccessibleName(l10n::qtr("back"));
     connect(back, &QAbstractButton::clicked, this, &SkillPicker::restart);

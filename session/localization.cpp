@@ -156,8 +156,9 @@ const PluralForms* findForms(const PluralTable& plurals, std::string_view langua
 
 }  // namespace
 
-std::string lookupCounted(const TranslationTable& table, const PluralTable& plurals, std::string_view language,
-                          std::string_view key, std::initializer_list<std::int64_t> args)
+std::string lookupCounted(const TranslationTable& table, const PluralTable& plurals,
+                          std::string_view language, std::string_view key,
+                          std::initializer_list<std::int64_t> args)
 {
     // The counted forms belong to the language whose text is shown.
     const std::string_view shown = find(table, language, key) ? language : FALLBACK_LANGUAGE;

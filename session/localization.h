@@ -50,15 +50,17 @@ struct PluralForms {
     int counted = 0;
     std::array<std::string, 4> forms;
 };
-using PluralTable = std::unordered_map<std::string, std::unordered_map<std::string, PluralForms, TextHash, std::equal_to<>>,
-                                       TextHash, std::equal_to<>>;
+using PluralTable =
+    std::unordered_map<std::string, std::unordered_map<std::string, PluralForms, TextHash, std::equal_to<>>,
+                       TextHash, std::equal_to<>>;
 PluralTable buildPluralTable();
 const PluralTable& pluralTable();
 
 // The text of key in language with its "%d"s filled: a counted text takes the
 // form its number asks for; fallbacks as in lookup.
-std::string lookupCounted(const TranslationTable& table, const PluralTable& plurals, std::string_view language,
-                          std::string_view key, std::initializer_list<std::int64_t> args);
+std::string lookupCounted(const TranslationTable& table, const PluralTable& plurals,
+                          std::string_view language, std::string_view key,
+                          std::initializer_list<std::int64_t> args);
 
 // Assembles the table from the compiled-in texts; translationTable() keeps one copy.
 TranslationTable buildTranslationTable();

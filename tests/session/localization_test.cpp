@@ -280,9 +280,10 @@ TEST(Plurals, EveryFormKeepsThePlaceholdersOfItsTextAndCountsAnArgumentItHas)
             const auto wanted = conversions(texts.at(code).at(key));
             EXPECT_LT(std::size_t(plural.counted), wanted.size()) << code << " " << key;
             EXPECT_FALSE(plural.forms[std::size_t(l10n::PluralCategory::other)].empty()) << code << " " << key;
-            for (const std::string& form : plural.forms)
+            for (const std::string& form : plural.forms) {
                 if (!form.empty())
                     EXPECT_EQ(conversions(form), wanted) << code << " " << key << ": " << form;
+            }
         }
     }
 }

@@ -80,7 +80,8 @@ TEST_F(ShippedLevelsTest, picturesOfCrowdedBoardsWithSymbolsInEveryLook)
             puzzle::GameView& view = makeView(s, {760, 900});
             clock.advance(2000);
             settle(2);
-            saveWidget(&view, QStringLiteral("shipped_level_%1_symbols_%2").arg(number).arg(uitest::lookName(look)));
+            saveWidget(&view,
+                       QStringLiteral("shipped_level_%1_symbols_%2").arg(number).arg(uitest::lookName(look)));
             views.clear();
         }
     }

@@ -32,13 +32,14 @@ TEST(Fonts, EveryTextUsesTheRoundedFamilyWithTheCjkFaceOfItsLanguage)
         const char* language;
         const char* cjk;
     };
-    for (const Case& c : {Case{"ja", "Noto Sans CJK JP"}, Case{"ko", "Noto Sans CJK KR"},
-                          Case{"zh-Hans", "Noto Sans CJK SC"}, Case{"zh-Hant", "Noto Sans CJK TC"},
-                          Case{"de", "Noto Sans CJK JP"}}) {
+    for (const Case& c :
+         {Case{"ja", "Noto Sans CJK JP"}, Case{"ko", "Noto Sans CJK KR"}, Case{"zh-Hans", "Noto Sans CJK SC"},
+          Case{"zh-Hant", "Noto Sans CJK TC"}, Case{"de", "Noto Sans CJK JP"}}) {
         setCurrentLanguage(c.language);
         for (const QFont& font : {roundedFont(16), plainFont(16, Weight::bold)}) {
             EXPECT_EQ(QFontInfo(font).family(), roundedFamily()) << c.language;
-            EXPECT_EQ(font.families(), QStringList({roundedFamily(), QString::fromLatin1(c.cjk)})) << c.language;
+            EXPECT_EQ(font.families(), QStringList({roundedFamily(), QString::fromLatin1(c.cjk)}))
+                << c.language;
         }
     }
     setCurrentLanguage("en");
@@ -48,7 +49,8 @@ TEST(WrappedText, NoLineEndsWithOneCharacterAloneAndNoWordIsCut)
 {
     TextStyle style;
     style.font = roundedFont(13, Weight::bold);
-    for (const QString& japanese : {QString::fromUtf8("お手本を見る"), QString::fromUtf8("あとは自分で出ていきます。")}) {
+    for (const QString& japanese :
+         {QString::fromUtf8("お手本を見る"), QString::fromUtf8("あとは自分で出ていきます。")}) {
         const qreal full = textAdvance(style.font, japanese);
         for (qreal width = full * 0.55; width < full; width += 1) {
             const QStringList lines = wrappedLines(japanese, style, width);
@@ -64,7 +66,8 @@ TEST(WrappedText, NoLineEndsWithOneCharacterAloneAndNoWordIsCut)
     for (qreal width = 40; width < textAdvance(style.font, english); width += 3) {
         for (const QString& line : wrappedLines(english, style, width))
             for (const QString& word : line.split(QLatin1Char(' ')))
-                EXPECT_TRUE(english.split(QLatin1Char(' ')).contains(word)) << width << ": " << word.toStdString();
+                EXPECT_TRUE(english.split(QLatin1Char(' ')).contains(word))
+                    << width << ": " << word.toStdString();
     }
 }
 

@@ -74,12 +74,11 @@ int& surfaceDepth()
 }
 
 // True when the text is to be painted.
-bool tell(const QPainter& painter, const QRectF& box, const QString& text, const QFont& font, const QBrush& brush,
-          bool cut)
+bool tell(const QPainter& painter, const QRectF& box, const QString& text, const QFont& font,
+          const QBrush& brush, bool cut)
 {
-    return !observer() ||
-           observer()(DrawnText{painter.device(), painter.worldTransform(), box, text, font, brush, cut,
-                                      surfaceDepth() > 0});
+    return !observer() || observer()(DrawnText{painter.device(), painter.worldTransform(), box, text, font,
+                                               brush, cut, surfaceDepth() > 0});
 }
 
 struct Wrap {
@@ -227,7 +226,8 @@ void drawWrapped(QPainter& painter, const QRectF& box, const QString& text, cons
     const QRectF natural =
         QFontMetricsF(font).boundingRect(QRectF(0, 0, box.width(), 1e6), int(Qt::TextWordWrap), text);
     if (!tell(painter, area, text, font, style.brush,
-              natural.width() > box.width() + 0.5 || wrappedHeight(text, style, box.width()) > box.height() + 1))
+              natural.width() > box.width() + 0.5 ||
+                  wrappedHeight(text, style, box.width()) > box.height() + 1))
         return;
     for (const Shadow& s : style.shadows) {
         painter.save();

@@ -82,7 +82,7 @@ void setTextObserver(TextObserver observer);
 // Marks the texts drawn while it lives as lying on a glossy control face whose
 // colour is fixed per control (the Candy faces), not on the look's backdrop.
 class SurfaceScope {
-public:
+  public:
     SurfaceScope();
     ~SurfaceScope();
     SurfaceScope(const SurfaceScope&) = delete;
