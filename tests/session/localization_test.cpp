@@ -281,8 +281,9 @@ TEST(Plurals, EveryFormKeepsThePlaceholdersOfItsTextAndCountsAnArgumentItHas)
             EXPECT_LT(std::size_t(plural.counted), wanted.size()) << code << " " << key;
             EXPECT_FALSE(plural.forms[std::size_t(l10n::PluralCategory::other)].empty()) << code << " " << key;
             for (const std::string& form : plural.forms) {
-                if (!form.empty())
+                if (!form.empty()) {
                     EXPECT_EQ(conversions(form), wanted) << code << " " << key << ": " << form;
+                }
             }
         }
     }
