@@ -106,7 +106,7 @@ std::array<QColor, 3> panelGradientColors()
     switch (currentLook()) {
     case Look::children:
         // Deep enough at the top for the white card titles on it.
-        return {fromRgb(0x2A78D0), fromRgb(0x206AC0), fromRgb(0x1A5AA8)};
+        return {fromRgb(0x2670C6), fromRgb(0x1F66BA), fromRgb(0x1A5AA8)};
     case Look::young:
         return {fromRgb(0x1D2347), fromRgb(0x141936), fromRgb(0x0E1226)};
     case Look::seniors:
