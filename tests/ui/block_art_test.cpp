@@ -67,25 +67,30 @@ TEST(MarkCells, FirstLastAndCentreCells)
     EXPECT_EQ(l.last, (Cell{1, 1}));
 }
 
-TEST(MarkCells, TheColourSymbolNeverSharesACellWithTheLockArrows)
+TEST(MarkCells, TheColourSymbolKeepsOffTheCellsOfTheOtherMarks)
 {
     const struct {
         std::vector<Cell> cells;
-        bool twin;
+        bool locked, twin, fused;
         Cell symbol;
     } cases[] = {
-        {{{0, 0}, {1, 0}}, false, {1, 0}},                 // domino: the centre is the first cell
-        {{{0, 0}, {0, 1}, {0, 2}}, false, {0, 0}},         // bar: arrows in the middle, symbol stays first
-        {{{0, 0}, {1, 0}, {0, 1}, {1, 1}}, false, {1, 0}}, // square: the centre tie goes to the first
-        {{{0, 0}, {1, 0}, {0, 1}, {1, 1}}, true, {1, 0}},  // and the lantern keeps the last cell
-        {{{0, 0}, {1, 0}}, true, {1, 0}},                  // two cells and a twin: no free cell left
+        {{{0, 0}, {1, 0}}, false, false, false, {0, 0}},                 // no other mark: the first cell
+        {{{0, 0}, {1, 0}}, true, false, false, {1, 0}},                  // domino: the centre is the first cell
+        {{{0, 0}, {0, 1}, {0, 2}}, true, false, false, {0, 0}},          // bar: arrows in the middle
+        {{{0, 0}, {1, 0}, {0, 1}, {1, 1}}, true, false, false, {1, 0}},  // square: the centre tie goes first
+        {{{0, 0}, {1, 0}, {0, 1}, {1, 1}}, true, true, false, {1, 0}},   // and the lantern keeps the last
+        {{{0, 0}, {1, 0}}, true, true, false, {1, 0}},                   // no free cell: the lantern's corner
+        {{{0, 0}, {1, 0}, {2, 0}}, false, false, true, {1, 0}},          // the fuse badge sits on the first
+        {{{0, 0}, {1, 0}, {2, 0}}, true, false, true, {2, 0}},           // badge first, arrows in the middle
     };
     for (const auto& c : cases) {
-        const MarkCells m = markCells(c.cells, true, c.twin);
-        EXPECT_EQ(m.symbol, c.symbol) << c.cells.size() << " cells, twin " << c.twin;
-        EXPECT_NE(m.symbol, m.centre);
+        const MarkCells m = markCells(c.cells, c.locked, c.twin, c.fused);
+        EXPECT_EQ(m.symbol, c.symbol) << c.cells.size() << " cells, locked " << c.locked << ", twin " << c.twin
+                                      << ", fused " << c.fused;
+        if (c.locked) {
+            EXPECT_NE(m.symbol, m.centre);
+        }
     }
-    EXPECT_EQ(markCells({{0, 0}, {1, 0}}).symbol, (Cell{0, 0})); // unlocked: the first cell, as before
 }
 
 TEST(SymbolPath, IndicesWrapAndTheRingHasAHole)

@@ -188,8 +188,8 @@ void drawFaceDetail(QPainter& p, const BlockArt& b, const Geometry& g)
         drawGlassRim(p, b, g);
 }
 
-// `corner`: a one-cell block whose lock arrows fill the middle; the symbol
-// moves, smaller, into the cell's upper-left corner.
+// `corner`: a one-cell block whose lock arrows or fuse badge share its cell;
+// the symbol moves, smaller, into the cell's upper-left corner.
 void drawSymbolMark(QPainter& p, const BlockArt& b, const Geometry& g, const Cell& at, bool corner)
 {
     const qreal s = corner ? 0.28 : currentLook() == Look::young ? 0.4 : 0.5;
@@ -252,9 +252,10 @@ void drawLantern(QPainter& p, const Geometry& g, const Cell& at)
 
 void drawMarks(QPainter& p, const BlockArt& b, const Geometry& g)
 {
-    const MarkCells marks = markCells(b.cells, b.lock.has_value(), b.twin);
+    const MarkCells marks = markCells(b.cells, b.lock.has_value(), b.twin, b.fuseLeft.has_value());
     if (b.symbols)
-        drawSymbolMark(p, b, g, marks.symbol, b.lock && marks.symbol == marks.centre);
+        drawSymbolMark(p, b, g, marks.symbol,
+                       (b.lock && marks.symbol == marks.centre) || (b.fuseLeft && marks.symbol == marks.first));
     if (b.fuseLeft)
         drawFuseBadge(p, g, marks.first, *b.fuseLeft);
     if (b.lock)
@@ -321,7 +322,7 @@ QPainterPath blockOutline(const std::vector<Cell>& cells, qreal c, qreal r, qrea
     return path;
 }
 
-MarkCells markCells(const std::vector<Cell>& cells, bool locked, bool twin)
+MarkCells markCells(const std::vector<Cell>& cells, bool locked, bool twin, bool fused)
 {
     MarkCells m{cells.front(), cells.front(), cells.front(), cells.front()};
     std::int64_t maxX = 0, maxY = 0;
@@ -342,22 +343,16 @@ MarkCells markCells(const std::vector<Cell>& cells, bool locked, bool twin)
             m.centre = c;
         }
     }
+    // How badly another mark would crowd the symbol on a cell: the arrows fill
+    // the middle, the badge a corner, the lantern a smaller corner.
+    const auto crowding = [&](const Cell& c) {
+        return (locked && c == m.centre ? 4 : 0) + (fused && c == m.first ? 2 : 0) + (twin && c == m.last ? 1 : 0);
+    };
     m.symbol = m.first;
-    if (!locked || m.first != m.centre)
-        return m;
-    const Cell* lanternCell = nullptr;
     for (const Cell& c : cells) {
-        if (c == m.centre)
-            continue;
-        if (twin && c == m.last) {
-            lanternCell = &c;
-            continue;
-        }
-        m.symbol = c;
-        return m;
+        if (crowding(c) < crowding(m.symbol))
+            m.symbol = c;
     }
-    if (lanternCell)
-        m.symbol = *lanternCell; // a two-cell twin: share with the small lantern rather than the arrows
     return m;
 }
 
