@@ -69,7 +69,7 @@ TextObserver& observer()
 
 int& surfaceDepth()
 {
-    static int depth = 0;
+    thread_local int depth = 0; // painting may also happen on worker threads (cached pictures)
     return depth;
 }
 
