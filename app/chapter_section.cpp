@@ -133,9 +133,14 @@ FaceButton* levelCellButton(const Sizes& s, int level, const Progress& progress,
         const QRectF body = rect.marginsRemoved(room);
         theme::Candy{cell.color, 16, false}.paint(p, body, [&](QPainter& q) {
             const qreal top = body.center().y() - contentH / 2;
-            const QRectF numberBox(body.left(), top, body.width(), lineHeight(number));
+            // A hard cell's flame sits in the top-right corner: the number keeps
+            // clear of it, shrinking a little if it must.
+            const qreal flameRoom = cell.hard ? s.px(4) + s.font(12) * 0.9 : 0;
+            const QRectF numberBox(body.left(), top, body.width() - flameRoom, lineHeight(number));
+            kit::TextStyle fitted = number;
+            fitted.minScale = 0.75;
             if (cell.unlocked)
-                kit::drawLine(q, numberBox, QString::number(level), number);
+                kit::drawLine(q, numberBox, QString::number(level), fitted);
             else
                 kit::drawSymbol(q, "lock.fill", numberBox.center(), s.font(19), kit::withAlpha(Qt::white, 0.8));
             const qreal starY = top + lineHeight(number) + s.px(3) + starPts * 0.55;
@@ -147,7 +152,8 @@ FaceButton* levelCellButton(const Sizes& s, int level, const Progress& progress,
         });
         if (cell.hard && cell.unlocked) {
             const qreal f = s.font(12);
-            kit::drawSymbol(p, "flame.fill", {body.right() - s.px(5) - f / 2, body.top() + s.px(5) + f / 2}, f * 1.1,
+            kit::drawSymbol(p, "flame.fill",
+                            {body.right() - s.px(4) - f * 0.45, body.top() + s.px(4) + f * 0.45}, f * 0.95,
                             starYellow());
         }
     }, parent);
@@ -174,7 +180,8 @@ QWidget* levelGrid(const Sizes& s, int first, const Progress& progress, const Ap
 {
     auto* grid = new QWidget(parent);
     grid->setObjectName(QStringLiteral("grid%1").arg(first));
-    const qreal inner = width - s.px(4);
+    // The margins and the shadow room the first and last cells keep outside their faces.
+    const qreal inner = width - s.px(4) - s.px(6);
     const GridColumns cols = gridColumns(inner, s.zoom);
     auto* layout = new QGridLayout(grid);
     layout->setContentsMargins(int(s.px(2)), 0, int(s.px(2)), int(s.px(4)));

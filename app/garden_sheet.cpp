@@ -12,7 +12,11 @@
 #include "ui/theme/pictures.h"
 
 #include <QHBoxLayout>
+#include <QResizeEvent>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 GardenSheet::GardenSheet(int lit, std::function<void()> onClose, QWidget* parent) : QWidget(parent), m_lit(lit)
 {
@@ -29,30 +33,50 @@ GardenSheet::GardenSheet(int lit, std::function<void()> onClose, QWidget* parent
     auto* stack = new QVBoxLayout(this);
     stack->setContentsMargins(0, 0, 0, 0);
     auto* content = new QWidget(this);
-    content->setMaximumWidth(560);
+    content->setMaximumWidth(CONTENT_MAX_WIDTH);
     stack->addWidget(backdrop);
     backdrop->setLayout(new QVBoxLayout);
     backdrop->layout()->setContentsMargins(0, 0, 0, 0);
     backdrop->layout()->addWidget(content);
-    backdrop->layout()->setAlignment(content, Qt::AlignHCenter);
+    // Centred both ways: the picture keeps its own proportions, so the rows sit
+    // 14 apart and the room left over goes around the whole stack.
+    backdrop->layout()->setAlignment(content, Qt::AlignCenter);
 
     auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(20, 20, 20, 20);
-    column->setSpacing(14);
-    auto* titleRow = new QHBoxLayout;
-    auto* title = new kit::TextLabel(l10n::qtr("gardenTitle"),
-                                     withShadow(roundedStyle(s.font(26), kit::Weight::heavy), 0.4, 2, 2), content);
+    column->setContentsMargins(PADDING, PADDING, PADDING, PADDING);
+    column->setSpacing(SPACING);
+    m_titleRow = new QWidget(content);
+    auto* titleRow = new QHBoxLayout(m_titleRow);
+    titleRow->setContentsMargins(0, 0, 0, 0);
+    auto* title =
+        new kit::TextLabel(l10n::qtr("gardenTitle"),
+                           withShadow(roundedStyle(s.font(26), kit::Weight::heavy), 0.4, 2, 2), m_titleRow);
     title->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     titleRow->addWidget(title, 1);
-    auto* close = home::roundButton(s, "xmark", l10n::qtr("close"), theme::color::accentPink(), content);
+    auto* close = home::roundButton(s, "xmark", l10n::qtr("close"), theme::color::accentPink(), m_titleRow);
     close->setObjectName(QStringLiteral("gardenClose"));
     connect(close, &QAbstractButton::clicked, this, [onClose] { onClose(); });
     titleRow->addWidget(close);
-    column->addLayout(titleRow);
-    column->addWidget(new GardenView(lit, 0.95, content), 1);
+    column->addWidget(m_titleRow);
+    m_picture = new GardenView(lit, PICTURE_ASPECT, content);
+    m_picture->setObjectName(QStringLiteral("gardenPicture"));
+    column->addWidget(m_picture, 0, Qt::AlignHCenter);
     const int stage = garden::growthOf(lit).stage;
     auto* stageLine = new kit::TextLabel(l10n::qtr("gardenStage", {stage, garden::STAGES}),
                                          roundedStyle(s.font(17), kit::Weight::heavy, QColor(255, 226, 122)), content);
     stageLine->setObjectName(QStringLiteral("gardenStageLine"));
     column->addWidget(stageLine);
+    m_stageLine = stageLine;
+}
+
+void GardenSheet::resizeEvent(QResizeEvent* event)
+{
+    // The largest picture of its own proportions that the rows leave room for.
+    const int rows =
+        m_titleRow->sizeHint().height() + m_stageLine->sizeHint().height() + 2 * SPACING + 2 * PADDING;
+    const int roomW = std::min(width(), CONTENT_MAX_WIDTH) - 2 * PADDING;
+    const int roomH = std::max(1, height() - rows);
+    const int w = std::max(1, std::min(roomW, int(roomH * PICTURE_ASPECT)));
+    m_picture->setFixedSize(w, int(std::lround(w / PICTURE_ASPECT)));
+    QWidget::resizeEvent(event);
 }

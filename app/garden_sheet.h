@@ -16,6 +16,17 @@ class GardenSheet : public QWidget {
     GardenSheet(int lit, std::function<void()> onClose, QWidget* parent = nullptr);
     QSize sizeHint() const override { return QSize(MIN_WIDTH + 40, 760); }
 
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+
   private:
+    static constexpr qreal PICTURE_ASPECT = 0.95;
+    static constexpr int CONTENT_MAX_WIDTH = 560;
+    static constexpr int PADDING = 20;
+    static constexpr int SPACING = 14;
+
     int m_lit;
+    QWidget* m_titleRow = nullptr;
+    QWidget* m_picture = nullptr;
+    QWidget* m_stageLine = nullptr;
 };

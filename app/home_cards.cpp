@@ -2,7 +2,6 @@
 #include "app/home_cards.h"
 
 #include "app/face_button.h"
-#include "app/segmented_control.h"
 #include "session/bot_settings.h"
 #include "session/localization.h"
 #include "session/look.h"
@@ -10,6 +9,7 @@
 #include "ui/kit/images.h"
 #include "ui/kit/shapes.h"
 #include "ui/kit/symbols.h"
+#include "ui/puzzle/speed_picker.h"
 #include "ui/theme/candy.h"
 #include "ui/theme/candy_button.h"
 #include "ui/theme/palette.h"
@@ -234,14 +234,14 @@ QWidget* botCard(const Sizes& s, qreal width, BotSettings& bot, std::function<vo
 {
     auto* card = new PaintedBox(QSize(), [](QPainter& p, const QRectF& rect) {
         const QRectF box = rect.adjusted(0.75, 0.75, -0.75, -0.75);
-        p.fillPath(kit::continuousRoundedRect(box, 22), QColor(0, 0, 0, 71));
+        p.fillPath(kit::continuousRoundedRect(box, 22), theme::botCardColor());
         kit::strokeInside(p, box, 22, kit::outlinePen(QColor(255, 255, 255, 46), 1.5));
     }, parent);
     card->setObjectName(QStringLiteral("botCard"));
     card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 
-    const kit::TextStyle watch = roundedStyle(s.font(16), Weight::bold);
-    const kit::TextStyle blurb = plainStyle(s.font(12), Weight::regular, kit::withAlpha(Qt::white, 0.75));
+    kit::TextStyle watch = roundedStyle(s.font(16), Weight::bold);
+    kit::TextStyle blurb = plainStyle(s.font(12), Weight::regular, theme::subtitleColor(0.75));
     const QString watchText = l10n::qtr("botWatch");
     const QString blurbText = l10n::qtr("botBlurb");
     const qreal textW = std::max(kit::textAdvance(watch.font, watchText), kit::textAdvance(blurb.font, blurbText));
@@ -249,24 +249,9 @@ QWidget* botCard(const Sizes& s, qreal width, BotSettings& bot, std::function<vo
     auto* icon = new PaintedBox(QSize(ceilInt(s.font(22)), ceilInt(s.font(22))), [s](QPainter& p, const QRectF& r) {
         kit::drawSymbol(p, "play.fill", r.center(), s.font(18), theme::color::gold());
     }, card);
-    auto* texts = new PaintedBox(QSize(ceilInt(textW) + 2, ceilInt(textH)), [=](QPainter& p, const QRectF& r) {
-        kit::drawLine(p, QRectF(r.left(), r.top(), r.width(), lineHeight(watch)), watchText, watch,
-                      Qt::AlignLeft | Qt::AlignVCenter);
-        kit::drawLine(p, QRectF(r.left(), r.top() + lineHeight(watch), r.width(), lineHeight(blurb)), blurbText,
-                      blurb, Qt::AlignLeft | Qt::AlignVCenter);
-    }, card);
-    texts->setAccessibleName(watchText + QStringLiteral(", ") + blurbText);
-
-    QStringList speeds;
-    for (auto speed : BotSettings::ALL_SPEEDS)
-        speeds << l10n::qtr(BotSettings::rawValue(speed));
-    auto* picker = new SegmentedControl(speeds, s.font(13), card);
+    auto* picker = new puzzle::SpeedPicker(bot, 1, card);
     picker->setObjectName(QStringLiteral("botSpeed"));
-    picker->setSelected(int(bot.speed()));
     picker->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    picker->setFixedSize(picker->sizeHint());
-    QObject::connect(picker, &SegmentedControl::picked, card,
-                     [&bot](int i) { bot.setSpeed(BotSettings::ALL_SPEEDS[std::size_t(i)]); });
 
     auto* start = new theme::CandyButton(card);
     start->setObjectName(QStringLiteral("botStart"));
@@ -279,6 +264,24 @@ QWidget* botCard(const Sizes& s, qreal width, BotSettings& bot, std::function<vo
     const qreal pad = s.px(14);
     const qreal wideNeed = icon->sizeHint().width() + textW + picker->sizeHint().width() +
                            start->sizeHint().width() + 4 * s.px(10) + s.px(4) + 2 * pad;
+    const bool wide = wideNeed <= width;
+    // The narrow arrangement lets its texts shrink (down to 60 %) so the start
+    // button keeps its place inside the card on narrow windows.
+    if (!wide)
+        watch.minScale = blurb.minScale = 0.6;
+    auto* texts = new PaintedBox(QSize(ceilInt(textW) + 2, ceilInt(textH)), [=](QPainter& p, const QRectF& r) {
+        kit::drawLine(p, QRectF(r.left(), r.top(), r.width(), lineHeight(watch)), watchText, watch,
+                      Qt::AlignLeft | Qt::AlignVCenter);
+        kit::drawLine(p, QRectF(r.left(), r.top() + lineHeight(watch), r.width(), lineHeight(blurb)), blurbText,
+                      blurb, Qt::AlignLeft | Qt::AlignVCenter);
+    }, card);
+    texts->setObjectName(QStringLiteral("botTexts"));
+    texts->setAccessibleName(watchText + QStringLiteral(", ") + blurbText);
+    if (!wide) {
+        texts->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        texts->setMinimumWidth(ceilInt(textW * 0.6) + 2);
+    }
+
     auto* outer = new QVBoxLayout(card);
     outer->setContentsMargins(int(pad), int(pad), int(pad), int(pad));
     outer->setSpacing(int(s.px(10)));
@@ -288,7 +291,7 @@ QWidget* botCard(const Sizes& s, qreal width, BotSettings& bot, std::function<vo
     row->addWidget(texts);
     row->addStretch(1);
     outer->addLayout(row);
-    if (wideNeed <= width) {
+    if (wide) {
         row->addWidget(picker);
         row->addWidget(start);
     } else {

@@ -176,7 +176,7 @@ QWidget* HomeView::header(qreal width, QWidget* parent)
     titleStyle.minScale = 0.6;
     auto* title = new kit::TextLabel(QStringLiteral("Tumbleward"), titleStyle, box);
     title->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    kit::TextStyle starStyle = plainStyle(s.font(12), Weight::semibold, kit::withAlpha(Qt::white, 0.8));
+    kit::TextStyle starStyle = plainStyle(s.font(12), Weight::semibold, theme::subtitleColor(0.8));
     starStyle.minScale = 0.7;
     const auto stars = m_context.progress.totalStars();
     const auto onOffer = home::starsOnOffer(m_context.bank.levels().size());

@@ -7,6 +7,7 @@
 #include "ui/kit/text.h"
 #include "ui/theme/palette.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -17,6 +18,8 @@ namespace {
 constexpr qreal PAD_X = 12;
 constexpr qreal PAD_Y = 7;
 constexpr qreal INSET = 2;
+constexpr qreal TITLE_MARGIN = 6;
+constexpr qreal MIN_TITLE_SCALE = 0.6;
 
 } // namespace
 
@@ -79,24 +82,48 @@ void SegmentedControl::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF outer = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     const qreal radius = outer.height() / 2.6;
-    painter.fillPath(kit::continuousRoundedRect(outer, radius), QColor(255, 255, 255, 36));
+    painter.fillPath(kit::continuousRoundedRect(outer, radius), theme::controlFillColor());
     kit::strokeInside(painter, outer, radius, kit::outlinePen(kit::withAlpha(m_tint, 0.5), 1));
+    const QFont titles = kit::scaledFont(font(), titleScale());
     for (int i = 0; i < count(); ++i) {
         const QRectF seg = segmentRect(i);
         const bool on = i == m_selected;
         if (on)
             painter.fillPath(kit::continuousRoundedRect(seg, radius - INSET), m_tint);
         kit::TextStyle style;
-        style.font = font();
+        style.font = titles;
         style.brush = on ? QColor(45, 30, 10) : QColor(Qt::white);
-        style.minScale = 0.6;
-        kit::drawLine(painter, seg.adjusted(6, 0, -6, 0), m_titles[i], style);
+        kit::drawLine(painter, seg.adjusted(TITLE_MARGIN, 0, -TITLE_MARGIN, 0), m_titles[i], style);
     }
-    if (hasFocus() && m_selected >= 0) {
+    if (showsFocusRing() && m_selected >= 0) {
         painter.setPen(QPen(QColor(255, 255, 255, 150), 1.5, Qt::DotLine));
         painter.setBrush(Qt::NoBrush);
         painter.drawPath(kit::continuousRoundedRect(segmentRect(m_selected).adjusted(1, 1, -1, -1), radius - 3));
     }
+}
+
+// One scale for every title, so a long one does not stand out smaller than its neighbours.
+qreal SegmentedControl::titleScale() const
+{
+    const qreal room = segmentRect(0).width() - 2 * TITLE_MARGIN;
+    qreal scale = 1;
+    for (const QString& title : m_titles)
+        scale = std::min(scale, kit::fitScale(font(), title, room, MIN_TITLE_SCALE));
+    return scale;
+}
+
+void SegmentedControl::focusInEvent(QFocusEvent* event)
+{
+    // The ring shows only for focus reached from the keyboard; focus handed
+    // back when a sheet or window closes draws none.
+    m_keyboardFocus = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    QWidget::focusInEvent(event);
+}
+
+void SegmentedControl::focusOutEvent(QFocusEvent* event)
+{
+    m_keyboardFocus = false;
+    QWidget::focusOutEvent(event);
 }
 
 void SegmentedControl::mouseReleaseEvent(QMouseEvent* event)

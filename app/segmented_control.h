@@ -1,5 +1,5 @@
 // A row of equal segments of which one is selected, tinted in one colour: the
-// look picker and the bot-speed pickers of the settings and the bot card.
+// settings' look picker and bot-speed picker.
 // Picking a segment emits picked(); the owner stores the choice and calls
 // setSelected, so the control never shows a choice that was not stored.
 #pragma once
@@ -20,6 +20,9 @@ class SegmentedControl : public QWidget {
     // The centre of a segment, for tests and keyboard-free clicking.
     QPoint segmentCentre(int index) const;
 
+    // Whether the focus ring is drawn: only for focus reached by the keyboard.
+    bool showsFocusRing() const { return hasFocus() && m_keyboardFocus; }
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -30,13 +33,17 @@ class SegmentedControl : public QWidget {
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
   private:
     QRectF segmentRect(int index) const;
     QFont font() const;
+    qreal titleScale() const;
 
     QStringList m_titles;
     qreal m_points;
     int m_selected = -1;
     QColor m_tint;
+    bool m_keyboardFocus = false;
 };

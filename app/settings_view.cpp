@@ -64,11 +64,11 @@ kit::TextLabel* label(const QString& text, const kit::TextStyle& style, int maxL
     return l;
 }
 
-// A rounded card of white at 7 % with a thin gold border, around a column of rows.
+// A rounded card on the look's text panel colour with a thin gold border, around a column of rows.
 QWidget* sectionCard(QWidget* parent, QVBoxLayout*& rows)
 {
     auto* card = new PaintedBox(QSize(), [](QPainter& p, const QRectF& r) {
-        p.fillPath(kit::continuousRoundedRect(r, 16), QColor(255, 255, 255, 18));
+        p.fillPath(kit::continuousRoundedRect(r, 16), theme::textPanelColor());
         kit::strokeInside(p, r, 16, kit::outlinePen(kit::withAlpha(theme::color::gold(), 0.25), 1));
     }, parent);
     card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -195,7 +195,7 @@ QWidget* SettingsView::headerRow(QWidget* parent)
     auto* title = label(text("settings"), roundedStyle(scaled(26), Weight::bold, theme::primaryTextColor()), 1, row);
     layout->addWidget(title, 1);
     if (m_onClose) {
-        const kit::TextStyle style = plainStyle(scaled(16), Weight::semibold, theme::color::gold());
+        const kit::TextStyle style = plainStyle(scaled(16), Weight::semibold, theme::accentTextColor());
         const QString doneText = text("done");
         auto* done = new FaceButton(QSize(int(kit::textAdvance(style.font, doneText) + 20), int(lineHeight(style) + 10)),
                                     [=](QPainter& p, const QRectF& r) { kit::drawLine(p, r, doneText, style); }, row);
@@ -268,17 +268,18 @@ QWidget* SettingsView::menuRow(const char* title, const QString& value,
     line->addWidget(label(text(title), titleStyle(), 0, row), 1);
     kit::TextStyle valueStyle = plainStyle(scaled(15), Weight::semibold);
     const qreal chevron = scaled(11);
-    const qreal w = kit::textAdvance(valueStyle.font, value) + 6 + chevron * 1.4 + 24;
+    // Text, gap, chevron, the 12-point paddings and the half-point border inset on each side.
+    const qreal w = kit::textAdvance(valueStyle.font, value) + 6 + chevron * 1.4 + 24 + 1;
     auto* button = new FaceButton(QSize(int(std::ceil(w)), int(std::ceil(lineHeight(valueStyle) + 14))),
                                   [=](QPainter& p, const QRectF& r) {
         const QRectF box = r.adjusted(0.5, 0.5, -0.5, -0.5);
-        p.fillPath(kit::continuousRoundedRect(box, 10), QColor(255, 255, 255, 41));
+        p.fillPath(kit::continuousRoundedRect(box, 10), theme::controlFillColor());
         kit::strokeInside(p, box, 10, kit::outlinePen(kit::withAlpha(theme::color::gold(), 0.5), 1));
         const QRectF inner = box.adjusted(12, 0, -12, 0);
         kit::drawLine(p, QRectF(inner.left(), inner.top(), inner.width() - chevron * 1.4 - 6, inner.height()), value,
                       valueStyle, Qt::AlignLeft | Qt::AlignVCenter);
         kit::drawSymbol(p, "chevron.up.chevron.down", {inner.right() - chevron * 0.7, inner.center().y()},
-                        chevron * 1.3, theme::color::gold());
+                        chevron * 1.3, theme::accentTextColor());
     }, row);
     button->setObjectName(QString::fromLatin1(name));
     button->setAccessibleName(text(title) + QStringLiteral(": ") + value);
@@ -341,11 +342,11 @@ QWidget* SettingsView::languageCard(QWidget* parent)
 
 QWidget* SettingsView::resetButton(QWidget* parent)
 {
-    const kit::TextStyle style = plainStyle(scaled(14), Weight::semibold, QColor(255, 154, 140));
+    const kit::TextStyle style = plainStyle(scaled(14), Weight::semibold, QColor(255, 170, 158));
     const QString title = text("resetProgress");
     auto* button = new FaceButton(QSize(400, int(std::ceil(lineHeight(style) + 24))),
                                   [=](QPainter& p, const QRectF& r) {
-        p.fillPath(kit::continuousRoundedRect(r, 12), QColor(122, 42, 34, 128));
+        p.fillPath(kit::continuousRoundedRect(r, 12), QColor(122, 42, 34, 224));
         kit::drawLine(p, r, title, style);
     }, parent);
     button->setStretchWidth(true);

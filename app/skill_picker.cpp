@@ -185,7 +185,7 @@ void SkillPicker::buildLookStep(QVBoxLayout* column, QWidget* parent)
     const Sizes s = Sizes::current();
     column->addWidget(wrapped(l10n::qtr("whoPlays"), roundedStyle(s.font(26), Weight::heavy), Qt::AlignHCenter, parent));
     column->addWidget(wrapped(l10n::qtr("whoPlaysNote"),
-                              plainStyle(s.font(14), Weight::regular, kit::withAlpha(Qt::white, 0.8)),
+                              plainStyle(s.font(14), Weight::regular, theme::subtitleColor(0.8)),
                               Qt::AlignHCenter, parent));
     const qreal width = std::min(480, std::max(MIN_WIDTH, this->width())) - 48;
     for (Look look : looks::ALL) {
@@ -200,7 +200,7 @@ void SkillPicker::buildSkillStep(QVBoxLayout* column, QWidget* parent)
     const Sizes s = Sizes::current();
     column->addWidget(wrapped(l10n::qtr("skillTitle"), roundedStyle(s.font(24), Weight::bold), Qt::AlignHCenter, parent));
     column->addWidget(wrapped(l10n::qtr("skillNote"),
-                              plainStyle(s.font(14), Weight::regular, kit::withAlpha(Qt::white, 0.8)),
+                              plainStyle(s.font(14), Weight::regular, theme::subtitleColor(0.8)),
                               Qt::AlignHCenter, parent));
     auto* row = new QHBoxLayout;
     row->setSpacing(0); // the cards keep room for their shadows, which spaces them
@@ -212,8 +212,8 @@ void SkillPicker::buildSkillStep(QVBoxLayout* column, QWidget* parent)
     column->addLayout(row);
     const auto raw = AppSettings::rawValue(m_skill);
     auto* note = wrapped(l10n::qtr(std::string(raw) + "Note"),
-                         plainStyle(s.font(13), Weight::regular, kit::withAlpha(Qt::white, 0.85)), Qt::AlignHCenter,
-                         parent);
+                         plainStyle(s.font(13), Weight::regular, theme::subtitleColor(0.85)),
+                         Qt::AlignHCenter, parent);
     note->setObjectName(QStringLiteral("skillDescription"));
     column->addWidget(note);
     column->addSpacing(6);
@@ -225,10 +225,12 @@ void SkillPicker::buildSkillStep(QVBoxLayout* column, QWidget* parent)
     play->setFullWidth(true);
     connect(play, &QAbstractButton::clicked, this, &SkillPicker::apply);
     column->addWidget(play);
-    auto* back = new FaceButton(QSize(160, int(lineHeight(plainStyle(s.font(14), Weight::semibold)) + 12)),
-                                [label = l10n::qtr("back"), pts = s.font(14)](QPainter& p, const QRectF& r) {
-        kit::drawLine(p, r, label, plainStyle(pts, Weight::semibold, kit::withAlpha(Qt::white, 0.85)));
-    }, parent);
+    auto* back = new FaceButton(
+        QSize(160, int(lineHeight(plainStyle(s.font(14), Weight::semibold)) + 12)),
+        [label = l10n::qtr("back"), pts = s.font(14)](QPainter& p, const QRectF& r) {
+            kit::drawLine(p, r, label, plainStyle(pts, Weight::semibold, theme::subtitleColor(0.85)));
+        },
+        parent);
     back->setObjectName(QStringLiteral("back"));
     back->setAccessibleName(l10n::qtr("back"));
     connect(back, &QAbstractButton::clicked, this, &SkillPicker::restart);
@@ -242,6 +244,7 @@ void SkillPicker::paintEvent(QPaintEvent*)
     const QPainterPath shape = kit::continuousRoundedRect(QRectF(rect()), 24);
     p.setClipPath(shape);
     theme::paintLookBackdropCached(p, QRectF(rect()));
+    p.fillRect(rect(), theme::textBackdropVeil());
     p.setClipping(false);
     kit::strokeInside(p, QRectF(rect()), 24, kit::outlinePen(QColor(255, 255, 255, 50), 1.5));
 }

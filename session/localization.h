@@ -14,6 +14,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include <QDate>
 #include <QString>
 
 namespace l10n {
@@ -37,6 +38,30 @@ struct TextHash {
 using TextMap = std::unordered_map<std::string, std::string, TextHash, std::equal_to<>>;
 using TranslationTable = std::unordered_map<std::string, TextMap, TextHash, std::equal_to<>>;
 
+// The plural categories the supported languages use (CLDR names).
+enum class PluralCategory { one, few, many, other };
+// The category of a whole number in a language: English one/other, French one
+// for 0 and 1, Russian one/few/many, Japanese, Korean and Chinese always other.
+PluralCategory pluralCategory(std::string_view language, std::int64_t n);
+
+// A counted text's forms by category (an empty form: use `other`) and the
+// argument that chooses among them.
+struct PluralForms {
+    int counted = 0;
+    std::array<std::string, 4> forms;
+};
+using PluralTable =
+    std::unordered_map<std::string, std::unordered_map<std::string, PluralForms, TextHash, std::equal_to<>>,
+                       TextHash, std::equal_to<>>;
+PluralTable buildPluralTable();
+const PluralTable& pluralTable();
+
+// The text of key in language with its "%d"s filled: a counted text takes the
+// form its number asks for; fallbacks as in lookup.
+std::string lookupCounted(const TranslationTable& table, const PluralTable& plurals,
+                          std::string_view language, std::string_view key,
+                          std::initializer_list<std::int64_t> args);
+
 // Assembles the table from the compiled-in texts; translationTable() keeps one copy.
 TranslationTable buildTranslationTable();
 // Built on first use (safe if two threads arrive together) and never changed afterwards.
@@ -57,5 +82,9 @@ QString qtr(std::string_view key, std::initializer_list<std::int64_t> args);
 
 // The locale name for dates in a language: "en_US" for English, else the code itself.
 std::string dateLocaleName(std::string_view language);
+
+// A date in the medium style of a language's locale (between short and long:
+// abbreviated month where the locale has one) and never with the weekday.
+QString mediumDate(const QDate& date, std::string_view language);
 
 }  // namespace l10n

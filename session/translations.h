@@ -25,6 +25,22 @@ struct LanguageTexts {
     std::span<const Text> texts;
 };
 
+// The forms of a counted text, chosen by the plural category of the argument
+// at `counted` (0 = the first "%d"). A null form falls back to `other`.
+struct PluralText {
+    const char* key;
+    int counted;
+    const char* one;
+    const char* few;
+    const char* many;
+    const char* other;
+};
+
+struct LanguagePlurals {
+    std::string_view code;
+    std::span<const PluralText> texts;
+};
+
 std::span<const BaseText> baseTranslations();
 
 std::span<const Text> germanTexts();
@@ -38,5 +54,16 @@ std::span<const Text> russianTexts();
 
 // The eight languages kept outside the base list, by code.
 std::span<const LanguageTexts> languageTables();
+
+// Counted texts, beside the lists above; a language whose words do not change
+// with the number (Japanese, Korean, Chinese) has none.
+std::span<const PluralText> englishPlurals();
+std::span<const PluralText> germanPlurals();
+std::span<const PluralText> spanishPlurals();
+std::span<const PluralText> frenchPlurals();
+std::span<const PluralText> italianPlurals();
+std::span<const PluralText> brazilianPortuguesePlurals();
+std::span<const PluralText> russianPlurals();
+std::span<const LanguagePlurals> pluralTables();
 
 }  // namespace l10n

@@ -250,4 +250,21 @@ const BaseText BASE[] = {
 
 std::span<const BaseText> baseTranslations() { return BASE; }
 
+namespace {
+
+// clang-format off
+const PluralText PLURALS[] = {
+    {"starsTotal", 1, "%d of %d star", nullptr, nullptr, "%d of %d stars"},
+    {"gardenNext", 0, "%d more level lights the next stage", nullptr, nullptr, "%d more levels light the next stage"},
+    {"gardenGrew", 1, "The garden grew! Stage %d, +%d coin", nullptr, nullptr, "The garden grew! Stage %d, +%d coins"},
+    {"parPieces", 1, "Par %d · %d block", nullptr, nullptr, "Par %d · %d blocks"},
+    {"movesPar", 0, "%d move, par %d", nullptr, nullptr, "%d moves, par %d"},
+    {"reviveBtn", 0, "Revive (%d coin)", nullptr, nullptr, "Revive (%d coins)"},
+};
+// clang-format on
+
+}  // namespace
+
+std::span<const PluralText> englishPlurals() { return PLURALS; }
+
 }  // namespace l10n

@@ -249,4 +249,21 @@ const Text TEXTS[] = {
 
 std::span<const Text> germanTexts() { return TEXTS; }
 
+namespace {
+
+// clang-format off
+const PluralText PLURALS[] = {
+    {"starsTotal", 1, "%d von %d Stern", nullptr, nullptr, "%d von %d Sternen"},
+    {"streakN", 0, "%d Tag in Folge", nullptr, nullptr, "%d Tage in Folge"},
+    {"gardenGrew", 1, "Der Garten wächst! Stufe %d, +%d Münze", nullptr, nullptr, "Der Garten wächst! Stufe %d, +%d Münzen"},
+    {"parPieces", 1, "Par %d · %d Block", nullptr, nullptr, "Par %d · %d Blöcke"},
+    {"movesPar", 0, "%d Zug, Par %d", nullptr, nullptr, "%d Züge, Par %d"},
+    {"reviveBtn", 0, "Retten (%d Münze)", nullptr, nullptr, "Retten (%d Münzen)"},
+};
+// clang-format on
+
+}  // namespace
+
+std::span<const PluralText> germanPlurals() { return PLURALS; }
+
 }  // namespace l10n

@@ -249,4 +249,22 @@ const Text TEXTS[] = {
 
 std::span<const Text> spanishTexts() { return TEXTS; }
 
+namespace {
+
+// clang-format off
+const PluralText PLURALS[] = {
+    {"starsTotal", 1, "%d de %d estrella", nullptr, nullptr, "%d de %d estrellas"},
+    {"streakN", 0, "Racha de %d día", nullptr, nullptr, "Racha de %d días"},
+    {"gardenNext", 0, "Falta %d nivel para la siguiente etapa", nullptr, nullptr, "Faltan %d niveles para la siguiente etapa"},
+    {"gardenGrew", 1, "¡El jardín ha crecido! Etapa %d, +%d moneda", nullptr, nullptr, "¡El jardín ha crecido! Etapa %d, +%d monedas"},
+    {"parPieces", 1, "Par %d · %d bloque", nullptr, nullptr, "Par %d · %d bloques"},
+    {"movesPar", 0, "%d jugada, par %d", nullptr, nullptr, "%d jugadas, par %d"},
+    {"reviveBtn", 0, "Revivir (%d moneda)", nullptr, nullptr, "Revivir (%d monedas)"},
+};
+// clang-format on
+
+}  // namespace
+
+std::span<const PluralText> spanishPlurals() { return PLURALS; }
+
 }  // namespace l10n

@@ -249,4 +249,22 @@ const Text TEXTS[] = {
 
 std::span<const Text> frenchTexts() { return TEXTS; }
 
+namespace {
+
+// clang-format off
+const PluralText PLURALS[] = {
+    {"starsTotal", 0, "%d étoile sur %d", nullptr, nullptr, "%d étoiles sur %d"},
+    {"streakN", 0, "Série de %d jour", nullptr, nullptr, "Série de %d jours"},
+    {"gardenNext", 0, "Encore %d niveau pour éclairer l’étape suivante", nullptr, nullptr, "Encore %d niveaux pour éclairer l’étape suivante"},
+    {"gardenGrew", 1, "Le jardin a grandi\u00A0! Étape %d, +%d pièce", nullptr, nullptr, "Le jardin a grandi\u00A0! Étape %d, +%d pièces"},
+    {"parPieces", 1, "Par %d · %d bloc", nullptr, nullptr, "Par %d · %d blocs"},
+    {"movesPar", 0, "%d coup, par %d", nullptr, nullptr, "%d coups, par %d"},
+    {"reviveBtn", 0, "Relancer (%d pièce)", nullptr, nullptr, "Relancer (%d pièces)"},
+};
+// clang-format on
+
+}  // namespace
+
+std::span<const PluralText> frenchPlurals() { return PLURALS; }
+
 }  // namespace l10n

@@ -249,4 +249,22 @@ const Text TEXTS[] = {
 
 std::span<const Text> italianTexts() { return TEXTS; }
 
+namespace {
+
+// clang-format off
+const PluralText PLURALS[] = {
+    {"starsTotal", 0, "%d stella su %d", nullptr, nullptr, "%d stelle su %d"},
+    {"streakN", 0, "Serie di %d giorno", nullptr, nullptr, "Serie di %d giorni"},
+    {"gardenNext", 0, "Ancora %d livello per la fase successiva", nullptr, nullptr, "Ancora %d livelli per la fase successiva"},
+    {"gardenGrew", 1, "Il giardino è cresciuto! Fase %d, +%d moneta", nullptr, nullptr, "Il giardino è cresciuto! Fase %d, +%d monete"},
+    {"parPieces", 1, "Par %d · %d blocco", nullptr, nullptr, "Par %d · %d blocchi"},
+    {"movesPar", 0, "%d mossa, par %d", nullptr, nullptr, "%d mosse, par %d"},
+    {"reviveBtn", 0, "Rivivi (%d moneta)", nullptr, nullptr, "Rivivi (%d monete)"},
+};
+// clang-format on
+
+}  // namespace
+
+std::span<const PluralText> italianPlurals() { return PLURALS; }
+
 }  // namespace l10n

@@ -249,4 +249,22 @@ const Text TEXTS[] = {
 
 std::span<const Text> brazilianPortugueseTexts() { return TEXTS; }
 
+namespace {
+
+// clang-format off
+const PluralText PLURALS[] = {
+    {"starsTotal", 1, "%d de %d estrela", nullptr, nullptr, "%d de %d estrelas"},
+    {"streakN", 0, "Sequência de %d dia", nullptr, nullptr, "Sequência de %d dias"},
+    {"gardenNext", 0, "Mais %d nível acende a próxima etapa", nullptr, nullptr, "Mais %d níveis acendem a próxima etapa"},
+    {"gardenGrew", 1, "O jardim cresceu! Etapa %d, +%d moeda", nullptr, nullptr, "O jardim cresceu! Etapa %d, +%d moedas"},
+    {"parPieces", 1, "Par %d · %d bloco", nullptr, nullptr, "Par %d · %d blocos"},
+    {"movesPar", 0, "%d jogada, par %d", nullptr, nullptr, "%d jogadas, par %d"},
+    {"reviveBtn", 0, "Reviver (%d moeda)", nullptr, nullptr, "Reviver (%d moedas)"},
+};
+// clang-format on
+
+}  // namespace
+
+std::span<const PluralText> brazilianPortuguesePlurals() { return PLURALS; }
+
 }  // namespace l10n

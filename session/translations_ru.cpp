@@ -249,4 +249,21 @@ const Text TEXTS[] = {
 
 std::span<const Text> russianTexts() { return TEXTS; }
 
+namespace {
+
+// clang-format off
+const PluralText PLURALS[] = {
+    {"streakN", 0, "%d день подряд", "%d дня подряд", "%d дней подряд", "%d дней подряд"},
+    {"gardenNext", 0, "Ещё %d уровень до следующего этапа", "Ещё %d уровня до следующего этапа", "Ещё %d уровней до следующего этапа", "Ещё %d уровней до следующего этапа"},
+    {"gardenGrew", 1, "Сад вырос! Этап %d, +%d монета", "Сад вырос! Этап %d, +%d монеты", "Сад вырос! Этап %d, +%d монет", "Сад вырос! Этап %d, +%d монет"},
+    {"parPieces", 1, "Норма %d · %d блок", "Норма %d · %d блока", "Норма %d · %d блоков", "Норма %d · %d блоков"},
+    {"movesPar", 0, "%d ход, норма %d", "%d хода, норма %d", "%d ходов, норма %d", "%d ходов, норма %d"},
+    {"reviveBtn", 0, "Воскресить (%d монета)", "Воскресить (%d монеты)", "Воскресить (%d монет)", "Воскресить (%d монет)"},
+};
+// clang-format on
+
+}  // namespace
+
+std::span<const PluralText> russianPlurals() { return PLURALS; }
+
 }  // namespace l10n

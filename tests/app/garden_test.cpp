@@ -58,6 +58,27 @@ TEST(Garden, TheGoldenGateCoversTheRedTopBeamButNotTheTieBeam)
     EXPECT_GT(qRed(grown.pixel(tieBeam)), qGreen(grown.pixel(tieBeam)) + 50); // still red
 }
 
+TEST(Garden, TheSheetKeepsItsRowsFourteenApartAtEverySize)
+{
+    for (QSize size : {QSize(560, 720), QSize(520, 640), QSize(760, 900), QSize(1000, 700)}) {
+        apptest::AppFixture f;
+        GardenSheet sheet(45, [] {});
+        sheet.resize(size);
+        sheet.show();
+        apptest::settle();
+        const QWidget* picture = sheet.findChild<QWidget*>(QStringLiteral("gardenPicture"));
+        const QWidget* stage = sheet.findChild<QWidget*>(QStringLiteral("gardenStageLine"));
+        const QWidget* close = sheet.findChild<QWidget*>(QStringLiteral("gardenClose"));
+        const QRect p(picture->mapTo(&sheet, QPoint(0, 0)), picture->size());
+        const QRect s(stage->mapTo(&sheet, QPoint(0, 0)), stage->size());
+        const QRect c(close->mapTo(&sheet, QPoint(0, 0)), close->size());
+        EXPECT_NEAR(s.top() - p.bottom() - 1, 14, 1) << size.width() << "x" << size.height();
+        EXPECT_LE(c.bottom() + 1 + 14, p.top() + 1) << size.width() << "x" << size.height();
+        EXPECT_NEAR(double(p.width()) / p.height(), 0.95, 0.01);
+        EXPECT_TRUE(sheet.rect().contains(p.united(s))) << size.width() << "x" << size.height();
+    }
+}
+
 TEST(Garden, ScreenshotsOfItsGrowth)
 {
     for (int lit : {0, 9, 45, 120, 210, 299, 300}) {

@@ -8,6 +8,8 @@
 #include "app_fixture.h"
 #include "session/localization.h"
 #include "ui/kit/text_label.h"
+#include "ui/puzzle/speed_picker.h"
+#include "ui/theme/candy_button.h"
 
 #include <QAbstractButton>
 #include <QScrollArea>
@@ -239,6 +241,45 @@ TEST(HomeView, TheGearAsksForTheSettingsSheet)
     HomeHarness h(f);
     h.button(QStringLiteral("settingsButton"))->click();
     EXPECT_TRUE(f.settings->showSettings());
+}
+
+TEST(HomeView, TheBotCardsSpeedButtonsStoreTheSpeedInEveryArrangement)
+{
+    for (int width : {520, 760}) {
+        AppFixture f(apptest::smallBank(40), QStringLiteral("fr"));
+        f.markLookChosen();
+        f.settings->chooseLook(Look::seniors);
+        HomeHarness h(f);
+        h.home->resize(width, 900);
+        settle();
+        h.home->flush();
+        auto* picker = h.home->findChild<puzzle::SpeedPicker*>(QStringLiteral("botSpeed"));
+        ASSERT_NE(picker, nullptr) << width;
+        QTest::mouseClick(picker->button(BotSettings::Speed::fast), Qt::LeftButton);
+        EXPECT_EQ(f.store.stringValue(QStringLiteral("bot.speed")), QStringLiteral("fast")) << width;
+        const QWidget* card = h.home->findChild<QWidget*>(QStringLiteral("botCard"));
+        const QRect start(h.button(QStringLiteral("botStart"))->mapTo(card, QPoint(0, 0)),
+                          h.button(QStringLiteral("botStart"))->size());
+        EXPECT_TRUE(card->rect().contains(start)) << width;
+        apptest::saveScreen(*h.home, QStringLiteral("app_home_bot_card_fr_seniors_%1").arg(width));
+    }
+}
+
+TEST(HomeView, ScreenshotOfThreeDigitHardLevelsInTheWoodLook)
+{
+    AppFixture f(apptest::smallBank(130));
+    f.markLookChosen();
+    f.settings->chooseLook(Look::seniors);
+    f.winLevels(1, 108, 3);
+    HomeHarness h(f);
+    h.home->resize(520, 900);
+    settle();
+    h.home->flush();
+    auto* cell = h.home->findChild<QWidget*>(QStringLiteral("level110"));
+    ASSERT_NE(cell, nullptr);
+    auto* scroll = h.home->findChild<QScrollArea*>();
+    scroll->ensureWidgetVisible(cell);
+    apptest::saveScreen(*h.home, QStringLiteral("app_home_hard_cells_seniors"));
 }
 
 TEST(HomeView, ScreenshotsOfEveryLookInFourLanguages)

@@ -5,6 +5,7 @@
 #include "app/settings_view.h"
 #include "app/toggle_switch.h"
 #include "app_fixture.h"
+#include "ui/kit/text.h"
 
 #include <QMenu>
 #include <QMessageBox>
@@ -115,6 +116,33 @@ TEST(SettingsView, TheBotSpeedPickerStoresTheSpeed)
     auto* picker = child<SegmentedControl>(*view, "botSpeedPicker");
     QTest::mouseClick(picker, Qt::LeftButton, {}, picker->segmentCentre(2));
     EXPECT_EQ(f.store.stringValue(QStringLiteral("bot.speed")), QStringLiteral("fast"));
+}
+
+TEST(SettingsView, SpeedTitlesShareOneSizeAndOnlyKeyboardFocusDrawsARing)
+{
+    AppFixture f(apptest::smallBank(40), QStringLiteral("de"));
+    auto view = makeView(f);
+    view->resize(480, 1400);
+    settle();
+    auto* picker = child<SegmentedControl>(*view, "botSpeedPicker");
+    ASSERT_NE(picker, nullptr);
+    picker->resize(150, picker->height()); // narrow enough that "Langsam" must shrink
+    std::vector<qreal> sizes;
+    kit::setTextObserver([&](const kit::DrawnText& t) {
+        sizes.push_back(t.font.pointSizeF());
+        return true;
+    });
+    picker->grab();
+    kit::setTextObserver({});
+    ASSERT_EQ(sizes.size(), 3u);
+    EXPECT_DOUBLE_EQ(sizes[0], sizes[1]);
+    EXPECT_DOUBLE_EQ(sizes[1], sizes[2]);
+
+    picker->setFocus(Qt::ActiveWindowFocusReason); // focus handed back as a sheet closes
+    EXPECT_FALSE(picker->showsFocusRing());
+    picker->clearFocus();
+    picker->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(picker->showsFocusRing());
 }
 
 TEST(SettingsView, DoneShowsOnlyWithACloseCallback)

@@ -3,6 +3,7 @@
 #include "session/language.h"
 #include "session/translations.h"
 
+#include <QLocale>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -221,4 +222,84 @@ TEST(DateLocale, UsesUsEnglishForEnglishAndTheCodeOtherwise)
     EXPECT_EQ(l10n::dateLocaleName("de"), "de");
     EXPECT_EQ(l10n::dateLocaleName("zh-Hans"), "zh-Hans");
     EXPECT_EQ(l10n::dateLocaleName("pt-BR"), "pt-BR");
+}
+
+TEST(Plurals, CategoriesFollowEachLanguagesRules)
+{
+    using l10n::PluralCategory;
+    const struct {
+        const char* language;
+        std::int64_t n;
+        PluralCategory category;
+    } cases[] = {
+        {"en", 1, PluralCategory::one},    {"en", 0, PluralCategory::other},  {"en", 21, PluralCategory::other},
+        {"de", 1, PluralCategory::one},    {"es", 2, PluralCategory::other},  {"fr", 0, PluralCategory::one},
+        {"fr", 1, PluralCategory::one},    {"fr", 2, PluralCategory::other},  {"pt-BR", 0, PluralCategory::one},
+        {"ru", 1, PluralCategory::one},    {"ru", 21, PluralCategory::one},   {"ru", 11, PluralCategory::many},
+        {"ru", 3, PluralCategory::few},    {"ru", 22, PluralCategory::few},   {"ru", 13, PluralCategory::many},
+        {"ru", 5, PluralCategory::many},   {"ru", 0, PluralCategory::many},   {"ru", 111, PluralCategory::many},
+        {"ja", 1, PluralCategory::other},  {"ko", 1, PluralCategory::other},  {"zh-Hant", 1, PluralCategory::other},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(l10n::pluralCategory(c.language, c.n), c.category) << c.language << " " << c.n;
+}
+
+TEST_F(LocalizationTest, CountedTextsTakeTheFormTheirNumberAsksFor)
+{
+    const struct {
+        const char* language;
+        const char* key;
+        std::initializer_list<std::int64_t> args;
+        const char* text;
+    } cases[] = {
+        {"en", "movesPar", {1, 1}, "1 move, par 1"},
+        {"en", "movesPar", {2, 1}, "2 moves, par 1"},
+        {"en", "starsTotal", {0, 1}, "0 of 1 star"},
+        {"es", "gardenNext", {1}, "Falta 1 nivel para la siguiente etapa"},
+        {"es", "gardenNext", {4}, "Faltan 4 niveles para la siguiente etapa"},
+        {"fr", "starsTotal", {1, 390}, "1 étoile sur 390"},
+        {"fr", "streakN", {0}, "Série de 0 jour"},
+        {"ru", "movesPar", {21, 5}, "21 ход, норма 5"},
+        {"ru", "movesPar", {3, 5}, "3 хода, норма 5"},
+        {"ru", "movesPar", {12, 5}, "12 ходов, норма 5"},
+        {"ja", "movesPar", {1, 1}, "1 手、パー 1"},
+        {"zh-Hans", "movesPar", {1, 1}, "1 步，标准 1"},
+    };
+    for (const auto& c : cases) {
+        setCurrentLanguage(c.language);
+        EXPECT_EQ(l10n::tr(c.key, c.args), c.text) << c.language << " " << c.key;
+    }
+}
+
+TEST(Plurals, EveryFormKeepsThePlaceholdersOfItsTextAndCountsAnArgumentItHas)
+{
+    const auto& texts = l10n::translationTable();
+    for (const auto& [code, forms] : l10n::pluralTable()) {
+        for (const auto& [key, plural] : forms) {
+            ASSERT_TRUE(texts.at(code).contains(key)) << code << " " << key;
+            const auto wanted = conversions(texts.at(code).at(key));
+            EXPECT_LT(std::size_t(plural.counted), wanted.size()) << code << " " << key;
+            EXPECT_FALSE(plural.forms[std::size_t(l10n::PluralCategory::other)].empty()) << code << " " << key;
+            for (const std::string& form : plural.forms) {
+                if (!form.empty()) {
+                    EXPECT_EQ(conversions(form), wanted) << code << " " << key << ": " << form;
+                }
+            }
+        }
+    }
+}
+
+TEST(MediumDate, NamesNoWeekdayInAnyLanguage)
+{
+    const QDate wednesday(2026, 12, 16);
+    for (std::string_view code : l10n::LANGUAGES) {
+        const QLocale locale(QString::fromStdString(l10n::dateLocaleName(code)));
+        const QString text = l10n::mediumDate(wednesday, code);
+        EXPECT_TRUE(text.contains(QStringLiteral("2026")) && text.contains(QStringLiteral("16"))) << code;
+        for (auto format : {QLocale::LongFormat, QLocale::ShortFormat})
+            EXPECT_FALSE(text.contains(locale.dayName(wednesday.dayOfWeek(), format))) << code << ": "
+                                                                                        << text.toStdString();
+        EXPECT_FALSE(text.startsWith(QLatin1Char(',')) || text.endsWith(QLatin1Char(','))) << code;
+    }
+    EXPECT_EQ(l10n::mediumDate(wednesday, "en"), QStringLiteral("Dec 16, 2026"));
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace theme;
 using uitest::LookScope;
 
@@ -83,6 +85,33 @@ TEST(Palette, AnUnreachableRatioEndsAtTheLastResortFactor)
     expectRgb(out, 10, 10, 10); // 0.04 of white, not tested again
 }
 
+double luminance(const QColor& c)
+{
+    const auto lin = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
+}
+
+double contrast(const QColor& a, const QColor& b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST(Palette, HintCuesStandOutOnEveryFloorTile)
+{
+    for (Look look : looks::ALL) {
+        LookScope scope(look);
+        const QColor edge = cueEdgeColor();
+        for (unsigned tile : {looks::boardTile(look), looks::boardTileAlt(look)}) {
+            const QColor floor = fromRgb(tile);
+            const QColor edgeOnFloor = color::mix(edge, floor, edge.alphaF());
+            // White strokes on a dark line: one of the two must reach 3 : 1 against the floor.
+            EXPECT_GE(std::max(contrast(Qt::white, floor), contrast(edgeOnFloor, floor)), 3.0)
+                << looks::rawValue(look) << " " << std::hex << tile;
+        }
+    }
+}
+
 TEST(Palette, PerLookColoursFollowTheTable)
 {
     {
@@ -99,7 +128,8 @@ TEST(Palette, PerLookColoursFollowTheTable)
         LookScope scope(Look::young);
         young = secondaryTextColor();
     }
-    EXPECT_EQ(children, young);
+    // The light look has its own: the dark look's grey-beige fades into the sky.
+    EXPECT_NE(children, young);
     LookScope scope(Look::seniors);
     EXPECT_EQ(boardGradientColors()[0], color::woodLight());
     EXPECT_EQ(boardBaseColor(), color::woodDeep());

@@ -125,6 +125,18 @@ TEST(RoundButton, CarriesItsCaptionOnlyInTheSeniorsLook)
     EXPECT_GT(heights[int(Look::seniors)], heights[int(Look::young)] + 10);
 }
 
+TEST(RoundButton, ASeniorsButtonIsAsWideAsItsFaceUnlessItsCaptionIsLonger)
+{
+    uitest::LookScope scope(Look::seniors);
+    const int face = int(looks::buttonSize(Look::seniors));
+    RoundButton shortCaption("pause.fill", QStringLiteral("Pause"), Qt::blue);
+    RoundButton longCaption("questionmark", QStringLiteral("Spielanleitung und Hilfe"), Qt::blue);
+    const int room = shortCaption.sizeHint().width() - face; // the shadow's room only
+    EXPECT_LE(room, 12);
+    EXPECT_GT(longCaption.sizeHint().width(), shortCaption.sizeHint().width());
+    EXPECT_LE(longCaption.sizeHint().width(), face + 30 + room);
+}
+
 TEST(SpeedPicker, ShowsTheSpeedInForceInGreenAndStoresEveryPress)
 {
     MemoryKeyValueStore store;

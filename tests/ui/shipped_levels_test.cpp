@@ -67,4 +67,24 @@ TEST_F(ShippedLevelsTest, picturesOfEveryChapter)
     }
 }
 
+TEST_F(ShippedLevelsTest, picturesOfCrowdedBoardsWithSymbolsInEveryLook)
+{
+    const LevelPack& pack = shippedPack();
+    ASSERT_EQ(pack.levels.size(), 300u);
+    settings.setSymbols(true);
+    for (Look look : looks::ALL) {
+        uitest::LookScope scope(look);
+        for (const std::size_t number : {210u, 300u}) {
+            const Level& level = pack.levels[number - 1];
+            GameSession& s = makeSession(level, std::int64_t(number));
+            puzzle::GameView& view = makeView(s, {760, 900});
+            clock.advance(2000);
+            settle(2);
+            saveWidget(&view,
+                       QStringLiteral("shipped_level_%1_symbols_%2").arg(number).arg(uitest::lookName(look)));
+            views.clear();
+        }
+    }
+}
+
 }  // namespace

@@ -1,4 +1,5 @@
 // Fitted lines, equal-width digits and gradient-filled text.
+#include "session/language.h"
 #include "support.h"
 #include "ui/kit/fonts.h"
 #include "ui/kit/gradient.h"
@@ -23,6 +24,51 @@ TEST(Fonts, TheRoundedFamilyIsLoadedInEveryWeight)
     // Heavier weights are wider: the files for each weight are really in use.
     EXPECT_LT(textAdvance(roundedFont(20, Weight::regular), QStringLiteral("Tumbleward")),
               textAdvance(roundedFont(20, Weight::black), QStringLiteral("Tumbleward")));
+}
+
+TEST(Fonts, EveryTextUsesTheRoundedFamilyWithTheCjkFaceOfItsLanguage)
+{
+    struct Case {
+        const char* language;
+        const char* cjk;
+    };
+    for (const Case& c :
+         {Case{"ja", "Noto Sans CJK JP"}, Case{"ko", "Noto Sans CJK KR"}, Case{"zh-Hans", "Noto Sans CJK SC"},
+          Case{"zh-Hant", "Noto Sans CJK TC"}, Case{"de", "Noto Sans CJK JP"}}) {
+        setCurrentLanguage(c.language);
+        for (const QFont& font : {roundedFont(16), plainFont(16, Weight::bold)}) {
+            EXPECT_EQ(QFontInfo(font).family(), roundedFamily()) << c.language;
+            EXPECT_EQ(font.families(), QStringList({roundedFamily(), QString::fromLatin1(c.cjk)}))
+                << c.language;
+        }
+    }
+    setCurrentLanguage("en");
+}
+
+TEST(WrappedText, NoLineEndsWithOneCharacterAloneAndNoWordIsCut)
+{
+    TextStyle style;
+    style.font = roundedFont(13, Weight::bold);
+    for (const QString& japanese :
+         {QString::fromUtf8("お手本を見る"), QString::fromUtf8("あとは自分で出ていきます。")}) {
+        const qreal full = textAdvance(style.font, japanese);
+        for (qreal width = full * 0.55; width < full; width += 1) {
+            const QStringList lines = wrappedLines(japanese, style, width);
+            ASSERT_FALSE(lines.isEmpty());
+            if (lines.size() > 1) { // a lone character, its full stop aside
+                EXPECT_GE(QString(lines.last()).remove(QChar(0x3002)).size(), 2)
+                    << width << ": " << lines.join(QLatin1Char('|')).toStdString();
+            }
+            EXPECT_EQ(lines.join(QString()), japanese);
+        }
+    }
+    const QString english = QStringLiteral("Watch it play");
+    for (qreal width = 40; width < textAdvance(style.font, english); width += 3) {
+        for (const QString& line : wrappedLines(english, style, width))
+            for (const QString& word : line.split(QLatin1Char(' ')))
+                EXPECT_TRUE(english.split(QLatin1Char(' ')).contains(word))
+                    << width << ": " << word.toStdString();
+    }
 }
 
 TEST(FitText, ShrinksUntilTheLineFitsButNotBelowTheMinimumScale)

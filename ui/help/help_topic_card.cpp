@@ -97,7 +97,7 @@ void HelpTopicCard::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF r = QRectF(rect());
-    painter.fillPath(kit::continuousRoundedRect(r, CORNER), kit::withAlpha(Qt::white, 0.08));
+    painter.fillPath(kit::continuousRoundedRect(r, CORNER), theme::textPanelColor());
     kit::strokeInside(painter, r, CORNER, kit::outlinePen(kit::withAlpha(Qt::white, 0.12), 1));
 }
 

@@ -141,6 +141,7 @@ void HelpView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     theme::paintLookBackdropCached(painter, QRectF(rect()));
+    painter.fillRect(rect(), theme::textBackdropVeil());
 }
 
 void HelpView::rebuild()
@@ -204,7 +205,7 @@ QWidget* HelpView::buildHeader(QWidget* parent)
     row->addWidget(title, 1);
     if (m_onClose) {
         const kit::TextStyle style =
-            textStyle(kit::roundedFont(lookScaled(17), kit::Weight::semibold), theme::color::gold());
+            textStyle(kit::roundedFont(lookScaled(17), kit::Weight::semibold), theme::accentTextColor());
         auto* done = new PlainTextButton(l10n::qtr("done"), style, 8, header);
         done->setObjectName(QStringLiteral("helpDone"));
         connect(done, &QAbstractButton::clicked, this, [this] {

@@ -1,6 +1,9 @@
 // Font registration and the font factories.
 #include "ui/kit/fonts.h"
 
+#include "session/language.h"
+
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -95,6 +98,8 @@ bool loadFonts()
         QFileInfo::exists(QString::fromLatin1(SYMBOL_FILE)))
         QFontDatabase::addApplicationFont(QString::fromLatin1(SYMBOL_FILE));
     s.symbols = familyPresent(QString::fromLatin1(SYMBOL_FAMILY));
+    if (s.rounded && qobject_cast<QApplication*>(QCoreApplication::instance()))
+        QApplication::setFont(roundedFont(13));
     return s.rounded;
 }
 
@@ -121,10 +126,22 @@ bool symbolFontAvailable()
     return state().symbols;
 }
 
+QString cjkFamily(std::string_view language)
+{
+    if (language == "ko")
+        return QStringLiteral("Noto Sans CJK KR");
+    if (language == "zh-Hans")
+        return QStringLiteral("Noto Sans CJK SC");
+    if (language == "zh-Hant")
+        return QStringLiteral("Noto Sans CJK TC");
+    return QStringLiteral("Noto Sans CJK JP");
+}
+
 QFont roundedFont(qreal points, Weight weight)
 {
     loadFonts();
-    QFont f(roundedFamily());
+    QFont f;
+    f.setFamilies({roundedFamily(), cjkFamily(currentLanguage())});
     f.setPointSizeF(fontPointSize(points));
     f.setWeight(QFont::Weight(qtWeight(weight)));
     f.setStyleStrategy(QFont::PreferAntialias);
@@ -133,10 +150,7 @@ QFont roundedFont(qreal points, Weight weight)
 
 QFont plainFont(qreal points, Weight weight)
 {
-    QFont f = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    f.setPointSizeF(fontPointSize(points));
-    f.setWeight(QFont::Weight(qtWeight(weight)));
-    return f;
+    return roundedFont(points, weight);
 }
 
 QFont symbolFont(qreal points)

@@ -61,6 +61,74 @@ QFont withSpacing(QFont font, qreal spacing)
     return font;
 }
 
+TextObserver& observer()
+{
+    static TextObserver o;
+    return o;
+}
+
+int& surfaceDepth()
+{
+    thread_local int depth = 0; // painting may also happen on worker threads (cached pictures)
+    return depth;
+}
+
+// True when the text is to be painted.
+bool tell(const QPainter& painter, const QRectF& box, const QString& text, const QFont& font,
+          const QBrush& brush, bool cut)
+{
+    return !observer() || observer()(DrawnText{painter.device(), painter.worldTransform(), box, text, font,
+                                               brush, cut, surfaceDepth() > 0});
+}
+
+struct Wrap {
+    int lines = 0;
+    int lastLength = 0; // characters on the last line, its trailing spaces and punctuation left out
+};
+
+int wordLength(const QString& line)
+{
+    qsizetype n = line.size();
+    while (n > 0 && (line[n - 1].isSpace() || line[n - 1].isPunct()))
+        --n;
+    return int(n);
+}
+
+Wrap wrapOf(const QFont& font, const QString& text, qreal width)
+{
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    Wrap wrap;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        ++wrap.lines;
+        wrap.lastLength = wordLength(text.mid(line.textStart(), line.textLength()));
+    }
+    layout.endLayout();
+    return wrap;
+}
+
+// The width to wrap at: `width`, or a narrower one with as many lines when the
+// last line would hold a single character before its punctuation (a Japanese
+// or Chinese word cut off its last character reads as a broken word).
+qreal wrapWidth(const QFont& font, const QString& text, qreal width)
+{
+    const Wrap full = wrapOf(font, text, width);
+    if (full.lines < 2 || full.lastLength != 1)
+        return width;
+    for (qreal w = width * 0.96; w >= width * 0.5; w -= width * 0.04) {
+        const Wrap narrower = wrapOf(font, text, w);
+        if (narrower.lines > full.lines)
+            break;
+        if (narrower.lastLength >= 2)
+            return w;
+    }
+    return width;
+}
+
 QString shapeKey(const QString& text, const QFont& font, bool mono)
 {
     return QStringLiteral("text|%1|%2|%3").arg(text, font.toString()).arg(mono);
@@ -125,6 +193,9 @@ QRectF drawLine(QPainter& painter, const QRectF& box, const QString& text, const
     else if (alignment & Qt::AlignBottom)
         y = box.bottom() - size.height();
     const QRectF taken(QPointF(x, y), size);
+    // Half a point of slack: advances are fractional and boxes are often rounded.
+    if (!tell(painter, taken, text, font, style.brush, size.width() > box.width() + 0.5))
+        return taken;
     const QPainterPath path = textPath(font, text, style.monoDigits).translated(0, fm.ascent());
     const auto fill = [path](QPainter& p) { p.fillPath(path, Qt::black); };
     for (const Shadow& s : style.shadows)
@@ -142,10 +213,22 @@ void drawWrapped(QPainter& painter, const QRectF& box, const QString& text, cons
 {
     const QFont font = withSpacing(style.font, style.letterSpacing);
     const qreal height = wrappedHeight(text, style, box.width(), maxLines);
-    QRectF area(box.left(), box.top(), box.width(), height);
+    const qreal width = wrapWidth(font, text, box.width());
+    const Qt::Alignment h = alignment & Qt::AlignHorizontal_Mask;
+    qreal left = box.left();
+    if (h & Qt::AlignHCenter)
+        left += (box.width() - width) / 2;
+    else if (h & Qt::AlignRight)
+        left += box.width() - width;
+    QRectF area(left, box.top(), width, height);
     if (alignment & Qt::AlignVCenter)
         area.moveTop(box.top() + (box.height() - height) / 2);
-    const Qt::Alignment h = alignment & Qt::AlignHorizontal_Mask;
+    const QRectF natural =
+        QFontMetricsF(font).boundingRect(QRectF(0, 0, box.width(), 1e6), int(Qt::TextWordWrap), text);
+    if (!tell(painter, area, text, font, style.brush,
+              natural.width() > box.width() + 0.5 ||
+                  wrappedHeight(text, style, box.width()) > box.height() + 1))
+        return;
     for (const Shadow& s : style.shadows) {
         painter.save();
         QColor c = s.color;
@@ -162,11 +245,45 @@ void drawWrapped(QPainter& painter, const QRectF& box, const QString& text, cons
     painter.restore();
 }
 
+SurfaceScope::SurfaceScope()
+{
+    ++surfaceDepth();
+}
+
+SurfaceScope::~SurfaceScope()
+{
+    --surfaceDepth();
+}
+
+QStringList wrappedLines(const QString& text, const TextStyle& style, qreal width)
+{
+    const QFont font = withSpacing(style.font, style.letterSpacing);
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    QStringList lines;
+    const qreal w = wrapWidth(font, text, width);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(w);
+        lines << text.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    return lines;
+}
+
+void setTextObserver(TextObserver o)
+{
+    observer() = std::move(o);
+}
+
 qreal wrappedHeight(const QString& text, const TextStyle& style, qreal width, int maxLines)
 {
     const QFont font = withSpacing(style.font, style.letterSpacing);
     const QFontMetricsF fm(font);
-    const QRectF r = fm.boundingRect(QRectF(0, 0, width, 1e6), int(Qt::TextWordWrap), text);
+    const QRectF r =
+        fm.boundingRect(QRectF(0, 0, wrapWidth(font, text, width), 1e6), int(Qt::TextWordWrap), text);
     qreal h = r.height();
     if (maxLines > 0)
         h = std::min(h, fm.lineSpacing() * maxLines);

@@ -11,6 +11,9 @@
 #include <QPainterPath>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
+#include <QTransform>
+#include <functional>
 #include <vector>
 
 class QPainter;
@@ -49,9 +52,41 @@ QRectF drawLine(QPainter& painter, const QRectF& box, const QString& text, const
                 Qt::Alignment alignment = Qt::AlignCenter);
 
 // Word-wrapped text of several lines in a solid colour (or the style's brush
-// colour); at most maxLines lines when maxLines > 0.
+// colour); at most maxLines lines when maxLines > 0. A last line that would
+// hold one character alone is avoided by wrapping the lines a little narrower.
 void drawWrapped(QPainter& painter, const QRectF& box, const QString& text, const TextStyle& style,
                  Qt::Alignment alignment = Qt::AlignHCenter | Qt::AlignTop, int maxLines = 0);
 qreal wrappedHeight(const QString& text, const TextStyle& style, qreal width, int maxLines = 0);
+// The lines drawWrapped breaks the text into at `width`.
+QStringList wrappedLines(const QString& text, const TextStyle& style, qreal width);
+
+// One text as drawn, told to the observer: where it went (the painter's device
+// and transform, the area the text takes), its font and brush, and whether it
+// did not fit its box even at the smallest size its style allows.
+struct DrawnText {
+    const QPaintDevice* device = nullptr;
+    QTransform transform;
+    QRectF box;
+    QString text;
+    QFont font;
+    QBrush brush;
+    bool cut = false;
+    bool onSurface = false; // drawn inside a SurfaceScope
+};
+// The observer answers whether the text is to be painted; a check of what
+// lies under the texts answers false.
+using TextObserver = std::function<bool(const DrawnText&)>;
+// Lets the readability checks see every text the screens draw; empty = none.
+void setTextObserver(TextObserver observer);
+
+// Marks the texts drawn while it lives as lying on a glossy control face whose
+// colour is fixed per control (the Candy faces), not on the look's backdrop.
+class SurfaceScope {
+  public:
+    SurfaceScope();
+    ~SurfaceScope();
+    SurfaceScope(const SurfaceScope&) = delete;
+    SurfaceScope& operator=(const SurfaceScope&) = delete;
+};
 
 } // namespace kit

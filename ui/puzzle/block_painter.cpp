@@ -7,6 +7,7 @@
 #include "ui/kit/shadow.h"
 #include "ui/kit/shapes.h"
 #include "ui/theme/block_art.h"
+#include "ui/theme/palette.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -26,6 +27,10 @@ void paintHighlight(QPainter& p, const QRectF& box, qreal cell, qreal alpha)
     kit::paintShadow(p, box, {withAlpha(Qt::white, 0.6), 0.2 * cell, {}}, key, [local, pen](QPainter& s) {
         s.strokePath(local, QPen(Qt::black, pen.widthF()));
     });
+    // A dark line under the white ring: the white alone vanishes on a white floor.
+    QColor edge = theme::cueEdgeColor();
+    edge.setAlphaF(float(edge.alphaF() * alpha));
+    p.strokePath(outline, QPen(edge, pen.widthF() + 0.06 * cell));
     p.strokePath(outline, pen);
 }
 
@@ -130,10 +135,10 @@ void BlockPainter::paintHint(QPainter& p, const BoardGeometry& g, const GameSess
         pen.setJoinStyle(Qt::RoundJoin);
         p.save();
         p.setRenderHint(QPainter::Antialiasing);
-        // A soft dark edge keeps the white dashes readable on the light floors.
+        // A dark line under the white dashes keeps them readable on the light floors.
         QPen edge = pen;
-        edge.setColor(withAlpha(Qt::black, 0.22));
-        edge.setWidthF(pen.widthF() + 2);
+        edge.setColor(theme::cueEdgeColor());
+        edge.setWidthF(pen.widthF() + std::max(3.0, 0.06 * g.cell));
         edge.setDashPattern({});
         p.strokePath(line, edge);
         p.strokePath(line, pen);

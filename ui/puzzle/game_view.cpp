@@ -179,12 +179,7 @@ void GameView::refresh()
 
 QString GameView::dateSubtitle()
 {
-    const QLocale locale(QString::fromStdString(l10n::dateLocaleName(currentLanguage())));
-    // Between the short and the long style: abbreviated month, no weekday.
-    QString format = locale.dateFormat(QLocale::LongFormat);
-    format.remove(QStringLiteral("dddd, ")).remove(QStringLiteral("dddd ")).remove(QStringLiteral(", dddd"));
-    format.replace(QStringLiteral("MMMM"), QStringLiteral("MMM"));
-    return locale.toString(QDate::currentDate(), format.trimmed());
+    return l10n::mediumDate(QDate::currentDate(), currentLanguage());
 }
 
 void GameView::refreshTitle()

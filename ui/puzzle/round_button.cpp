@@ -10,6 +10,7 @@
 #include "ui/theme/palette.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 namespace puzzle {
@@ -17,6 +18,8 @@ namespace {
 
 constexpr int SHADOW_ROOM = 6;
 constexpr qreal CAPTION_POINTS = 12;
+// How far a long caption may reach past the face; beyond that it shrinks.
+constexpr qreal CAPTION_OVERHANG = 30;
 
 qreal face() { return looks::buttonSize(currentLook()); }
 
@@ -57,12 +60,19 @@ void RoundButton::refreshLook()
 
 bool RoundButton::captioned() const { return currentLook() == Look::seniors; }
 
+qreal RoundButton::captionWidth() const
+{
+    const qreal side = face();
+    return std::clamp(kit::lineSize(m_label, captionStyle()).width(), side, side + CAPTION_OVERHANG);
+}
+
 QSize RoundButton::sizeHint() const
 {
     const qreal side = face();
     qreal w = side, h = side;
     if (captioned()) {
-        w = side + 30;
+        // As wide as the face, or as its caption when that is longer: neighbours keep their own spacing.
+        w = captionWidth();
         h += 2 + kit::lineSize(m_label, captionStyle()).height();
     }
     return {int(std::ceil(w)) + 2 * SHADOW_ROOM, int(std::ceil(h)) + 2 * SHADOW_ROOM};
@@ -89,7 +99,8 @@ void RoundButton::paintBody(QPainter& p, const QRectF& rect)
             kit::drawSymbol(q, m_symbol, body.center(), side * 0.41, Qt::white);
     });
     if (captioned()) {
-        const QRectF caption(rect.center().x() - (side + 30) / 2, body.bottom() + 2, side + 30,
+        const qreal w = captionWidth();
+        const QRectF caption(rect.center().x() - w / 2, body.bottom() + 2, w,
                              rect.bottom() - SHADOW_ROOM - body.bottom() - 2);
         kit::drawLine(p, caption, m_label, captionStyle(), Qt::AlignHCenter | Qt::AlignTop);
     }

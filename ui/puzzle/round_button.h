@@ -32,6 +32,7 @@ protected:
 
 private:
     bool captioned() const;
+    qreal captionWidth() const;
     void paintBody(QPainter& painter, const QRectF& rect);
 
     std::string m_symbol;

@@ -104,6 +104,9 @@ void drawJelly(QPainter& p, qreal c, qreal l, qreal t)
     spot(QRectF(l + 0.2 * c, t + 0.7 * c, 0.6 * c, 0.16 * c), 0.2);
 }
 
+// The glass sheen of one cell. The rim is drawn once around the whole block
+// (glassRim): a rim per cell made the seams inside a block look like the
+// border between two blocks.
 void drawGlass(QPainter& p, qreal c, qreal l, qreal t)
 {
     const QRectF r(l + 0.03 * c, t + 0.03 * c, 0.94 * c, 0.94 * c);
@@ -112,9 +115,23 @@ void drawGlass(QPainter& p, qreal c, qreal l, qreal t)
     p.setBrush(kit::linearGradient(r.topLeft(), QPointF(r.left(), r.center().y()),
                                    {withAlpha(Qt::white, 0.22), withAlpha(Qt::white, 0)}));
     p.drawPath(kit::continuousRoundedRect(upper, 0.28 * c));
+}
+
+// One light rim inside the block's edge and a dark line on it, so that two
+// touching blocks of the same colour still read as two.
+void drawGlassRim(QPainter& p, const BlockArt& b, const Geometry& g)
+{
+    // The face is a union of overlapping pieces: stroke only its outer edge.
+    const QPainterPath edge = g.face.simplified();
+    p.save();
+    p.setClipPath(edge);
     p.setBrush(Qt::NoBrush);
-    p.setPen(kit::outlinePen(withAlpha(Qt::white, 0.28), std::max(0.02 * c, 1.0)));
-    p.drawPath(kit::continuousRoundedRect(r, 0.28 * c));
+    p.setPen(kit::outlinePen(withAlpha(Qt::white, 0.34), std::max(0.07 * g.c, 2.0)));
+    p.drawPath(edge);
+    p.restore();
+    p.setBrush(Qt::NoBrush);
+    p.setPen(kit::outlinePen(mix(Qt::black, blockColor(b.color), 0.55), std::max(0.03 * g.c, 1.2)));
+    p.drawPath(edge);
 }
 
 void drawCarving(QPainter& p, qreal c, qreal l, qreal t)
@@ -167,13 +184,17 @@ void drawFaceDetail(QPainter& p, const BlockArt& b, const Geometry& g)
     if (b.frozen)
         drawFrost(p, b, g);
     p.restore();
+    if (currentLook() == Look::young)
+        drawGlassRim(p, b, g);
 }
 
-void drawSymbolMark(QPainter& p, const BlockArt& b, const Geometry& g, const Cell& at)
+// `corner`: a one-cell block whose lock arrows or fuse badge share its cell;
+// the symbol moves, smaller, into the cell's upper-left corner.
+void drawSymbolMark(QPainter& p, const BlockArt& b, const Geometry& g, const Cell& at, bool corner)
 {
-    const qreal s = currentLook() == Look::young ? 0.4 : 0.5;
-    const QRectF square(at.x * g.c + (1 - s) * g.c / 2, at.y * g.c + (1 - s) * g.c / 2 - g.z, s * g.c,
-                        s * g.c);
+    const qreal s = corner ? 0.28 : currentLook() == Look::young ? 0.4 : 0.5;
+    const qreal offset = corner ? 0.06 : (1 - s) / 2;
+    const QRectF square(at.x * g.c + offset * g.c, at.y * g.c + offset * g.c - g.z, s * g.c, s * g.c);
     switch (currentLook()) {
     case Look::children:
         p.fillPath(symbolPath(b.color, square), withAlpha(Qt::white, 0.92));
@@ -231,9 +252,10 @@ void drawLantern(QPainter& p, const Geometry& g, const Cell& at)
 
 void drawMarks(QPainter& p, const BlockArt& b, const Geometry& g)
 {
-    const MarkCells marks = markCells(b.cells);
+    const MarkCells marks = markCells(b.cells, b.lock.has_value(), b.twin, b.fuseLeft.has_value());
     if (b.symbols)
-        drawSymbolMark(p, b, g, marks.first);
+        drawSymbolMark(p, b, g, marks.symbol,
+                       (b.lock && marks.symbol == marks.centre) || (b.fuseLeft && marks.symbol == marks.first));
     if (b.fuseLeft)
         drawFuseBadge(p, g, marks.first, *b.fuseLeft);
     if (b.lock)
@@ -300,9 +322,9 @@ QPainterPath blockOutline(const std::vector<Cell>& cells, qreal c, qreal r, qrea
     return path;
 }
 
-MarkCells markCells(const std::vector<Cell>& cells)
+MarkCells markCells(const std::vector<Cell>& cells, bool locked, bool twin, bool fused)
 {
-    MarkCells m{cells.front(), cells.front(), cells.front()};
+    MarkCells m{cells.front(), cells.front(), cells.front(), cells.front()};
     std::int64_t maxX = 0, maxY = 0;
     for (const Cell& c : cells) {
         if (c.y < m.first.y || (c.y == m.first.y && c.x < m.first.x))
@@ -320,6 +342,16 @@ MarkCells markCells(const std::vector<Cell>& cells)
             best = d;
             m.centre = c;
         }
+    }
+    // How badly another mark would crowd the symbol on a cell: the arrows fill
+    // the middle, the badge a corner, the lantern a smaller corner.
+    const auto crowding = [&](const Cell& c) {
+        return (locked && c == m.centre ? 4 : 0) + (fused && c == m.first ? 2 : 0) + (twin && c == m.last ? 1 : 0);
+    };
+    m.symbol = m.first;
+    for (const Cell& c : cells) {
+        if (crowding(c) < crowding(m.symbol))
+            m.symbol = c;
     }
     return m;
 }

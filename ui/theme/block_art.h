@@ -52,8 +52,12 @@ struct MarkCells {
     Cell first;  // smallest y, then smallest x
     Cell last;   // largest y, then largest x
     Cell centre; // nearest the bounding box's centre; ties go to the earlier cell
+    // The colour symbol's cell: `first`, unless another mark takes it; then the
+    // first cell free of the lock arrows (centre), the fuse badge (first) and
+    // the twin lantern (last), or the least crowded one.
+    Cell symbol;
 };
-MarkCells markCells(const std::vector<Cell>& cells);
+MarkCells markCells(const std::vector<Cell>& cells, bool locked = false, bool twin = false, bool fused = false);
 
 // How often paint() found its rendered block in the cache.
 struct BlockCacheStats {

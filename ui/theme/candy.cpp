@@ -5,6 +5,7 @@
 #include "ui/kit/gradient.h"
 #include "ui/kit/images.h"
 #include "ui/kit/shapes.h"
+#include "ui/kit/text.h"
 #include "ui/theme/painted_pictures.h"
 #include "ui/theme/palette.h"
 
@@ -153,6 +154,7 @@ void Candy::paint(QPainter& painter, const QRectF& rect, const std::function<voi
     fillBody(painter, *this, body, rect);
     painter.restore();
     if (content) {
+        const kit::SurfaceScope onFace;
         painter.save();
         content(painter);
         painter.restore();

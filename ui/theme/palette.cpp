@@ -105,7 +105,8 @@ std::array<QColor, 3> panelGradientColors()
 {
     switch (currentLook()) {
     case Look::children:
-        return {fromRgb(0x4FA6F5), fromRgb(0x2F86E0), fromRgb(0x2268BE)};
+        // Deep enough at the top for the white card titles on it.
+        return {fromRgb(0x2670C6), fromRgb(0x1F66BA), fromRgb(0x1A5AA8)};
     case Look::young:
         return {fromRgb(0x1D2347), fromRgb(0x141936), fromRgb(0x0E1226)};
     case Look::seniors:
@@ -145,7 +146,58 @@ QColor primaryTextColor()
 
 QColor secondaryTextColor()
 {
-    return currentLook() == Look::seniors ? fromRgb(0xE0D2B6) : fromRgb(0xB9B3A2);
+    switch (currentLook()) {
+    case Look::children:
+        return fromRgb(0xEEF6FF); // the sky's light tint, on the deep-blue text panels
+    case Look::young:
+        return fromRgb(0xB9B3A2);
+    case Look::seniors:
+        return fromRgb(0xE0D2B6);
+    }
+    return fromRgb(0xB9B3A2);
+}
+
+QColor subtitleColor(double opacity)
+{
+    return currentLook() == Look::children ? secondaryTextColor() : fromRgb(0xFFFFFF, opacity);
+}
+
+QColor cueEdgeColor()
+{
+    switch (currentLook()) {
+    case Look::children:
+        return fromRgb(0x0B3A75, 0.9);
+    case Look::young:
+        return fromRgb(0x000000, 0.45);
+    case Look::seniors:
+        return fromRgb(0x000000, 0.5);
+    }
+    return fromRgb(0x000000, 0.5);
+}
+
+QColor accentTextColor()
+{
+    return currentLook() == Look::children ? fromRgb(0xFFF0C2) : color::gold();
+}
+
+QColor textBackdropVeil()
+{
+    return currentLook() == Look::children ? fromRgb(0x0A2F66, 0.16) : QColor(Qt::transparent);
+}
+
+QColor botCardColor()
+{
+    return currentLook() == Look::children ? textPanelColor() : fromRgb(0x000000, 0.28);
+}
+
+QColor controlFillColor()
+{
+    return fromRgb(0xFFFFFF, currentLook() == Look::children ? 0.08 : 0.15);
+}
+
+QColor textPanelColor()
+{
+    return currentLook() == Look::children ? fromRgb(0x0A2F66, 0.55) : fromRgb(0xFFFFFF, 0.07);
 }
 
 double contrastWithWhite(const QColor& c)

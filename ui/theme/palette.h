@@ -28,7 +28,28 @@ std::array<QColor, 3> boardGradientColors();
 std::array<QColor, 3> panelGradientColors();
 QColor highlightColor();
 QColor primaryTextColor();
+// Notes, descriptions and footers; on the light looks it stays light enough
+// for 4.5 : 1 on the text panel below.
 QColor secondaryTextColor();
+// A line under a title: white at `opacity` on the dark looks, the secondary
+// colour on the light one, where see-through white fades into the sky.
+QColor subtitleColor(double opacity);
+// The dark line laid under the white hint cues (the lit block's ring, the
+// dashed path) so they stand out on the white floor as on the dark ones.
+QColor cueEdgeColor();
+// Gold text actions ("Done") and gold marks beside text, readable on the backdrop.
+QColor accentTextColor();
+// The fill of the translucent panels that hold text on the backdrop (settings
+// sections, help topics): on the light sky a deep blue veil, elsewhere a faint light.
+QColor textPanelColor();
+// Laid over the backdrop of a screen that puts body text straight on it (help):
+// on the light sky a thin deep-blue veil, on the dark looks nothing.
+QColor textBackdropVeil();
+// The see-through fill of the home's bot card: black at 28 %, on the light sky
+// the text panel colour.
+QColor botCardColor();
+// The faint fill of flat controls on those panels (menu buttons, segmented controls).
+QColor controlFillColor();
 
 // The colour darkened just enough for white text on it to reach `minRatio`.
 QColor darkenedForContrast(const QColor& color, double minRatio);

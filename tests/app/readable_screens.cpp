@@ -1,0 +1,129 @@
+// Builds the screens of the readability checks and records the texts they draw.
+#include "readable_screens.h"
+
+#include "app/home_view.h"
+#include "app/screen_factory.h"
+#include "app/settings_view.h"
+#include "session/game_session.h"
+#include "ui/help/help_entry.h"
+#include "ui/kit/motion.h"
+#include "ui/puzzle/game_view.h"
+
+#include <QPainter>
+
+namespace readable {
+namespace {
+
+using apptest::AppFixture;
+
+void buildHome(BuiltScreen& b)
+{
+    b.fixture->markLookChosen();
+    b.fixture->winLevels(1, 13, 2);
+    b.fixture->progress.update([](ProgressData& d) {
+        d.streak = 3;
+        d.lastDailyDay = apptest::TODAY - 1;
+    });
+    b.widget = std::make_unique<HomeView>(*b.fixture->context, ScreenFactory{}, HomeView::Callbacks{});
+}
+
+// A first run: home with the look and skill picker over it.
+void buildPicker(BuiltScreen& b)
+{
+    b.fixture->store.setBool(QStringLiteral("lookChosen"), false); // choosing the look for the test set it
+    b.widget = std::make_unique<HomeView>(*b.fixture->context, ScreenFactory{}, HomeView::Callbacks{});
+}
+
+void buildSettings(BuiltScreen& b)
+{
+    AppFixture& f = *b.fixture;
+    b.widget = std::make_unique<SettingsView>(*f.settings, f.bot, f.progress, [] {});
+}
+
+// The game screen with the bot's banner up and the pause card laid over it.
+void buildGame(BuiltScreen& b)
+{
+    AppFixture& f = *b.fixture;
+    f.bot.setOn(true);
+    b.session =
+        std::make_unique<GameSession>(apptest::corridorLevel(125), 125, false, f.context->sessionServices());
+    auto* view = static_cast<puzzle::GameView*>(ScreenFactory::standard().game(
+        *f.context, *b.session, [] {}, [] {}, nullptr));
+    b.widget.reset(view);
+}
+
+void buildHelp(BuiltScreen& b)
+{
+    b.widget.reset(help::makeHelpView(
+        nullptr, [] {}, false));
+}
+
+} // namespace
+
+const std::vector<Screen>& screens()
+{
+    static const std::vector<Screen> all = {
+        {"home", buildHome}, {"settings", buildSettings}, {"game", buildGame},
+        {"help", buildHelp}, {"picker", buildPicker},
+    };
+    return all;
+}
+
+BuiltScreen show(const Screen& screen, const QString& language, Look look, QSize size)
+{
+    // Sheets and cards stand at their ends at once, as a player sees them after their entrance.
+    kit::setReduceMotion(true);
+    BuiltScreen b;
+    b.fixture = std::make_unique<apptest::AppFixture>(apptest::smallBank(130), language);
+    b.fixture->settings->chooseLook(look);
+    screen.build(b);
+    b.widget->resize(size);
+    b.widget->show();
+    apptest::settle();
+    // Screens that rebuild for their width do it on a queued call: let it run.
+    if (auto* home = qobject_cast<HomeView*>(b.widget.get()))
+        home->flush();
+    if (auto* settings = qobject_cast<SettingsView*>(b.widget.get()))
+        settings->flush();
+    apptest::settle();
+    if (auto* game = qobject_cast<puzzle::GameView*>(b.widget.get())) {
+        game->togglePause();
+        apptest::settle();
+    }
+    return b;
+}
+
+QString describe(const QWidget* widget)
+{
+    const auto name = [](const QWidget* w) {
+        return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
+                                         : w->objectName();
+    };
+    QString text = name(widget);
+    if (widget->parentWidget())
+        text += QStringLiteral(" in ") + name(widget->parentWidget());
+    return text;
+}
+
+QImage paint(QWidget& screen, bool withTexts, std::vector<PlacedText>* texts)
+{
+    kit::setTextObserver([&](const kit::DrawnText& drawn) {
+        if (texts) {
+            // A widget painting itself: its painter is in its own coordinates.
+            const auto* widget = dynamic_cast<const QWidget*>(drawn.device);
+            QRectF box = drawn.transform.mapRect(drawn.box);
+            if (widget && widget != &screen)
+                box.translate(widget->mapTo(&screen, QPoint(0, 0)));
+            texts->push_back({drawn.text, widget ? describe(widget) : QStringLiteral("image"), widget, box,
+                              drawn.font, drawn.brush, drawn.cut, drawn.onSurface});
+        }
+        return withTexts;
+    });
+    QImage image(screen.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::black);
+    screen.render(&image);
+    kit::setTextObserver({});
+    return image;
+}
+
+} // namespace readable
