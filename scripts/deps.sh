@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config git tzdata
-  nlohmann-json3-dev
+  nlohmann-json3-dev libsqlite3-dev
   libvorbis-dev libogg-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev

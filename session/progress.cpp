@@ -2,7 +2,7 @@
 // changes that record wins and pay rewards.
 #include "session/progress.h"
 
-#include "session/settings_key_value_store.h"
+#include "session/sqlite_key_value_store.h"
 
 #include "engine/endless_game.h"
 
@@ -67,34 +67,36 @@ Progress::Progress(KeyValueStore& store, EndlessSlots::Today today, QObject* par
 
 Progress& Progress::shared()
 {
-    static auto* instance = new Progress(SettingsKeyValueStore::shared());
+    static auto* instance = new Progress(SqliteKeyValueStore::shared());
     return *instance;
 }
 
 void Progress::load()
 {
-    const auto bytes = m_store.bytesValue(key(KEY));
-    if (!bytes)
+    const auto stored = m_store.value(key(KEY));
+    if (!stored)
         return;
-    if (auto decoded = decodeProgress(bytes->toStdString())) {
-        m_data = std::move(*decoded);
-        return;
+    if (const auto bytes = m_store.bytesValue(key(KEY))) {
+        if (auto decoded = decodeProgress(bytes->toStdString())) {
+            m_data = std::move(*decoded);
+            return;
+        }
     }
-    setAside(*bytes);
+    setAside(*stored);
 }
 
-void Progress::setAside(const QByteArray& bytes)
+void Progress::setAside(const QVariant& stored)
 {
     // The next save would overwrite a damaged (or newer) record for good: keep
-    // its bytes under a key of their own. An earlier set-aside record that
-    // differs is kept too, under the next free numbered key.
+    // it, with the type it was stored as, under a key of its own. An earlier
+    // set-aside record that differs is kept too, under the next free numbered key.
     QString aside = key(UNREADABLE_KEY);
     for (int n = 2; m_store.has(aside); ++n) {
-        if (m_store.bytesValue(aside) == bytes)
+        if (m_store.value(aside) == stored)
             return;
         aside = key(UNREADABLE_KEY) + QLatin1Char('.') + QString::number(n);
     }
-    m_store.setBytes(aside, bytes);
+    m_store.setValue(aside, stored);
 }
 
 void Progress::save()

@@ -225,6 +225,25 @@ TEST(ProgressStore, AnUnreadableRecordIsSetAsideBeforeAnythingOverwritesIt)
     }
 }
 
+TEST(ProgressStore, ARecordStoredAsAnotherTypeIsSetAsideWithThatType)
+{
+    const QVariant cases[] = {
+        QVariantList{QStringLiteral("stars"), 3},
+        QStringList{QStringLiteral("{\"stars\": {}"), QStringLiteral("\"coins\": 100}")},
+        QVariant(qlonglong(42)),
+        QVariant(true),
+    };
+    for (const QVariant& old : cases) {
+        MemoryKeyValueStore store;
+        store.setRaw(KEY, old);
+        Progress progress(store);
+        EXPECT_EQ(progress.data(), ProgressData{});
+        progress.recordWin(1, 3, 5, 9.0);
+        EXPECT_EQ(store.value(QStringLiteral("progress.v1.unreadable")), old) << old.typeName();
+        EXPECT_EQ(Progress(store).data().stars.at(1), 3);
+    }
+}
+
 TEST(ProgressStore, EveryDifferentUnreadableRecordIsKept)
 {
     MemoryKeyValueStore store;
