@@ -2,8 +2,10 @@
 // line-by-line reading of a settings file for the one-time import.
 #include "session/settings_key_value_store.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 SettingsKeyValueStore::SettingsKeyValueStore()
@@ -61,6 +63,13 @@ std::vector<std::pair<QString, QVariant>> SettingsKeyValueStore::readEntries(con
             readLine(scratch.filePath(QString::number(n++)), group, line, out);
     }
     return out;
+}
+
+QString SettingsKeyValueStore::defaultFilePath()
+{
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return QDir(config).filePath(QLatin1String(ORGANIZATION) + QLatin1Char('/') + QLatin1String(APPLICATION) +
+                                 QLatin1String(".conf"));
 }
 
 QString SettingsKeyValueStore::filePath() const

@@ -23,6 +23,8 @@ class SettingsKeyValueStore : public KeyValueStore {
 
     bool remove(const QString& key) override;
     QString filePath() const;
+    // The per-user file, found without opening it.
+    static QString defaultFilePath();
 
     // Every entry of a settings file, each line read on its own: an unclosed
     // quote or a stray group line damages no other key, as it would when

@@ -95,7 +95,8 @@ void SqliteKeyValueStore::takeBackup()
 
 SqliteKeyValueStore& SqliteKeyValueStore::shared()
 {
-    static auto* store = new SqliteKeyValueStore(defaultFilePath(), {SettingsKeyValueStore().filePath()});
+    // The old file is only read, line by line: its lock file, even one a killed process left, plays no part.
+    static auto* store = new SqliteKeyValueStore(defaultFilePath(), {SettingsKeyValueStore::defaultFilePath()});
     return *store;
 }
 

@@ -5,6 +5,7 @@
 #include "session/bot_settings.h"
 #include "session/language.h"
 #include "session/progress.h"
+#include "session/settings_key_value_store.h"
 #include "session/sqlite_key_value_store.h"
 #include "session_test_support.h"
 
@@ -21,6 +22,7 @@ TEST(RestartChild, DISABLED_WriteOrRead)
     ASSERT_FALSE(dataHome.isEmpty());
     EXPECT_EQ(SqliteKeyValueStore::shared().filePath(),
               QDir(dataHome).filePath(QStringLiteral("Corvandelle/Tumbleward.sqlite")));
+    EXPECT_EQ(SettingsKeyValueStore::defaultFilePath(), SettingsKeyValueStore().filePath());
     AppSettings& settings = AppSettings::shared();
     Progress& progress = Progress::shared();
     BotSettings& bot = BotSettings::shared();

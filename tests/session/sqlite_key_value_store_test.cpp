@@ -85,6 +85,8 @@ TEST(SqliteStoreImport, AnOldSettingsFileIsImportedOnceAndLeftInPlace)
     QTemporaryDir dir;
     const QString old = writeOldSettings(dir, [](QByteArray t) { return t; });
     const QString file = dir.filePath(QStringLiteral("store.sqlite"));
+    // The empty lock file a killed process left beside the old file.
+    QFile(old + QStringLiteral(".lock")).open(QIODevice::WriteOnly);
     {
         SqliteKeyValueStore store(file, {old});
         expectOldValues(store);
