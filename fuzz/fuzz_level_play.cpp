@@ -5,6 +5,7 @@
 #include "engine/rules.h"
 #include "engine/solver.h"
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -12,14 +13,17 @@
 
 namespace {
 
-constexpr std::int64_t NODE_CAP = 2000;
+// Small, and bounded in time too: on boards wider than 64 cells a node can cost a millisecond, and a
+// slow search is not a fault the fuzzer should stop at (the game's searches have deadlines as well).
+constexpr std::int64_t NODE_CAP = 500;
+constexpr auto SEARCH_TIME = std::chrono::seconds(2);
 
 void play(const Level& level)
 {
     const auto rules = std::make_shared<const Rules>(level);
     const GameState start = rules->initialState();
     Solver solver(rules);
-    const Solver::Outcome outcome = solver.solve(start, NODE_CAP);
+    const Solver::Outcome outcome = solver.solve(start, NODE_CAP, Solver::Clock::now() + SEARCH_TIME);
     if (outcome.kind == Solver::Outcome::Kind::moves) {
         // A found solution replays to a win.
         if (!planSteps(*rules, start, outcome.moves))
