@@ -51,6 +51,9 @@ SqliteKeyValueStore::~SqliteKeyValueStore() = default;
 void SqliteKeyValueStore::openOrRecover(const SqliteStoreOptions& options)
 {
     const auto open = [&] { return m_db->open(m_path, BUSY_WAIT_MS, options.maxFileBytes); };
+    // No file beside a copy: a start killed between setting a damaged file aside and restoring.
+    if (!QFileInfo::exists(m_path) && restoreBackup())
+        m_start = Start::restoredFromBackup;
     if (open() != sqlite_store::OpenResult::damaged)
         return;
     setAsideDamagedFile();
@@ -96,7 +99,8 @@ void SqliteKeyValueStore::takeBackup()
 SqliteKeyValueStore& SqliteKeyValueStore::shared()
 {
     // The old file is only read, line by line: its lock file, even one a killed process left, plays no part.
-    static auto* store = new SqliteKeyValueStore(defaultFilePath(), {SettingsKeyValueStore::defaultFilePath()});
+    static auto* store =
+        new SqliteKeyValueStore(defaultFilePath(), {SettingsKeyValueStore::defaultFilePath()});
     return *store;
 }
 

@@ -37,7 +37,7 @@ class SqliteKeyValueStore : public QObject, public KeyValueStore {
 
     enum class Start {
         clean,                // the file opened and checked out (or was new)
-        restoredFromBackup,   // the file was damaged; the last clean start's copy took its place
+        restoredFromBackup,   // the file was damaged or gone; the last clean start's copy took its place
         damagedWithoutBackup, // the file was damaged and no copy existed: an empty store
         inMemoryOnly,         // no database could be opened: nothing will reach the disk
     };

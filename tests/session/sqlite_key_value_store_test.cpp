@@ -150,6 +150,19 @@ TEST(SqliteStoreRecovery, ADamagedFileIsSetAsideAndTheLastCleanStartsCopyTakesIt
     EXPECT_TRUE(restored.setString(SOUND, QStringLiteral("on")));
 }
 
+TEST(SqliteStoreRecovery, AFileGoneBesideItsCopyStartsFromTheCopy)
+{
+    // What a start killed between setting a damaged file aside and restoring the copy leaves.
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("store.sqlite"));
+    SqliteKeyValueStore(file).setString(LANGUAGE, QStringLiteral("pt-BR"));
+    SqliteKeyValueStore{file}; // a clean start: the copy now holds the language
+    ASSERT_TRUE(QFile::rename(file, file + QStringLiteral(".damaged")));
+    SqliteKeyValueStore store(file);
+    EXPECT_EQ(store.start(), SqliteKeyValueStore::Start::restoredFromBackup);
+    EXPECT_EQ(store.stringValue(LANGUAGE), QStringLiteral("pt-BR"));
+}
+
 TEST(SqliteStoreRecovery, ADamagedFileWithoutACopyIsKeptAsideAndTheStoreStartsEmpty)
 {
     QTemporaryDir dir;
