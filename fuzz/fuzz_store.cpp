@@ -4,6 +4,7 @@
 #include "session/settings_key_value_store.h"
 #include "session/sqlite_key_value_store.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -36,11 +37,19 @@ void useStore(SqliteKeyValueStore& store)
         std::abort();
 }
 
+// Memory-backed when the system has it: every write syncs the file, which on a disk costs milliseconds.
+QString scratchTemplate()
+{
+    const QString shm = QStringLiteral("/dev/shm");
+    return QDir(shm).exists() ? shm + QStringLiteral("/corvandelle-fuzz-XXXXXX") : QString();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    QTemporaryDir dir;
+    static const QString scratch = scratchTemplate();
+    QTemporaryDir dir = scratch.isEmpty() ? QTemporaryDir() : QTemporaryDir(scratch);
     const QString database = dir.filePath(QStringLiteral("store.sqlite"));
     const QString old = dir.filePath(QStringLiteral("old.conf"));
     writeFile(database, data, size);
