@@ -7,7 +7,7 @@
 #include "session/bot_settings.h"
 #include "session/progress.h"
 #include "session/scheduler.h"
-#include "session/settings_key_value_store.h"
+#include "session/sqlite_key_value_store.h"
 #include "session/sound_engine.h"
 
 #include <QThreadPool>
@@ -21,7 +21,7 @@ GameSession::Services AppContext::sessionServices() const
 
 AppContext& AppContext::shared()
 {
-    static AppContext context{SettingsKeyValueStore::shared(),
+    static AppContext context{SqliteKeyValueStore::shared(),
                               AppSettings::shared(),
                               BotSettings::shared(),
                               Progress::shared(),

@@ -2,14 +2,19 @@
 // colours, then the game's application object.
 #include "app/app_context.h"
 #include "app/corvandelle_app.h"
+#include "app/main_window.h"
 #include "app/screen_factory.h"
+#include "session/localization.h"
+#include "session/sqlite_key_value_store.h"
 #include "ui/kit/desktop_settings.h"
 #include "ui/kit/fonts.h"
 
 #include <QApplication>
 #include <QIcon>
+#include <QMessageBox>
 #include <QPalette>
 #include <QStyleFactory>
+#include <QTimer>
 
 namespace {
 
@@ -37,6 +42,21 @@ QPalette darkPalette()
     return p;
 }
 
+// A change that cannot reach the disk is told once, in the player's language;
+// the game goes on with it in memory. Queued, so no operation is interrupted.
+void tellWhenSavingFails(SqliteKeyValueStore& store, QWidget* window)
+{
+    const auto tell = [window] {
+        auto* box = new QMessageBox(QMessageBox::Warning, QApplication::applicationDisplayName(),
+                                    l10n::qtr("saveFailed"), QMessageBox::Ok, window);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->open();
+    };
+    QObject::connect(&store, &SqliteKeyValueStore::savingFailed, window, tell, Qt::QueuedConnection);
+    if (!store.allWritten())
+        QTimer::singleShot(0, window, tell); // failed while the shared objects loaded
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -54,6 +74,7 @@ int main(int argc, char** argv)
     kit::DesktopSettings::shared().load();
 
     CorvandelleApp game(AppContext::shared(), ScreenFactory::standard());
+    tellWhenSavingFails(SqliteKeyValueStore::shared(), game.mainWindow());
     game.start();
     return QApplication::exec();
 }

@@ -7,6 +7,13 @@
 
 namespace {
 
+// Counters stop at the largest value a saved record holds, so a game near it
+// still saves a record that reads back.
+std::int64_t addCounted(std::int64_t counter, std::int64_t amount)
+{
+    return counter > MAX_STORED_COUNT - amount ? MAX_STORED_COUNT : counter + amount;
+}
+
 constexpr Bitboard ROW_0 = 0xFFull;
 constexpr Bitboard COLUMN_0 = 0x0101010101010101ull;
 constexpr std::int64_t PERFECT_BONUS = 200;
@@ -108,7 +115,7 @@ std::optional<EndlessGame::PlaceResult> EndlessGame::place(int slot, int x, int 
     for (const Cell& c : piece.cells())
         grid[static_cast<std::size_t>(cellIndex(x + c.x, y + c.y))] = static_cast<std::int8_t>(piece.color);
     held.reset();
-    ++moves;
+    moves = addCounted(moves, 1);
 
     PlaceResult result = clearFullLines();
     scorePlacement(result, piece.cellCount);
@@ -141,21 +148,22 @@ void EndlessGame::scorePlacement(PlaceResult& result, std::int64_t pieceCells)
     result.points = pieceCells;
     const std::int64_t cleared = result.lines.count();
     if (cleared == 0) {
-        if (++dry >= DRY_LIMIT)
+        dry = addCounted(dry, 1);
+        if (dry >= DRY_LIMIT)
             combo = 0;
     } else {
-        ++combo;
+        combo = addCounted(combo, 1);
         dry = 0;
         bestCombo = std::max(bestCombo, combo);
         result.points += 5 * cleared * (cleared + 1) * std::min(combo, MAX_MULTIPLIER);
-        lines += cleared;
+        lines = addCounted(lines, cleared);
         result.combo = combo;
         if (occupancy(grid) == 0) {
             result.points += PERFECT_BONUS;
             result.perfect = true;
         }
     }
-    score += result.points;
+    score = addCounted(score, result.points);
 }
 
 bool EndlessGame::smash(int x, int y)

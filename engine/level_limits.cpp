@@ -89,6 +89,9 @@ class LevelChecker {
         limit("blocks", m_level.blocks.size(), L::MAX_BLOCKS);
         limit("bars", m_level.bars.size(), L::MAX_BARS);
         limit("fountains", m_level.gens.size(), L::MAX_FOUNTAINS);
+        limit("doors", m_level.gates.size(), L::MAX_DOORS);
+        if (m_level.par < 0 || m_level.par > L::MAX_PAR)
+            problem("par " + num(m_level.par) + " is outside 0.." + num(L::MAX_PAR));
     }
 
     // True when the block's shape and anchor lie wholly on the board, so its cells can be placed.

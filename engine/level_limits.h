@@ -11,4 +11,8 @@ struct LevelLimits {
     static constexpr std::int64_t MIN_COORD = -128; // the range of a signed 8-bit lane
     static constexpr std::int64_t MAX_COORD = 127;
     static constexpr std::int64_t MAX_COLOR = 65535;
+    // The rules keep a door's index in a signed 8-bit table entry (-1: no door).
+    static constexpr std::int64_t MAX_DOORS = 128;
+    // Far above any level's optimum; keeps the move limits derived from par well inside int.
+    static constexpr std::int64_t MAX_PAR = 9999;
 };

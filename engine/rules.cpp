@@ -2,7 +2,10 @@
 // doors, the solved and fuse tests, twins and bar cells. The move engine is in rules_moves.cpp.
 #include "engine/rules.h"
 
+#include "engine/level_limits.h"
+
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -61,6 +64,8 @@ Rules::Rules(Level level)
 // every cell against every gate, and skip blocks that can leave nowhere.
 void Rules::precomputeExits()
 {
+    static_assert(LevelLimits::MAX_DOORS - 1 <= std::numeric_limits<std::int8_t>::max(),
+                  "every door index of a checked level fits the exit table");
     m_exitAt.assign(at(m_n * m_gridSize), -1);
     for (int i = 0; i < m_n && i < MAX_BLOCKS; ++i) {
         for (int y = 0; y < m_h; ++y) {

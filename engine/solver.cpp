@@ -163,7 +163,7 @@ Solver::Outcome Solver::Search::run(const GameState& start, std::int64_t maxNode
     GameState s;
     std::uint32_t h = 0;
     for (; h < m_parent.size(); ++h) {
-        if (h >= maxNodes) {
+        if (h >= maxNodes || static_cast<std::int64_t>(m_parent.size()) >= MAX_STORED_POSITIONS) {
             lowerBound = depthOf(h) + 1;
             outcome = Outcome{};
             break;

@@ -37,18 +37,23 @@ class Solver {
         std::int64_t bytes = 0;    // bytes held by the node store, move pool and visited table
     };
 
+    // The node cap counts expanded nodes, but an open board stores hundreds of positions per expansion:
+    // this bounds the positions held (about 170 MB), ending the search as `unknown` as the cap does.
+    // The most any shipped level, daily or benchmark position stores to the 250000-node cap is 2.45M.
+    static constexpr std::int64_t MAX_STORED_POSITIONS = std::int64_t{1} << 22;
+
     explicit Solver(std::shared_ptr<const Rules> rules);
     ~Solver();
     Solver(const Solver&) = delete;
     Solver& operator=(const Solver&) = delete;
 
-    // Searches from `start`. `maxNodes` caps the expanded nodes; `deadline` and `stop` (polled every
-    // 256 nodes) end the search early with `unknown`.
+    // Searches from `start`. `maxNodes` caps the expanded nodes and MAX_STORED_POSITIONS the stored
+    // ones; `deadline` and `stop` (polled every 256 nodes) end the search early with `unknown`.
     Outcome solve(const GameState& start, std::int64_t maxNodes,
                   std::optional<Clock::time_point> deadline = std::nullopt,
                   const std::atomic<bool>* stop = nullptr);
 
-    // Set when the node cap ends a search: every solution needs at least this many searched moves
+    // Set when a cap ends a search: every solution needs at least this many searched moves
     // (door moves made greedily not counted). 0 until then.
     std::int64_t lowerBound() const { return m_lowerBound; }
     const Stats& stats() const { return m_stats; }

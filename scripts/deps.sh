@@ -5,9 +5,10 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config git tzdata
-  nlohmann-json3-dev
+  nlohmann-json3-dev libsqlite3-dev
   libvorbis-dev libogg-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
+  clang libclang-rt-dev  # the fuzz targets: clang with libFuzzer and the sanitizers' runtimes
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good  # decoders for WAV and Ogg sounds
   libqt6svg6 qt6-qpa-plugins

@@ -3,7 +3,7 @@
 
 #include "session/language.h"
 #include "session/progress.h"
-#include "session/settings_key_value_store.h"
+#include "session/sqlite_key_value_store.h"
 
 #include <QLocale>
 
@@ -74,7 +74,7 @@ AppSettings::AppSettings(KeyValueStore& store, Progress* progress, LanguageSourc
 
 AppSettings& AppSettings::shared()
 {
-    static auto* instance = new AppSettings(SettingsKeyValueStore::shared(), &Progress::shared());
+    static auto* instance = new AppSettings(SqliteKeyValueStore::shared(), &Progress::shared());
     return *instance;
 }
 

@@ -1,7 +1,7 @@
 // Bot settings: the stored speed and its timing table.
 #include "session/bot_settings.h"
 
-#include "session/settings_key_value_store.h"
+#include "session/sqlite_key_value_store.h"
 
 #include <algorithm>
 
@@ -65,7 +65,7 @@ BotSettings::BotSettings(KeyValueStore& store, QObject* parent) : QObject(parent
 
 BotSettings& BotSettings::shared()
 {
-    static auto* instance = new BotSettings(SettingsKeyValueStore::shared());
+    static auto* instance = new BotSettings(SqliteKeyValueStore::shared());
     return *instance;
 }
 

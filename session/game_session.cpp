@@ -10,6 +10,7 @@
 #include <QThreadPool>
 
 #include <algorithm>
+#include <limits>
 
 GameSession::Services GameSession::Services::shared()
 {
@@ -125,13 +126,15 @@ std::optional<int> GameSession::moveLimit() const
 {
     if (m_services.settings.relax() || m_assisted)
         return std::nullopt;
-    const int p = static_cast<int>(level().par);
+    // Checked levels keep par small; the wide type keeps a limit from wrapping whatever the level says.
+    const std::int64_t p = std::clamp<std::int64_t>(level().par, 0, std::numeric_limits<int>::max() / 2);
+    std::int64_t limit = p + 1;
     switch (m_services.settings.skill()) {
-    case AppSettings::Skill::gentle: return std::max(p + 5, 2 * p);
-    case AppSettings::Skill::standard: return std::max(p + 3, (3 * p + 1) / 2);
-    case AppSettings::Skill::expert: return p + 1;
+    case AppSettings::Skill::gentle: limit = std::max(p + 5, 2 * p); break;
+    case AppSettings::Skill::standard: limit = std::max(p + 3, (3 * p + 1) / 2); break;
+    case AppSettings::Skill::expert: limit = p + 1; break;
     }
-    return std::nullopt;
+    return static_cast<int>(std::min<std::int64_t>(limit, std::numeric_limits<int>::max()));
 }
 
 bool GameSession::canUndo() const

@@ -25,6 +25,8 @@ class KeyValueStore {
     std::optional<std::int64_t> intValue(const QString& key) const;
     // Absent, or a value that is not a byte array or text, gives nothing.
     std::optional<QByteArray> bytesValue(const QString& key) const;
+    // The value as stored, whatever its type: for keeping a value that does not read.
+    std::optional<QVariant> value(const QString& key) const { return rawValue(key); }
 
     // Each write reaches the backend's permanent storage before returning;
     // false when the backend reports that it could not.
@@ -32,6 +34,7 @@ class KeyValueStore {
     bool setString(const QString& key, const QString& value) { return write(key, QVariant(value)); }
     bool setInt(const QString& key, std::int64_t value) { return write(key, QVariant(qlonglong(value))); }
     bool setBytes(const QString& key, const QByteArray& value) { return write(key, QVariant(value)); }
+    bool setValue(const QString& key, const QVariant& value) { return write(key, value); }
     virtual bool remove(const QString& key) = 0;
 
     // The one boolean reading of any stored value: booleans as they are, numbers

@@ -2,7 +2,7 @@
 // changes that record wins and pay rewards.
 #include "session/progress.h"
 
-#include "session/settings_key_value_store.h"
+#include "session/sqlite_key_value_store.h"
 
 #include "engine/endless_game.h"
 
@@ -23,7 +23,7 @@ std::string boosterKey(Booster b)
 
 std::int64_t largestKey(const ProgressData::IntMap& map)
 {
-    return map.empty() ? 0 : map.rbegin()->first;
+    return map.empty() ? 0 : progress_limits::boundKey(map.rbegin()->first);
 }
 
 std::int64_t valueOr0(const ProgressData::IntMap& map, std::int64_t k)
@@ -34,8 +34,9 @@ std::int64_t valueOr0(const ProgressData::IntMap& map, std::int64_t k)
 
 std::int64_t sumValues(const ProgressData::IntMap& map)
 {
-    return std::accumulate(map.begin(), map.end(), std::int64_t(0),
-                           [](std::int64_t s, const auto& kv) { return s + kv.second; });
+    return std::accumulate(map.begin(), map.end(), std::int64_t(0), [](std::int64_t s, const auto& kv) {
+        return progress_limits::addCounts(s, kv.second);
+    });
 }
 
 EndlessSlots::Flavour flavourOf(const EndlessGame& game)
@@ -67,34 +68,36 @@ Progress::Progress(KeyValueStore& store, EndlessSlots::Today today, QObject* par
 
 Progress& Progress::shared()
 {
-    static auto* instance = new Progress(SettingsKeyValueStore::shared());
+    static auto* instance = new Progress(SqliteKeyValueStore::shared());
     return *instance;
 }
 
 void Progress::load()
 {
-    const auto bytes = m_store.bytesValue(key(KEY));
-    if (!bytes)
+    const auto stored = m_store.value(key(KEY));
+    if (!stored)
         return;
-    if (auto decoded = decodeProgress(bytes->toStdString())) {
-        m_data = std::move(*decoded);
-        return;
+    if (const auto bytes = m_store.bytesValue(key(KEY))) {
+        if (auto decoded = decodeProgress(bytes->toStdString())) {
+            m_data = std::move(*decoded);
+            return;
+        }
     }
-    setAside(*bytes);
+    setAside(*stored);
 }
 
-void Progress::setAside(const QByteArray& bytes)
+void Progress::setAside(const QVariant& stored)
 {
     // The next save would overwrite a damaged (or newer) record for good: keep
-    // its bytes under a key of their own. An earlier set-aside record that
-    // differs is kept too, under the next free numbered key.
+    // it, with the type it was stored as, under a key of its own. An earlier
+    // set-aside record that differs is kept too, under the next free numbered key.
     QString aside = key(UNREADABLE_KEY);
     for (int n = 2; m_store.has(aside); ++n) {
-        if (m_store.bytesValue(aside) == bytes)
+        if (m_store.value(aside) == stored)
             return;
         aside = key(UNREADABLE_KEY) + QLatin1Char('.') + QString::number(n);
     }
-    m_store.setBytes(aside, bytes);
+    m_store.setValue(aside, stored);
 }
 
 void Progress::save()
@@ -105,7 +108,7 @@ void Progress::save()
 
 void Progress::setData(ProgressData data)
 {
-    m_data = std::move(data);
+    m_data = boundedRecord(std::move(data));
     Q_EMIT dataChanged();
     save();
 }
@@ -113,6 +116,8 @@ void Progress::setData(ProgressData data)
 void Progress::update(const std::function<void(ProgressData&)>& change)
 {
     change(m_data);
+    // Whatever the change did, the saved record reads back.
+    m_data = boundedRecord(std::move(m_data));
     Q_EMIT dataChanged();
     save();
 }
@@ -150,7 +155,8 @@ bool Progress::dailyDone(std::int64_t day) const
 
 std::int64_t Progress::streak(std::int64_t today) const
 {
-    const bool alive = today == m_data.lastDailyDay || today == m_data.lastDailyDay + 1;
+    const std::int64_t last = progress_limits::boundKey(m_data.lastDailyDay);
+    const bool alive = today == last || today == last + 1;
     return alive ? m_data.streak : 0;
 }
 
@@ -191,9 +197,9 @@ bool Progress::recordWin(int level, int stars, int moves, double seconds)
 {
     bool starsUp = false;
     update([&](ProgressData& d) {
-        d.played += 1;
+        d.played = progress_limits::addCounts(d.played, 1);
         if (stars > valueOr0(d.stars, level)) {
-            d.stars[level] = stars;
+            d.stars[level] = progress_limits::boundStars(stars);
             starsUp = true;
         }
         const auto bestMoves = d.bestMoves.find(level);
@@ -212,33 +218,36 @@ void Progress::payGarden()
     // Every level in stars has at least one star, so the count is the levels won.
     const auto stage =
         std::min<std::int64_t>(std::int64_t(m_data.stars.size()) / LEVELS_PER_GARDEN_STAGE, GARDEN_STAGES);
-    const std::int64_t paid = m_data.gardenClaimed.value_or(0);
+    const std::int64_t paid = progress_limits::boundCount(m_data.gardenClaimed.value_or(0));
     if (stage <= paid)
         return;
     m_data.gardenClaimed = stage;
-    m_data.coins += COINS_PER_GARDEN_STAGE * (stage - paid);
+    m_data.coins = progress_limits::addCounts(m_data.coins, COINS_PER_GARDEN_STAGE * (stage - paid));
     m_lastGardenGrowth = int(stage);
 }
 
 void Progress::recordDaily(std::int64_t day, int stars)
 {
+    day = progress_limits::boundKey(day);
     if (m_data.dailyStars.count(day))
         return;
     update([&](ProgressData& d) {
         d.dailyStars[day] = stars;
-        d.streak = day == d.lastDailyDay + 1 ? d.streak + 1 : 1;
+        const bool next = day == progress_limits::boundKey(d.lastDailyDay) + 1;
+        d.streak = next ? progress_limits::addCounts(d.streak, 1) : 1;
         d.lastDailyDay = day;
     });
 }
 
 std::int64_t Progress::recordAdventure(int level, int stars)
 {
-    const std::int64_t old = adventureStars(level);
-    const std::int64_t earned = old == 0 ? stars * 10 + 40 : std::max<std::int64_t>(stars - old, 0) * 10;
+    const std::int64_t old = progress_limits::boundStars(adventureStars(level));
+    const std::int64_t won = progress_limits::boundStars(stars);
+    const std::int64_t earned = old == 0 ? won * 10 + 40 : std::max<std::int64_t>(won - old, 0) * 10;
     update([&](ProgressData& d) {
         auto& map = d.adventureStars ? *d.adventureStars : d.adventureStars.emplace();
-        map[level] = std::max<std::int64_t>(old, stars);
-        d.coins += earned;
+        map[level] = std::max(old, won);
+        d.coins = progress_limits::addCounts(d.coins, earned);
     });
     return earned;
 }
@@ -277,7 +286,7 @@ bool Progress::recordEndless(std::int64_t score, std::int64_t bestCombo, std::op
 {
     const std::int64_t previous = m_data.endlessBest.value_or(0);
     update([&](ProgressData& d) {
-        d.endlessPlayed = d.endlessPlayed.value_or(0) + 1;
+        d.endlessPlayed = progress_limits::addCounts(d.endlessPlayed.value_or(0), 1);
         if (score > previous)
             d.endlessBest = score;
         d.endlessBestCombo = std::max(d.endlessBestCombo.value_or(0), bestCombo);
@@ -285,14 +294,15 @@ bool Progress::recordEndless(std::int64_t score, std::int64_t bestCombo, std::op
             auto& map = d.endlessDailyBest ? *d.endlessDailyBest : d.endlessDailyBest.emplace();
             map[*daily] = std::max(valueOr0(map, *daily), score);
         }
-        d.coins += std::min<std::int64_t>(score / 100, ENDLESS_COIN_CAP);
+        d.coins =
+            progress_limits::addCounts(d.coins, std::clamp<std::int64_t>(score / 100, 0, ENDLESS_COIN_CAP));
     });
     return score > previous;
 }
 
 bool Progress::spend(std::int64_t coins)
 {
-    if (m_data.coins < coins)
+    if (coins < 0 || m_data.coins < coins)
         return false;
     update([&](ProgressData& d) { d.coins -= coins; });
     return true;
@@ -302,7 +312,7 @@ bool Progress::buy(Booster booster)
 {
     if (!spend(boosters::price(booster)))
         return false;
-    const std::int64_t stock = count(booster) + 1;
+    const std::int64_t stock = progress_limits::addCounts(count(booster), 1);
     update([&](ProgressData& d) { d.boosters[boosterKey(booster)] = stock; });
     return true;
 }

@@ -91,7 +91,7 @@ class Progress : public QObject {
 
   private:
     void load();
-    void setAside(const QByteArray& bytes);
+    void setAside(const QVariant& stored);
     void payGarden();
 
     KeyValueStore& m_store;

@@ -3,18 +3,41 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
 
 using Json = nlohmann::ordered_json;
+using namespace progress_limits;
+
+std::int64_t progress_limits::boundCount(std::int64_t n)
+{
+    return std::clamp<std::int64_t>(n, 0, COUNT_LIMIT);
+}
+
+std::int64_t progress_limits::boundStars(std::int64_t n)
+{
+    return std::clamp<std::int64_t>(n, 0, MAX_STARS);
+}
+
+std::int64_t progress_limits::boundKey(std::int64_t n)
+{
+    return std::clamp<std::int64_t>(n, -KEY_LIMIT, KEY_LIMIT);
+}
+
+std::int64_t progress_limits::addCounts(std::int64_t a, std::int64_t b)
+{
+    // Both bounded first, so the sum itself cannot overflow.
+    return boundCount(boundCount(a) + boundCount(b));
+}
 
 namespace {
 
 // A failed read anywhere rejects the whole record.
 struct Reject {};
 
-std::int64_t readInt(const Json& j)
+std::int64_t readAnyInt(const Json& j)
 {
     if (j.is_number_unsigned()) {
         if (j.get<std::uint64_t>() > std::uint64_t(std::numeric_limits<std::int64_t>::max()))
@@ -24,6 +47,29 @@ std::int64_t readInt(const Json& j)
     if (!j.is_number_integer())
         throw Reject{};
     return j.get<std::int64_t>();
+}
+
+std::int64_t readInRange(const Json& j, std::int64_t low, std::int64_t high)
+{
+    const std::int64_t n = readAnyInt(j);
+    if (n < low || n > high)
+        throw Reject{};
+    return n;
+}
+
+std::int64_t readCount(const Json& j)
+{
+    return readInRange(j, 0, COUNT_LIMIT);
+}
+
+std::int64_t readStars(const Json& j)
+{
+    return readInRange(j, 0, MAX_STARS);
+}
+
+std::int64_t readDay(const Json& j)
+{
+    return readInRange(j, -KEY_LIMIT, KEY_LIMIT);
 }
 
 double readDouble(const Json& j)
@@ -38,7 +84,7 @@ std::int64_t readKey(const std::string& text)
     std::int64_t n = 0;
     const char* end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, n);
-    if (text.empty() || ec != std::errc() || ptr != end)
+    if (text.empty() || ec != std::errc() || ptr != end || n < -KEY_LIMIT || n > KEY_LIMIT)
         throw Reject{};
     return n;
 }
@@ -61,20 +107,24 @@ const Json& required(const Json& j, const char* key)
     return *it;
 }
 
-std::optional<std::int64_t> optionalInt(const Json& j, const char* key)
+// A missing optional field and one that is null both read as absent.
+const Json* optional(const Json& j, const char* key)
 {
     const auto it = j.find(key);
-    if (it == j.end())
-        return std::nullopt;
-    return readInt(*it);
+    return it == j.end() || it->is_null() ? nullptr : &*it;
 }
 
-std::optional<ProgressData::IntMap> optionalMap(const Json& j, const char* key)
+std::optional<std::int64_t> optionalCount(const Json& j, const char* key)
 {
-    const auto it = j.find(key);
-    if (it == j.end())
-        return std::nullopt;
-    return readNumberMap<std::int64_t>(*it, readInt);
+    const Json* v = optional(j, key);
+    return v ? std::optional(readCount(*v)) : std::nullopt;
+}
+
+template <typename Read>
+std::optional<ProgressData::IntMap> optionalMap(const Json& j, const char* key, Read read)
+{
+    const Json* v = optional(j, key);
+    return v ? std::optional(readNumberMap<std::int64_t>(*v, read)) : std::nullopt;
 }
 
 template <typename Map> Json numberMap(const Map& map)
@@ -90,20 +140,20 @@ ProgressData readRecord(const Json& j)
     if (!j.is_object())
         throw Reject{};
     ProgressData d;
-    d.stars = readNumberMap<std::int64_t>(required(j, "stars"), readInt);
-    d.bestMoves = readNumberMap<std::int64_t>(required(j, "bestMoves"), readInt);
+    d.stars = readNumberMap<std::int64_t>(required(j, "stars"), readStars);
+    d.bestMoves = readNumberMap<std::int64_t>(required(j, "bestMoves"), readCount);
     d.bestTime = readNumberMap<double>(required(j, "bestTime"), readDouble);
-    d.coins = readInt(required(j, "coins"));
+    d.coins = readCount(required(j, "coins"));
     const Json& boosters = required(j, "boosters");
     if (!boosters.is_object())
         throw Reject{};
     d.boosters.clear();
     for (const auto& [k, v] : boosters.items())
-        d.boosters[k] = readInt(v);
-    d.lastDailyDay = readInt(required(j, "lastDailyDay"));
-    d.streak = readInt(required(j, "streak"));
-    d.dailyStars = readNumberMap<std::int64_t>(required(j, "dailyStars"), readInt);
-    d.played = readInt(required(j, "played"));
+        d.boosters[k] = readCount(v);
+    d.lastDailyDay = readDay(required(j, "lastDailyDay"));
+    d.streak = readCount(required(j, "streak"));
+    d.dailyStars = readNumberMap<std::int64_t>(required(j, "dailyStars"), readStars);
+    d.played = readCount(required(j, "played"));
     const Json& seen = required(j, "tutorialSeen");
     if (!seen.is_array())
         throw Reject{};
@@ -112,12 +162,12 @@ ProgressData readRecord(const Json& j)
             throw Reject{};
         d.tutorialSeen.push_back(s.get<std::string>());
     }
-    d.gardenClaimed = optionalInt(j, "gardenClaimed");
-    d.endlessBest = optionalInt(j, "endlessBest");
-    d.endlessPlayed = optionalInt(j, "endlessPlayed");
-    d.endlessBestCombo = optionalInt(j, "endlessBestCombo");
-    d.endlessDailyBest = optionalMap(j, "endlessDailyBest");
-    d.adventureStars = optionalMap(j, "adventureStars");
+    d.gardenClaimed = optionalCount(j, "gardenClaimed");
+    d.endlessBest = optionalCount(j, "endlessBest");
+    d.endlessPlayed = optionalCount(j, "endlessPlayed");
+    d.endlessBestCombo = optionalCount(j, "endlessBestCombo");
+    d.endlessDailyBest = optionalMap(j, "endlessDailyBest", readCount);
+    d.adventureStars = optionalMap(j, "adventureStars", readStars);
     return d;
 }
 
@@ -149,7 +199,44 @@ Json writeRecord(const ProgressData& d)
     return j;
 }
 
+template <typename Value, typename Bound>
+std::map<std::int64_t, Value> boundMap(const std::map<std::int64_t, Value>& map, Bound bound)
+{
+    std::map<std::int64_t, Value> out;
+    for (const auto& [k, v] : map)
+        out[boundKey(k)] = bound(v);
+    return out;
+}
+
+std::optional<std::int64_t> boundOptional(const std::optional<std::int64_t>& n)
+{
+    return n ? std::optional(boundCount(*n)) : std::nullopt;
+}
+
 } // namespace
+
+ProgressData boundedRecord(ProgressData d)
+{
+    d.stars = boundMap(d.stars, boundStars);
+    d.bestMoves = boundMap(d.bestMoves, boundCount);
+    d.bestTime = boundMap(d.bestTime, [](double t) { return t; });
+    d.coins = boundCount(d.coins);
+    for (auto& [name, stock] : d.boosters)
+        stock = boundCount(stock);
+    d.lastDailyDay = boundKey(d.lastDailyDay);
+    d.streak = boundCount(d.streak);
+    d.dailyStars = boundMap(d.dailyStars, boundStars);
+    d.played = boundCount(d.played);
+    d.gardenClaimed = boundOptional(d.gardenClaimed);
+    d.endlessBest = boundOptional(d.endlessBest);
+    d.endlessPlayed = boundOptional(d.endlessPlayed);
+    d.endlessBestCombo = boundOptional(d.endlessBestCombo);
+    if (d.endlessDailyBest)
+        d.endlessDailyBest = boundMap(*d.endlessDailyBest, boundCount);
+    if (d.adventureStars)
+        d.adventureStars = boundMap(*d.adventureStars, boundStars);
+    return d;
+}
 
 std::optional<std::string> encodeProgress(const ProgressData& data)
 {

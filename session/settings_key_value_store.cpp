@@ -1,7 +1,12 @@
-// QSettings backend: write, then sync and report the sync's status.
+// QSettings backend: write, then sync and report the sync's status; and the
+// line-by-line reading of a settings file for the one-time import.
 #include "session/settings_key_value_store.h"
 
+#include <QDir>
+#include <QFile>
 #include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 SettingsKeyValueStore::SettingsKeyValueStore()
     : m_settings(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
@@ -17,10 +22,54 @@ SettingsKeyValueStore::SettingsKeyValueStore(const QString& filePath)
 
 SettingsKeyValueStore::~SettingsKeyValueStore() = default;
 
-KeyValueStore& SettingsKeyValueStore::shared()
+namespace {
+
+// QSettings' own reading of one "key=value" line under its group header.
+void readLine(const QString& scratch, const QByteArray& group, const QByteArray& line,
+              std::vector<std::pair<QString, QVariant>>& out)
 {
-    static SettingsKeyValueStore store;
-    return store;
+    QFile file(scratch);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return;
+    file.write(group + '\n' + line + '\n');
+    file.close();
+    const QSettings settings(scratch, QSettings::IniFormat);
+    for (const QString& key : settings.allKeys())
+        out.emplace_back(key, settings.value(key));
+}
+
+bool isGroupHeader(const QByteArray& line)
+{
+    return line.startsWith('[') && line.endsWith(']');
+}
+
+} // namespace
+
+std::vector<std::pair<QString, QVariant>> SettingsKeyValueStore::readEntries(const QString& filePath)
+{
+    std::vector<std::pair<QString, QVariant>> out;
+    QFile file(filePath);
+    QTemporaryDir scratch;
+    if (!file.open(QIODevice::ReadOnly) || !scratch.isValid())
+        return out;
+    QByteArray group = "[General]";
+    int n = 0;
+    for (const QByteArray& raw : file.readAll().split('\n')) {
+        const QByteArray line = raw.trimmed();
+        if (isGroupHeader(line))
+            group = line;
+        // A fresh file per line: QSettings caches what it read by file name.
+        else if (line.contains('=') && !line.startsWith(';') && !line.startsWith('['))
+            readLine(scratch.filePath(QString::number(n++)), group, line, out);
+    }
+    return out;
+}
+
+QString SettingsKeyValueStore::defaultFilePath()
+{
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return QDir(config).filePath(QLatin1String(ORGANIZATION) + QLatin1Char('/') + QLatin1String(APPLICATION) +
+                                 QLatin1String(".conf"));
 }
 
 QString SettingsKeyValueStore::filePath() const

@@ -243,6 +243,7 @@ const BaseText BASE[] = {
     {"updateBadFeed", "The update feed could not be read.", "无法读取更新信息。", "無法讀取更新資訊。"},
     {"updateBadSource", "The update source is not a web address.", "更新来源不是有效的网址。", "更新來源不是有效的網址。"},
     {"updateTooLarge", "The update feed is too large.", "更新信息文件过大。", "更新資訊檔案過大。"},
+    {"saveFailed", "Your progress could not be saved. You can keep playing, but changes may be lost when you quit.", "无法保存你的进度。你可以继续玩，但退出后更改可能会丢失。", "無法儲存你的進度。你可以繼續玩，但結束後變更可能會遺失。"},
 };
 // clang-format on
 

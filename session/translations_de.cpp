@@ -242,6 +242,7 @@ const Text TEXTS[] = {
     {"updateBadFeed", "Die Update-Informationen konnten nicht gelesen werden."},
     {"updateBadSource", "Die Update-Quelle ist keine Webadresse."},
     {"updateTooLarge", "Die Update-Informationen sind zu groß."},
+    {"saveFailed", "Dein Fortschritt konnte nicht gespeichert werden. Du kannst weiterspielen, aber Änderungen gehen beim Beenden vielleicht verloren."},
 };
 // clang-format on
 

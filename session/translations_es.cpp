@@ -242,6 +242,7 @@ const Text TEXTS[] = {
     {"updateBadFeed", "No se ha podido leer la información de actualización."},
     {"updateBadSource", "La fuente de actualizaciones no es una dirección web."},
     {"updateTooLarge", "La información de actualización es demasiado grande."},
+    {"saveFailed", "No se pudo guardar tu progreso. Puedes seguir jugando, pero los cambios pueden perderse al salir."},
 };
 // clang-format on
 

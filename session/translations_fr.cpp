@@ -242,6 +242,7 @@ const Text TEXTS[] = {
     {"updateBadFeed", "Impossible de lire les informations de mise à jour."},
     {"updateBadSource", "La source de mises à jour n’est pas une adresse web."},
     {"updateTooLarge", "Les informations de mise à jour sont trop volumineuses."},
+    {"saveFailed", "Ta progression n’a pas pu être enregistrée. Tu peux continuer à jouer, mais les changements risquent d’être perdus en quittant."},
 };
 // clang-format on
 

@@ -242,6 +242,7 @@ const Text TEXTS[] = {
     {"updateBadFeed", "Impossibile leggere le informazioni sull’aggiornamento."},
     {"updateBadSource", "La fonte degli aggiornamenti non è un indirizzo web."},
     {"updateTooLarge", "Le informazioni sull’aggiornamento sono troppo grandi."},
+    {"saveFailed", "Non è stato possibile salvare i tuoi progressi. Puoi continuare a giocare, ma le modifiche potrebbero andare perse all’uscita."},
 };
 // clang-format on
 

@@ -242,6 +242,7 @@ const Text TEXTS[] = {
     {"updateBadFeed", "アップデート情報を読み取れませんでした。"},
     {"updateBadSource", "アップデートの確認先が Web アドレスではありません。"},
     {"updateTooLarge", "アップデート情報が大きすぎます。"},
+    {"saveFailed", "進行状況を保存できませんでした。このまま遊べますが、終了すると変更が失われることがあります。"},
 };
 // clang-format on
 

@@ -242,6 +242,7 @@ const Text TEXTS[] = {
     {"updateBadFeed", "업데이트 정보를 읽을 수 없어요."},
     {"updateBadSource", "업데이트 소스가 웹 주소가 아니에요."},
     {"updateTooLarge", "업데이트 정보가 너무 커요."},
+    {"saveFailed", "진행 상황을 저장하지 못했어요. 계속 플레이할 수 있지만 종료하면 변경 사항이 사라질 수 있어요."},
 };
 // clang-format on
 

@@ -242,6 +242,7 @@ const Text TEXTS[] = {
     {"updateBadFeed", "Não foi possível ler as informações de atualização."},
     {"updateBadSource", "A fonte de atualizações não é um endereço da web."},
     {"updateTooLarge", "As informações de atualização são grandes demais."},
+    {"saveFailed", "Não foi possível salvar seu progresso. Você pode continuar jogando, mas as mudanças podem se perder ao sair."},
 };
 // clang-format on
 

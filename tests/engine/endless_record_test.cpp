@@ -209,3 +209,24 @@ TEST(EndlessRecord, AnyDamageEitherFailsOrGivesAPlayableGame)
     }
     EXPECT_GT(decoded, 100) << "some damage is harmless, such as a changed score";
 }
+
+TEST(EndlessRecord, AGameAtTheCounterLimitStillSavesARecordThatReadsBack)
+{
+    EndlessGame game = EndlessGame::newGame(7);
+    for (std::int64_t* counter : {&game.score, &game.moves, &game.lines, &game.combo, &game.dry, &game.bestCombo})
+        *counter = MAX_STORED_COUNT;
+    auto loaded = decodeEndlessGame(encodeEndlessGame(game));
+    ASSERT_TRUE(loaded);
+    // Every placement a move chooser finds, until the run ends or enough have been played.
+    for (int turn = 0; turn < 40 && !loaded->over; ++turn) {
+        const auto move = bestMove(*loaded);
+        ASSERT_TRUE(move);
+        ASSERT_TRUE(loaded->place(move->slot, move->x, move->y));
+        const auto again = decodeEndlessGame(encodeEndlessGame(*loaded));
+        ASSERT_TRUE(again) << "turn " << turn;
+        EXPECT_EQ(again->score, MAX_STORED_COUNT);
+        EXPECT_EQ(again->moves, MAX_STORED_COUNT);
+        EXPECT_LE(again->lines, MAX_STORED_COUNT);
+        loaded = again;
+    }
+}

@@ -96,6 +96,17 @@ TEST(Rules, FirstListedDoorWinsWhenTwoFit)
     EXPECT_EQ(rules.exitGate(0, 0, 0), 0);
 }
 
+TEST(Rules, TheLastDoorALevelMayHaveIsNamedRight)
+{
+    // 127 doors no block fits come first; the real one is the last index the exit table holds.
+    std::vector<GateDef> doors(127, door(Side::top, 0, 2, {5}));
+    doors.push_back(door(Side::left, 0, 1, {0}));
+    const Rules rules(levelFromPicture({"A.", ".."}, doors));
+    EXPECT_EQ(rules.exitGate(0, 0, 0), 127);
+    EXPECT_EQ(rules.exitGateAt(0, 0), 127);
+    EXPECT_TRUE(rules.canEverExit(0));
+}
+
 TEST(Rules, SolvedOnlyWhenEveryBlockHasLeft)
 {
     Level level = levelFromPicture({"AB", ".."});

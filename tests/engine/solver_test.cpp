@@ -225,6 +225,20 @@ TEST(Solver, BudgetEdges)
     EXPECT_EQ(solve(level).kind, Kind::unknown); // with bars running out proves nothing
 }
 
+TEST(Solver, AnOpenBoardEndsAtTheStoredPositionBoundBeforeTheNodeCap)
+{
+    // Ten single-cell blocks on an open 8x8 board, no door: hundreds of new positions per expansion.
+    const auto rules = rulesOf(levelFromPicture({"A.B.C.D.", "........", ".E.F.G..", "........", "H......I",
+                                                 "........", "..J.....", "........"}));
+    Solver solver(rules);
+    EXPECT_EQ(solver.solve(rules->initialState(), 250000).kind, Kind::unknown);
+    EXPECT_LT(solver.stats().expanded, 250000);
+    EXPECT_GE(solver.stats().stored, Solver::MAX_STORED_POSITIONS);
+    // At most one expansion beyond the bound: ten blocks with fewer than 64 destinations each.
+    EXPECT_LT(solver.stats().stored, Solver::MAX_STORED_POSITIONS + 10 * 64);
+    EXPECT_GT(solver.lowerBound(), 0);
+}
+
 TEST(Solver, BlownFuseAtTheStartHasNoSolution)
 {
     Level level = levelFromPicture({"A..", "...", "..."}, {door(Side::right, 2, 1, {0})});

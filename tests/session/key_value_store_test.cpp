@@ -2,6 +2,7 @@
 // values surviving a new store object, and two processes writing one file.
 #include "session/memory_key_value_store.h"
 #include "session/settings_key_value_store.h"
+#include "session/sqlite_key_value_store.h"
 #include "session_test_support.h"
 
 #include <QTemporaryDir>
@@ -105,6 +106,25 @@ TEST(KeyValueStore, MemoryBackendKeepsEveryType)
     MemoryKeyValueStore store;
     writeEveryType(store);
     expectEveryType(store);
+}
+
+TEST(SqliteKeyValueStore, EveryTypeIsOnDiskForTheNextStoreObject)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("store.sqlite"));
+    const QVariant list = QStringList{QStringLiteral("a"), QStringLiteral("b")};
+    {
+        SqliteKeyValueStore writer(file);
+        writeEveryType(writer);
+        EXPECT_TRUE(writer.setValue(QStringLiteral("list"), list));
+        EXPECT_TRUE(writer.setBytes(QStringLiteral("empty"), QByteArray()));
+        SqliteKeyValueStore reader(file);
+        expectEveryType(reader);
+    }
+    SqliteKeyValueStore later(file);
+    expectEveryType(later);
+    EXPECT_EQ(later.value(QStringLiteral("list")), list);
+    EXPECT_EQ(later.bytesValue(QStringLiteral("empty")), QByteArray(""));
 }
 
 TEST(SettingsKeyValueStore, EveryWriteIsOnDiskForTheNextStoreObject)

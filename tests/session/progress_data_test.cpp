@@ -90,6 +90,7 @@ TEST(ProgressData, AnyFaultRejectsTheWholeRecord)
              j["adventureStars"] = {{"x", 1}};
          }},
         {"not an object", [](auto& j) { j = nlohmann::json::array(); }},
+        {"required field null", [](auto& j) { j["coins"] = nullptr; }},
     };
     for (const auto& c : cases) {
         auto j = defaultJson();
@@ -98,6 +99,66 @@ TEST(ProgressData, AnyFaultRejectsTheWholeRecord)
     }
     EXPECT_FALSE(decodeProgress("{\"coins\": 1"));
     EXPECT_FALSE(decodeProgress(""));
+}
+
+TEST(ProgressData, NumbersOutsideTheirRangeRejectTheRecord)
+{
+    static constexpr std::int64_t MAX = std::numeric_limits<std::int64_t>::max();
+    static constexpr std::int64_t LIMIT = progress_limits::COUNT_LIMIT;
+    const struct {
+        const char* name;
+        std::function<void(nlohmann::json&)> spoil;
+    } cases[] = {
+        {"coins at the 64-bit limit", [](auto& j) { j["coins"] = MAX; }},
+        {"coins past the count limit", [](auto& j) { j["coins"] = LIMIT + 1; }},
+        {"negative coins", [](auto& j) { j["coins"] = -1; }},
+        {"played at the 64-bit limit", [](auto& j) { j["played"] = MAX; }},
+        {"streak at the 64-bit limit", [](auto& j) { j["streak"] = MAX; }},
+        {"lastDailyDay at the 64-bit limit", [](auto& j) { j["lastDailyDay"] = MAX; }},
+        {"booster stock at the 64-bit limit", [](auto& j) { j["boosters"]["ufo"] = MAX; }},
+        {"four stars", [](auto& j) { j["stars"]["1"] = 4; }},
+        {"a level number at the 64-bit limit", [](auto& j) { j["stars"][std::to_string(MAX)] = 1; }},
+        {"a day at the 64-bit limit", [](auto& j) { j["dailyStars"][std::to_string(MAX)] = 1; }},
+        {"negative best moves", [](auto& j) { j["bestMoves"]["1"] = -5; }},
+        {"gardenClaimed negative", [](auto& j) { j["gardenClaimed"] = std::numeric_limits<std::int64_t>::min(); }},
+        {"endlessPlayed at the 64-bit limit", [](auto& j) { j["endlessPlayed"] = MAX; }},
+        {"adventure level at the 64-bit limit",
+         [](auto& j) {
+             j["adventureStars"] = {{std::to_string(MAX), 1}};
+         }},
+    };
+    for (const auto& c : cases) {
+        auto j = defaultJson();
+        c.spoil(j);
+        EXPECT_FALSE(decodeProgress(j.dump())) << c.name;
+    }
+    auto atLimits = defaultJson();
+    atLimits["coins"] = LIMIT;
+    atLimits["lastDailyDay"] = -LIMIT;
+    atLimits["stars"][std::to_string(LIMIT)] = 3;
+    EXPECT_TRUE(decodeProgress(atLimits.dump()));
+}
+
+TEST(ProgressData, NullInAnOptionalFieldReadsAsAbsent)
+{
+    const struct {
+        const char* field;
+        void (*clear)(ProgressData&);
+    } cases[] = {
+        {"gardenClaimed", [](ProgressData& d) { d.gardenClaimed.reset(); }},
+        {"endlessBest", [](ProgressData& d) { d.endlessBest.reset(); }},
+        {"endlessPlayed", [](ProgressData& d) { d.endlessPlayed.reset(); }},
+        {"endlessBestCombo", [](ProgressData& d) { d.endlessBestCombo.reset(); }},
+        {"endlessDailyBest", [](ProgressData& d) { d.endlessDailyBest.reset(); }},
+        {"adventureStars", [](ProgressData& d) { d.adventureStars.reset(); }},
+    };
+    for (const auto& c : cases) {
+        auto j = nlohmann::json::parse(*encodeProgress(everyFieldSet()));
+        j[c.field] = nullptr;
+        ProgressData expected = everyFieldSet();
+        c.clear(expected);
+        EXPECT_EQ(decodeProgress(j.dump()), expected) << c.field;
+    }
 }
 
 TEST(ProgressData, ReadsLenientlyWhereTheFormAllowsIt)

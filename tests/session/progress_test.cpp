@@ -206,6 +206,54 @@ TEST_F(ProgressTest, BoosterStockMissingFromAnOldRecordCountsZero)
     EXPECT_FALSE(progress.use(Booster::rocket));
 }
 
+TEST_F(ProgressTest, CountersAtTheirLimitsStayThereAndTheSavedRecordReadsBack)
+{
+    constexpr std::int64_t LIMIT = progress_limits::COUNT_LIMIT;
+    ProgressData full;
+    full.coins = LIMIT;
+    full.played = LIMIT;
+    full.streak = LIMIT;
+    full.lastDailyDay = progress_limits::KEY_LIMIT - 1;
+    full.boosters["hammer"] = LIMIT;
+    full.stars = {{progress_limits::KEY_LIMIT, 3}};
+    for (int level = 1; level <= 9; ++level)
+        full.stars[level] = 3;
+    full.endlessPlayed = LIMIT;
+    full.endlessBest = LIMIT;
+    full.adventureStars = ProgressData::IntMap{{progress_limits::KEY_LIMIT, 3}};
+    progress.setData(full);
+
+    EXPECT_EQ(progress.highestUnlocked(1), Progress::MAX_LEVEL);
+    EXPECT_EQ(progress.adventureUnlocked(), Progress::ADVENTURE_LEVELS);
+    EXPECT_EQ(progress.totalStars(), 30);
+    progress.recordWin(10, 3, 5, 1.0); // completes a garden stage: 40 coins more
+    progress.recordDaily(progress_limits::KEY_LIMIT, 3);
+    EXPECT_EQ(progress.streak(progress_limits::KEY_LIMIT), LIMIT);
+    progress.recordAdventure(1, 3);
+    progress.recordEndless(std::numeric_limits<std::int64_t>::max(), 5, std::nullopt);
+    EXPECT_TRUE(progress.buy(Booster::hammer));
+
+    EXPECT_EQ(progress.data().coins, LIMIT - 120);
+    EXPECT_EQ(progress.data().played, LIMIT);
+    EXPECT_EQ(progress.data().endlessPlayed, LIMIT);
+    EXPECT_EQ(progress.data().endlessBest, LIMIT);
+    EXPECT_EQ(progress.count(Booster::hammer), LIMIT);
+    EXPECT_FALSE(store.has(QStringLiteral("progress.v1.unreadable")));
+    EXPECT_EQ(stored(), progress.data());
+}
+
+TEST_F(ProgressTest, AChangeFromOutsideCannotSaveWhatWouldNotReadBack)
+{
+    progress.update([](ProgressData& d) {
+        d.coins = std::numeric_limits<std::int64_t>::max();
+        d.stars[4] = 9;
+        d.bestMoves[4] = -2;
+    });
+    EXPECT_EQ(progress.data().coins, progress_limits::COUNT_LIMIT);
+    EXPECT_EQ(progress.data().stars.at(4), 3);
+    EXPECT_EQ(stored(), progress.data());
+}
+
 TEST(ProgressStore, AnUnreadableRecordIsSetAsideBeforeAnythingOverwritesIt)
 {
     const QByteArray cases[] = {
@@ -222,6 +270,25 @@ TEST(ProgressStore, AnUnreadableRecordIsSetAsideBeforeAnythingOverwritesIt)
         Progress again(store);
         EXPECT_EQ(again.data().stars.at(1), 3);
         EXPECT_EQ(store.bytesValue(QStringLiteral("progress.v1.unreadable")), old);
+    }
+}
+
+TEST(ProgressStore, ARecordStoredAsAnotherTypeIsSetAsideWithThatType)
+{
+    const QVariant cases[] = {
+        QVariantList{QStringLiteral("stars"), 3},
+        QStringList{QStringLiteral("{\"stars\": {}"), QStringLiteral("\"coins\": 100}")},
+        QVariant(qlonglong(42)),
+        QVariant(true),
+    };
+    for (const QVariant& old : cases) {
+        MemoryKeyValueStore store;
+        store.setRaw(KEY, old);
+        Progress progress(store);
+        EXPECT_EQ(progress.data(), ProgressData{});
+        progress.recordWin(1, 3, 5, 9.0);
+        EXPECT_EQ(store.value(QStringLiteral("progress.v1.unreadable")), old) << old.typeName();
+        EXPECT_EQ(Progress(store).data().stars.at(1), 3);
     }
 }
 

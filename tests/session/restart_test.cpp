@@ -1,11 +1,12 @@
-// Settings and progress survive a restart of the process on the real QSettings
+// Settings and progress survive a restart of the process on the real SQLite
 // backend: one child process writes through the shared objects, a second one
-// reads them back, both over a temporary per-user config folder.
+// reads them back, both over a temporary per-user data folder.
 #include "session/app_settings.h"
 #include "session/bot_settings.h"
 #include "session/language.h"
 #include "session/progress.h"
 #include "session/settings_key_value_store.h"
+#include "session/sqlite_key_value_store.h"
 #include "session_test_support.h"
 
 #include <QDir>
@@ -17,10 +18,11 @@
 TEST(RestartChild, DISABLED_WriteOrRead)
 {
     const QString phase = qEnvironmentVariable("CORVANDELLE_RESTART_PHASE");
-    const QString configHome = qEnvironmentVariable("XDG_CONFIG_HOME");
-    ASSERT_FALSE(configHome.isEmpty());
-    EXPECT_EQ(SettingsKeyValueStore().filePath(),
-              QDir(configHome).filePath(QStringLiteral("Corvandelle/Tumbleward.conf")));
+    const QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
+    ASSERT_FALSE(dataHome.isEmpty());
+    EXPECT_EQ(SqliteKeyValueStore::shared().filePath(),
+              QDir(dataHome).filePath(QStringLiteral("Corvandelle/Tumbleward.sqlite")));
+    EXPECT_EQ(SettingsKeyValueStore::defaultFilePath(), SettingsKeyValueStore().filePath());
     AppSettings& settings = AppSettings::shared();
     Progress& progress = Progress::shared();
     BotSettings& bot = BotSettings::shared();
@@ -56,14 +58,16 @@ TEST(Restart, SettingsAndProgressSurviveARestart)
 {
     QTemporaryDir home;
     const QString configHome = home.filePath(QStringLiteral("config"));
+    const QString dataHome = home.filePath(QStringLiteral("data"));
     for (const char* phase : {"write", "read"}) {
         const auto result =
             session_test::runChildTest(QStringLiteral("RestartChild.DISABLED_WriteOrRead"),
                                        {{QStringLiteral("XDG_CONFIG_HOME"), configHome},
+                                        {QStringLiteral("XDG_DATA_HOME"), dataHome},
                                         {QStringLiteral("HOME"), home.path()},
                                         {QStringLiteral("CORVANDELLE_RESTART_PHASE"), QLatin1String(phase)},
                                         {QStringLiteral("XCTestConfigurationFilePath"), QString()}});
         ASSERT_EQ(result.exitCode, 0) << phase << "\n" << result.output.toStdString();
     }
-    EXPECT_TRUE(QFileInfo::exists(QDir(configHome).filePath(QStringLiteral("Corvandelle/Tumbleward.conf"))));
+    EXPECT_TRUE(QFileInfo::exists(QDir(dataHome).filePath(QStringLiteral("Corvandelle/Tumbleward.sqlite"))));
 }

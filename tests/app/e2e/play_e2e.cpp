@@ -15,7 +15,7 @@
 #include "session/localization.h"
 #include "session/scheduler.h"
 #include "session/progress_data.h"
-#include "session/settings_key_value_store.h"
+#include "session/sqlite_key_value_store.h"
 #include "tests/app/app_fixture.h"
 #include "ui/puzzle/board_view.h"
 #include "ui/puzzle/game_view.h"
@@ -89,6 +89,7 @@ class Game {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("DISPLAY"), display);
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+        env.insert(QStringLiteral("XDG_DATA_HOME"), config + QStringLiteral("/data"));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         env.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
         env.insert(QStringLiteral("XCTestConfigurationFilePath"), QStringLiteral("e2e")); // no sound
@@ -274,7 +275,7 @@ TEST(EndToEnd, ANewPlayerPicksALookWinsLevelOneAndFindsItKeptAfterARestart)
     }
 
     // What the first run stored: the look was chosen and level 1 has its stars.
-    SettingsKeyValueStore stored(config.filePath(QStringLiteral("Corvandelle/Tumbleward.conf")));
+    SqliteKeyValueStore stored(config.filePath(QStringLiteral("data/Corvandelle/Tumbleward.sqlite")));
     EXPECT_TRUE(stored.boolValue(QStringLiteral("lookChosen"), false));
     const auto bytes = stored.bytesValue(QStringLiteral("progress.v1"));
     ASSERT_TRUE(bytes.has_value());

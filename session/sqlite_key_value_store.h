@@ -1,0 +1,86 @@
+// The production key-value store: one SQLite database in the per-user data
+// location with one row per key, so damage to one value cannot reach another.
+// Each write is its own transaction and reports failure as it happens; a value
+// that could not be written stays readable in memory for the rest of the run
+// and is written again with the next write that reaches the disk.
+// At start the store checks its file: a file that is no database is set aside
+// and the copy taken at the last clean start takes its place. The settings file
+// of earlier versions is imported once, on the first start, and left in place.
+#pragma once
+
+#include "session/key_value_store.h"
+
+#include <QHash>
+#include <QObject>
+
+#include <memory>
+
+namespace sqlite_store {
+class Database;
+}
+
+struct SqliteStoreOptions {
+    // The settings file of earlier versions, imported on the first start when it exists.
+    QString importFrom;
+    // Bounds the file's size; a write past it fails as on a full disk.
+    std::int64_t maxFileBytes = std::int64_t(64) << 20;
+};
+
+class SqliteKeyValueStore : public QObject, public KeyValueStore {
+    Q_OBJECT
+  public:
+    static constexpr const char* BACKUP_SUFFIX = ".backup";
+    static constexpr const char* DAMAGED_SUFFIX = ".damaged";
+    // Longest wait for another running copy's transaction; a killed process
+    // leaves no lock behind, so only a live writer can make the store wait.
+    static constexpr int BUSY_WAIT_MS = 500;
+
+    enum class Start {
+        clean,                // the file opened and checked out (or was new)
+        restoredFromBackup,   // the file was damaged or gone; the last clean start's copy took its place
+        damagedWithoutBackup, // the file was damaged and no copy existed: an empty store
+        inMemoryOnly,         // no database could be opened: nothing will reach the disk
+    };
+
+    explicit SqliteKeyValueStore(const QString& filePath, SqliteStoreOptions options = {},
+                                 QObject* parent = nullptr);
+    ~SqliteKeyValueStore() override;
+
+    bool remove(const QString& key) override;
+
+    QString filePath() const { return m_path; }
+    Start start() const { return m_start; }
+    // Where a damaged database file was set aside at start, or empty.
+    QString setAsidePath() const { return m_setAside; }
+    // True when every change so far has reached the disk.
+    bool allWritten() const { return m_pending.isEmpty(); }
+
+    // The per-user store that the shared objects use, and where its file lives.
+    static SqliteKeyValueStore& shared();
+    static QString defaultFilePath();
+
+  Q_SIGNALS:
+    // The first write of the run that could not reach the disk; later ones are quiet.
+    void savingFailed();
+
+  protected:
+    std::optional<QVariant> rawValue(const QString& key) const override;
+    bool write(const QString& key, const QVariant& value) override;
+
+  private:
+    void openOrRecover(const SqliteStoreOptions& options);
+    void setAsideDamagedFile();
+    bool restoreBackup();
+    void takeBackup();
+    bool flush(const QString& key);
+    void flushOthers();
+    void reportFailure();
+
+    QString m_path;
+    Start m_start = Start::clean;
+    QString m_setAside;
+    std::unique_ptr<sqlite_store::Database> m_db;
+    // Changes that have not reached the disk; an empty optional is a removal.
+    QHash<QString, std::optional<QVariant>> m_pending;
+    bool m_failureReported = false;
+};

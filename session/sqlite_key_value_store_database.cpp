@@ -1,0 +1,285 @@
+// SQLite access for the key-value store. A value is stored with a small type
+// tag so every backend hands back the type that was written: booleans, whole
+// numbers, reals, text and bytes in SQLite's own column types, and any other
+// Qt value (an imported list, say) in Qt's own binary form.
+#include "session/sqlite_key_value_store_database.h"
+
+#include <QDataStream>
+#include <QFile>
+#include <QIODevice>
+
+#include <sqlite3.h>
+
+namespace sqlite_store {
+
+namespace {
+
+enum Kind : int { BOOLEAN = 1, INTEGER = 2, REAL = 3, TEXT = 4, BYTES = 5, QT_VALUE = 6 };
+
+constexpr const char* CREATE_TABLES = "CREATE TABLE IF NOT EXISTS entries("
+                                      " key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)"
+                                      " WITHOUT ROWID;"
+                                      "CREATE TABLE IF NOT EXISTS store_info("
+                                      " name TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;";
+constexpr const char* IMPORTED = "imported";
+
+bool isDamage(int rc)
+{
+    const int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+Kind kindOf(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        return BOOLEAN;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+        return INTEGER;
+    case QMetaType::ULongLong:
+        return v.toULongLong() <= quint64(std::numeric_limits<qint64>::max()) ? INTEGER : QT_VALUE;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return REAL;
+    case QMetaType::QString:
+        return TEXT;
+    case QMetaType::QByteArray:
+        return BYTES;
+    default:
+        return QT_VALUE;
+    }
+}
+
+QByteArray qtForm(const QVariant& v)
+{
+    QByteArray out;
+    QDataStream stream(&out, QIODevice::WriteOnly);
+    stream.setVersion(QDataStream::Qt_6_4);
+    stream << v;
+    return out;
+}
+
+QVariant fromQtForm(const QByteArray& bytes)
+{
+    QDataStream stream(bytes);
+    stream.setVersion(QDataStream::Qt_6_4);
+    QVariant v;
+    stream >> v;
+    // A form that does not read back is handed over as its bytes, never dropped.
+    return stream.status() == QDataStream::Ok ? v : QVariant(bytes);
+}
+
+QByteArray blobColumn(sqlite3_stmt* st, int column)
+{
+    const auto* data = static_cast<const char*>(sqlite3_column_blob(st, column));
+    return QByteArray(data, sqlite3_column_bytes(st, column));
+}
+
+QVariant columnValue(sqlite3_stmt* st, int kind)
+{
+    switch (kind) {
+    case BOOLEAN:
+        return QVariant(sqlite3_column_int64(st, 1) != 0);
+    case INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(st, 1)));
+    case REAL:
+        return QVariant(sqlite3_column_double(st, 1));
+    case TEXT:
+        return QVariant(QString::fromUtf8(blobColumn(st, 1)));
+    case QT_VALUE:
+        return fromQtForm(blobColumn(st, 1));
+    default:
+        return QVariant(blobColumn(st, 1)); // bytes, or a kind from a newer version
+    }
+}
+
+int bindValue(sqlite3_stmt* st, int column, const QVariant& v)
+{
+    switch (kindOf(v)) {
+    case BOOLEAN:
+        return sqlite3_bind_int64(st, column, v.toBool() ? 1 : 0);
+    case INTEGER:
+        return sqlite3_bind_int64(st, column, v.toLongLong());
+    case REAL:
+        return sqlite3_bind_double(st, column, v.toDouble());
+    case TEXT: {
+        const QByteArray utf8 = v.toString().toUtf8();
+        return sqlite3_bind_text(st, column, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    }
+    default: {
+        const QByteArray bytes = kindOf(v) == BYTES ? v.toByteArray() : qtForm(v);
+        // An empty QByteArray has no data pointer, which SQLite would store as NULL.
+        return sqlite3_bind_blob(st, column, bytes.isEmpty() ? "" : bytes.constData(), int(bytes.size()),
+                                 SQLITE_TRANSIENT);
+    }
+    }
+}
+
+int bindKey(sqlite3_stmt* st, const QString& key)
+{
+    const QByteArray utf8 = key.toUtf8();
+    return sqlite3_bind_text(st, 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+}
+
+// Runs a statement that returns no rows and resets it for the next use.
+int stepOnce(sqlite3_stmt* st)
+{
+    const int rc = sqlite3_step(st);
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    return rc;
+}
+
+// The quick check reads every page; "ok" is its only clean answer.
+int checkIntegrity(sqlite3* db)
+{
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &st, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(st);
+        if (rc == SQLITE_ROW) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+            rc = text && QByteArray(text) == "ok" ? SQLITE_OK : SQLITE_CORRUPT;
+        }
+    }
+    sqlite3_finalize(st);
+    return rc;
+}
+
+} // namespace
+
+Database::~Database()
+{
+    close();
+}
+
+void Database::close()
+{
+    for (sqlite3_stmt* st : {m_select, m_upsert, m_delete})
+        sqlite3_finalize(st);
+    m_select = m_upsert = m_delete = nullptr;
+    sqlite3_close_v2(m_db);
+    m_db = nullptr;
+}
+
+OpenResult Database::open(const QString& path, int busyWaitMs, std::int64_t maxFileBytes)
+{
+    close();
+    int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_extended_result_codes(m_db, 1);
+        sqlite3_busy_timeout(m_db, busyWaitMs);
+        rc = checkIntegrity(m_db);
+    }
+    if (rc == SQLITE_OK) {
+        const QByteArray limit =
+            "PRAGMA max_page_count = " + QByteArray::number(qMax<std::int64_t>(1, maxFileBytes / 4096)) +
+            "; PRAGMA page_size = 4096; PRAGMA synchronous = FULL;";
+        rc = sqlite3_exec(m_db, limit.constData(), nullptr, nullptr, nullptr);
+    }
+    // On a file that cannot be written the tables exist already; a failed create is harmless then.
+    if (rc == SQLITE_OK && !exec(CREATE_TABLES) && !exec("SELECT 1 FROM entries, store_info LIMIT 0"))
+        rc = sqlite3_errcode(m_db);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_prepare_v2(m_db, "SELECT kind, value FROM entries WHERE key = ?1", -1, &m_select,
+                                nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_prepare_v2(m_db, "INSERT OR REPLACE INTO entries(key, kind, value) VALUES(?1, ?2, ?3)",
+                                -1, &m_upsert, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_prepare_v2(m_db, "DELETE FROM entries WHERE key = ?1", -1, &m_delete, nullptr);
+    if (rc == SQLITE_OK)
+        return OpenResult::ok;
+    close();
+    return isDamage(rc) ? OpenResult::damaged : OpenResult::failed;
+}
+
+bool Database::exec(const char* sql) const
+{
+    return sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+std::optional<QVariant> Database::read(const QString& key) const
+{
+    if (!m_db || bindKey(m_select, key) != SQLITE_OK)
+        return std::nullopt;
+    std::optional<QVariant> value;
+    if (sqlite3_step(m_select) == SQLITE_ROW)
+        value = columnValue(m_select, sqlite3_column_int(m_select, 0));
+    sqlite3_reset(m_select);
+    sqlite3_clear_bindings(m_select);
+    return value;
+}
+
+bool Database::upsert(const QString& key, const QVariant& value)
+{
+    return bindKey(m_upsert, key) == SQLITE_OK && sqlite3_bind_int(m_upsert, 2, kindOf(value)) == SQLITE_OK &&
+           bindValue(m_upsert, 3, value) == SQLITE_OK && stepOnce(m_upsert) == SQLITE_DONE;
+}
+
+bool Database::erase(const QString& key)
+{
+    return bindKey(m_delete, key) == SQLITE_OK && stepOnce(m_delete) == SQLITE_DONE;
+}
+
+bool Database::write(const QString& key, const std::optional<QVariant>& value)
+{
+    if (!m_db || !exec("BEGIN IMMEDIATE"))
+        return false;
+    const bool done = value ? upsert(key, *value) : erase(key);
+    if (done && exec("COMMIT"))
+        return true;
+    exec("ROLLBACK");
+    return false;
+}
+
+bool Database::imported() const
+{
+    sqlite3_stmt* st = nullptr;
+    bool found = false;
+    if (sqlite3_prepare_v2(m_db, "SELECT 1 FROM store_info WHERE name = 'imported'", -1, &st, nullptr) ==
+        SQLITE_OK)
+        found = sqlite3_step(st) == SQLITE_ROW;
+    sqlite3_finalize(st);
+    return found;
+}
+
+bool Database::setImported()
+{
+    const QByteArray sql = QByteArray("INSERT OR REPLACE INTO store_info(name, value) VALUES('") + IMPORTED +
+                           "', datetime('now'))";
+    return exec(sql.constData());
+}
+
+bool Database::importOnce(const std::vector<std::pair<QString, QVariant>>& entries)
+{
+    if (!m_db || !exec("BEGIN IMMEDIATE"))
+        return false;
+    bool done = true;
+    for (const auto& [key, value] : entries)
+        done = done && upsert(key, value);
+    if (done && setImported() && exec("COMMIT"))
+        return true;
+    exec("ROLLBACK");
+    return false;
+}
+
+bool Database::backupTo(const QString& path) const
+{
+    sqlite3* target = nullptr;
+    bool done = false;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &target,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK) {
+        if (sqlite3_backup* backup = sqlite3_backup_init(target, "main", m_db, "main")) {
+            done = sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+            done = sqlite3_backup_finish(backup) == SQLITE_OK && done;
+        }
+    }
+    sqlite3_close_v2(target);
+    return done;
+}
+
+} // namespace sqlite_store
