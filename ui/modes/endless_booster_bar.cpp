@@ -11,7 +11,7 @@
 #include <QPainter>
 #include <cmath>
 
-namespace endless {
+namespace modes {
 namespace {
 
 constexpr double ROW_SPACING = 14;
@@ -152,4 +152,4 @@ void EndlessBoosterBar::paintEvent(QPaintEvent*)
     p.drawPath(kit::continuousRoundedRect(hintRect(), 12));
 }
 
-}  // namespace endless
+}  // namespace modes

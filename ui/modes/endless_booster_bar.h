@@ -13,7 +13,7 @@ namespace kit {
 class TextLabel;
 }
 
-namespace endless {
+namespace modes {
 
 class EndlessBoosterButton;
 
@@ -50,4 +50,4 @@ private:
     double m_scale = 1;
 };
 
-}  // namespace endless
+}  // namespace modes

@@ -14,7 +14,7 @@
 #include <QPainter>
 #include <cmath>
 
-namespace endless {
+namespace modes {
 namespace {
 
 using puzzle::lookSize;
@@ -150,4 +150,4 @@ void EndlessBoosterButton::paintBadge(QPainter& p, const QRectF& face) const
     kit::drawLine(p, QRectF(pill.left() + 6 + icon + 2, pill.top(), line.width() + 1, pill.height()), text, style);
 }
 
-}  // namespace endless
+}  // namespace modes

@@ -8,7 +8,7 @@
 #include "ui/kit/button.h"
 #include "ui/puzzle/face_cache.h"
 
-namespace endless {
+namespace modes {
 
 class EndlessBoosterButton : public kit::Button {
     Q_OBJECT
@@ -46,4 +46,4 @@ private:
     puzzle::FaceCache m_face;
 };
 
-}  // namespace endless
+}  // namespace modes

@@ -14,7 +14,7 @@
 #include <QPainter>
 #include <cmath>
 
-namespace endless {
+namespace modes {
 namespace {
 
 using puzzle::lookSize;
@@ -205,4 +205,4 @@ void EndlessBotEndBanner::paintEvent(QPaintEvent*)
                       *m_score, endScoreStyle());
 }
 
-}  // namespace endless
+}  // namespace modes

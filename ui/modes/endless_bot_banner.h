@@ -23,7 +23,7 @@ namespace theme {
 class CandyButton;
 }
 
-namespace endless {
+namespace modes {
 
 class EndlessBotBanner : public QWidget {
     Q_OBJECT
@@ -82,4 +82,4 @@ private:
     kit::Timeline m_timeline;
 };
 
-}  // namespace endless
+}  // namespace modes

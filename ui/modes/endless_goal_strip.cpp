@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace endless {
+namespace modes {
 namespace {
 
 using puzzle::lookSize;
@@ -168,4 +168,4 @@ void EndlessGoalStrip::paintEvent(QPaintEvent*)
     paintStrip(p, m_timeline.now());
 }
 
-}  // namespace endless
+}  // namespace modes

@@ -12,7 +12,7 @@
 enum class AdventureGoal;
 struct AdventureState;
 
-namespace endless {
+namespace modes {
 
 // The goal's value and total and the moves left, as the strip shows them.
 struct GoalFigures {
@@ -54,4 +54,4 @@ private:
     kit::Timeline m_timeline;
 };
 
-}  // namespace endless
+}  // namespace modes

@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace endless {
+namespace modes {
 namespace {
 
 constexpr double BUTTON_SPACING = 6;
@@ -126,4 +126,4 @@ void EndlessHeader::paintEvent(QPaintEvent*)
     });
 }
 
-}  // namespace endless
+}  // namespace modes

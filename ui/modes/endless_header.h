@@ -10,7 +10,7 @@ class CoinPill;
 class RoundButton;
 }
 
-namespace endless {
+namespace modes {
 
 class EndlessHeader : public QWidget {
     Q_OBJECT
@@ -55,4 +55,4 @@ private:
     QRectF m_titleRect;
 };
 
-}  // namespace endless
+}  // namespace modes

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace endless {
+namespace modes {
 namespace {
 
 constexpr double WIDE_MIN_WIDTH = 700;
@@ -163,4 +163,4 @@ Arrangement arrange(const Metrics& metrics, const PartSizes& parts)
     return metrics.wide ? arrangeWide(metrics, parts, inner) : arrangeColumn(metrics, parts, inner);
 }
 
-}  // namespace endless
+}  // namespace modes

@@ -12,7 +12,7 @@
 #include <array>
 #include <optional>
 
-namespace endless {
+namespace modes {
 
 inline constexpr double MIN_CELL = 24;
 inline constexpr double BOX_CELLS = 8.7;      // the board with its wooden frame
@@ -70,4 +70,4 @@ struct Arrangement {
 };
 Arrangement arrange(const Metrics& metrics, const PartSizes& parts);
 
-}  // namespace endless
+}  // namespace modes

@@ -1,7 +1,15 @@
 // Tray pieces as block art.
 #include "ui/modes/endless_piece_art.h"
 
-namespace endless {
+namespace modes {
+
+QString shapeKey(const EndlessPiece& piece)
+{
+    QString key;
+    for (const Cell& c : piece.cells())
+        key += QStringLiteral("%1.%2,").arg(c.x).arg(c.y);
+    return key;
+}
 
 theme::BlockArt pieceArt(const EndlessPiece& piece, double cell, bool symbols, bool ghost)
 {
@@ -16,4 +24,4 @@ theme::BlockArt pieceArt(const EndlessPiece& piece, double cell, bool symbols, b
     return art;
 }
 
-}  // namespace endless
+}  // namespace modes

@@ -4,8 +4,12 @@
 #include "engine/piece_library.h"
 #include "ui/theme/block_art.h"
 
-namespace endless {
+#include <QString>
 
+namespace modes {
+
+// Names the piece's shape (not its colour), for caches of drawings made from it.
+QString shapeKey(const EndlessPiece& piece);
 theme::BlockArt pieceArt(const EndlessPiece& piece, double cell, bool symbols, bool ghost = false);
 
-}  // namespace endless
+}  // namespace modes

@@ -10,13 +10,14 @@
 #include <QPainter>
 #include <cmath>
 
-namespace endless {
+namespace modes {
 namespace {
 
 using puzzle::lookSize;
 
 constexpr double SPACING = 14;
 const QColor GOLD_TEXT(255, 226, 122);
+const kit::Shadow LEGIBLE{QColor(0, 0, 0, 110), 1.5, {0, 1}};
 const kit::Animation ROLL = kit::Animation::timing(kit::Ease::easeOut, 0.25);
 const kit::Animation COMBO_SPRING = kit::Animation::springy(0.3, 0.7);
 
@@ -34,6 +35,7 @@ kit::TextStyle bestStyle()
     kit::TextStyle s;
     s.font = kit::roundedFont(lookSize(14), kit::Weight::bold);
     s.brush = GOLD_TEXT;
+    s.shadows = {LEGIBLE};  // keeps the pale gold readable on the children's light sky
     return s;
 }
 
@@ -42,6 +44,7 @@ kit::TextStyle comboStyle()
     kit::TextStyle s;
     s.font = kit::roundedFont(lookSize(13), kit::Weight::heavy);
     s.brush = theme::color::accentOrange();
+    s.shadows = {LEGIBLE};
     return s;
 }
 
@@ -134,4 +137,4 @@ void EndlessScoreStrip::paintEvent(QPaintEvent*)
     paintStrip(p, m_timeline.now());
 }
 
-}  // namespace endless
+}  // namespace modes

@@ -7,7 +7,7 @@
 
 #include <QWidget>
 
-namespace endless {
+namespace modes {
 
 class EndlessScoreStrip : public QWidget {
     Q_OBJECT
@@ -39,4 +39,4 @@ private:
     kit::Timeline m_timeline;
 };
 
-}  // namespace endless
+}  // namespace modes

@@ -9,7 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-namespace endless {
+namespace modes {
 namespace {
 
 constexpr double WELL_RADIUS = 16;
@@ -107,4 +107,4 @@ void EndlessTraySlot::mouseReleaseEvent(QMouseEvent* event)
     Q_EMIT dragReleased(m_slot, event->position());
 }
 
-}  // namespace endless
+}  // namespace modes

@@ -12,7 +12,7 @@
 
 struct EndlessPiece;
 
-namespace endless {
+namespace modes {
 
 class EndlessTraySlot : public QWidget {
     Q_OBJECT
@@ -59,4 +59,4 @@ private:
     kit::Timeline m_timeline;
 };
 
-}  // namespace endless
+}  // namespace modes
