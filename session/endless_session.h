@@ -178,20 +178,25 @@ private:
     void bumpShake();
 
     // Run lifecycle.
-    EndlessGame newEndlessGame() const;
-    void commitStaleDaily();
+    EndlessGame newEndlessGame(std::int64_t day) const;
+    void commitStaleDaily(std::int64_t day);
+    void restorePlayerGame();
+    bool levelAboveUnlocked() const;
     void commitRun();
     void runEnded();
     void removeFlavourSlot();
     void saveUnlessBot();
     void showBurst(Burst burst);
     void showPopup(std::optional<QString> praise, std::int64_t points, std::int64_t combo, int ms);
+    void publishFlags() { Q_EMIT changed(); }  // committed, beatBest and botTries have no own signal
     std::uint64_t nextId() { return ++m_lastId; }
     void play(SoundEffect effect);
 
     // Drop.
-    void answerLines(const PlaceResult& result, const std::vector<int>& gemsBefore);
+    bool fits(const EndlessPiece& piece, int x, int y) const;
+    void answerPlacement(const EndlessGame::PlaceResult& result, const std::vector<int>& gemsBefore);
     void checkNewBest();
+    void resetDrag();
 
     // Bot.
     void startBot();
