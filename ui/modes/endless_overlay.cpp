@@ -171,8 +171,10 @@ QWidget* EndlessOverlay::panel(Layer layer) const
 
 bool EndlessOverlay::leaving(Layer layer) const
 {
-    return std::any_of(m_leavingCards.begin(), m_leavingCards.end(),
-                       [layer](const Card& c) { return c.proxy != nullptr && c.layer == layer; });
+    const double now = m_timeline.now();
+    return std::any_of(m_leavingCards.begin(), m_leavingCards.end(), [layer, now](const Card& c) {
+        return c.proxy != nullptr && c.layer == layer && c.presence.animating(now);
+    });
 }
 
 bool EndlessOverlay::takesPointer() const
@@ -181,6 +183,8 @@ bool EndlessOverlay::takesPointer() const
 }
 
 void EndlessOverlay::refreshPointer() { setAttribute(Qt::WA_TransparentForMouseEvents, !takesPointer()); }
+
+QWidget* EndlessOverlay::pointerSurface() const { return m_view->viewport(); }
 
 QPointF EndlessOverlay::mapFromCard(const QWidget* widget, QPointF point) const
 {

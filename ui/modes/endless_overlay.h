@@ -41,6 +41,8 @@ public:
     bool takesPointer() const;
     // A point of a widget inside a card, in this layer's coordinates (for pointing at it).
     QPointF mapFromCard(const QWidget* widget, QPointF point) const;
+    // The widget that receives the pointer over the cards.
+    QWidget* pointerSurface() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
