@@ -34,3 +34,119 @@ TEST_F(EndlessScreens, EveryLookAtBothSizes)
 }
 
 }  // namespace
+
+namespace {
+
+using namespace endless_test;
+
+class EndlessCardScreens : public EndlessViewTest {
+protected:
+    void SetUp() override { progress.markTutorialSeen("help.endless"); }
+};
+
+// An Adventure level as it stands after some play: gems left on filled cells, a few moves made.
+EndlessGame adventure(int level, std::int64_t moves)
+{
+    EndlessGame game = EndlessGame::newAdventure(AdventureLevel::generate(level));
+    game.moves = moves;
+    return game;
+}
+
+TEST_F(EndlessCardScreens, GameOverWithAndWithoutRevive)
+{
+    progress.update([](ProgressData& d) {
+        d.coins = 240;
+        d.endlessBest = 900;
+    });
+    EndlessGame game = classic(gridOf({"11111.11", "2.222222", "33.33333", "444.4444", "5555.555", "66666.66",
+                                       "000000.0", "1111111."}),
+                               {pieceOf({{0, 0}, {1, 0}, {2, 0}}, 2), std::nullopt, std::nullopt});
+    game.over = true;
+    game.score = 1240;
+    open({}, game);
+    save(QStringLiteral("card_game_over_revive"));
+    view.reset();
+    session.reset();
+    game.revived = true;
+    game.score = 480;
+    open({}, game);
+    save(QStringLiteral("card_game_over_revived"));
+    view.reset();
+    session.reset();
+    game.revived = false;
+    game.daily = DAY;
+    open({true, {}}, game);
+    save(QStringLiteral("card_daily_over"));
+}
+
+TEST_F(EndlessCardScreens, AdventureWonAndLost)
+{
+    progress.markTutorialSeen("help.adventure");
+    EndlessGame lost = adventure(4, 0);
+    lost.moves = lost.adv->limit;
+    lost.over = true;
+    open({false, 4}, lost);
+    save(QStringLiteral("card_adventure_lost"));
+    view.reset();
+    session.reset();
+    // Win a gems level by smashing the cell that holds its last gem.
+    EndlessGame game = adventure(1, 6);
+    ASSERT_EQ(game.adv->kind, AdventureGoal::gems);
+    const int gem = game.adv->gems.front();
+    game.adv->gems = {gem};
+    game.grid[std::size_t(gem)] = 3;
+    open({false, 1}, game);
+    save(QStringLiteral("adventure_goal_strip"));
+    session->toggleBooster(Booster::hammer);
+    session->useBooster(gem % 8, gem / 8);
+    wait(1000);
+    ASSERT_TRUE(session->won().has_value());
+    save(QStringLiteral("card_adventure_won"));
+}
+
+TEST_F(EndlessCardScreens, HelpCardsInEveryLookAndLanguage)
+{
+    progress.update([](ProgressData& d) { d.tutorialSeen.clear(); });
+    for (const char* language : {"en", "de", "ja"}) {
+        setCurrentLanguage(language);
+        for (Look look : looks::ALL) {
+            setCurrentLook(look);
+            for (const bool adventureLevel : {false, true}) {
+                progress.update([](ProgressData& d) { d.tutorialSeen.clear(); });
+                const QSize size = look == Look::young ? QSize(760, 900) : QSize(520, 700);
+                open(adventureLevel ? EndlessSession::Flavour{false, 12} : EndlessSession::Flavour{}, std::nullopt, size);
+                save(QStringLiteral("help_%1_%2_%3").arg(adventureLevel ? "adventure" : "endless", uitest::lookName(look),
+                                                          QString::fromLatin1(language)));
+                view.reset();
+                session.reset();
+            }
+        }
+    }
+}
+
+TEST_F(EndlessCardScreens, LongAndWideLanguagesOnThePlayArea)
+{
+    for (const char* language : {"de", "ja"}) {
+        setCurrentLanguage(language);
+        for (QSize size : {QSize(520, 700), QSize(1400, 800)}) {
+            bot.setOn(false);  // the last screen's bot switch would start this screen's bot
+            open({true, {}}, std::nullopt, size);
+            session->toggleBooster(Booster::rocket);
+            settle();
+            save(QStringLiteral("daily_armed_%1_%2x%3").arg(QString::fromLatin1(language)).arg(size.width()).arg(size.height()));
+            session->toggleBot();
+            wait(2000);
+            save(QStringLiteral("bot_%1_%2x%3").arg(QString::fromLatin1(language)).arg(size.width()).arg(size.height()));
+            view.reset();
+            session.reset();
+        }
+        EndlessGame over = adventure(17, 3);
+        over.over = true;
+        open({false, 17}, over);
+        save(QStringLiteral("card_adventure_stuck_%1").arg(QString::fromLatin1(language)));
+        view.reset();
+        session.reset();
+    }
+}
+
+}  // namespace
