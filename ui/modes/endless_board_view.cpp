@@ -291,7 +291,10 @@ void EndlessBoardView::paintBoard(QPainter& p, double now)
     p.save();
     p.translate(shakeOffset(now), 0);
     paintGlows(p, now);
-    paintCells(p);
+    QString key = QStringLiteral("%1|%2|%3,%4|").arg(m_symbols).arg(m_cell).arg(m_gridOrigin.x()).arg(m_gridOrigin.y());
+    for (std::int8_t v : m_grid)
+        key += QChar(u'a' + v + 1);
+    m_cellsLayer.paint(p, QRectF(rect()), key, [this](QPainter& q) { paintCells(q); });
     paintPreview(p);
     paintBurst(p, now);
     p.restore();

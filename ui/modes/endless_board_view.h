@@ -12,6 +12,7 @@
 #endif
 #include "ui/kit/timeline.h"
 #include "ui/modes/endless_effects.h"
+#include "ui/puzzle/face_cache.h"
 
 #include <QImage>
 #include <QWidget>
@@ -109,6 +110,7 @@ private:
     bool m_pressed = false;
     QImage m_static;
     QString m_staticKey;
+    puzzle::FaceCache m_cellsLayer;  // the filled cells, drawn again only when the board changes
     kit::Timeline m_timeline;
 };
 

@@ -165,7 +165,13 @@ void EndlessGoalStrip::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    paintStrip(p, m_timeline.now());
+    const double now = m_timeline.now();
+    const QString key = QStringLiteral("%1|%2|%3|%4")
+                            .arg(goalText())
+                            .arg(l10n::qtr("movesLeft", {m_figures.movesLeft}))
+                            .arg(int(m_kind))
+                            .arg(std::lround(m_bar.value(now) * 1000));
+    m_face.paint(p, QRectF(rect()), key, [&](QPainter& q) { paintStrip(q, now); });
 }
 
 }  // namespace modes

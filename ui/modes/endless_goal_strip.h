@@ -4,6 +4,7 @@
 
 #include "ui/kit/motion.h"
 #include "ui/kit/timeline.h"
+#include "ui/puzzle/face_cache.h"
 
 #include <QWidget>
 
@@ -52,6 +53,7 @@ private:
     bool m_first = true;
     kit::AnimatedValue m_bar{0};
     kit::Timeline m_timeline;
+    puzzle::FaceCache m_face;
 };
 
 }  // namespace modes

@@ -121,8 +121,11 @@ void EndlessHeader::paintEvent(QPaintEvent*)
         return;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    theme::Candy{TITLE_BLUE, 16, false}.paint(p, m_titleRect, [&](QPainter& q) {
-        kit::drawLine(q, m_titleRect, m_title, titleStyle());
+    const QRectF room = m_titleRect.adjusted(-TITLE_ROOM, -TITLE_ROOM, TITLE_ROOM, TITLE_ROOM);
+    m_titleFace.paint(p, room, m_title, [&](QPainter& painter) {
+        theme::Candy{TITLE_BLUE, 16, false}.paint(painter, m_titleRect, [&](QPainter& q) {
+            kit::drawLine(q, m_titleRect, m_title, titleStyle());
+        });
     });
 }
 

@@ -3,6 +3,8 @@
 // out rather than squeezing it. The buttons only report clicks; the screen calls the session.
 #pragma once
 
+#include "ui/puzzle/face_cache.h"
+
 #include <QWidget>
 
 namespace puzzle {
@@ -53,6 +55,7 @@ private:
     bool m_botOn = false;
     bool m_titleShown = true;
     QRectF m_titleRect;
+    puzzle::FaceCache m_titleFace;
 };
 
 }  // namespace modes

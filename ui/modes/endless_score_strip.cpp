@@ -134,7 +134,14 @@ void EndlessScoreStrip::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    paintStrip(p, m_timeline.now());
+    const double now = m_timeline.now();
+    const QString key = QStringLiteral("%1|%2|%3|%4|%5")
+                            .arg(shownScore(now))
+                            .arg(m_best)
+                            .arg(m_combo)
+                            .arg(std::lround(m_comboPresence.value(now) * 100))
+                            .arg(l10n::qtr("bestN", {0}));
+    m_face.paint(p, QRectF(rect()), key, [&](QPainter& q) { paintStrip(q, now); });
 }
 
 }  // namespace modes

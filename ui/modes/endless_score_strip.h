@@ -4,6 +4,7 @@
 
 #include "ui/kit/motion.h"
 #include "ui/kit/timeline.h"
+#include "ui/puzzle/face_cache.h"
 
 #include <QWidget>
 
@@ -37,6 +38,7 @@ private:
     kit::AnimatedValue m_rolled{0};
     kit::AnimatedValue m_comboPresence{0};
     kit::Timeline m_timeline;
+    puzzle::FaceCache m_face;
 };
 
 }  // namespace modes

@@ -74,7 +74,8 @@ void EndlessTraySlot::paintSlot(QPainter& p, double now) const
     p.translate(well.center());
     p.scale(scale, scale);
     p.translate(-well.center());
-    pieceArt(*m_piece, m_pieceCell, m_symbols).paintCentred(p, well);
+    const QString key = shapeKey(*m_piece) + QStringLiteral("|%1|%2|%3").arg(m_piece->color).arg(m_pieceCell).arg(m_symbols);
+    m_pieceFace.paint(p, well, key, [&](QPainter& q) { pieceArt(*m_piece, m_pieceCell, m_symbols).paintCentred(q, well); });
     p.restore();
 }
 

@@ -6,6 +6,7 @@
 
 #include "ui/kit/motion.h"
 #include "ui/kit/timeline.h"
+#include "ui/puzzle/face_cache.h"
 
 #include <QWidget>
 #include <memory>
@@ -56,6 +57,7 @@ private:
     bool m_dragged = false;
     bool m_pressed = false;
     kit::AnimatedValue m_faint{0};
+    mutable puzzle::FaceCache m_pieceFace;
     kit::Timeline m_timeline;
 };
 
