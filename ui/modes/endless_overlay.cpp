@@ -136,8 +136,10 @@ void EndlessOverlay::dismiss(Layer layer)
 
 void EndlessOverlay::drop(Card& c)
 {
+    // Later, as a card may go from inside its own button's click; the scene still owns it meanwhile, so
+    // a card outlives neither the scene nor the screen.
     if (c.proxy) {
-        m_scene->removeItem(c.proxy);
+        c.proxy->hide();
         c.proxy->deleteLater();
     }
     c = Card{};
