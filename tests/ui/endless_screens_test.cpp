@@ -142,6 +142,7 @@ TEST_F(EndlessCardScreens, LongAndWideLanguagesOnThePlayArea)
         }
         EndlessGame over = adventure(17, 3);
         over.over = true;
+        bot.setOn(false);
         open({false, 17}, over);
         save(QStringLiteral("card_adventure_stuck_%1").arg(QString::fromLatin1(language)));
         view.reset();
