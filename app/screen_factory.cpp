@@ -27,6 +27,15 @@ void plugHelpInto(AppSettings& settings)
     hooks.dragDemo = [&settings](qreal cellPoints) { return help::makeDragDemo(cellPoints, settings.symbols()); };
 }
 
+// A seed for a random run, uniform over 1 .. 2^64 - 1: a zero draw is drawn again.
+std::uint64_t randomRunSeed()
+{
+    std::uint64_t seed = 0;
+    while (seed == 0)
+        seed = QRandomGenerator::system()->generate64();
+    return seed;
+}
+
 } // namespace
 
 ScreenFactory ScreenFactory::standard()
@@ -45,14 +54,8 @@ ScreenFactory ScreenFactory::standard()
     };
     screens.endless = [](AppContext& context, bool daily, std::optional<int> level, Callback onClose, Callback onNext,
                          QWidget* parent) -> QWidget* {
-        EndlessSession::Services services{context.settings, context.bot, context.progress, context.sound,
-                                          context.scheduler, context.today, [] {
-                                              // Uniform over 1 .. 2^64 - 1: a zero draw is drawn again.
-                                              std::uint64_t seed = 0;
-                                              while (seed == 0)
-                                                  seed = QRandomGenerator::system()->generate64();
-                                              return seed;
-                                          }};
+        EndlessSession::Services services{context.settings,  context.bot,   context.progress, context.sound,
+                                          context.scheduler, context.today, randomRunSeed};
         auto* session = new EndlessSession({daily, level}, services, std::move(onClose), onNext);
         auto* view = new modes::EndlessView(*session, std::move(onNext),
                                             {context.settings, context.bot, context.progress}, parent);

@@ -26,8 +26,8 @@ constexpr std::int64_t DAY = 200;
 // Rows 5 to 7 lack their last cell; the bar of three in slot 0 completes all three.
 EndlessGame benchGame()
 {
-    const char* rows[8] = {"..1.....", ".22..3..", "3333.3..", "44..5...", "4...5.6.", "5555555.", "6666666.",
-                           "0000000."};
+    const char* rows[8] = {"..1.....", ".22..3..", "3333.3..", "44..5...",
+                           "4...5.6.", "5555555.", "6666666.", "0000000."};
     EndlessGame game = EndlessGame::newGame(7);
     game.grid = emptyGrid();
     for (int y = 0; y < 8; ++y)
@@ -60,11 +60,12 @@ struct Screen {
         setCurrentLook(look);
         progress.markTutorialSeen("help.endless");
         progress.saveEndlessGame(benchGame());
-        EndlessSession::Services services{settings, bot,        progress, sound, scheduler, [] { return DAY; },
-                                          [] { return std::uint64_t(99); }};
-        session = std::make_unique<EndlessSession>(EndlessSession::Flavour{}, services, [] {}, [] {});
-        view = std::make_unique<modes::EndlessView>(*session, [] {},
-                                                    modes::EndlessView::Services{settings, bot, progress});
+        EndlessSession::Services services{
+            settings, bot, progress, sound, scheduler, [] { return DAY; }, [] { return std::uint64_t(99); }};
+        session = std::make_unique<EndlessSession>(
+            EndlessSession::Flavour{}, services, [] {}, [] {});
+        view = std::make_unique<modes::EndlessView>(
+            *session, [] {}, modes::EndlessView::Services{settings, bot, progress});
         view->setAttribute(Qt::WA_DontShowOnScreen);
         view->resize(760, 900);
         view->show();
@@ -112,7 +113,7 @@ void BM_EndlessScreenBigBurst(benchmark::State& state)
     renderFrames(state, screen, 1.0 / 60, 0.4);
 }
 
-}  // namespace
+} // namespace
 
 BENCHMARK(BM_EndlessScreenAtRest)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_EndlessScreenBigBurst)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->MinTime(1.0);

@@ -12,10 +12,10 @@ class EndlessScreens : public EndlessViewTest {};
 
 EndlessGame busyBoard()
 {
-    return classic(gridOf({"........", "..1.....", ".22.....", "3333333.", "44..5...", "4...5...",
-                                            ".6666...", "......00"}),
-                                    {pieceOf({{0, 0}}, 2), pieceOf({{0, 0}, {1, 0}, {0, 1}}, 5),
-                                     pieceOf({{0, 0}, {1, 0}, {2, 0}}, 1)});
+    return classic(
+        gridOf(
+            {"........", "..1.....", ".22.....", "3333333.", "44..5...", "4...5...", ".6666...", "......00"}),
+        {pieceOf({{0, 0}}, 2), pieceOf({{0, 0}, {1, 0}, {0, 1}}, 5), pieceOf({{0, 0}, {1, 0}, {2, 0}}, 1)});
 }
 
 TEST_F(EndlessScreens, EveryLookAtBothSizes)
@@ -26,21 +26,24 @@ TEST_F(EndlessScreens, EveryLookAtBothSizes)
             open({}, busyBoard(), size);
             session->closeHelp();
             settle();
-            save(QStringLiteral("classic_%1_%2x%3").arg(uitest::lookName(look)).arg(size.width()).arg(size.height()));
+            save(QStringLiteral("classic_%1_%2x%3")
+                     .arg(uitest::lookName(look))
+                     .arg(size.width())
+                     .arg(size.height()));
             view.reset();
             session.reset();
         }
     }
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
 using namespace endless_test;
 
 class EndlessCardScreens : public EndlessViewTest {
-protected:
+  protected:
     void SetUp() override { progress.markTutorialSeen("help.endless"); }
 };
 
@@ -114,9 +117,11 @@ TEST_F(EndlessCardScreens, HelpCardsInEveryLookAndLanguage)
             for (const bool adventureLevel : {false, true}) {
                 progress.update([](ProgressData& d) { d.tutorialSeen.clear(); });
                 const QSize size = look == Look::young ? QSize(760, 900) : QSize(520, 700);
-                open(adventureLevel ? EndlessSession::Flavour{false, 12} : EndlessSession::Flavour{}, std::nullopt, size);
-                save(QStringLiteral("help_%1_%2_%3").arg(adventureLevel ? "adventure" : "endless", uitest::lookName(look),
-                                                          QString::fromLatin1(language)));
+                open(adventureLevel ? EndlessSession::Flavour{false, 12} : EndlessSession::Flavour{},
+                     std::nullopt, size);
+                save(QStringLiteral("help_%1_%2_%3")
+                         .arg(adventureLevel ? "adventure" : "endless", uitest::lookName(look),
+                              QString::fromLatin1(language)));
                 view.reset();
                 session.reset();
             }
@@ -129,14 +134,20 @@ TEST_F(EndlessCardScreens, LongAndWideLanguagesOnThePlayArea)
     for (const char* language : {"de", "ja"}) {
         setCurrentLanguage(language);
         for (QSize size : {QSize(520, 700), QSize(1400, 800)}) {
-            bot.setOn(false);  // the last screen's bot switch would start this screen's bot
+            bot.setOn(false); // the last screen's bot switch would start this screen's bot
             open({true, {}}, std::nullopt, size);
             session->toggleBooster(Booster::rocket);
             settle();
-            save(QStringLiteral("daily_armed_%1_%2x%3").arg(QString::fromLatin1(language)).arg(size.width()).arg(size.height()));
+            save(QStringLiteral("daily_armed_%1_%2x%3")
+                     .arg(QString::fromLatin1(language))
+                     .arg(size.width())
+                     .arg(size.height()));
             session->toggleBot();
             wait(2000);
-            save(QStringLiteral("bot_%1_%2x%3").arg(QString::fromLatin1(language)).arg(size.width()).arg(size.height()));
+            save(QStringLiteral("bot_%1_%2x%3")
+                     .arg(QString::fromLatin1(language))
+                     .arg(size.width())
+                     .arg(size.height()));
             view.reset();
             session.reset();
         }
@@ -150,4 +161,4 @@ TEST_F(EndlessCardScreens, LongAndWideLanguagesOnThePlayArea)
     }
 }
 
-}  // namespace
+} // namespace

@@ -55,11 +55,11 @@ inline EndlessGame classic(const EndlessGrid& grid, std::array<std::optional<End
 }
 
 class EndlessViewTest : public ::testing::Test {
-protected:
+  protected:
     EndlessViewTest()
     {
         kit::setDefaultClock(&animationClock);
-        kit::setReduceMotion(true);  // cards appear and leave at once
+        kit::setReduceMotion(true); // cards appear and leave at once
         setCurrentLook(Look::young);
         setCurrentLanguage("en");
         audio.allowAll();
@@ -81,15 +81,16 @@ protected:
     }
 
     // Opens a screen of a flavour; a game given is put in the flavour's slot first, so the screen resumes it.
-    modes::EndlessView& open(EndlessSession::Flavour flavour = {}, std::optional<EndlessGame> game = std::nullopt,
-                             QSize size = {760, 900})
+    modes::EndlessView& open(EndlessSession::Flavour flavour = {},
+                             std::optional<EndlessGame> game = std::nullopt, QSize size = {760, 900})
     {
         if (game)
             progress.saveEndlessGame(*game);
         std::function<void()> next;
         if (flavour.level)
             next = [this] { ++nexts; };
-        session = std::make_unique<EndlessSession>(flavour, services(), [this] { ++closes; }, next);
+        session = std::make_unique<EndlessSession>(
+            flavour, services(), [this] { ++closes; }, next);
         view = std::make_unique<modes::EndlessView>(*session, next,
                                                     modes::EndlessView::Services{settings, bot, progress});
         view->resize(size);
@@ -125,7 +126,8 @@ protected:
     {
         const QRectF grid = view->arrangement().grid;
         const double c = view->metrics().cell;
-        return grid.topLeft() + QPointF((x + double(piece.width()) / 2) * c, (y + double(piece.height()) / 2 + 0.6) * c);
+        return grid.topLeft() +
+               QPointF((x + double(piece.width()) / 2) * c, (y + double(piece.height()) / 2 + 0.6) * c);
     }
     QPointF slotCentre(int slot) const { return view->arrangement().slots[std::size_t(slot)].center(); }
 
@@ -161,7 +163,10 @@ protected:
         click(QPointF(widget->mapTo(view.get(), widget->rect().center())));
     }
 
-    void save(const QString& name) { uitest::saveScreen(view->grab().toImage(), QStringLiteral("endless_") + name); }
+    void save(const QString& name)
+    {
+        uitest::saveScreen(view->grab().toImage(), QStringLiteral("endless_") + name);
+    }
 
     kit::ManualClock animationClock{1000};
     MemoryKeyValueStore store;
@@ -177,4 +182,4 @@ protected:
     int nexts = 0;
 };
 
-}  // namespace endless_test
+} // namespace endless_test

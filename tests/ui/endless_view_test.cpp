@@ -25,9 +25,10 @@ using Layer = modes::EndlessOverlay::Layer;
 // Two blocks in row 2 and an empty rest; a single cell, an L and a bar in the tray.
 EndlessGame smallBoard()
 {
-    return classic(gridOf({"........", "........", "11......", "........", "........", "........", "........",
-                           "........"}),
-                   {pieceOf({{0, 0}}, 3), pieceOf({{0, 0}, {0, 1}, {1, 1}}, 4), pieceOf({{0, 0}, {1, 0}, {2, 0}}, 2)});
+    return classic(
+        gridOf(
+            {"........", "........", "11......", "........", "........", "........", "........", "........"}),
+        {pieceOf({{0, 0}}, 3), pieceOf({{0, 0}, {0, 1}, {1, 1}}, 4), pieceOf({{0, 0}, {1, 0}, {2, 0}}, 2)});
 }
 
 // Row 5 lacks its last two cells: the bar of two completes it.
@@ -47,7 +48,7 @@ EndlessGame finished()
 }
 
 class EndlessDrag : public EndlessViewTest {
-protected:
+  protected:
     void SetUp() override { progress.markTutorialSeen("help.endless"); }
     std::int8_t at(int x, int y) const { return session->game().grid[std::size_t(x + 8 * y)]; }
 };
@@ -112,7 +113,7 @@ TEST_F(EndlessDrag, GhostGlowsTheLinesItWouldComplete)
     save(QStringLiteral("dragging_line_glow"));
     QTest::mouseRelease(target, Qt::LeftButton, {}, target->mapFrom(view.get(), aim.toPoint()));
     settle(0.2);
-    EXPECT_EQ(at(0, 5), -1);  // the row cleared
+    EXPECT_EQ(at(0, 5), -1); // the row cleared
     ASSERT_TRUE(session->burst().has_value());
     save(QStringLiteral("burst"));
 }
@@ -136,7 +137,7 @@ TEST_F(EndlessBoosters, ArmedHammerSmashesTheTappedBlockAndDisarms)
     EXPECT_TRUE(view->board()->tapLayer());
     EXPECT_TRUE(view->boosterBar()->hintShown());
     save(QStringLiteral("booster_armed"));
-    click(cellCentre(3, 4));  // an empty cell: nothing, still armed
+    click(cellCentre(3, 4)); // an empty cell: nothing, still armed
     EXPECT_EQ(session->armed(), Booster::hammer);
     click(cellCentre(1, 2));
     EXPECT_EQ(at(1, 2), -1);
@@ -181,7 +182,7 @@ TEST_F(EndlessCardsOnScreen, EscapeClosesTheHelpCardOnly)
     EXPECT_FALSE(session->showHelp());
     EXPECT_EQ(view->overlay()->panel(Layer::help), nullptr);
     EXPECT_TRUE(view->boardLive());
-    QTest::keyClick(view.get(), Qt::Key_Escape);  // nothing to close: nothing changes
+    QTest::keyClick(view.get(), Qt::Key_Escape); // nothing to close: nothing changes
     EXPECT_FALSE(session->showHelp());
 }
 
@@ -253,7 +254,7 @@ TEST_F(EndlessCardsOnScreen, FadingCardTakesNoPress)
     ASSERT_FALSE(buttons.isEmpty());
     puzzle::CardButton* last = buttons.back();
     const QPointF at = view->overlay()->mapFromCard(last, QPointF(last->rect().center()));
-    session->revive();  // the card starts to fade
+    session->revive(); // the card starts to fade
     settle(0.05);
     ASSERT_TRUE(view->overlay()->leaving(Layer::end));
     QWidget* viewport = view->overlay()->pointerSurface();
@@ -329,7 +330,7 @@ TEST_F(EndlessBotOnScreen, BotButtonStartsAndStopsTheBot)
     save(QStringLiteral("bot_playing"));
     clickWidget(view->header()->botButton());
     EXPECT_FALSE(session->botOn());
-    EXPECT_EQ(session->game(), smallBoard());  // the player's own run is back
+    EXPECT_EQ(session->game(), smallBoard()); // the player's own run is back
 }
 
-}  // namespace
+} // namespace

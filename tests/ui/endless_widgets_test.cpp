@@ -16,7 +16,8 @@
 
 namespace {
 
-AdventureState goal(AdventureGoal kind, std::int64_t target, std::int64_t limit, int totalGems = 0, int gemsLeft = 0)
+AdventureState goal(AdventureGoal kind, std::int64_t target, std::int64_t limit, int totalGems = 0,
+                    int gemsLeft = 0)
 {
     AdventureState s;
     s.kind = kind;
@@ -70,7 +71,7 @@ TEST(EndlessScoreStrip, BestFollowsTheScoreAndComboShowsOnlyWhileItRuns)
         long long best;
         bool combo_shown;
     } cases[] = {
-        {0, 0, 0, 0, 0, false},     {120, 300, 1, 0, 300, false}, {450, 300, 3, 2, 450, true},
+        {0, 0, 0, 0, 0, false},       {120, 300, 1, 0, 300, false}, {450, 300, 3, 2, 450, true},
         {450, 300, 3, 3, 450, false}, {450, 300, 2, 0, 450, true},
     };
     for (const auto& c : cases) {
@@ -117,4 +118,4 @@ TEST(EndlessTraySlot, ReportsPressMovesAndReleaseAndWholeSlotTakesThePointer)
     EXPECT_EQ(moved.count(), 1);
 }
 
-}  // namespace
+} // namespace

@@ -28,9 +28,12 @@ const QColor OUTLINE(255, 243, 176);
 double highlightWidth(double cell)
 {
     switch (currentLook()) {
-    case Look::children: return std::max(0.1 * cell, 2.0);
-    case Look::young: return std::max(0.02 * cell, 1.0);
-    case Look::seniors: return std::max(0.06 * cell, 2.0);
+    case Look::children:
+        return std::max(0.1 * cell, 2.0);
+    case Look::young:
+        return std::max(0.02 * cell, 1.0);
+    case Look::seniors:
+        return std::max(0.06 * cell, 2.0);
     }
     return 1;
 }
@@ -45,7 +48,7 @@ QColor tileColor(int row, int col)
     return theme::color::mix(Qt::black, base, 0.12);
 }
 
-}  // namespace
+} // namespace
 
 EndlessBoardView::EndlessBoardView(QWidget* parent) : QWidget(parent), m_timeline(this)
 {
@@ -74,10 +77,13 @@ QRectF EndlessBoardView::boxRect() const
     return gridRect().adjusted(-frame, -frame, frame, frame);
 }
 
-QRectF EndlessBoardView::gridRect() const { return {m_gridOrigin, QSizeF(N * m_cell, N * m_cell)}; }
+QRectF EndlessBoardView::gridRect() const
+{
+    return {m_gridOrigin, QSizeF(N * m_cell, N * m_cell)};
+}
 
-void EndlessBoardView::setBoard(const std::array<std::int8_t, 64>& grid, const std::vector<int>& gems, bool symbols,
-                                bool calm)
+void EndlessBoardView::setBoard(const std::array<std::int8_t, 64>& grid, const std::vector<int>& gems,
+                                bool symbols, bool calm)
 {
     if (grid == m_grid && gems == m_gems && symbols == m_symbols && calm == m_calm)
         return;
@@ -95,7 +101,8 @@ void EndlessBoardView::setPreview(std::optional<BoardPreview> preview)
                                            : !preview && !m_preview;
     if (same)
         return;
-    const bool linesChanged = !preview || !m_preview || preview->rows != m_preview->rows || preview->cols != m_preview->cols;
+    const bool linesChanged =
+        !preview || !m_preview || preview->rows != m_preview->rows || preview->cols != m_preview->cols;
     m_preview = std::move(preview);
     if (linesChanged)
         m_glowBorn = m_timeline.now();
@@ -180,7 +187,8 @@ void EndlessBoardView::paintTiles(QPainter& p) const
     const QColor alt = theme::fromRgb(looks::boardTileAlt(currentLook()), 0.5);
     for (int i = 0; i < N; ++i) {
         for (int j = 0; j < N; ++j) {
-            const QRectF tile(grid.left() + j * m_cell + 1, grid.top() + i * m_cell + 1, m_cell - 2, m_cell - 2);
+            const QRectF tile(grid.left() + j * m_cell + 1, grid.top() + i * m_cell + 1, m_cell - 2,
+                              m_cell - 2);
             const QPainterPath path = kit::continuousRoundedRect(tile, 0.12 * m_cell);
             p.fillPath(path, tileColor(i, j));
             p.strokePath(path, kit::outlinePen(alt, 1));
@@ -188,11 +196,13 @@ void EndlessBoardView::paintTiles(QPainter& p) const
                 continue;
             p.strokePath(path, kit::outlinePen(QColor(0, 0, 0, 89), std::max(0.04 * m_cell, 1.0)));
             p.setPen(kit::outlinePen(QColor(255, 255, 255, 26), std::max(0.03 * m_cell, 1.0)));
-            p.drawLine(QPointF(tile.left() + 0.1 * m_cell, tile.bottom()), QPointF(tile.right() - 0.1 * m_cell, tile.bottom()));
+            p.drawLine(QPointF(tile.left() + 0.1 * m_cell, tile.bottom()),
+                       QPointF(tile.right() - 0.1 * m_cell, tile.bottom()));
         }
     }
     if (seniors)
-        theme::paintWoodOver(p, kit::continuousRoundedRect(grid, 0.2 * m_cell), QStringLiteral("walnut"), 0.55);
+        theme::paintWoodOver(p, kit::continuousRoundedRect(grid, 0.2 * m_cell), QStringLiteral("walnut"),
+                             0.55);
 }
 
 void EndlessBoardView::paintCells(QPainter& p) const
@@ -221,7 +231,8 @@ void EndlessBoardView::paintGems(QPainter& p) const
             kit::verticalGradient(box, {Qt::white, QColor(127, 232, 255), QColor(46, 139, 224)});
         kit::paintShadow(p, box.adjusted(-2, -2, 2, 2), {QColor(0, 0, 0, 140), 2, {0, 1.5}},
                          QStringLiteral("endless-gem|%1").arg(points), [points](QPainter& q) {
-                             kit::drawSymbol(q, "diamond.fill", QPointF(points / 2 + 2, points / 2 + 2), points, Qt::black);
+                             kit::drawSymbol(q, "diamond.fill", QPointF(points / 2 + 2, points / 2 + 2),
+                                             points, Qt::black);
                          });
         kit::drawSymbol(p, "diamond.fill", centre, points, fill);
     }
@@ -275,12 +286,16 @@ void EndlessBoardView::paintBurst(QPainter& p, double now) const
     p.restore();
 }
 
-double EndlessBoardView::shakeOffset(double now) const { return m_shake.offsetAt(now); }
+double EndlessBoardView::shakeOffset(double now) const
+{
+    return m_shake.offsetAt(now);
+}
 
 // A still glow needs no frames; a pulsing one, a live burst or a shake does.
 bool EndlessBoardView::busy(double now) const
 {
-    const bool glowing = m_preview && !(m_preview->rows.empty() && m_preview->cols.empty()) && !effectsStill(m_calm);
+    const bool glowing =
+        m_preview && !(m_preview->rows.empty() && m_preview->cols.empty()) && !effectsStill(m_calm);
     const bool bursting = m_burst && now - m_burstBorn < EndlessBurst::BIG_SECONDS;
     return m_shake.running(now) || bursting || glowing;
 }
@@ -291,7 +306,8 @@ void EndlessBoardView::paintBoard(QPainter& p, double now)
     p.save();
     p.translate(shakeOffset(now), 0);
     paintGlows(p, now);
-    QString key = QStringLiteral("%1|%2|%3,%4|").arg(m_symbols).arg(m_cell).arg(m_gridOrigin.x()).arg(m_gridOrigin.y());
+    QString key =
+        QStringLiteral("%1|%2|%3,%4|").arg(m_symbols).arg(m_cell).arg(m_gridOrigin.x()).arg(m_gridOrigin.y());
     for (std::int8_t v : m_grid)
         key += QChar(u'a' + v + 1);
     m_cellsLayer.paint(p, QRectF(rect()), key, [this](QPainter& q) { paintCells(q); });
@@ -321,4 +337,4 @@ void EndlessBoardView::mouseReleaseEvent(QMouseEvent* event)
         Q_EMIT tapped(event->position() - gridRect().topLeft());
 }
 
-}  // namespace modes
+} // namespace modes

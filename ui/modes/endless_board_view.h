@@ -38,7 +38,7 @@ struct BoardPreview {
 // A line-clear burst as the board shows it.
 struct BoardBurst {
     std::uint64_t id = 0;
-    std::map<int, int> cells;  // cell index -> colour it had
+    std::map<int, int> cells; // cell index -> colour it had
     bool big = false;
     std::set<int> gems;
 };
@@ -46,7 +46,7 @@ struct BoardBurst {
 class EndlessBoardView : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     // Room the widget keeps around the box for its shadow.
     static constexpr int SHADOW_ROOM = 12;
 
@@ -59,7 +59,8 @@ public:
     // The grid's rectangle in the widget, unaffected by the shake.
     QRectF gridRect() const;
 
-    void setBoard(const std::array<std::int8_t, 64>& grid, const std::vector<int>& gems, bool symbols, bool calm);
+    void setBoard(const std::array<std::int8_t, 64>& grid, const std::vector<int>& gems, bool symbols,
+                  bool calm);
     void setPreview(std::optional<BoardPreview> preview);
     const std::optional<BoardPreview>& preview() const { return m_preview; }
     void setBurst(std::optional<BoardBurst> burst);
@@ -73,16 +74,16 @@ public:
     kit::Timeline& timeline() { return m_timeline; }
     void paintBoard(QPainter& painter, double now);
 
-Q_SIGNALS:
+  Q_SIGNALS:
     // A click in the grid while the tap layer is on; the point has its origin at the grid's top-left.
     void tapped(QPointF local);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
-private:
+  private:
     QRectF boxRect() const;
     const QImage& staticLayer(double scale);
     void paintFrame(QPainter& painter) const;
@@ -110,8 +111,8 @@ private:
     bool m_pressed = false;
     QImage m_static;
     QString m_staticKey;
-    puzzle::FaceCache m_cellsLayer;  // the filled cells, drawn again only when the board changes
+    puzzle::FaceCache m_cellsLayer; // the filled cells, drawn again only when the board changes
     kit::Timeline m_timeline;
 };
 
-}  // namespace modes
+} // namespace modes

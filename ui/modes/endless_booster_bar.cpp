@@ -20,15 +20,19 @@ constexpr double HINT_PAD_X = 12;
 constexpr double HINT_PAD_Y = 8;
 constexpr double HINT_MAX_WIDTH = 240;
 
-double spacing(bool stacked) { return stacked ? COLUMN_SPACING : ROW_SPACING; }
+double spacing(bool stacked)
+{
+    return stacked ? COLUMN_SPACING : ROW_SPACING;
+}
 
-}  // namespace
+} // namespace
 
 EndlessBoosterBar::EndlessBoosterBar(QWidget* parent) : QWidget(parent)
 {
     for (std::size_t i = 0; i < BOOSTERS.size(); ++i) {
         m_buttons[i] = new EndlessBoosterButton(BOOSTERS[i], this);
-        connect(m_buttons[i], &QAbstractButton::clicked, this, [this, i] { Q_EMIT boosterClicked(BOOSTERS[i]); });
+        connect(m_buttons[i], &QAbstractButton::clicked, this,
+                [this, i] { Q_EMIT boosterClicked(BOOSTERS[i]); });
     }
     kit::TextStyle style;
     style.font = kit::plainFont(puzzle::lookSize(13), kit::Weight::medium);
@@ -52,7 +56,8 @@ void EndlessBoosterBar::setStacked(bool stacked, double scale)
     place();
 }
 
-void EndlessBoosterBar::setState(std::optional<Booster> armed, long long hammers, long long rockets, long long coins)
+void EndlessBoosterBar::setState(std::optional<Booster> armed, long long hammers, long long rockets,
+                                 long long coins)
 {
     m_buttons[0]->setState(armed == Booster::hammer, hammers, coins);
     m_buttons[1]->setState(armed == Booster::rocket, rockets, coins);
@@ -66,7 +71,10 @@ void EndlessBoosterBar::setState(std::optional<Booster> armed, long long hammers
     }
 }
 
-bool EndlessBoosterBar::hintShown() const { return !m_hint->isHidden(); }
+bool EndlessBoosterBar::hintShown() const
+{
+    return !m_hint->isHidden();
+}
 
 QSizeF EndlessBoosterBar::hintSize(double maxWidth) const
 {
@@ -103,7 +111,10 @@ QSizeF EndlessBoosterBar::sizeFor(double maxWidth) const
     return {std::min(w, std::max(maxWidth, 2 * face + 2 * room)), h};
 }
 
-QRectF EndlessBoosterBar::hintRect() const { return m_hint->geometry().adjusted(-HINT_PAD_X, -HINT_PAD_Y, HINT_PAD_X, HINT_PAD_Y); }
+QRectF EndlessBoosterBar::hintRect() const
+{
+    return m_hint->geometry().adjusted(-HINT_PAD_X, -HINT_PAD_Y, HINT_PAD_X, HINT_PAD_Y);
+}
 
 void EndlessBoosterBar::place()
 {
@@ -139,7 +150,10 @@ void EndlessBoosterBar::place()
                             .toRect());
 }
 
-void EndlessBoosterBar::resizeEvent(QResizeEvent*) { place(); }
+void EndlessBoosterBar::resizeEvent(QResizeEvent*)
+{
+    place();
+}
 
 void EndlessBoosterBar::paintEvent(QPaintEvent*)
 {
@@ -152,4 +166,4 @@ void EndlessBoosterBar::paintEvent(QPaintEvent*)
     p.drawPath(kit::continuousRoundedRect(hintRect(), 12));
 }
 
-}  // namespace modes
+} // namespace modes

@@ -20,7 +20,7 @@ class EndlessBoosterButton;
 class EndlessBoosterBar : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     static constexpr std::array<Booster, 2> BOOSTERS = {Booster::hammer, Booster::rocket};
 
     explicit EndlessBoosterBar(QWidget* parent = nullptr);
@@ -32,14 +32,14 @@ public:
     // The bar's size when it may take at most maxWidth.
     QSizeF sizeFor(double maxWidth) const;
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void boosterClicked(Booster booster);
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     QSizeF hintSize(double maxWidth) const;
     QRectF hintRect() const;
     void place();
@@ -50,4 +50,4 @@ private:
     double m_scale = 1;
 };
 
-}  // namespace modes
+} // namespace modes

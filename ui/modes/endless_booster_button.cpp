@@ -23,13 +23,20 @@ using puzzle::lookSize;
 constexpr double ROOM = 14;
 const QColor BADGE_INK(58, 40, 16);
 
-QString nameOf(Booster b) { return l10n::qtr(boosters::rawValue(b)); }
+QString nameOf(Booster b)
+{
+    return l10n::qtr(boosters::rawValue(b));
+}
 
-const char* symbolOf(Booster b) { return b == Booster::hammer ? "hammer.fill" : "paperplane.fill"; }
+const char* symbolOf(Booster b)
+{
+    return b == Booster::hammer ? "hammer.fill" : "paperplane.fill";
+}
 
-}  // namespace
+} // namespace
 
-EndlessBoosterButton::EndlessBoosterButton(Booster booster, QWidget* parent) : kit::Button(parent), m_booster(booster)
+EndlessBoosterButton::EndlessBoosterButton(Booster booster, QWidget* parent)
+    : kit::Button(parent), m_booster(booster)
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setState(false, 0, 0);
@@ -59,9 +66,15 @@ void EndlessBoosterButton::setScale(double scale)
     update();
 }
 
-bool EndlessBoosterButton::affordable() const { return m_stock > 0 || m_coins >= boosters::price(m_booster); }
+bool EndlessBoosterButton::affordable() const
+{
+    return m_stock > 0 || m_coins >= boosters::price(m_booster);
+}
 
-QSizeF EndlessBoosterButton::faceSize() const { return {lookSize(116) * m_scale, lookSize(42) * m_scale}; }
+QSizeF EndlessBoosterButton::faceSize() const
+{
+    return {lookSize(116) * m_scale, lookSize(42) * m_scale};
+}
 
 QSize EndlessBoosterButton::sizeHint() const
 {
@@ -73,13 +86,18 @@ QSize EndlessBoosterButton::sizeHint() const
 QRectF EndlessBoosterButton::faceRect(const QRectF& rect) const
 {
     const QSizeF face = faceSize();
-    return {rect.center().x() - face.width() / 2, rect.center().y() - face.height() / 2, face.width(), face.height()};
+    return {rect.center().x() - face.width() / 2, rect.center().y() - face.height() / 2, face.width(),
+            face.height()};
 }
 
 void EndlessBoosterButton::paintFace(QPainter& painter, const QRectF& rect)
 {
-    const QString key =
-        QStringLiteral("%1|%2|%3|%4|%5").arg(m_armed).arg(m_stock).arg(nameOf(m_booster)).arg(m_scale).arg(affordable());
+    const QString key = QStringLiteral("%1|%2|%3|%4|%5")
+                            .arg(m_armed)
+                            .arg(m_stock)
+                            .arg(nameOf(m_booster))
+                            .arg(m_scale)
+                            .arg(affordable());
     m_face.paint(painter, rect, key, [&](QPainter& p) { paintBody(p, rect); });
 }
 
@@ -145,9 +163,10 @@ void EndlessBoosterButton::paintBadge(QPainter& p, const QRectF& face) const
     p.setBrush(QColor(255, 211, 90));
     p.drawPath(kit::capsule(pill));
     kit::strokeInsideCapsule(p, pill, kit::outlinePen(Qt::white, 1.2));
-    kit::drawSymbol(p, "circle.hexagongrid.fill", QPointF(pill.left() + 6 + icon / 2, pill.center().y()), icon,
-                    BADGE_INK);
-    kit::drawLine(p, QRectF(pill.left() + 6 + icon + 2, pill.top(), line.width() + 1, pill.height()), text, style);
+    kit::drawSymbol(p, "circle.hexagongrid.fill", QPointF(pill.left() + 6 + icon / 2, pill.center().y()),
+                    icon, BADGE_INK);
+    kit::drawLine(p, QRectF(pill.left() + 6 + icon + 2, pill.top(), line.width() + 1, pill.height()), text,
+                  style);
 }
 
-}  // namespace modes
+} // namespace modes

@@ -13,7 +13,7 @@ namespace modes {
 class EndlessBoosterButton : public kit::Button {
     Q_OBJECT
 
-public:
+  public:
     static constexpr double UNAFFORDABLE_OPACITY = 0.45;
 
     explicit EndlessBoosterButton(Booster booster, QWidget* parent = nullptr);
@@ -30,10 +30,10 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
-protected:
+  protected:
     void paintFace(QPainter& painter, const QRectF& rect) override;
 
-private:
+  private:
     void paintBody(QPainter& painter, const QRectF& rect) const;
     void paintBadge(QPainter& painter, const QRectF& face) const;
     QRectF faceRect(const QRectF& rect) const;
@@ -46,4 +46,4 @@ private:
     puzzle::FaceCache m_face;
 };
 
-}  // namespace modes
+} // namespace modes

@@ -27,7 +27,7 @@ constexpr double TEXT_MAX = 220;
 const QColor GOLD_TEXT(255, 226, 122);
 const kit::Animation PRESENCE = kit::Animation::timing(kit::Ease::easeInOut, 0.35);
 
-}  // namespace
+} // namespace
 
 EndlessBotBanner::EndlessBotBanner(BotSettings& bot, QWidget* parent) : QWidget(parent), m_bot(bot)
 {
@@ -68,7 +68,10 @@ void EndlessBotBanner::rebuild()
     update();
 }
 
-double EndlessBotBanner::pad(bool vertical) const { return (vertical ? PAD_Y : PAD_X) * (m_stacked ? m_scale : 1); }
+double EndlessBotBanner::pad(bool vertical) const
+{
+    return (vertical ? PAD_Y : PAD_X) * (m_stacked ? m_scale : 1);
+}
 
 QSizeF EndlessBotBanner::sizeFor(double maxWidth) const
 {
@@ -87,7 +90,10 @@ QSizeF EndlessBotBanner::sizeFor(double maxWidth) const
     return {fixed + textW, h + 2 * pad(true)};
 }
 
-void EndlessBotBanner::resizeEvent(QResizeEvent*) { place(); }
+void EndlessBotBanner::resizeEvent(QResizeEvent*)
+{
+    place();
+}
 
 void EndlessBotBanner::place()
 {
@@ -99,15 +105,17 @@ void EndlessBotBanner::place()
         const int textH = m_text->heightForWidth(int(inner.width()));
         m_text->setGeometry(QRectF(inner.left(), inner.top(), inner.width(), textH).toRect());
         const double y = inner.top() + textH + gap;
-        m_speeds->setGeometry(int(inner.center().x() - speeds.width() / 2.0), int(y), speeds.width(), speeds.height());
-        m_stop->setGeometry(int(inner.center().x() - stop.width() / 2.0), int(y + speeds.height() + gap), stop.width(),
-                            stop.height());
+        m_speeds->setGeometry(int(inner.center().x() - speeds.width() / 2.0), int(y), speeds.width(),
+                              speeds.height());
+        m_stop->setGeometry(int(inner.center().x() - stop.width() / 2.0), int(y + speeds.height() + gap),
+                            stop.width(), stop.height());
         return;
     }
     const double textW = inner.width() - speeds.width() - stop.width() - 2 * ROW_SPACING;
     m_text->setGeometry(QRectF(inner.left(), inner.top(), textW, inner.height()).toRect());
     const double sx = inner.left() + textW + ROW_SPACING;
-    m_speeds->setGeometry(int(sx), int(inner.center().y() - speeds.height() / 2.0), speeds.width(), speeds.height());
+    m_speeds->setGeometry(int(sx), int(inner.center().y() - speeds.height() / 2.0), speeds.width(),
+                          speeds.height());
     m_stop->setGeometry(int(sx + speeds.width() + ROW_SPACING), int(inner.center().y() - stop.height() / 2.0),
                         stop.width(), stop.height());
 }
@@ -154,7 +162,7 @@ kit::TextStyle endScoreStyle()
 constexpr double END_PAD = 20;
 constexpr double END_SPACING = 4;
 
-}  // namespace
+} // namespace
 
 void EndlessBotEndBanner::setContent(const std::optional<QString>& title, const std::optional<QString>& score)
 {
@@ -165,7 +173,8 @@ void EndlessBotEndBanner::setContent(const std::optional<QString>& title, const 
         m_score = score;
         const QSizeF t = kit::lineSize(*title, endTitleStyle());
         const QSizeF s = score ? kit::lineSize(*score, endScoreStyle()) : QSizeF(0, -END_SPACING);
-        m_size = QSizeF(std::max(t.width(), s.width()) + 2 * END_PAD, t.height() + END_SPACING + s.height() + 2 * END_PAD);
+        m_size = QSizeF(std::max(t.width(), s.width()) + 2 * END_PAD,
+                        t.height() + END_SPACING + s.height() + 2 * END_PAD);
     }
     if (was == title.has_value())
         return update();
@@ -177,7 +186,10 @@ void EndlessBotEndBanner::setContent(const std::optional<QString>& title, const 
     update();
 }
 
-QSize EndlessBotEndBanner::sizeHint() const { return m_size.toSize() + QSize(8, 8); }
+QSize EndlessBotEndBanner::sizeHint() const
+{
+    return m_size.toSize() + QSize(8, 8);
+}
 
 void EndlessBotEndBanner::paintEvent(QPaintEvent*)
 {
@@ -199,10 +211,13 @@ void EndlessBotEndBanner::paintEvent(QPaintEvent*)
     const QRectF inner = box.adjusted(END_PAD, END_PAD, -END_PAD, -END_PAD);
     const kit::TextStyle title = endTitleStyle();
     const double th = kit::lineSize(m_title.value_or(QString()), title).height();
-    kit::drawLine(p, QRectF(inner.left(), inner.top(), inner.width(), th), m_title.value_or(QString()), title);
+    kit::drawLine(p, QRectF(inner.left(), inner.top(), inner.width(), th), m_title.value_or(QString()),
+                  title);
     if (m_score)
-        kit::drawLine(p, QRectF(inner.left(), inner.top() + th + END_SPACING, inner.width(), inner.bottom() - inner.top() - th - END_SPACING),
+        kit::drawLine(p,
+                      QRectF(inner.left(), inner.top() + th + END_SPACING, inner.width(),
+                             inner.bottom() - inner.top() - th - END_SPACING),
                       *m_score, endScoreStyle());
 }
 
-}  // namespace modes
+} // namespace modes

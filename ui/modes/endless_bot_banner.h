@@ -28,7 +28,7 @@ namespace modes {
 class EndlessBotBanner : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     explicit EndlessBotBanner(BotSettings& bot, QWidget* parent = nullptr);
 
     void setStacked(bool stacked, double scale);
@@ -36,14 +36,14 @@ public:
     puzzle::SpeedPicker* speedPicker() const { return m_speeds; }
     QSizeF sizeFor(double maxWidth) const;
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void stopClicked();
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     void rebuild();
     void place();
     double pad(bool vertical) const;
@@ -59,21 +59,21 @@ private:
 class EndlessBotEndBanner : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     explicit EndlessBotEndBanner(QWidget* parent = nullptr);
 
     // The title and the optional score line; no title hides the banner.
     void setContent(const std::optional<QString>& title, const std::optional<QString>& score);
     bool shown() const { return m_shown; }
-    const std::optional<QString>& title() const { return m_title; }  // the last title given
+    const std::optional<QString>& title() const { return m_title; } // the last title given
     // 0 hidden .. 1 fully shown, at the clock's now.
     double presence() const { return m_presence.value(m_timeline.now()); }
     QSize sizeHint() const override;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     std::optional<QString> m_title;
     std::optional<QString> m_score;
     bool m_shown = false;
@@ -82,4 +82,4 @@ private:
     kit::Timeline m_timeline;
 };
 
-}  // namespace modes
+} // namespace modes

@@ -17,7 +17,7 @@ constexpr double POPUP_FROM_SCALE = 0.5;
 const kit::Animation POPUP_IN = kit::Animation::timing(kit::Ease::easeInOut, 0.35);
 const kit::Animation POPUP_OUT = kit::Animation::timing(kit::Ease::easeIn, 0.2);
 
-}  // namespace
+} // namespace
 
 EndlessFloatLayer::EndlessFloatLayer(QWidget* parent) : QWidget(parent), m_timeline(this)
 {
@@ -25,7 +25,9 @@ EndlessFloatLayer::EndlessFloatLayer(QWidget* parent) : QWidget(parent), m_timel
     m_timeline.setPaused(true);
     connect(&m_timeline, &kit::Timeline::tick, this, [this](double now) {
         update();
-        std::erase_if(m_popups, [now](const ShownPopup& s) { return s.presence.target() == 0 && !s.presence.animating(now); });
+        std::erase_if(m_popups, [now](const ShownPopup& s) {
+            return s.presence.target() == 0 && !s.presence.animating(now);
+        });
         if (!busy(now))
             m_timeline.setPaused(true);
     });
@@ -52,7 +54,10 @@ void EndlessFloatLayer::setDrag(const EndlessPiece* piece, QPointF pointer, doub
     wake();
 }
 
-QPointF EndlessFloatLayer::shownPointer(double now) const { return {m_x.value(now), m_y.value(now)}; }
+QPointF EndlessFloatLayer::shownPointer(double now) const
+{
+    return {m_x.value(now), m_y.value(now)};
+}
 
 QRectF EndlessFloatLayer::pieceRect(double now) const
 {
@@ -142,7 +147,8 @@ bool EndlessFloatLayer::busy(double now) const
 {
     if (m_x.animating(now) || m_y.animating(now))
         return true;
-    return std::any_of(m_popups.begin(), m_popups.end(), [now](const ShownPopup& s) { return s.presence.animating(now); });
+    return std::any_of(m_popups.begin(), m_popups.end(),
+                       [now](const ShownPopup& s) { return s.presence.animating(now); });
 }
 
 void EndlessFloatLayer::wake()
@@ -159,4 +165,4 @@ void EndlessFloatLayer::paintEvent(QPaintEvent*)
     paintLayer(p, m_timeline.now());
 }
 
-}  // namespace modes
+} // namespace modes

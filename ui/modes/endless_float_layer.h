@@ -22,7 +22,7 @@ namespace modes {
 class EndlessFloatLayer : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     static constexpr double LIFT_CELLS = 0.6;
     static constexpr double POPUP_RISE = 40;
 
@@ -38,7 +38,8 @@ public:
 
     // The dragged piece at a pointer in this layer's coordinates; none removes it at once. With
     // `travelSeconds` above 0 the piece glides from where it is shown to the pointer (ease in and out).
-    void setDrag(const EndlessPiece* piece, QPointF pointer, double cell, bool symbols, double travelSeconds = 0);
+    void setDrag(const EndlessPiece* piece, QPointF pointer, double cell, bool symbols,
+                 double travelSeconds = 0);
     bool dragShown() const { return m_piece != nullptr; }
     // Where the piece's pointer is shown at `now`, and the rectangle the piece covers there.
     QPointF shownPointer(double now) const;
@@ -49,10 +50,10 @@ public:
 
     void paintLayer(QPainter& painter, double now) const;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     struct ShownPopup {
         Popup popup;
         kit::AnimatedValue presence{0};
@@ -68,8 +69,8 @@ private:
     bool m_symbols = false;
     kit::AnimatedValue m_x{0};
     kit::AnimatedValue m_y{0};
-    std::vector<ShownPopup> m_popups;  // the current one last; earlier ones fading out
+    std::vector<ShownPopup> m_popups; // the current one last; earlier ones fading out
     kit::Timeline m_timeline;
 };
 
-}  // namespace modes
+} // namespace modes

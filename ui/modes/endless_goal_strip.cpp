@@ -50,9 +50,12 @@ kit::TextStyle movesStyle(const QColor& color)
 const char* iconOf(AdventureGoal kind)
 {
     switch (kind) {
-    case AdventureGoal::gems: return "diamond.fill";
-    case AdventureGoal::lines: return "line.3.horizontal";
-    case AdventureGoal::score: return "star.fill";
+    case AdventureGoal::gems:
+        return "diamond.fill";
+    case AdventureGoal::lines:
+        return "line.3.horizontal";
+    case AdventureGoal::score:
+        return "star.fill";
     }
     return "star.fill";
 }
@@ -60,14 +63,17 @@ const char* iconOf(AdventureGoal kind)
 const char* keyOf(AdventureGoal kind)
 {
     switch (kind) {
-    case AdventureGoal::gems: return "goalGems";
-    case AdventureGoal::lines: return "goalLines";
-    case AdventureGoal::score: return "goalScore";
+    case AdventureGoal::gems:
+        return "goalGems";
+    case AdventureGoal::lines:
+        return "goalLines";
+    case AdventureGoal::score:
+        return "goalScore";
     }
     return "goalScore";
 }
 
-}  // namespace
+} // namespace
 
 GoalFigures GoalFigures::of(const AdventureState& state, long long lines, long long score, long long moves)
 {
@@ -90,7 +96,10 @@ GoalFigures GoalFigures::of(const AdventureState& state, long long lines, long l
     return f;
 }
 
-double GoalFigures::fraction() const { return std::clamp(double(value) / double(std::max(total, 1LL)), 0.0, 1.0); }
+double GoalFigures::fraction() const
+{
+    return std::clamp(double(value) / double(std::max(total, 1LL)), 0.0, 1.0);
+}
 
 EndlessGoalStrip::EndlessGoalStrip(QWidget* parent) : QWidget(parent), m_timeline(this)
 {
@@ -118,7 +127,10 @@ void EndlessGoalStrip::setState(AdventureGoal kind, const GoalFigures& figures)
     update();
 }
 
-QString EndlessGoalStrip::goalText() const { return l10n::qtr(keyOf(m_kind), {m_figures.value, m_figures.total}); }
+QString EndlessGoalStrip::goalText() const
+{
+    return l10n::qtr(keyOf(m_kind), {m_figures.value, m_figures.total});
+}
 
 QColor EndlessGoalStrip::movesColor() const
 {
@@ -127,7 +139,8 @@ QColor EndlessGoalStrip::movesColor() const
 
 int EndlessGoalStrip::heightHint() const
 {
-    return int(std::ceil(kit::lineSize(QStringLiteral("0"), goalStyle()).height() + 2 + SPACING + BAR_HEIGHT));
+    return int(
+        std::ceil(kit::lineSize(QStringLiteral("0"), goalStyle()).height() + 2 + SPACING + BAR_HEIGHT));
 }
 
 void EndlessGoalStrip::paintStrip(QPainter& p, double now) const
@@ -145,10 +158,11 @@ void EndlessGoalStrip::paintStrip(QPainter& p, double now) const
     kit::drawLine(p, QRectF(row.left() + icon + SPACING, row.top(), std::max(goalRoom, 10.0), row.height()),
                   goalText(), goal, Qt::AlignLeft | Qt::AlignVCenter);
     // The moves share the goal's baseline.
-    const double baseline = row.top() + (row.height() - goalSize.height()) / 2 + QFontMetricsF(goal.font).ascent();
+    const double baseline =
+        row.top() + (row.height() - goalSize.height()) / 2 + QFontMetricsF(goal.font).ascent();
     const double movesTop = baseline - QFontMetricsF(moves.font).ascent();
-    kit::drawLine(p, QRectF(row.right() - movesW, movesTop, movesW, QFontMetricsF(moves.font).height()), movesText,
-                  moves, Qt::AlignRight | Qt::AlignTop);
+    kit::drawLine(p, QRectF(row.right() - movesW, movesTop, movesW, QFontMetricsF(moves.font).height()),
+                  movesText, moves, Qt::AlignRight | Qt::AlignTop);
     const QRectF track(area.left(), row.bottom() + 2 + SPACING, area.width(), BAR_HEIGHT);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 0, int(255 * 0.35)));
@@ -174,4 +188,4 @@ void EndlessGoalStrip::paintEvent(QPaintEvent*)
     m_face.paint(p, QRectF(rect()), key, [&](QPainter& q) { paintStrip(q, now); });
 }
 
-}  // namespace modes
+} // namespace modes

@@ -30,7 +30,7 @@ struct GoalFigures {
 class EndlessGoalStrip : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     static constexpr long long FEW_MOVES = 4;
 
     explicit EndlessGoalStrip(QWidget* parent = nullptr);
@@ -44,10 +44,10 @@ public:
     int heightHint() const;
     void paintStrip(QPainter& painter, double now) const;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     AdventureGoal m_kind{};
     GoalFigures m_figures;
     bool m_first = true;
@@ -56,4 +56,4 @@ private:
     puzzle::FaceCache m_face;
 };
 
-}  // namespace modes
+} // namespace modes

@@ -33,7 +33,7 @@ kit::TextStyle titleStyle()
     return s;
 }
 
-}  // namespace
+} // namespace
 
 EndlessHeader::EndlessHeader(QWidget* parent) : QWidget(parent)
 {
@@ -48,7 +48,10 @@ EndlessHeader::EndlessHeader(QWidget* parent) : QWidget(parent)
     connect(m_stop, &QAbstractButton::clicked, this, &EndlessHeader::botClicked);
 }
 
-puzzle::RoundButton* EndlessHeader::botButton() const { return m_botOn ? m_stop : m_watch; }
+puzzle::RoundButton* EndlessHeader::botButton() const
+{
+    return m_botOn ? m_stop : m_watch;
+}
 
 void EndlessHeader::setTitle(const QString& title)
 {
@@ -89,9 +92,15 @@ int EndlessHeader::heightHint() const
     return int(std::ceil(h));
 }
 
-QSize EndlessHeader::sizeHint() const { return {400, heightHint()}; }
+QSize EndlessHeader::sizeHint() const
+{
+    return {400, heightHint()};
+}
 
-void EndlessHeader::resizeEvent(QResizeEvent*) { place(); }
+void EndlessHeader::resizeEvent(QResizeEvent*)
+{
+    place();
+}
 
 void EndlessHeader::place()
 {
@@ -100,7 +109,7 @@ void EndlessHeader::place()
     int x = 0;
     for (auto* b : {m_home, m_help}) {
         b->setGeometry(x, y, button.width(), button.height());
-        x += button.width() + int(BUTTON_SPACING) - 12;  // the buttons' shadow rooms overlap
+        x += button.width() + int(BUTTON_SPACING) - 12; // the buttons' shadow rooms overlap
     }
     m_watch->setGeometry(x, y, button.width(), button.height());
     m_stop->setGeometry(x, y, button.width(), button.height());
@@ -112,7 +121,8 @@ void EndlessHeader::place()
     const double room = (width() - pill.width()) - buttonsRight - 2 * ROW_SPACING;
     m_titleShown = !m_title.isEmpty() && title.width() <= room;
     const double centre = (buttonsRight + width() - pill.width()) / 2.0;
-    m_titleRect = QRectF(centre - title.width() / 2, (height() - title.height()) / 2, title.width(), title.height());
+    m_titleRect =
+        QRectF(centre - title.width() / 2, (height() - title.height()) / 2, title.width(), title.height());
 }
 
 void EndlessHeader::paintEvent(QPaintEvent*)
@@ -123,10 +133,9 @@ void EndlessHeader::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF room = m_titleRect.adjusted(-TITLE_ROOM, -TITLE_ROOM, TITLE_ROOM, TITLE_ROOM);
     m_titleFace.paint(p, room, m_title, [&](QPainter& painter) {
-        theme::Candy{TITLE_BLUE, 16, false}.paint(painter, m_titleRect, [&](QPainter& q) {
-            kit::drawLine(q, m_titleRect, m_title, titleStyle());
-        });
+        theme::Candy{TITLE_BLUE, 16, false}.paint(
+            painter, m_titleRect, [&](QPainter& q) { kit::drawLine(q, m_titleRect, m_title, titleStyle()); });
     });
 }
 
-}  // namespace modes
+} // namespace modes

@@ -10,14 +10,14 @@
 namespace puzzle {
 class CoinPill;
 class RoundButton;
-}
+} // namespace puzzle
 
 namespace modes {
 
 class EndlessHeader : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     explicit EndlessHeader(QWidget* parent = nullptr);
 
     puzzle::RoundButton* homeButton() const { return m_home; }
@@ -35,14 +35,14 @@ public:
     int heightHint() const;
     QSize sizeHint() const override;
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void botClicked();
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     QSizeF titleSize() const;
     void place();
 
@@ -58,4 +58,4 @@ private:
     puzzle::FaceCache m_titleFace;
 };
 
-}  // namespace modes
+} // namespace modes

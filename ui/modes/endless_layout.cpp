@@ -9,8 +9,8 @@ namespace {
 
 constexpr double WIDE_MIN_WIDTH = 700;
 constexpr double WIDE_ASPECT = 1.25;
-constexpr double SLOT_GAP_ROW_CELLS = 0.7;    // between the two columns
-constexpr double SLOT_GAP_RIGHT_CELLS = 0.3;  // between the standing tray and the bottom bar
+constexpr double SLOT_GAP_ROW_CELLS = 0.7;   // between the two columns
+constexpr double SLOT_GAP_RIGHT_CELLS = 0.3; // between the standing tray and the bottom bar
 constexpr double BAR_CELL = 55;
 constexpr double BAR_MAX = 1.7;
 
@@ -23,7 +23,8 @@ QRectF centredIn(QSizeF size, double left, double width, double top)
 void placeGrid(Arrangement& a, double cell)
 {
     const double frame = FRAME_CELLS * cell;
-    a.grid = QRectF(std::round(a.boardBox.left() + frame), std::round(a.boardBox.top() + frame), 8 * cell, 8 * cell);
+    a.grid = QRectF(std::round(a.boardBox.left() + frame), std::round(a.boardBox.top() + frame), 8 * cell,
+                    8 * cell);
     a.boardBox = a.grid.adjusted(-frame, -frame, frame, frame);
 }
 
@@ -109,7 +110,7 @@ Arrangement arrangeWide(const Metrics& m, const PartSizes& parts, const QRectF& 
     return a;
 }
 
-}  // namespace
+} // namespace
 
 bool isWide(QSizeF content)
 {
@@ -121,7 +122,8 @@ CellSize cellSize(QSizeF content, double lookScale)
     const bool wide = isWide(content);
     const double reserve = std::max(lookScale, 1.0) * (wide ? 195 : 200);
     const double rowsFit = (content.height() - reserve) / (wide ? 8.7 : 11.4);
-    const double columnsFit = (std::min(content.width(), wide ? 1800.0 : 1000.0) - (wide ? 24 : 12)) / (wide ? 12.3 : 8.7);
+    const double columnsFit =
+        (std::min(content.width(), wide ? 1800.0 : 1000.0) - (wide ? 24 : 12)) / (wide ? 12.3 : 8.7);
     return {std::max(MIN_CELL, std::floor(std::min(rowsFit, columnsFit))), reserve};
 }
 
@@ -131,11 +133,20 @@ double overlayScale(QSizeF content)
     return s > 2.5 ? 2.5 : std::max(s, 1.0);
 }
 
-double barScale(double cell, bool wide) { return wide ? std::clamp(cell / BAR_CELL, 1.0, BAR_MAX) : 1.0; }
+double barScale(double cell, bool wide)
+{
+    return wide ? std::clamp(cell / BAR_CELL, 1.0, BAR_MAX) : 1.0;
+}
 
-double trayCell(double cell, bool wide) { return (wide ? 0.45 : 0.5) * cell; }
+double trayCell(double cell, bool wide)
+{
+    return (wide ? 0.45 : 0.5) * cell;
+}
 
-QSizeF slotSize(double cell, bool wide) { return wide ? QSizeF(2.9 * cell, 2.2 * cell) : QSizeF(2.7 * cell, 2.7 * cell); }
+QSizeF slotSize(double cell, bool wide)
+{
+    return wide ? QSizeF(2.9 * cell, 2.2 * cell) : QSizeF(2.7 * cell, 2.7 * cell);
+}
 
 QString backdropName(bool daily, std::optional<int> level)
 {
@@ -163,4 +174,4 @@ Arrangement arrange(const Metrics& metrics, const PartSizes& parts)
     return metrics.wide ? arrangeWide(metrics, parts, inner) : arrangeColumn(metrics, parts, inner);
 }
 
-}  // namespace modes
+} // namespace modes

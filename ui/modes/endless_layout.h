@@ -15,17 +15,17 @@
 namespace modes {
 
 inline constexpr double MIN_CELL = 24;
-inline constexpr double BOX_CELLS = 8.7;      // the board with its wooden frame
-inline constexpr double FRAME_CELLS = 0.35;   // frame width on each side of the grid
-inline constexpr double PLAY_PADDING = 6;     // around the play area
-inline constexpr double COLUMN_SPACING = 6;   // between the parts of the column
-inline constexpr double SLOT_SPACING = 8;     // between tray slots
+inline constexpr double BOX_CELLS = 8.7;    // the board with its wooden frame
+inline constexpr double FRAME_CELLS = 0.35; // frame width on each side of the grid
+inline constexpr double PLAY_PADDING = 6;   // around the play area
+inline constexpr double COLUMN_SPACING = 6; // between the parts of the column
+inline constexpr double SLOT_SPACING = 8;   // between tray slots
 inline constexpr int MIN_WIDTH = 520;
 inline constexpr int MIN_HEIGHT = 700;
 
 struct CellSize {
     double cell = MIN_CELL;
-    double reserve = 0;  // height kept for everything around the board
+    double reserve = 0; // height kept for everything around the board
 };
 
 // Two columns side by side: wider than 700 and than 1.25 × the height, both strict.
@@ -63,11 +63,11 @@ Metrics metricsFor(QSizeF content, double lookScale);
 struct Arrangement {
     QRectF header;
     QRectF strip;
-    QRectF boardBox;  // the board with its frame, 8.7 cells square
-    QRectF grid;      // the 8 × 8 cells inside it: the board frame the drag and the bot measure against
+    QRectF boardBox; // the board with its frame, 8.7 cells square
+    QRectF grid;     // the 8 × 8 cells inside it: the board frame the drag and the bot measure against
     std::array<QRectF, 3> slots;
     QRectF bottomBar;
 };
 Arrangement arrange(const Metrics& metrics, const PartSizes& parts);
 
-}  // namespace modes
+} // namespace modes

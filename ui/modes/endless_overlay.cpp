@@ -16,7 +16,7 @@ constexpr int DIM_ALPHA = 128;
 
 // A card's stage: the full-window backdrop, which swallows clicks, with the panel centred on it.
 class CardStage : public QWidget {
-public:
+  public:
     explicit CardStage(QWidget* panel)
     {
         setAttribute(Qt::WA_NoSystemBackground);
@@ -26,24 +26,24 @@ public:
     }
     QWidget* panel() const { return m_panel; }
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent*) override
     {
         const int w = std::min(width(), int(EndlessPanel::WIDTH));
         const int h = std::min(height(), m_panel->hasHeightForWidth() ? m_panel->heightForWidth(w)
-                                                                       : m_panel->sizeHint().height());
+                                                                      : m_panel->sizeHint().height());
         m_panel->setGeometry((width() - w) / 2, (height() - h) / 2, w, h);
     }
     void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), QColor(0, 0, 0, DIM_ALPHA)); }
     void mousePressEvent(QMouseEvent* event) override { event->accept(); }
 
-private:
+  private:
     QWidget* m_panel;
 };
 
 const kit::Animation FADE = kit::Animation::timing(kit::Ease::easeInOut, EndlessOverlay::FADE_SECONDS);
 
-}  // namespace
+} // namespace
 
 EndlessOverlay::EndlessOverlay(QWidget* parent) : QWidget(parent), m_timeline(this)
 {
@@ -55,7 +55,8 @@ EndlessOverlay::EndlessOverlay(QWidget* parent) : QWidget(parent), m_timeline(th
     m_view->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_view->setStyleSheet(QStringLiteral("QGraphicsView { background: transparent; border: none; }"));
     m_view->viewport()->setAutoFillBackground(false);
-    m_view->setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
+    m_view->setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform |
+                           QPainter::TextAntialiasing);
     m_view->setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
     m_timeline.setPaused(true);
     connect(&m_timeline, &kit::Timeline::tick, this, &EndlessOverlay::tick);
@@ -184,9 +185,15 @@ bool EndlessOverlay::takesPointer() const
     return std::any_of(m_cards.begin(), m_cards.end(), [](const Card& c) { return c.proxy != nullptr; });
 }
 
-void EndlessOverlay::refreshPointer() { setAttribute(Qt::WA_TransparentForMouseEvents, !takesPointer()); }
+void EndlessOverlay::refreshPointer()
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents, !takesPointer());
+}
 
-QWidget* EndlessOverlay::pointerSurface() const { return m_view->viewport(); }
+QWidget* EndlessOverlay::pointerSurface() const
+{
+    return m_view->viewport();
+}
 
 QPointF EndlessOverlay::mapFromCard(const QWidget* widget, QPointF point) const
 {
@@ -197,4 +204,4 @@ QPointF EndlessOverlay::mapFromCard(const QWidget* widget, QPointF point) const
     return point;
 }
 
-}  // namespace modes
+} // namespace modes

@@ -21,7 +21,7 @@ namespace modes {
 class EndlessOverlay : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     enum class Layer { help, end };
     static constexpr double FADE_SECONDS = 0.3;
 
@@ -44,10 +44,10 @@ public:
     // The widget that receives the pointer over the cards.
     QWidget* pointerSurface() const;
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent* event) override;
 
-private:
+  private:
     struct Card {
         QPointer<QWidget> stage;
         QGraphicsProxyWidget* proxy = nullptr;
@@ -71,4 +71,4 @@ private:
     kit::Timeline m_timeline;
 };
 
-}  // namespace modes
+} // namespace modes

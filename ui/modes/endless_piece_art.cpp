@@ -24,4 +24,4 @@ theme::BlockArt pieceArt(const EndlessPiece& piece, double cell, bool symbols, b
     return art;
 }
 
-}  // namespace modes
+} // namespace modes

@@ -12,4 +12,4 @@ namespace modes {
 QString shapeKey(const EndlessPiece& piece);
 theme::BlockArt pieceArt(const EndlessPiece& piece, double cell, bool symbols, bool ghost = false);
 
-}  // namespace modes
+} // namespace modes

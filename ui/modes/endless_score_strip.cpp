@@ -35,7 +35,7 @@ kit::TextStyle bestStyle()
     kit::TextStyle s;
     s.font = kit::roundedFont(lookSize(14), kit::Weight::bold);
     s.brush = GOLD_TEXT;
-    s.shadows = {LEGIBLE};  // keeps the pale gold readable on the children's light sky
+    s.shadows = {LEGIBLE}; // keeps the pale gold readable on the children's light sky
     return s;
 }
 
@@ -48,7 +48,7 @@ kit::TextStyle comboStyle()
     return s;
 }
 
-}  // namespace
+} // namespace
 
 EndlessScoreStrip::EndlessScoreStrip(QWidget* parent) : QWidget(parent), m_timeline(this)
 {
@@ -85,7 +85,10 @@ void EndlessScoreStrip::setState(long long score, long long storedBest, long lon
     update();
 }
 
-long long EndlessScoreStrip::shownScore(double now) const { return std::llround(m_rolled.value(now)); }
+long long EndlessScoreStrip::shownScore(double now) const
+{
+    return std::llround(m_rolled.value(now));
+}
 
 int EndlessScoreStrip::heightHint() const
 {
@@ -105,7 +108,8 @@ void EndlessScoreStrip::paintStrip(QPainter& p, double now) const
     const QString bestText = l10n::qtr("bestN", {m_best});
     const QString comboText = l10n::qtr("comboN", {m_combo});
     const QSizeF scoreSize = kit::lineSize(scoreText, score);
-    const double sideW = std::max(kit::lineSize(bestText, best).width(), kit::lineSize(comboText, combo).width());
+    const double sideW =
+        std::max(kit::lineSize(bestText, best).width(), kit::lineSize(comboText, combo).width());
     const double total = scoreSize.width() + SPACING + sideW;
     const double left = (width() - total) / 2;
     const double top = (height() - scoreSize.height()) / 2;
@@ -115,7 +119,8 @@ void EndlessScoreStrip::paintStrip(QPainter& p, double now) const
     const double bestTop = baseline - QFontMetricsF(best.font).ascent();
     const QSizeF bestSize = kit::lineSize(bestText, best);
     const double sideLeft = left + scoreSize.width() + SPACING;
-    kit::drawLine(p, QRectF(QPointF(sideLeft, bestTop), bestSize), bestText, best, Qt::AlignLeft | Qt::AlignTop);
+    kit::drawLine(p, QRectF(QPointF(sideLeft, bestTop), bestSize), bestText, best,
+                  Qt::AlignLeft | Qt::AlignTop);
     const double presence = m_comboPresence.value(now);
     if (presence <= 0.001)
         return;
@@ -144,4 +149,4 @@ void EndlessScoreStrip::paintEvent(QPaintEvent*)
     m_face.paint(p, QRectF(rect()), key, [&](QPainter& q) { paintStrip(q, now); });
 }
 
-}  // namespace modes
+} // namespace modes

@@ -13,7 +13,7 @@ namespace modes {
 class EndlessScoreStrip : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     explicit EndlessScoreStrip(QWidget* parent = nullptr);
 
     // The best shown is max(stored best, score); the combo line shows while combo ≥ 2 and dry ≤ 2.
@@ -26,10 +26,10 @@ public:
     int heightHint() const;
     void paintStrip(QPainter& painter, double now) const;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     long long m_score = 0;
     long long m_best = 0;
     long long m_combo = 0;
@@ -41,4 +41,4 @@ private:
     puzzle::FaceCache m_face;
 };
 
-}  // namespace modes
+} // namespace modes

@@ -16,7 +16,7 @@ constexpr double WELL_RADIUS = 16;
 constexpr double WELL_OPACITY = 0.28;
 const kit::Animation SPRING_BACK = kit::Animation::springy(0.25, 0.8);
 
-}  // namespace
+} // namespace
 
 EndlessTraySlot::EndlessTraySlot(int slot, QWidget* parent) : QWidget(parent), m_slot(slot), m_timeline(this)
 {
@@ -57,7 +57,10 @@ void EndlessTraySlot::setDragged(bool dragged, bool springBack)
     update();
 }
 
-double EndlessTraySlot::faintness() const { return m_faint.value(m_timeline.now()); }
+double EndlessTraySlot::faintness() const
+{
+    return m_faint.value(m_timeline.now());
+}
 
 void EndlessTraySlot::paintSlot(QPainter& p, double now) const
 {
@@ -74,8 +77,10 @@ void EndlessTraySlot::paintSlot(QPainter& p, double now) const
     p.translate(well.center());
     p.scale(scale, scale);
     p.translate(-well.center());
-    const QString key = shapeKey(*m_piece) + QStringLiteral("|%1|%2|%3").arg(m_piece->color).arg(m_pieceCell).arg(m_symbols);
-    m_pieceFace.paint(p, well, key, [&](QPainter& q) { pieceArt(*m_piece, m_pieceCell, m_symbols).paintCentred(q, well); });
+    const QString key =
+        shapeKey(*m_piece) + QStringLiteral("|%1|%2|%3").arg(m_piece->color).arg(m_pieceCell).arg(m_symbols);
+    m_pieceFace.paint(p, well, key,
+                      [&](QPainter& q) { pieceArt(*m_piece, m_pieceCell, m_symbols).paintCentred(q, well); });
     p.restore();
 }
 
@@ -108,4 +113,4 @@ void EndlessTraySlot::mouseReleaseEvent(QMouseEvent* event)
     Q_EMIT dragReleased(m_slot, event->position());
 }
 
-}  // namespace modes
+} // namespace modes

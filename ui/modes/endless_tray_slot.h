@@ -18,7 +18,7 @@ namespace modes {
 class EndlessTraySlot : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     static constexpr double DRAGGED_OPACITY = 0.25;
     static constexpr double DRAGGED_SCALE = 0.95;
 
@@ -39,17 +39,17 @@ public:
 
     void paintSlot(QPainter& painter, double now) const;
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void dragMoved(int slot, QPointF local);
     void dragReleased(int slot, QPointF local);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
-private:
+  private:
     int m_slot;
     std::unique_ptr<EndlessPiece> m_piece;
     double m_pieceCell = 20;
@@ -61,4 +61,4 @@ private:
     kit::Timeline m_timeline;
 };
 
-}  // namespace modes
+} // namespace modes

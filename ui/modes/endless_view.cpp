@@ -37,9 +37,10 @@ QGraphicsBlurEffect* blurFor(QWidget* widget)
     return blur;
 }
 
-}  // namespace
+} // namespace
 
-EndlessView::EndlessView(EndlessSession& session, std::function<void()> onNext, Services services, QWidget* parent)
+EndlessView::EndlessView(EndlessSession& session, std::function<void()> onNext, Services services,
+                         QWidget* parent)
     : QWidget(parent), m_session(&session), m_onNext(std::move(onNext)), m_services(services)
 {
     setMinimumSize(MIN_WIDTH, MIN_HEIGHT);
@@ -92,9 +93,8 @@ void EndlessView::wireInput()
     connect(m_header, &EndlessHeader::botClicked, this, [s] { s->toggleBot(); });
     connect(m_botBanner, &EndlessBotBanner::stopClicked, this, [s] { s->stopBotAndRestore(); });
     connect(m_boosters, &EndlessBoosterBar::boosterClicked, this, [s](Booster b) { s->toggleBooster(b); });
-    connect(m_board, &EndlessBoardView::tapped, this, [this](QPointF local) {
-        m_session->boardTapped(local, 8, m_metrics.cell);
-    });
+    connect(m_board, &EndlessBoardView::tapped, this,
+            [this](QPointF local) { m_session->boardTapped(local, 8, m_metrics.cell); });
     for (EndlessTraySlot* slot : m_slots) {
         connect(slot, &EndlessTraySlot::dragMoved, this, [this, slot](int index, QPointF local) {
             m_session->dragChanged(index, toScreen(slot, local));
@@ -217,7 +217,8 @@ void EndlessView::placeParts()
     m_boosters->setGeometry(bar);
     m_botBanner->setGeometry(bar);
     const QSize end = m_botEnd->sizeHint().expandedTo(QSize(1, 1));
-    m_botEnd->setGeometry((width() - end.width()) / 2, (height() - end.height()) / 2, end.width(), end.height());
+    m_botEnd->setGeometry((width() - end.width()) / 2, (height() - end.height()) / 2, end.width(),
+                          end.height());
 }
 
 // The frames are the layout's rectangles, so a shake (a paint offset) never moves them.
@@ -233,4 +234,4 @@ QPointF EndlessView::toScreen(const QWidget* widget, QPointF local) const
     return local + QPointF(widget->mapTo(this, QPoint(0, 0)));
 }
 
-}  // namespace modes
+} // namespace modes

@@ -43,7 +43,7 @@ class EndlessTraySlot;
 class EndlessView : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     struct Services {
         AppSettings& settings;
         BotSettings& bot;
@@ -51,7 +51,8 @@ public:
     };
 
     // onNext goes on to the next Adventure level (empty for classic and daily runs).
-    EndlessView(EndlessSession& session, std::function<void()> onNext, Services services, QWidget* parent = nullptr);
+    EndlessView(EndlessSession& session, std::function<void()> onNext, Services services,
+                QWidget* parent = nullptr);
     ~EndlessView() override;
 
     EndlessSession& session() const { return *m_session; }
@@ -73,11 +74,11 @@ public:
     bool boardLive() const;
     bool barsLive() const;
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     // endless_view.cpp
     void build();
     void wireInput();
@@ -109,7 +110,7 @@ private:
     Services m_services;
 
     theme::ArtBackdrop* m_backdrop = nullptr;
-    QWidget* m_core = nullptr;  // strip, board and tray: blurred and inert together
+    QWidget* m_core = nullptr; // strip, board and tray: blurred and inert together
     EndlessHeader* m_header = nullptr;
     EndlessScoreStrip* m_scoreStrip = nullptr;
     EndlessGoalStrip* m_goalStrip = nullptr;
@@ -120,7 +121,7 @@ private:
     EndlessFloatLayer* m_float = nullptr;
     EndlessOverlay* m_overlay = nullptr;
     EndlessBotEndBanner* m_botEnd = nullptr;
-    std::array<QGraphicsBlurEffect*, 3> m_blurs{};  // core, header, bottom bar
+    std::array<QGraphicsBlurEffect*, 3> m_blurs{}; // core, header, bottom bar
 
     Metrics m_metrics;
     Arrangement m_arrangement;
@@ -129,4 +130,4 @@ private:
     bool m_dragging = false;
 };
 
-}  // namespace modes
+} // namespace modes

@@ -34,7 +34,7 @@ const EndlessPiece* trayPiece(const EndlessGame& game, int slot)
     return &*game.tray[std::size_t(slot)];
 }
 
-}  // namespace
+} // namespace
 
 void EndlessView::refreshAll()
 {
@@ -154,11 +154,20 @@ void EndlessView::refreshPopup()
     m_float->setPopup(EndlessFloatLayer::Popup{popup->id, popup->praise, popup->points, popup->combo});
 }
 
-bool EndlessView::playAreaBlurred() const { return m_blurs[0]->isEnabled(); }
+bool EndlessView::playAreaBlurred() const
+{
+    return m_blurs[0]->isEnabled();
+}
 
-bool EndlessView::boardLive() const { return !m_core->testAttribute(Qt::WA_TransparentForMouseEvents); }
+bool EndlessView::boardLive() const
+{
+    return !m_core->testAttribute(Qt::WA_TransparentForMouseEvents);
+}
 
-bool EndlessView::barsLive() const { return !m_header->testAttribute(Qt::WA_TransparentForMouseEvents); }
+bool EndlessView::barsLive() const
+{
+    return !m_header->testAttribute(Qt::WA_TransparentForMouseEvents);
+}
 
 // The board and tray rest while the run is over or the help card is up. The header and the bottom bar
 // rest with them, except while the bot plays: then Stop, Home and the bot button stay sharp and live,
@@ -186,8 +195,9 @@ void EndlessView::refreshHelpCard()
     const bool shown = m_overlay->panel(EndlessOverlay::Layer::help) != nullptr;
     if (s.showHelp() && !shown) {
         EndlessSession* session = m_session;
-        m_overlay->present(EndlessOverlay::Layer::help,
-                           EndlessHelpCard::build(s.flavour().level.has_value(), [session] { session->closeHelp(); }));
+        m_overlay->present(
+            EndlessOverlay::Layer::help,
+            EndlessHelpCard::build(s.flavour().level.has_value(), [session] { session->closeHelp(); }));
     } else if (!s.showHelp() && shown) {
         m_overlay->dismiss(EndlessOverlay::Layer::help);
         setFocus();
@@ -200,8 +210,8 @@ QWidget* EndlessView::buildEndCard()
     const EndlessGame& game = s->game();
     EndCardActions actions{[s] { s->replay(); }, [s] { s->revive(); }, [s] { s->close(); }, {}};
     if (!game.adv)
-        return EndlessCards::gameOver({game.score, s->measuredBest(), s->reviveOffered(), s->reviveAffordable()},
-                                      actions);
+        return EndlessCards::gameOver(
+            {game.score, s->measuredBest(), s->reviveOffered(), s->reviveAffordable()}, actions);
     const AdventureState& adv = *game.adv;
     if (adv.won && adv.level <= LAST_LEVEL_WITH_NEXT && m_onNext)
         actions.next = m_onNext;
@@ -265,7 +275,8 @@ void EndlessView::refreshBotEnd()
     }
     m_botEnd->setContent(title, score);
     const QSize end = m_botEnd->sizeHint();
-    m_botEnd->setGeometry((width() - end.width()) / 2, (height() - end.height()) / 2, end.width(), end.height());
+    m_botEnd->setGeometry((width() - end.width()) / 2, (height() - end.height()) / 2, end.width(),
+                          end.height());
 }
 
-}  // namespace modes
+} // namespace modes
