@@ -80,6 +80,14 @@ TEST_F(EndlessCardScreens, GameOverWithAndWithoutRevive)
     game.daily = DAY;
     open({true, {}}, game);
     save(QStringLiteral("card_daily_over"));
+    view.reset();
+    session.reset();
+    // The tallest card in the largest look on the smallest window.
+    settings.chooseLook(Look::seniors);
+    progress.markTutorialSeen("help.endless");
+    game.daily.reset();
+    open({}, game, {520, 700});
+    save(QStringLiteral("card_game_over_revive_seniors_520x700"));
 }
 
 TEST_F(EndlessCardScreens, AdventureWonAndLost)

@@ -79,6 +79,15 @@ void EndlessHeader::setCoins(long long coins)
     place();
 }
 
+void EndlessHeader::refreshLook()
+{
+    for (auto* b : {m_home, m_help, m_watch, m_stop})
+        b->refreshLook();
+    m_coins->updateGeometry();
+    place();
+    update();
+}
+
 QSizeF EndlessHeader::titleSize() const
 {
     const QSizeF line = kit::lineSize(m_title, titleStyle());

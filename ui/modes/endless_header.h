@@ -32,6 +32,9 @@ class EndlessHeader : public QWidget {
     bool titleShown() const { return m_titleShown; }
     QRectF titleRect() const { return m_titleRect; }
 
+    // Re-reads the look's sizes.
+    void refreshLook();
+
     int heightHint() const;
     QSize sizeHint() const override;
 

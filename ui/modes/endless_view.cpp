@@ -149,6 +149,7 @@ void EndlessView::wireSession()
     connect(settings, &AppSettings::symbolsChanged, this, &EndlessView::refreshAll);
     connect(settings, &AppSettings::calmChanged, this, &EndlessView::refreshAll);
     connect(settings, &AppSettings::lookChanged, this, [this] {
+        m_header->refreshLook();
         relayout();
         refreshAll();
     });
