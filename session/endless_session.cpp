@@ -48,7 +48,7 @@ EndlessSession::~EndlessSession()
 void EndlessSession::setGame(EndlessGame game)
 {
     m_game = std::move(game);
-    ++m_endToken;  // an end card pending for the game replaced here never shows
+    ++m_endToken; // an end card pending for the game replaced here never shows
     Q_EMIT gameChanged();
     Q_EMIT changed();
 }
@@ -226,7 +226,7 @@ void EndlessSession::close()
     }
     if (m_game.over && !m_game.adv && !m_botOn)
         commitRun();
-    m_onClose();  // may end this object: nothing after it
+    m_onClose(); // may end this object: nothing after it
 }
 
 void EndlessSession::openHelp()
@@ -331,7 +331,7 @@ void EndlessSession::runEnded()
 void EndlessSession::replay()
 {
     if (m_botOn)
-        return;  // the end card is not offered while the bot plays; its runs are never recorded
+        return; // the end card is not offered while the bot plays; its runs are never recorded
     if (m_flavour.level) {
         m_services.progress.endlessSlots().remove(EndlessSlots::Slot::adventure);
         setGame(EndlessGame::newAdventure(AdventureLevel::generate(*m_flavour.level)));

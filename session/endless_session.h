@@ -40,35 +40,35 @@ enum class SoundEffect;
 class EndlessSession : public QObject {
     Q_OBJECT
 
-public:
+  public:
     struct Services {
         AppSettings& settings;
         BotSettings& bot;
         Progress& progress;
         SoundEngine& sound;
         Scheduler& scheduler;
-        std::function<std::int64_t()> today;        // today's day index
-        std::function<std::uint64_t()> randomSeed;  // a seed in 1 .. 2^64-1 (tests fix it)
+        std::function<std::int64_t()> today;       // today's day index
+        std::function<std::uint64_t()> randomSeed; // a seed in 1 .. 2^64-1 (tests fix it)
     };
     struct Flavour {
         bool daily = false;
-        std::optional<int> level;  // Adventure level 1..30
+        std::optional<int> level; // Adventure level 1..30
     };
     struct DragState {
         int slot = 0;
-        QPointF pointer;  // in the screen's coordinate space
+        QPointF pointer; // in the screen's coordinate space
 
         friend bool operator==(const DragState&, const DragState&) = default;
     };
     struct Burst {
-        std::uint64_t id = 0;      // new for every burst
-        std::map<int, int> cells;  // cleared cell index (x + 8y) -> colour index it had
+        std::uint64_t id = 0;     // new for every burst
+        std::map<int, int> cells; // cleared cell index (x + 8y) -> colour index it had
         bool big = false;
-        std::set<int> gems;  // cells whose gems were collected
+        std::set<int> gems; // cells whose gems were collected
     };
     struct Popup {
         std::uint64_t id = 0;
-        std::optional<QString> praise;  // already translated
+        std::optional<QString> praise; // already translated
         std::int64_t points = 0;
         std::int64_t combo = 0;
     };
@@ -82,16 +82,16 @@ public:
     enum class DragMotion { none, springBack /* response 0.25, damping 0.8 */, botTravel /* ease-in-out */ };
 
     static constexpr int REVIVE_PRICE = 100;
-    static constexpr double LIFT_CELLS = 0.6;    // piece drawn this far above the pointer
-    static constexpr double SNAP_RADIUS = 0.85;  // cells, strictly less than
-    static constexpr int BIG_LINES = 3;          // lines that make a big burst and shake the board
-    static constexpr int BOT_MAX_TRIES = 3;      // lost Adventure attempts in a row before moving on
+    static constexpr double LIFT_CELLS = 0.6;   // piece drawn this far above the pointer
+    static constexpr double SNAP_RADIUS = 0.85; // cells, strictly less than
+    static constexpr int BIG_LINES = 3;         // lines that make a big burst and shake the board
+    static constexpr int BOT_MAX_TRIES = 3;     // lost Adventure attempts in a row before moving on
     static constexpr int BOT_LAST_LEVEL_TO_LEAVE = 29;
     static constexpr std::uint64_t DAILY_SEED_BASE = 20261025;
 
     EndlessSession(Flavour flavour, Services services, std::function<void()> onClose,
                    std::function<void()> onNext /* empty for classic and daily */, QObject* parent = nullptr);
-    ~EndlessSession() override;  // cancels the bot and every timer
+    ~EndlessSession() override; // cancels the bot and every timer
 
     // The game a screen of this flavour starts with (saved run, else a new one). On the daily screen a
     // finished daily run of another day still in its slot is recorded with its own day first.
@@ -103,19 +103,20 @@ public:
     const Flavour& flavour() const { return m_flavour; }
     const EndlessGame& game() const { return m_game; }
     const std::optional<DragState>& drag() const { return m_drag; }
-    DragMotion lastDragMotion() const { return m_dragMotion; }  // readable inside dragStateChanged
-    double lastDragSeconds() const { return m_dragSeconds; }    // duration of a botTravel
+    DragMotion lastDragMotion() const { return m_dragMotion; } // readable inside dragStateChanged
+    double lastDragSeconds() const { return m_dragSeconds; }   // duration of a botTravel
     std::optional<Booster> armed() const { return m_armed; }
     const std::optional<Burst>& burst() const { return m_burst; }
     const std::optional<Popup>& popup() const { return m_popup; }
     bool showHelp() const { return m_showHelp; }
     bool committed() const { return m_committed; }
     int shake() const { return m_shake; }          // each increase shakes the board once
-    bool overShown() const { return m_overShown; }  // the end card (or bot end banner) is up
+    bool overShown() const { return m_overShown; } // the end card (or bot end banner) is up
     const std::optional<Won>& won() const { return m_won; }
     bool botOn() const { return m_botOn; }
     int botTries() const { return m_botTries; }
     bool beatBest() const { return m_beatBest; }
+    // The frames are the view's own reports; setting them publishes nothing.
     QRectF boardFrame() const { return m_boardFrame; }
     const std::array<QRectF, 3>& slotFrames() const { return m_slotFrames; }
 
@@ -129,7 +130,7 @@ public:
     // --- lifecycle ---
     void appear();
     void disappear();
-    void close();  // stops/restores the bot, commits a finished run, calls onClose
+    void close(); // stops/restores the bot, commits a finished run, calls onClose
     void openHelp();
     void closeHelp();
     void toggleBot();
@@ -142,16 +143,17 @@ public:
     void setSlotFrame(int slot, const QRectF& frame);
     void dragChanged(int slot, QPointF pointer);
     void dragEnded(int slot, QPointF pointer, double cell);
-    std::optional<std::pair<int, int>> snapTarget(const EndlessPiece& piece, QPointF pointer, double cell) const;
+    std::optional<std::pair<int, int>> snapTarget(const EndlessPiece& piece, QPointF pointer,
+                                                  double cell) const;
     void drop(int slot, QPointF pointer, double cell);
 
     // --- boosters (hammer and rocket only) ---
     static constexpr std::array<Booster, 2> BOOSTERS = {Booster::hammer, Booster::rocket};
     void toggleBooster(Booster booster);
-    void boardTapped(QPointF local, int size, double cell);  // local: origin at the grid's top-left
+    void boardTapped(QPointF local, int size, double cell); // local: origin at the grid's top-left
     void useBooster(int x, int y);
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void gameChanged();
     void dragStateChanged();
     void armedChanged();
@@ -162,9 +164,9 @@ Q_SIGNALS:
     void overShownChanged();
     void wonChanged();
     void botOnChanged();
-    void changed();  // after every published change
+    void changed(); // after every published change
 
-private:
+  private:
     // Publishing: each setter stores, emits its own signal, then changed().
     void setGame(EndlessGame game);
     void setDrag(std::optional<DragState> drag, DragMotion motion, double seconds = 0);
@@ -188,7 +190,7 @@ private:
     void saveUnlessBot();
     void showBurst(Burst burst);
     void showPopup(std::optional<QString> praise, std::int64_t points, std::int64_t combo, int ms);
-    void publishFlags() { Q_EMIT changed(); }  // committed, beatBest and botTries have no own signal
+    void publishFlags() { Q_EMIT changed(); } // committed, beatBest and botTries have no own signal
     std::uint64_t nextId() { return ++m_lastId; }
     void play(SoundEffect effect);
 

@@ -12,7 +12,7 @@ void EndlessSession::toggleBooster(Booster booster)
 {
     play(SoundEffect::tap);
     if (std::find(BOOSTERS.begin(), BOOSTERS.end(), booster) == BOOSTERS.end())
-        return;  // the third booster is not offered on this screen
+        return; // the third booster is not offered on this screen
     if (m_armed == booster) {
         setArmed(std::nullopt);
         return;

@@ -53,7 +53,7 @@ void EndlessSession::stopBot()
     m_botTask.cancel();
     m_botTask = {};
     ++m_botRun;
-    ++m_endToken;  // the bot run's pending end banner never shows
+    ++m_endToken; // the bot run's pending end banner never shows
     setBotOn(false);
     m_services.bot.setOn(false);
     setDrag(std::nullopt, DragMotion::none);
@@ -107,7 +107,8 @@ void EndlessSession::botMove(std::uint64_t run)
     const QRectF& slotFrame = m_slotFrames[std::size_t(move->slot)];
     const QPointF start(slotFrame.center().x(), slotFrame.center().y() + LIFT_CELLS * cell);
     const QPointF target(m_boardFrame.left() + (move->x + double(piece.width()) / 2) * cell,
-                         m_boardFrame.top() + (move->y + double(piece.height()) / 2) * cell + LIFT_CELLS * cell);
+                         m_boardFrame.top() + (move->y + double(piece.height()) / 2) * cell +
+                             LIFT_CELLS * cell);
     const double distance = std::hypot(target.x() - start.x(), target.y() - start.y()) / cell;
     const double seconds =
         std::max(BotSettings::secondsPerCell(m_services.bot.speed()) * distance, MIN_DRAG_SECONDS);
@@ -132,7 +133,7 @@ void EndlessSession::botEndOfRun(std::uint64_t run)
             publishFlags();
             m_botTask = {};
             if (m_game.adv->level <= BOT_LAST_LEVEL_TO_LEAVE && m_onNext)
-                m_onNext();  // may end this object: nothing after it
+                m_onNext(); // may end this object: nothing after it
             else
                 stopBotAndRestore();
             return;

@@ -14,8 +14,8 @@ namespace {
 
 constexpr int PRAISE_MS = 1200;
 constexpr int NEW_BEST_MS = 1600;
-constexpr int CHAIN_FROM = 3;      // lines + combo from which the chain sound plays
-constexpr int PERFECT_PRAISE = 5;  // praise5, "Perfect clear!"
+constexpr int CHAIN_FROM = 3;     // lines + combo from which the chain sound plays
+constexpr int PERFECT_PRAISE = 5; // praise5, "Perfect clear!"
 constexpr int MAX_LINE_PRAISE = 4;
 
 std::vector<int> remainingGems(const EndlessGame& game)
@@ -120,7 +120,8 @@ void EndlessSession::drop(int slot, QPointF pointer, double cell)
     resetDrag();
 }
 
-void EndlessSession::answerPlacement(const EndlessGame::PlaceResult& result, const std::vector<int>& gemsBefore)
+void EndlessSession::answerPlacement(const EndlessGame::PlaceResult& result,
+                                     const std::vector<int>& gemsBefore)
 {
     const int lines = result.lines.count();
     if (lines > 0) {

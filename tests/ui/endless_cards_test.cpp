@@ -20,6 +20,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <map>
+#include <memory>
 #include <string>
 
 using namespace modes;
@@ -37,9 +38,9 @@ class EndlessCardsTest : public ::testing::Test {
     void TearDown() override { kit::setDefaultClock(nullptr); }
 
     // Presents a card over the host and lets its fade-in finish.
-    EndlessPanel* show(EndlessPanel* card)
+    EndlessPanel* show(EndlessPanel* card, std::function<void()> onEscape = {})
     {
-        overlay = EndlessPanel::overlay(&host, card);
+        overlay = EndlessPanel::overlay(&host, card, std::move(onEscape));
         host.show();
         overlay->present();
         step(0.5);
@@ -64,12 +65,13 @@ class EndlessCardsTest : public ::testing::Test {
     {
         return overlay->panel()->findChild<QAbstractButton*>(QLatin1String(name));
     }
-    // Names of the card's buttons from top to bottom, and which is primary.
+    // Names of the card's buttons in reading order, a primary one marked with *.
     std::vector<std::string> buttons() const
     {
         auto list = overlay->panel()->findChildren<QAbstractButton*>();
         std::sort(list.begin(), list.end(), [this](QWidget* a, QWidget* b) {
-            return a->mapTo(overlay->panel(), QPoint()).y() < b->mapTo(overlay->panel(), QPoint()).y();
+            const QPoint pa = a->mapTo(overlay->panel(), QPoint()), pb = b->mapTo(overlay->panel(), QPoint());
+            return std::pair(pa.y(), pa.x()) < std::pair(pb.y(), pb.x());
         });
         std::vector<std::string> names;
         for (QAbstractButton* b : list) {
@@ -210,6 +212,50 @@ TEST_F(EndlessCardsTest, AdventureCardsShowTheRightButtons)
     }
 }
 
+TEST_F(EndlessCardsTest, EscapeClosesTheHelpCardButNeverAnEndCard)
+{
+    int escaped = 0;
+    show(EndlessHelpCard::build(false, [] {}), [&escaped] { ++escaped; });
+    QTest::keyClick(overlay, Qt::Key_Escape);
+    EXPECT_EQ(escaped, 1);
+    delete overlay;
+
+    show(EndlessCards::gameOver({500, 100, true, true}, counting()));
+    QTest::keyClick(overlay, Qt::Key_Escape);
+    step(0.5);
+    EXPECT_TRUE(overlay->isVisible());
+    EXPECT_FALSE(overlay->leaving());
+    EXPECT_TRUE(calls.empty());
+}
+
+TEST(EndlessCardScale, FollowsTheWindowBetweenOneAndTwoAndAHalf)
+{
+    struct Case {
+        QSizeF window;
+        double scale;
+    };
+    for (const Case& c :
+         {Case{{760, 900}, 760.0 / 600}, Case{{520, 700}, 1.0}, Case{{2560, 1400}, 1400.0 / 680},
+          Case{{1600, 1800}, 2.5}, Case{{1400, 800}, 800.0 / 680}})
+        EXPECT_NEAR(EndlessPanel::scaleFor(c.window), c.scale, 1e-9)
+            << c.window.width() << "x" << c.window.height();
+}
+
+TEST(EndlessCardScale, EnlargesTheWholeCardRatherThanSqueezingIt)
+{
+    setCurrentLanguage("en");
+    const EndCardActions none{[] {}, [] {}, [] {}, [] {}};
+    std::unique_ptr<EndlessPanel> small(EndlessCards::gameOver({2480, 5120, true, true}, none, 1));
+    std::unique_ptr<EndlessPanel> large(EndlessCards::gameOver({2480, 5120, true, true}, none, 2));
+    const double tall =
+        double(large->heightForWidth(2 * EndlessPanel::WIDTH)) / small->heightForWidth(EndlessPanel::WIDTH);
+    EXPECT_NEAR(tall, 2.0, 0.1);
+    EXPECT_EQ(large->maximumWidth(), 2 * EndlessPanel::WIDTH);
+    auto* smallRevive = small->findChild<QAbstractButton*>(QStringLiteral("revive"));
+    auto* largeRevive = large->findChild<QAbstractButton*>(QStringLiteral("revive"));
+    EXPECT_NEAR(double(largeRevive->sizeHint().height()) / smallRevive->sizeHint().height(), 2.0, 0.15);
+}
+
 TEST(EndlessCardRules, BestCoinsAndStars)
 {
     struct BestCase {
@@ -250,6 +296,22 @@ TEST_F(EndlessCardsTest, HelpCardsNumberTheirStepsAndCloseOnlyWithGotIt)
         press(find("gotIt"));
         EXPECT_EQ(closed, 1);
         delete overlay;
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(EndlessCardNotes, KeepTheLooksLeastContrastOnThePanel)
+{
+    // A faded white that would drop below the look's least contrast is drawn solid.
+    const std::map<Look, bool> faded = {{Look::children, false}, {Look::young, true}, {Look::seniors, true}};
+    for (Look look : looks::ALL) {
+        uitest::LookScope scope(look);
+        for (qreal opacity : {0.7, 0.8})
+            EXPECT_EQ(EndlessPanel::noteColor(opacity).alphaF() < 1.0, faded.at(look))
+                << uitest::lookName(look).toStdString();
     }
 }
 

@@ -236,26 +236,42 @@ TEST(Shake, EachIncreaseShakesOnceOnTheClockAndCalmNeverShakes)
     EXPECT_DOUBLE_EQ(reduced.offsetAt(1.1), 0);
 }
 
-// Pictures: a big burst with gems and sparks, and a line glow, mid-flight on
-// each look's board colour.
-TEST(EndlessEffectScreens, BurstAndGlowMidFlightInEveryLook)
+// Pictures: a big burst with gems and sparks, a line glow and the score
+// popup, mid-flight on each look's board colour, at the board sizes of both
+// window size classes, with the popup in three languages.
+TEST(EndlessEffectScreens, BurstGlowAndPopupMidFlight)
 {
     ReduceMotionScope motion(false);
-    for (Look look : looks::ALL) {
-        uitest::LookScope scope(look);
-        const qreal cell = 61;
-        QImage image = uitest::canvas(int(8 * cell), int(8 * cell), theme::boardGradientColors()[1]);
-        QPainter p(&image);
-        LineGlow(cell, false, 0).paint(p, QRectF(0, 6 * cell, 8 * cell, cell), 0.2);
-        std::map<int, int> cells;
-        for (int x = 0; x < 8; ++x)
-            cells[x + 8 * 3] = x % 7;
-        for (int y = 0; y < 8; ++y)
-            cells[2 + 8 * y] = (y + 3) % 7;
-        EndlessBurst(cells, {3 * 8 + 5, 2 + 8 * 6}, cell, false, true, 0).paint(p, 0.3);
-        p.end();
-        uitest::saveScreen(image, QStringLiteral("endless_effect_burst_") + uitest::lookName(look));
+    for (const char* language : {"en", "de", "ja"}) {
+        setCurrentLanguage(language);
+        for (Look look : looks::ALL) {
+            uitest::LookScope scope(look);
+            for (qreal cell : {61.0, 43.0}) {
+                // The popup floats over the board's tiles: the lightest backdrop it meets.
+                QImage image =
+                    uitest::canvas(int(8 * cell), int(8 * cell), QColor(QRgb(looks::boardTile(look))));
+                QPainter p(&image);
+                LineGlow(cell, false, 0).paint(p, QRectF(0, 6 * cell, 8 * cell, cell), 0.2);
+                std::map<int, int> cells;
+                for (int x = 0; x < 8; ++x)
+                    cells[x + 8 * 3] = x % 7;
+                for (int y = 0; y < 8; ++y)
+                    cells[2 + 8 * y] = (y + 3) % 7;
+                EndlessBurst(cells, {3 * 8 + 5, 2 + 8 * 6}, cell, false, true, 0).paint(p, 0.3);
+                EndlessPopup popup(l10n::qtr("praise4"), 360, 3);
+                popup.resize(popup.sizeHint());
+                popup.render(&p,
+                             QPoint(int(4 * cell) - popup.width() / 2, int(4 * cell) - popup.height() / 2),
+                             {}, QWidget::DrawChildren);
+                p.end();
+                uitest::saveScreen(image, QStringLiteral("endless_effect_burst_%1_%2_%3")
+                                              .arg(uitest::lookName(look))
+                                              .arg(int(cell))
+                                              .arg(QLatin1String(language)));
+            }
+        }
     }
+    setCurrentLanguage("en");
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "engine/splitmix64.h"
+#include "session/endless_session.h"
 
 #include <QPointF>
 #include <cmath>
@@ -27,6 +28,10 @@ class EndlessBurst {
     // cells: cleared cell index (x + 8y) -> colour index it had; gems: cleared
     // cells that held a gem; born: when the burst came on screen.
     EndlessBurst(std::map<int, int> cells, std::set<int> gems, double cell, bool calm, bool big, double born);
+    EndlessBurst(const EndlessSession::Burst& burst, double cell, bool calm, double born)
+        : EndlessBurst(burst.cells, burst.gems, cell, calm, burst.big, born)
+    {
+    }
 
     double duration() const { return m_big ? BIG_SECONDS : SMALL_SECONDS; }
     // 0 when born .. 1 when over (not clamped above).

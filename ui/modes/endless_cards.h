@@ -9,9 +9,12 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 #include <cstdint>
 #include <functional>
 #include <optional>
+
+class EndlessSession;
 
 namespace modes {
 
@@ -46,8 +49,17 @@ class EndlessCards {
   public:
     static constexpr int LAST_LEVEL = 30;
 
-    static EndlessPanel* gameOver(const GameOverCard& card, const EndCardActions& actions);
-    static EndlessPanel* adventureResult(const AdventureResultCard& card, const EndCardActions& actions);
+    // `scale`: the card scale of the screen's overlay (EndlessPanel::scaleFor).
+    static EndlessPanel* gameOver(const GameOverCard& card, const EndCardActions& actions, qreal scale = 1);
+    static EndlessPanel* adventureResult(const AdventureResultCard& card, const EndCardActions& actions,
+                                         qreal scale = 1);
+
+    // The end card of the session's finished run (Adventure result or game
+    // over), its buttons wired to the session's replay, revive and close;
+    // `next` goes on to the next Adventure level (empty: none).
+    static EndlessPanel* forSession(EndlessSession& session, std::function<void()> next, qreal scale = 1);
+    static GameOverCard gameOverOf(const EndlessSession& session);
+    static AdventureResultCard adventureOf(const EndlessSession& session);
 
     // A new best needs a score above 0 and above the stored best.
     static bool newBest(std::int64_t score, std::int64_t best) { return score > 0 && score > best; }

@@ -16,7 +16,8 @@ class EndlessHelpCard {
     static constexpr int ADVENTURE_STEPS = 3;
 
     static int steps(bool adventure) { return adventure ? ADVENTURE_STEPS : ENDLESS_STEPS; }
-    static EndlessPanel* build(bool adventure, std::function<void()> gotIt);
+    // `scale`: the card scale of the screen's overlay (EndlessPanel::scaleFor).
+    static EndlessPanel* build(bool adventure, std::function<void()> gotIt, double scale = 1);
 };
 
 } // namespace modes

@@ -4,6 +4,7 @@
 // the lines carry the popup's drop shadow themselves.
 #pragma once
 
+#include "session/endless_session.h"
 #include "ui/kit/text.h"
 
 #include <QString>
@@ -31,6 +32,10 @@ class EndlessPopup : public QWidget {
 
     EndlessPopup(const std::optional<QString>& praise, std::int64_t points, std::int64_t combo,
                  QWidget* parent = nullptr);
+    explicit EndlessPopup(const EndlessSession::Popup& popup, QWidget* parent = nullptr)
+        : EndlessPopup(popup.praise, popup.points, popup.combo, parent)
+    {
+    }
 
     const std::vector<Line>& shownLines() const { return m_lines; }
     QSize sizeHint() const override;

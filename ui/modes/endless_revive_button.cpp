@@ -5,15 +5,18 @@
 #include "ui/kit/fonts.h"
 #include "ui/kit/gradient.h"
 #include "ui/kit/text_label.h"
+#include "ui/modes/endless_panel.h"
 #include "ui/puzzle/card_button.h"
 #include "ui/puzzle/look_size.h"
 
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace modes {
 
-EndlessReviveButton::EndlessReviveButton(bool affordable, std::function<void()> revive, QWidget* parent)
-    : QWidget(parent), m_button(new puzzle::CardButton(l10n::qtr("reviveBtn", {PRICE}), true))
+EndlessReviveButton::EndlessReviveButton(bool affordable, std::function<void()> revive, qreal scale,
+                                         QWidget* parent)
+    : QWidget(parent), m_button(EndlessPanel::cardButton(l10n::qtr("reviveBtn", {PRICE}), true, scale))
 {
     m_button->setObjectName(QStringLiteral("revive"));
     m_button->setDisabledOpacity(0.5);
@@ -22,13 +25,13 @@ EndlessReviveButton::EndlessReviveButton(bool affordable, std::function<void()> 
             revive();
     });
     kit::TextStyle note;
-    note.font = kit::plainFont(puzzle::lookSize(12));
-    note.brush = kit::withAlpha(Qt::white, 0.7);
+    note.font = kit::plainFont(puzzle::lookSize(12) * scale);
+    note.brush = EndlessPanel::noteColor(0.7);
     auto* label = new kit::TextLabel(l10n::qtr("reviveNote"), note);
     label->setMaxLines(0);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    column->setSpacing(int(std::lround(4 * scale)));
     column->addWidget(m_button);
     column->addWidget(label);
     setAffordable(affordable);
