@@ -42,7 +42,7 @@ namespace {
 
 using namespace endless_test;
 
-class EndlessCardScreens : public EndlessViewTest {
+class EndlessViewCardScreens : public EndlessViewTest {
   protected:
     void SetUp() override { progress.markTutorialSeen("help.endless"); }
 };
@@ -55,7 +55,7 @@ EndlessGame adventure(int level, std::int64_t moves)
     return game;
 }
 
-TEST_F(EndlessCardScreens, GameOverWithAndWithoutRevive)
+TEST_F(EndlessViewCardScreens, GameOverWithAndWithoutRevive)
 {
     progress.update([](ProgressData& d) {
         d.coins = 240;
@@ -90,7 +90,7 @@ TEST_F(EndlessCardScreens, GameOverWithAndWithoutRevive)
     save(QStringLiteral("card_game_over_revive_seniors_520x700"));
 }
 
-TEST_F(EndlessCardScreens, AdventureWonAndLost)
+TEST_F(EndlessViewCardScreens, AdventureWonAndLost)
 {
     progress.markTutorialSeen("help.adventure");
     EndlessGame lost = adventure(4, 0);
@@ -115,7 +115,7 @@ TEST_F(EndlessCardScreens, AdventureWonAndLost)
     save(QStringLiteral("card_adventure_won"));
 }
 
-TEST_F(EndlessCardScreens, HelpCardsInEveryLookAndLanguage)
+TEST_F(EndlessViewCardScreens, HelpCardsInEveryLookAndLanguage)
 {
     progress.update([](ProgressData& d) { d.tutorialSeen.clear(); });
     for (const char* language : {"en", "de", "ja"}) {
@@ -137,7 +137,7 @@ TEST_F(EndlessCardScreens, HelpCardsInEveryLookAndLanguage)
     }
 }
 
-TEST_F(EndlessCardScreens, LongAndWideLanguagesOnThePlayArea)
+TEST_F(EndlessViewCardScreens, LongAndWideLanguagesOnThePlayArea)
 {
     for (const char* language : {"de", "ja"}) {
         setCurrentLanguage(language);

@@ -206,25 +206,11 @@ void EndlessView::refreshHelpCard()
 
 QWidget* EndlessView::buildEndCard()
 {
-    EndlessSession* s = m_session;
-    const EndlessGame& game = s->game();
-    EndCardActions actions{[s] { s->replay(); }, [s] { s->revive(); }, [s] { s->close(); }, {}};
-    if (!game.adv)
-        return EndlessCards::gameOver(
-            {game.score, s->measuredBest(), s->reviveOffered(), s->reviveAffordable()}, actions);
-    const AdventureState& adv = *game.adv;
-    if (adv.won && adv.level <= LAST_LEVEL_WITH_NEXT && m_onNext)
-        actions.next = m_onNext;
-    AdventureResultCard card;
-    card.level = int(adv.level);
-    card.won = adv.won;
-    if (const auto& won = s->won())
-        card.result = std::make_pair(won->stars, won->coins);
-    card.moves = game.moves;
-    card.limit = adv.limit;
-    card.reviveOffered = s->reviveOffered();
-    card.reviveAffordable = s->reviveAffordable();
-    return EndlessCards::adventureResult(card, actions);
+    const EndlessGame& game = m_session->game();
+    std::function<void()> next;
+    if (game.adv && game.adv->won && game.adv->level <= LAST_LEVEL_WITH_NEXT)
+        next = m_onNext;
+    return EndlessCards::forSession(*m_session, next);
 }
 
 void EndlessView::refreshEndCard()
