@@ -72,7 +72,18 @@ TEST_F(EndlessDrag, PieceDraggedOntoTheBoardIsPlacedWhereItsGhostShowed)
     EXPECT_EQ(view->board()->preview()->x, 4);
     EXPECT_EQ(view->board()->preview()->y, 6);
     save(QStringLiteral("dragging"));
-    QTest::mouseRelease(target, Qt::LeftButton, {}, target->mapFrom(view.get(), aim.toPoint()));
+    // Off the cell by less than the snap radius: the ghost stays on (4, 6) and the drop lands there.
+    const double c = view->metrics().cell;
+    const QPointF near = aim + QPointF(0.35 * c, -0.3 * c);
+    QMouseEvent nudge(QEvent::MouseMove, target->mapFrom(view.get(), near.toPoint()), view->mapToGlobal(near),
+                      Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &nudge);
+    settle(0.05);
+    ASSERT_TRUE(view->board()->preview().has_value());
+    EXPECT_EQ(view->board()->preview()->x, 4);
+    EXPECT_EQ(view->board()->preview()->y, 6);
+    save(QStringLiteral("dragging_ghost"));
+    QTest::mouseRelease(target, Qt::LeftButton, {}, target->mapFrom(view.get(), near.toPoint()));
     settle();
     for (int x = 4; x < 7; ++x)
         EXPECT_EQ(at(x, 6), 2) << x;
