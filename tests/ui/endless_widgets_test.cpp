@@ -4,6 +4,10 @@
 #include "engine/piece_library.h"
 #include "session/language.h"
 #include "session/look.h"
+#include "ui/kit/clock.h"
+#include "ui/modes/endless_float_layer.h"
+#include "ui/kit/clock.h"
+#include "ui/modes/endless_float_layer.h"
 #include "ui/modes/endless_goal_strip.h"
 #include "ui/modes/endless_header.h"
 #include "ui/modes/endless_score_strip.h"
@@ -116,6 +120,33 @@ TEST(EndlessTraySlot, ReportsPressMovesAndReleaseAndWholeSlotTakesThePointer)
     // Another button starts nothing.
     QTest::mousePress(&slot, Qt::RightButton, {}, QPoint(50, 50));
     EXPECT_EQ(moved.count(), 1);
+}
+
+// The bot's drag glides from where the piece is shown to the new pointer; a player's drag follows at once.
+TEST(EndlessFloatLayer, BotDragGlidesAndAPlayerDragFollowsAtOnce)
+{
+    kit::ManualClock clock(50);
+    kit::setDefaultClock(&clock);
+    {
+        modes::EndlessFloatLayer layer;
+        const std::vector<Cell> cells = {{0, 0}, {1, 0}};
+        const EndlessPiece piece = EndlessPiece::of(cells, 1);
+        layer.setDrag(&piece, {100, 500}, 40, false);
+        layer.setDrag(&piece, {300, 100}, 40, false, 1.0);
+        EXPECT_EQ(layer.shownPointer(clock.now()), QPointF(100, 500));
+        clock.advance(0.5);
+        EXPECT_NEAR(layer.shownPointer(clock.now()).x(), 200, 1);
+        EXPECT_NEAR(layer.shownPointer(clock.now()).y(), 300, 1);
+        clock.advance(0.6);
+        EXPECT_EQ(layer.shownPointer(clock.now()), QPointF(300, 100));
+        // The piece floats 0.6 cell above the pointer, centred on it.
+        EXPECT_EQ(layer.pieceRect(clock.now()), QRectF(260, 100 - 24 - 20, 80, 40));
+        layer.setDrag(&piece, {120, 140}, 40, false);
+        EXPECT_EQ(layer.shownPointer(clock.now()), QPointF(120, 140));
+        layer.setDrag(nullptr, {}, 40, false);
+        EXPECT_FALSE(layer.dragShown());
+    }
+    kit::setDefaultClock(nullptr);
 }
 
 } // namespace
