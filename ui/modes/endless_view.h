@@ -127,7 +127,6 @@ class EndlessView : public QWidget {
     Arrangement m_arrangement;
     QString m_endCardKey;
     bool m_appeared = false;
-    bool m_dragging = false;
 };
 
 } // namespace modes
