@@ -141,6 +141,8 @@ EndlessGame EndlessSession::startingGame()
     return newEndlessGame(day);
 }
 
+// Days before the first daily (a clock set before 2026) use the same seed formula, wrapping modulo 2^64:
+// every day still has one run shared by all players.
 EndlessGame EndlessSession::newEndlessGame(std::int64_t day) const
 {
     if (m_flavour.daily)
