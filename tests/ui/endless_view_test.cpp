@@ -302,6 +302,34 @@ TEST_F(EndlessFrames, BoardFrameIsTheLayoutRectangleAlsoDuringAShake)
     EXPECT_DOUBLE_EQ(view->board()->shakeOffset(animationClock.now()), 0);
 }
 
+// With the parts' real sizes, in every look and from the smallest window to a large one, nothing of the
+// play area overlaps or leaves the window.
+TEST_F(EndlessFrames, PartsFitWithoutOverlapInEveryLookAndSize)
+{
+    for (Look look : looks::ALL) {
+        settings.chooseLook(look);
+        progress.markTutorialSeen("help.endless");
+        for (QSize size :
+             {QSize(520, 700), QSize(760, 900), QSize(876, 700), QSize(1400, 800), QSize(2560, 1400)}) {
+            open({}, smallBoard(), size);
+            const modes::Arrangement& a = view->arrangement();
+            const QRectF window(QPointF(0, 0), QSizeF(size));
+            const QString where =
+                uitest::lookName(look) + QStringLiteral(" %1x%2").arg(size.width()).arg(size.height());
+            const QRectF parts[] = {a.header,   a.strip,    a.boardBox, a.slots[0],
+                                    a.slots[1], a.slots[2], a.bottomBar};
+            for (const QRectF& r : parts)
+                EXPECT_TRUE(window.contains(r)) << where.toStdString();
+            for (std::size_t i = 0; i < std::size(parts); ++i)
+                for (std::size_t j = i + 1; j < std::size(parts); ++j)
+                    EXPECT_FALSE(parts[i].intersects(parts[j]))
+                        << where.toStdString() << " parts " << i << "," << j;
+            view.reset();
+            session.reset();
+        }
+    }
+}
+
 class EndlessBotOnScreen : public EndlessDrag {};
 
 // During the bot's pause after its run has ended, the board rests but Stop, Home and the bot button work.

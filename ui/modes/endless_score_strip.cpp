@@ -16,6 +16,7 @@ namespace {
 using puzzle::lookSize;
 
 constexpr double SPACING = 14;
+constexpr double SHADOW_ROOM = 4;
 const QColor GOLD_TEXT(255, 226, 122);
 const kit::Shadow LEGIBLE{QColor(0, 0, 0, 110), 1.5, {0, 1}};
 const kit::Animation ROLL = kit::Animation::timing(kit::Ease::easeOut, 0.25);
@@ -90,15 +91,17 @@ long long EndlessScoreStrip::shownScore(double now) const
     return std::llround(m_rolled.value(now));
 }
 
+// Digits reach no lower than the baseline, so the strip ends just under it, with room for the shadow.
 int EndlessScoreStrip::heightHint() const
 {
-    const double score = kit::lineSize(QStringLiteral("0"), scoreStyle()).height();
+    const double score = QFontMetricsF(scoreStyle().font).ascent() + SHADOW_ROOM;
     const double side = kit::lineSize(QStringLiteral("0"), bestStyle()).height() + 1 +
                         kit::lineSize(QStringLiteral("0"), comboStyle()).height();
-    return int(std::ceil(std::max(score, side) + 3));
+    return int(std::ceil(std::max(score, side)));
 }
 
-// The score and the side column share the score's baseline with the side column's first line.
+// The side column (best over combo) ends where the strip ends, so the combo line stays inside the strip in
+// every look; the best line holds its place whether or not the combo shows.
 void EndlessScoreStrip::paintStrip(QPainter& p, double now) const
 {
     const kit::TextStyle score = scoreStyle();
@@ -112,12 +115,12 @@ void EndlessScoreStrip::paintStrip(QPainter& p, double now) const
         std::max(kit::lineSize(bestText, best).width(), kit::lineSize(comboText, combo).width());
     const double total = scoreSize.width() + SPACING + sideW;
     const double left = (width() - total) / 2;
-    const double top = (height() - scoreSize.height()) / 2;
+    const double top = 0;
     kit::drawLine(p, QRectF(left, top, scoreSize.width(), scoreSize.height()), scoreText, score,
                   Qt::AlignLeft | Qt::AlignTop);
-    const double baseline = top + QFontMetricsF(score.font).ascent();
-    const double bestTop = baseline - QFontMetricsF(best.font).ascent();
     const QSizeF bestSize = kit::lineSize(bestText, best);
+    const double sideH = bestSize.height() + 1 + kit::lineSize(comboText, combo).height();
+    const double bestTop = std::max(0.0, height() - sideH);
     const double sideLeft = left + scoreSize.width() + SPACING;
     kit::drawLine(p, QRectF(QPointF(sideLeft, bestTop), bestSize), bestText, best,
                   Qt::AlignLeft | Qt::AlignTop);
