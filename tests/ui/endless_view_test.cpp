@@ -4,6 +4,8 @@
 // bot measure against, and the card layer's scale and fades.
 #include "endless_view_fixture.h"
 
+#include "session/localization.h"
+
 #include "ui/modes/endless_board_view.h"
 #include "ui/modes/endless_booster_bar.h"
 #include "ui/modes/endless_booster_button.h"
@@ -127,6 +129,34 @@ TEST_F(EndlessDrag, GhostGlowsTheLinesItWouldComplete)
     EXPECT_EQ(at(0, 5), -1); // the row cleared
     ASSERT_TRUE(session->burst().has_value());
     save(QStringLiteral("burst"));
+}
+
+// Holes on every third diagonal: no line is full and no 3 x 3 room is free. Filling the hole at (0, 0)
+// completes no line, and then the square in the tray fits nowhere: the run is over.
+EndlessGame oneMoveFromTheEnd()
+{
+    EndlessGrid grid = emptyGrid();
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            if ((x + y) % 3 != 0)
+                grid[std::size_t(x + 8 * y)] = std::int8_t((x + 2 * y) % 7);
+    return classic(grid,
+                   {pieceOf({{0, 0}}, 3), std::nullopt,
+                    pieceOf({{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}, {2, 1}, {0, 2}, {1, 2}, {2, 2}}, 5)});
+}
+
+TEST_F(EndlessDrag, EndOfRunBlursAtOnceAndShowsItsCardAfterThePause)
+{
+    open({}, oneMoveFromTheEnd());
+    drag(slotCentre(0), pointerFor(*session->game().tray[0], 0, 0));
+    ASSERT_TRUE(session->game().over);
+    EXPECT_TRUE(view->playAreaBlurred());
+    EXPECT_FALSE(view->boardLive());
+    EXPECT_EQ(view->overlay()->panel(Layer::end), nullptr);
+    EXPECT_FALSE(view->overlay()->takesPointer());
+    wait(700);
+    EXPECT_NE(view->overlay()->panel(Layer::end), nullptr);
+    EXPECT_TRUE(view->overlay()->takesPointer());
 }
 
 TEST_F(EndlessDrag, SlotsIgnoreThePlayerWhileTheRunIsOver)
@@ -349,6 +379,7 @@ TEST_F(EndlessBotOnScreen, HeaderAndBannerStayLiveInThePauseAfterABotRun)
     EXPECT_EQ(view->overlay()->panel(Layer::end), nullptr);
     EXPECT_FALSE(view->boardLive());
     EXPECT_TRUE(view->barsLive());
+    EXPECT_EQ(view->botEndBanner()->title(), l10n::qtr("noRoom"));
     save(QStringLiteral("bot_end_banner"));
     QWidget* stop = view->botBanner()->stopButton();
     EXPECT_EQ(view->childAt(stop->mapTo(view.get(), stop->rect().center())), stop);
