@@ -36,6 +36,20 @@ TEST_F(EndlessScreens, EveryLookAtBothSizes)
     }
 }
 
+TEST_F(EndlessScreens, LargeWindowWithItsCard)
+{
+    progress.markTutorialSeen("help.endless");
+    open({}, busyBoard(), {2560, 1400});
+    save(QStringLiteral("classic_young_2560x1400"));
+    view.reset();
+    session.reset();
+    EndlessGame over = busyBoard();
+    over.over = true;
+    over.score = 760;
+    open({}, over, {2560, 1400});
+    save(QStringLiteral("card_game_over_2560x1400"));
+}
+
 } // namespace
 
 namespace {
