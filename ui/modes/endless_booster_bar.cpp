@@ -87,7 +87,7 @@ QSizeF EndlessBoosterBar::hintSize(double maxWidth) const
 QSizeF EndlessBoosterBar::sizeFor(double maxWidth) const
 {
     const QSizeF button = m_buttons[0]->sizeHint();
-    const double gap = spacing(m_stacked) * (m_stacked ? 1 : m_scale);
+    const double gap = spacing(m_stacked);
     // Buttons carry room for their badge; neighbouring rooms overlap down to the bar's spacing.
     const double face = m_buttons[0]->faceSize().width();
     const double room = (button.width() - face) / 2;
