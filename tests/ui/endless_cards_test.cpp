@@ -4,6 +4,7 @@
 // copying the score's text, and which buttons each kind of end shows.
 #include "session/language.h"
 #include "session/localization.h"
+#include "session/look.h"
 #include "support.h"
 #include "ui/kit/clock.h"
 #include "ui/kit/overlay.h"
@@ -13,6 +14,7 @@
 #include "ui/modes/endless_panel.h"
 #include "ui/modes/endless_revive_button.h"
 #include "ui/puzzle/card_button.h"
+#include "ui/theme/palette.h"
 
 #include <QAbstractButton>
 #include <QClipboard>
@@ -305,13 +307,19 @@ namespace {
 
 TEST(EndlessCardNotes, KeepTheLooksLeastContrastOnThePanel)
 {
-    // A faded white that would drop below the look's least contrast is drawn solid.
-    const std::map<Look, bool> faded = {{Look::children, false}, {Look::young, true}, {Look::seniors, true}};
+    // A faded white is kept only where it still reaches the look's least contrast on the panel; on the dark
+    // panels, which have contrast to spare, the notes stay faded.
     for (Look look : looks::ALL) {
         uitest::LookScope scope(look);
-        for (qreal opacity : {0.7, 0.8})
-            EXPECT_EQ(EndlessPanel::noteColor(opacity).alphaF() < 1.0, faded.at(look))
-                << uitest::lookName(look).toStdString();
+        const QColor panel = theme::panelGradientColors()[1];
+        for (qreal opacity : {0.7, 0.8}) {
+            const QColor note = EndlessPanel::noteColor(opacity);
+            const QColor seen = theme::color::mix(Qt::white, panel, note.alphaF());
+            if (note.alphaF() < 1.0)
+                EXPECT_GE(theme::contrastRatio(seen, panel), looks::minContrast(look)) << uitest::lookName(look).toStdString();
+            if (look != Look::children)
+                EXPECT_LT(note.alphaF(), 1.0) << uitest::lookName(look).toStdString();
+        }
     }
 }
 

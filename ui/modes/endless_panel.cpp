@@ -12,28 +12,15 @@
 #include <QPainter>
 #include <QPointer>
 #include <algorithm>
-#include <cmath>
 
 namespace modes {
-namespace {
-
-double luminance(const QColor& c)
-{
-    const auto channel = [](double v) {
-        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
-}
-
-} // namespace
 
 QColor EndlessPanel::noteColor(qreal opacity)
 {
     // Measured against the middle of the panel's gradient, where the notes sit.
     const QColor panel = theme::panelGradientColors()[1];
     const QColor seen = theme::color::mix(Qt::white, panel, opacity);
-    const double ratio = (luminance(seen) + 0.05) / (luminance(panel) + 0.05);
-    return ratio >= looks::minContrast(currentLook()) ? kit::withAlpha(Qt::white, opacity)
+    return theme::contrastRatio(seen, panel) >= looks::minContrast(currentLook()) ? kit::withAlpha(Qt::white, opacity)
                                                       : QColor(Qt::white);
 }
 

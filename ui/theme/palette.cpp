@@ -3,6 +3,7 @@
 
 #include "session/look.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace theme {
@@ -38,10 +39,14 @@ double linearised(double c)
     return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
 }
 
+double luminanceOf(double r, double g, double b)
+{
+    return 0.2126 * linearised(r) + 0.7152 * linearised(g) + 0.0722 * linearised(b);
+}
+
 double contrastOf(double r, double g, double b)
 {
-    const double lum = 0.2126 * linearised(r) + 0.7152 * linearised(g) + 0.0722 * linearised(b);
-    return 1.05 / (lum + 0.05);
+    return 1.05 / (luminanceOf(r, g, b) + 0.05);
 }
 
 } // namespace
@@ -204,6 +209,14 @@ double contrastWithWhite(const QColor& c)
 {
     const QColor s = toSrgb(c);
     return contrastOf(s.redF(), s.greenF(), s.blueF());
+}
+
+double contrastRatio(const QColor& a, const QColor& b)
+{
+    const QColor sa = toSrgb(a), sb = toSrgb(b);
+    const double la = luminanceOf(sa.redF(), sa.greenF(), sa.blueF());
+    const double lb = luminanceOf(sb.redF(), sb.greenF(), sb.blueF());
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 QColor darkenedForContrast(const QColor& c, double minRatio)

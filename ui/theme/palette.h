@@ -55,6 +55,8 @@ QColor controlFillColor();
 QColor darkenedForContrast(const QColor& color, double minRatio);
 // Contrast ratio of white against an opaque colour.
 double contrastWithWhite(const QColor& color);
+// Contrast ratio of two opaque colours, 1 to 21, whichever is lighter.
+double contrastRatio(const QColor& a, const QColor& b);
 
 namespace color {
 
