@@ -1,4 +1,5 @@
-// The screens of this program: the puzzle game screen and the help screen.
+// The screens of this program: the puzzle game screen, the help screen, the
+// Adventure map and the Blocks section of the home screen.
 // This is also the one place that hands the help to the game screen, for its
 // own help sheets and the first level's walkthrough.
 #include "app/screen_factory.h"
@@ -6,6 +7,7 @@
 #include "app/app_context.h"
 #include "session/app_settings.h"
 #include "ui/help/help_entry.h"
+#include "ui/modes/adventure_map.h"
 #include "ui/puzzle/game_view.h"
 #include "ui/puzzle/help_hooks.h"
 
@@ -38,6 +40,11 @@ ScreenFactory ScreenFactory::standard()
         QWidget* view = help::makeHelpView(nullptr, std::move(onClose), context.settings.symbols());
         view->setParent(parent);
         return view;
+    };
+    screens.adventureMap = [](AppContext& context, std::function<void(int)> onPlay, Callback onClose,
+                              QWidget* parent) -> QWidget* {
+        return new modes::AdventureMapView(context.progress, context.sound, std::move(onPlay), std::move(onClose), true,
+                                           parent);
     };
     return screens;
 }
