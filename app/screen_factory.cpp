@@ -5,6 +5,7 @@
 #include "app/screen_factory.h"
 
 #include "app/app_context.h"
+#include "app/home_blocks_section.h"
 #include "session/app_settings.h"
 #include "ui/help/help_entry.h"
 #include "ui/modes/adventure_map.h"
@@ -45,6 +46,12 @@ ScreenFactory ScreenFactory::standard()
                               QWidget* parent) -> QWidget* {
         return new modes::AdventureMapView(context.progress, context.sound, std::move(onPlay), std::move(onClose), true,
                                            parent);
+    };
+    screens.blocksSection = [](AppContext& context, const QString& mode, qreal zoom, qreal width,
+                               std::function<void(bool)> onEndless, std::function<void(int)> onAdventure,
+                               QWidget* parent) {
+        return home::blocksSection(context, mode, Sizes::current(zoom), width, std::move(onEndless),
+                                   std::move(onAdventure), parent);
     };
     return screens;
 }
