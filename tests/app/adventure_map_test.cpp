@@ -142,7 +142,7 @@ TEST(AdventureMap, TheCardsStayNarrowAndCentredInAWideWindow)
     }
 }
 
-TEST(AdventureMap, Screenshots)
+TEST(AdventureMapScreens, EveryLookFreshAndPlayedInThreeLanguages)
 {
     for (const char* language : {"en", "de", "ja"}) {
         for (Look look : looks::ALL) {

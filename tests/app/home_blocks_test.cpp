@@ -211,7 +211,7 @@ TEST(HomeBlocks, TheDailyCardsTurnToTheNewDayWhileTheHomeIsShownAndWhenItIsShown
     EXPECT_NE(h.widget(QStringLiteral("dailyCard"))->accessibleName(), done);
 }
 
-TEST(HomeBlocks, PicturesOfBothSectionsInEveryLook)
+TEST(HomeBlocksScreens, BothSectionsInEveryLookFreshAndPlayed)
 {
     for (const char* language : {"en", "de", "ja"}) {
         for (Look look : looks::ALL) {
