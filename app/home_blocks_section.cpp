@@ -69,8 +69,8 @@ void addEndless(Section& s, const Sizes& sizes, std::function<void(bool)> onEndl
     auto daily = progress.loadEndlessGame(true);
     if (daily && daily->daily != day)
         daily.reset(); // a run of another day is not today's
-    s.card(modes::endlessDailyCard(s.scale, progress.endlessDailyBest(day), runningScore(daily)), "endlessDailyCard",
-           [&bot, onEndless] {
+    s.card(modes::endlessDailyCard(s.scale, progress.endlessDailyBest(day), runningScore(daily)),
+           "endlessDailyCard", [&bot, onEndless] {
                bot.setOn(false);
                onEndless(true);
            });
@@ -110,7 +110,8 @@ void addAdventure(Section& s, const Sizes& sizes, std::function<void(int)> onAdv
 } // namespace
 
 QWidget* blocksSection(AppContext& context, const QString& mode, const Sizes& sizes, qreal width,
-                       std::function<void(bool)> onEndless, std::function<void(int)> onAdventure, QWidget* parent)
+                       std::function<void(bool)> onEndless, std::function<void(int)> onAdventure,
+                       QWidget* parent)
 {
     auto* box = new QWidget(parent);
     box->setObjectName(mode + QStringLiteral("Section"));

@@ -21,7 +21,7 @@ inline constexpr const char* ADVENTURE_MODE = "adventure";
 
 // The section of `mode` ("endless" or "adventure") for a column `width` wide.
 QWidget* blocksSection(AppContext& context, const QString& mode, const Sizes& sizes, qreal width,
-                       std::function<void(bool daily)> onEndless, std::function<void(int adventure)> onAdventure,
-                       QWidget* parent);
+                       std::function<void(bool daily)> onEndless,
+                       std::function<void(int adventure)> onAdventure, QWidget* parent);
 
 } // namespace home

@@ -44,8 +44,8 @@ ScreenFactory ScreenFactory::standard()
     };
     screens.adventureMap = [](AppContext& context, std::function<void(int)> onPlay, Callback onClose,
                               QWidget* parent) -> QWidget* {
-        return new modes::AdventureMapView(context.progress, context.sound, std::move(onPlay), std::move(onClose), true,
-                                           parent);
+        return new modes::AdventureMapView(context.progress, context.sound, std::move(onPlay),
+                                           std::move(onClose), true, parent);
     };
     screens.blocksSection = [](AppContext& context, const QString& mode, qreal zoom, qreal width,
                                std::function<void(bool)> onEndless, std::function<void(int)> onAdventure,

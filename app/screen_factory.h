@@ -32,7 +32,8 @@ struct ScreenFactory {
     // The cards of the home's "endless" or "adventure" section, for a column
     // `width` wide that the home enlarges by `zoom`.
     std::function<QWidget*(AppContext&, const QString& mode, qreal zoom, qreal width,
-                           std::function<void(bool)> onEndless, std::function<void(int)> onAdventure, QWidget* parent)>
+                           std::function<void(bool)> onEndless, std::function<void(int)> onAdventure,
+                           QWidget* parent)>
         blocksSection;
 
     bool hasBlocks() const { return bool(endless); }

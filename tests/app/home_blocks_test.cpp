@@ -23,8 +23,8 @@ using apptest::settle;
 ScreenFactory blocksScreens()
 {
     ScreenFactory screens = ScreenFactory::standard();
-    screens.endless = [](AppContext&, bool, std::optional<int>, ScreenFactory::Callback, ScreenFactory::Callback,
-                         QWidget* parent) { return new QWidget(parent); };
+    screens.endless = [](AppContext&, bool, std::optional<int>, ScreenFactory::Callback,
+                         ScreenFactory::Callback, QWidget* parent) { return new QWidget(parent); };
     return screens;
 }
 
@@ -32,9 +32,9 @@ struct BlocksHome {
     explicit BlocksHome(AppFixture& f, QSize size = {760, 900}) : screens(blocksScreens())
     {
         f.markLookChosen();
-        HomeView::Callbacks callbacks{[this](bool d) { endless.push_back(d); },
-                                      [this](int n) { adventure.push_back(n); },
-                                      [this](const Level&, std::int64_t number, bool) { starts.push_back(number); }};
+        HomeView::Callbacks callbacks{
+            [this](bool d) { endless.push_back(d); }, [this](int n) { adventure.push_back(n); },
+            [this](const Level&, std::int64_t number, bool) { starts.push_back(number); }};
         home = std::make_unique<HomeView>(*f.context, screens, std::move(callbacks));
         home->resize(size);
         home->show();
@@ -107,12 +107,9 @@ TEST(HomeBlocks, EachCardStartsItsGameAndOnlyTheBotCardsTurnTheBotOn)
         std::vector<int> adventure;
         bool bot;
     } cases[] = {
-        {"endless", "endlessCard", {false}, {}, false},
-        {"endless", "endlessDailyCard", {true}, {}, false},
-        {"endless", "botStart", {false}, {}, true},
-        {"adventure", "adventureCard", {}, {4}, false},
-        {"adventure", "adventureMapCard", {}, {0}, false},
-        {"adventure", "botStart", {}, {4}, true},
+        {"endless", "endlessCard", {false}, {}, false},    {"endless", "endlessDailyCard", {true}, {}, false},
+        {"endless", "botStart", {false}, {}, true},        {"adventure", "adventureCard", {}, {4}, false},
+        {"adventure", "adventureMapCard", {}, {0}, false}, {"adventure", "botStart", {}, {4}, true},
     };
     for (const Case& c : cases) {
         AppFixture f;
@@ -139,11 +136,12 @@ TEST(HomeBlocks, TheCardsShowTheSavedRunsAndTheResults)
         const char* text;
     } cases[] = {
         {"no classic run", [](AppFixture&) {}, "endlessCard", "Play Endless"},
-        {"classic run going", [](AppFixture& f) { f.progress.saveEndlessGame(savedRun(340, false)); }, "endlessCard",
-         "Continue Endless, Score 340"},
-        {"classic run over", [](AppFixture& f) { f.progress.saveEndlessGame(savedRun(340, true)); }, "endlessCard",
-         "Continue Endless"},
-        {"no daily result", [](AppFixture&) {}, "endlessDailyCard", "Daily Endless, Everyone gets the same pieces today"},
+        {"classic run going", [](AppFixture& f) { f.progress.saveEndlessGame(savedRun(340, false)); },
+         "endlessCard", "Continue Endless, Score 340"},
+        {"classic run over", [](AppFixture& f) { f.progress.saveEndlessGame(savedRun(340, true)); },
+         "endlessCard", "Continue Endless"},
+        {"no daily result", [](AppFixture&) {}, "endlessDailyCard",
+         "Daily Endless, Everyone gets the same pieces today"},
         {"today's run and best",
          [](AppFixture& f) {
              f.progress.saveEndlessGame(savedRun(90, false, apptest::TODAY));
@@ -166,15 +164,16 @@ TEST(HomeBlocks, TheCardsShowTheSavedRunsAndTheResults)
                  f.progress.recordAdventure(n, 3);
          },
          "adventureCard", "Continue, Level 30, Chapter 3"},
-        {"map stars", [](AppFixture& f) { f.progress.recordAdventure(1, 2); }, "adventureMapCard", "Stars 2 / 90"},
+        {"map stars", [](AppFixture& f) { f.progress.recordAdventure(1, 2); }, "adventureMapCard",
+         "Stars 2 / 90"},
     };
     for (const Case& c : cases) {
         AppFixture f;
         c.setUp(f);
         const QString card = QString::fromLatin1(c.card);
-        f.store.setString(QStringLiteral("homeMode"),
-                          card.startsWith(QLatin1String("adventure")) ? QStringLiteral("adventure")
-                                                                      : QStringLiteral("endless"));
+        f.store.setString(QStringLiteral("homeMode"), card.startsWith(QLatin1String("adventure"))
+                                                          ? QStringLiteral("adventure")
+                                                          : QStringLiteral("endless"));
         BlocksHome h(f);
         QWidget* w = h.widget(card);
         ASSERT_NE(w, nullptr) << c.name;
@@ -187,7 +186,10 @@ TEST(HomeBlocks, TheDailyCardsTurnToTheNewDayWhileTheHomeIsShownAndWhenItIsShown
     AppFixture f;
     f.progress.saveEndlessGame(savedRun(90, false, apptest::TODAY));
     f.progress.recordEndless(500, 3, apptest::TODAY);
-    f.progress.update([](ProgressData& d) { d.lastDailyDay = apptest::TODAY; d.streak = 1; });
+    f.progress.update([](ProgressData& d) {
+        d.lastDailyDay = apptest::TODAY;
+        d.streak = 1;
+    });
     f.store.setString(QStringLiteral("homeMode"), QStringLiteral("endless"));
     BlocksHome h(f);
     const QString fresh = QStringLiteral("Daily Endless, Everyone gets the same pieces today");
@@ -228,11 +230,11 @@ TEST(HomeBlocksScreens, BothSectionsInEveryLookFreshAndPlayed)
                             f.progress.recordAdventure(n, n % 3 + 1);
                     }
                     const auto raw = looks::rawValue(look);
-                    const QString name = QStringLiteral("home_blocks_%1_%2_%3_%4")
-                                             .arg(QString::fromLatin1(mode),
-                                                  QString::fromLatin1(raw.data(), raw.size()),
-                                                  QString::fromLatin1(language),
-                                                  QString::fromLatin1(played ? "played" : "fresh"));
+                    const QString name =
+                        QStringLiteral("home_blocks_%1_%2_%3_%4")
+                            .arg(QString::fromLatin1(mode), QString::fromLatin1(raw.data(), raw.size()),
+                                 QString::fromLatin1(language),
+                                 QString::fromLatin1(played ? "played" : "fresh"));
                     BlocksHome wide(f);
                     apptest::saveScreen(*wide.home, name + QStringLiteral("_760"));
                     BlocksHome narrow(f, {520, 700});

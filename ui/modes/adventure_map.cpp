@@ -69,7 +69,9 @@ qreal cardHeight(qreal cardWidth)
 // dark rounded panel.
 class ChapterCard : public QWidget {
   public:
-    ChapterCard(int chapter, QWidget* parent) : QWidget(parent), m_title(l10n::qtr("chapterN", {chapter + 1})) {}
+    ChapterCard(int chapter, QWidget* parent) : QWidget(parent), m_title(l10n::qtr("chapterN", {chapter + 1}))
+    {
+    }
 
     void arrange(const std::array<AdventureLevelButton*, ADVENTURE_CHAPTER_SIZE>& buttons)
     {
@@ -78,7 +80,8 @@ class ChapterCard : public QWidget {
         for (int i = 0; i < ADVENTURE_CHAPTER_SIZE; ++i) {
             const int row = i / AdventureMapView::COLUMNS;
             const int col = i % AdventureMapView::COLUMNS;
-            const QRectF box(CARD_INSET + col * (cell + GRID_SPACING), top + row * (cell + GRID_SPACING), cell, cell);
+            const QRectF box(CARD_INSET + col * (cell + GRID_SPACING), top + row * (cell + GRID_SPACING),
+                             cell, cell);
             buttons[std::size_t(i)]->setGeometry(box.toAlignedRect());
         }
     }
@@ -216,7 +219,8 @@ void AdventureLevelButton::paintFace(QPainter& p, const QRectF& rect)
 
 AdventureMapView::AdventureMapView(Progress& progress, SoundEngine& sound, std::function<void(int)> onPlay,
                                    std::function<void()> onClose, bool scrolls, QWidget* parent)
-    : QWidget(parent), m_progress(progress), m_sound(sound), m_onPlay(std::move(onPlay)), m_onClose(std::move(onClose))
+    : QWidget(parent), m_progress(progress), m_sound(sound), m_onPlay(std::move(onPlay)),
+      m_onClose(std::move(onClose))
 {
     setObjectName(QStringLiteral("adventureMap"));
     setMinimumSize(MIN_WIDTH, MIN_HEIGHT);
@@ -246,7 +250,8 @@ AdventureMapView::AdventureMapView(Progress& progress, SoundEngine& sound, std::
         m_scroll->setStyleSheet(QStringLiteral(
             "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"
             "QScrollBar:vertical { background: transparent; width: 8px; margin: 4px 0 4px 0; }"
-            "QScrollBar::handle:vertical { background: rgba(255, 255, 255, 90); border-radius: 4px; min-height: 40px; }"
+            "QScrollBar::handle:vertical { background: rgba(255, 255, 255, 90); border-radius: 4px; "
+            "min-height: 40px; }"
             "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
             "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }"));
         m_scroll->setWidget(list);
@@ -264,7 +269,8 @@ QWidget* AdventureMapView::buildHeader()
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(10);
-    auto* close = new puzzle::RoundButton("chevron.left", l10n::qtr("home"), theme::color::accentBlue(), header);
+    auto* close =
+        new puzzle::RoundButton("chevron.left", l10n::qtr("home"), theme::color::accentBlue(), header);
     close->setObjectName(QStringLiteral("mapClose"));
     connect(close, &QAbstractButton::clicked, this, [this] {
         if (m_onClose)

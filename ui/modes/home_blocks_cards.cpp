@@ -134,7 +134,8 @@ struct RowCard {
     qreal textWidth(qreal width) const
     {
         const QMarginsF room = scale.shadowRoom();
-        qreal w = width - room.left() - room.right() - 2 * scale.px(padding) - trailingSize - scale.px(spacing);
+        qreal w =
+            width - room.left() - room.right() - 2 * scale.px(padding) - trailingSize - scale.px(spacing);
         if (leading)
             w -= leadingSize + scale.px(spacing);
         return std::max<qreal>(40, w);
@@ -149,8 +150,8 @@ struct RowCard {
     {
         const QRectF body = rect.marginsRemoved(scale.shadowRoom());
         theme::Candy{color, radius, false}.paint(p, body, [&](QPainter& q) {
-            const QRectF inner = body.adjusted(scale.px(padding), scale.px(padding), -scale.px(padding),
-                                               -scale.px(padding));
+            const QRectF inner =
+                body.adjusted(scale.px(padding), scale.px(padding), -scale.px(padding), -scale.px(padding));
             qreal left = inner.left();
             const qreal cy = body.center().y();
             if (leading) {
@@ -223,11 +224,13 @@ CardFace endlessCard(const CardScale& s, bool saved, std::optional<std::int64_t>
 {
     TextColumn texts{{}, s.px(4)};
     texts.blocks.push_back({l10n::qtr("endlessBlurb"),
-                            plain(s.font(13), Weight::semibold, kit::withAlpha(Qt::white, 0.92)), 0, 0.6, false});
+                            plain(s.font(13), Weight::semibold, kit::withAlpha(Qt::white, 0.92)), 0, 0.6,
+                            false});
     texts.blocks.push_back({l10n::qtr(saved ? "endlessContinue" : "endlessPlay"),
                             shadowed(rounded(s.font(26), Weight::heavy), 0.3, 1, 2), 2, 0.7});
     if (runScore)
-        texts.blocks.push_back({l10n::qtr("scoreN", {*runScore}), rounded(s.font(14), Weight::bold, SCORE_YELLOW)});
+        texts.blocks.push_back(
+            {l10n::qtr("scoreN", {*runScore}), rounded(s.font(14), Weight::bold, SCORE_YELLOW)});
     return playCard(s, std::move(texts)).face();
 }
 
@@ -235,17 +238,20 @@ CardFace endlessDailyCard(const CardScale& s, std::int64_t bestToday, std::optio
 {
     TextColumn texts{{}, s.px(2)};
     texts.blocks.push_back({l10n::qtr("endlessDaily"), rounded(s.font(20), Weight::heavy), 1, 0.6});
-    const QString sub = bestToday > 0 ? l10n::qtr("endlessBestToday", {bestToday}) : l10n::qtr("endlessDailyBlurb");
+    const QString sub =
+        bestToday > 0 ? l10n::qtr("endlessBestToday", {bestToday}) : l10n::qtr("endlessDailyBlurb");
     texts.blocks.push_back({sub, plain(s.font(13), Weight::regular, kit::withAlpha(Qt::white, 0.9)), 0});
     if (runScore)
-        texts.blocks.push_back({l10n::qtr("scoreN", {*runScore}), rounded(s.font(13), Weight::bold, SCORE_YELLOW)});
+        texts.blocks.push_back(
+            {l10n::qtr("scoreN", {*runScore}), rounded(s.font(13), Weight::bold, SCORE_YELLOW)});
     return chevronCard(s, "calendar", 30, std::move(texts)).face();
 }
 
 CardFace endlessStatsLine(const CardScale& s, std::int64_t best, std::int64_t played, std::int64_t bestCombo)
 {
     TextColumn texts;
-    texts.blocks.push_back({l10n::qtr("endlessStats", {best, played, bestCombo}), rounded(s.font(14), Weight::bold), 0});
+    texts.blocks.push_back(
+        {l10n::qtr("endlessStats", {best, played, bestCombo}), rounded(s.font(14), Weight::bold), 0});
     return panel(s, std::move(texts), 0.3, QMarginsF(10, 12, 10, 12), true);
 }
 
@@ -266,7 +272,8 @@ CardFace adventureCard(const CardScale& s, bool anyStars, int goal)
     TextColumn texts{{}, s.px(4)};
     const auto caption = plain(s.font(13), Weight::semibold, kit::withAlpha(Qt::white, 0.9));
     texts.blocks.push_back({l10n::qtr(anyStars ? "continue" : "startPlaying"), caption, 1, 0.6});
-    texts.blocks.push_back({l10n::qtr("levelN", {goal}), shadowed(rounded(s.font(32), Weight::heavy), 0.3, 1, 2), 1, 0.6});
+    texts.blocks.push_back(
+        {l10n::qtr("levelN", {goal}), shadowed(rounded(s.font(32), Weight::heavy), 0.3, 1, 2), 1, 0.6});
     texts.blocks.push_back({l10n::qtr("chapterN", {(goal - 1) / 10 + 1}),
                             plain(s.font(13), Weight::regular, kit::withAlpha(Qt::white, 0.9)), 1, 0.6});
     return playCard(s, std::move(texts)).face();
@@ -275,7 +282,8 @@ CardFace adventureCard(const CardScale& s, bool anyStars, int goal)
 CardFace adventureMapCard(const CardScale& s, std::int64_t stars, std::int64_t maxStars)
 {
     TextColumn texts;
-    texts.blocks.push_back({l10n::qtr("adventureStats", {stars, maxStars}), rounded(s.font(18), Weight::heavy), 1, 0.6});
+    texts.blocks.push_back(
+        {l10n::qtr("adventureStats", {stars, maxStars}), rounded(s.font(18), Weight::heavy), 1, 0.6});
     return chevronCard(s, "map.fill", 28, std::move(texts)).face();
 }
 

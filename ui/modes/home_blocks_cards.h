@@ -39,8 +39,10 @@ struct CardFace {
 // run, also one that has ended.
 CardFace endlessCard(const CardScale& scale, bool saved, std::optional<std::int64_t> runScore);
 // `bestToday`: the best daily score of today, 0 when none.
-CardFace endlessDailyCard(const CardScale& scale, std::int64_t bestToday, std::optional<std::int64_t> runScore);
-CardFace endlessStatsLine(const CardScale& scale, std::int64_t best, std::int64_t played, std::int64_t bestCombo);
+CardFace endlessDailyCard(const CardScale& scale, std::int64_t bestToday,
+                          std::optional<std::int64_t> runScore);
+CardFace endlessStatsLine(const CardScale& scale, std::int64_t best, std::int64_t played,
+                          std::int64_t bestCombo);
 // The help card of a title key and its bullets prefix1..prefixN.
 CardFace blocksHelpCard(const CardScale& scale, const char* titleKey, const char* bulletPrefix, int bullets);
 // `goal`: the highest open Adventure level; `anyStars`: some level has been won.
