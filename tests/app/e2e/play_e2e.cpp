@@ -129,7 +129,10 @@ class Game {
     bool quit()
     {
         xdotool(m_display, {"windowactivate", "--sync", m_window});
-        xdotool(m_display, {"key", "--window", m_window, "ctrl+q"});
+        // Typed through the server, not aimed at the window: the program quits on the key's
+        // press, and a key sequence aimed at a window that is gone stops before the releases,
+        // which leaves Ctrl+Q held down for the next program on this display.
+        xdotool(m_display, {"key", "ctrl+q"});
         return m_process.waitForFinished(10000);
     }
 
