@@ -59,7 +59,9 @@ struct TextBlock {
     int maxLines = 1;     // 1: one line
     qreal minScale = 0.6; // shrink down to this on one line before overflowing or wrapping
     bool spoken = true;   // part of the card's accessible name
+    QString bullet = {};  // drawn before the text, which wraps indented after it
 
+    qreal indent() const { return bullet.isEmpty() ? 0 : kit::textAdvance(style.font, bullet); }
     // A title that shrinks to minScale on one line and only then takes a second line.
     bool wraps(qreal width) const
     {
@@ -71,10 +73,15 @@ struct TextBlock {
     }
     qreal height(qreal width) const
     {
-        return wraps(width) ? kit::wrappedHeight(text, style, width, maxLines) : lineHeight(style);
+        const qreal w = width - indent();
+        return wraps(w) ? kit::wrappedHeight(text, style, w, maxLines) : lineHeight(style);
     }
-    void paint(QPainter& p, const QRectF& box) const
+    void paint(QPainter& p, const QRectF& full) const
     {
+        if (!bullet.isEmpty())
+            kit::drawLine(p, QRectF(full.left(), full.top(), indent(), lineHeight(style)), bullet, style,
+                          Qt::AlignLeft | Qt::AlignVCenter);
+        const QRectF box = full.adjusted(indent(), 0, 0, 0);
         if (wraps(box.width())) {
             kit::drawWrapped(p, box, text, style, Qt::AlignLeft | Qt::AlignTop, maxLines);
             return;
@@ -261,8 +268,9 @@ CardFace blocksHelpCard(const CardScale& s, const char* titleKey, const char* bu
     texts.blocks.push_back({l10n::qtr(titleKey), rounded(s.font(15), Weight::heavy, SCORE_YELLOW), 1, 0.6});
     for (int i = 1; i <= bullets; ++i) {
         const std::string key = std::string(bulletPrefix) + std::to_string(i);
-        texts.blocks.push_back({QStringLiteral("•  ") + l10n::qtr(key),
-                                plain(s.font(13), Weight::regular, kit::withAlpha(Qt::white, 0.9)), 0});
+        texts.blocks.push_back({l10n::qtr(key),
+                                plain(s.font(13), Weight::regular, kit::withAlpha(Qt::white, 0.9)), 0, 0.6,
+                                true, QStringLiteral("•  ")});
     }
     return panel(s, std::move(texts), 0.28, QMarginsF(14, 14, 14, 14), false);
 }
