@@ -90,6 +90,14 @@ std::optional<std::string> EndlessSlots::loadEndless(bool daily) const
     return std::move(found->first);
 }
 
+std::optional<std::string> EndlessSlots::loadDailyAnyDay() const
+{
+    auto found = read(Slot::daily);
+    if (!found)
+        return std::nullopt;
+    return std::move(found->first);
+}
+
 std::optional<std::string> EndlessSlots::loadAdventure(int level) const
 {
     auto found = read(Slot::adventure);

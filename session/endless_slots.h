@@ -49,6 +49,9 @@ class EndlessSlots {
     void saveAdventure(std::string_view record);
     // The daily slot's game only when it is today's; the classic slot's as it is.
     std::optional<std::string> loadEndless(bool daily) const;
+    // The daily slot's game whatever its day, so a finished run of an
+    // earlier day can still be recorded before today's run replaces it.
+    std::optional<std::string> loadDailyAnyDay() const;
     // The Adventure slot's game only when it is of that level.
     std::optional<std::string> loadAdventure(int level) const;
     void remove(Slot slot);

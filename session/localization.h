@@ -23,10 +23,10 @@ inline constexpr std::array<std::string_view, 11> LANGUAGES = {
     "en", "zh-Hans", "zh-Hant", "de", "es", "fr", "it", "ja", "ko", "pt-BR", "ru",
 };
 inline constexpr std::string_view FALLBACK_LANGUAGE = "en";
-// The game's screens use 218 keys; the application shell (menus, the update
+// The game's screens use 219 keys; the application shell (menus, the update
 // dialog, the empty-bank message) adds 14 kept at the end of each list.
 inline constexpr std::size_t SHELL_KEY_COUNT = 14;
-inline constexpr std::size_t KEY_COUNT = 218 + SHELL_KEY_COUNT;
+inline constexpr std::size_t KEY_COUNT = 219 + SHELL_KEY_COUNT;
 
 // Lets the maps answer a std::string_view without building a std::string.
 struct TextHash {

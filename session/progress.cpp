@@ -258,6 +258,11 @@ std::optional<EndlessGame> Progress::loadEndlessGame(bool daily) const
     return decoded(m_slots.loadEndless(daily));
 }
 
+std::optional<EndlessGame> Progress::loadDailyGameAnyDay() const
+{
+    return decoded(m_slots.loadDailyAnyDay());
+}
+
 std::optional<EndlessGame> Progress::loadAdventureGame(int level) const
 {
     return decoded(m_slots.loadAdventure(level));

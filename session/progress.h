@@ -41,6 +41,8 @@ class Progress : public QObject {
     void saveAdventureGame(const EndlessGame& game); // the Adventure slot
     // Today's daily run, or the classic run, when one is saved and readable.
     std::optional<EndlessGame> loadEndlessGame(bool daily) const;
+    // The saved daily run whatever its day.
+    std::optional<EndlessGame> loadDailyGameAnyDay() const;
     // The saved Adventure game when it is of that level.
     std::optional<EndlessGame> loadAdventureGame(int level) const;
     // The screens remove a slot when its run is finished or its level won.

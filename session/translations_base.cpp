@@ -226,6 +226,7 @@ const BaseText BASE[] = {
     {"adventureStats", "Stars %d / %d", "星星 %d / %d", "星星 %d / %d"},
     {"shareBtn", "Share", "分享", "分享"},
     {"shareScore", "I scored %d in Tumbleward Endless! Can you beat it?", "我在栎坊无尽模式中得了 %d 分！你能超过我吗？", "我在櫟坊無盡模式中拿到 %d 分！你能超越我嗎？"},
+    {"shareCopied", "Copied — paste it anywhere.", "已复制，粘贴到哪里都行。", "已複製，貼到哪裡都行。"},
     // The application shell: menus, the update dialog and an empty level bank.
     {"noLevels", "No puzzle levels are installed, so there is nothing to play yet.", "尚未安装任何谜题关卡，暂时没有可玩的内容。", "尚未安裝任何謎題關卡，暫時沒有可玩的內容。"},
     {"aboutGame", "About Tumbleward", "关于栎坊", "關於櫟坊"},

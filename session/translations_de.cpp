@@ -225,6 +225,7 @@ const Text TEXTS[] = {
     {"adventureStats", "Sterne %d / %d"},
     {"shareBtn", "Teilen"},
     {"shareScore", "Ich habe %d Punkte in Tumbleward Endlos erreicht! Schaffst du mehr?"},
+    {"shareCopied", "Kopiert – füg es irgendwo ein."},
     // The application shell: menus, the update dialog and an empty level bank.
     {"noLevels", "Es sind keine Rätsel-Level installiert, darum gibt es noch nichts zu spielen."},
     {"aboutGame", "Über Tumbleward"},

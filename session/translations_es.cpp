@@ -225,6 +225,7 @@ const Text TEXTS[] = {
     {"adventureStats", "Estrellas %d / %d"},
     {"shareBtn", "Compartir"},
     {"shareScore", "¡He hecho %d puntos en Tumbleward Infinito! ¿Puedes superarme?"},
+    {"shareCopied", "Copiado: pégalo donde quieras."},
     // The application shell: menus, the update dialog and an empty level bank.
     {"noLevels", "No hay niveles de puzle instalados, así que aún no hay nada para jugar."},
     {"aboutGame", "Acerca de Tumbleward"},

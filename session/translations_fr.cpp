@@ -225,6 +225,7 @@ const Text TEXTS[] = {
     {"adventureStats", "Étoiles %d / %d"},
     {"shareBtn", "Partager"},
     {"shareScore", "J’ai fait %d points dans Tumbleward Infini\u00A0! Tu peux faire mieux\u00A0?"},
+    {"shareCopied", "Copié — colle-le où tu veux."},
     // The application shell: menus, the update dialog and an empty level bank.
     {"noLevels", "Aucun niveau n’est installé, il n’y a donc rien à jouer pour l’instant."},
     {"aboutGame", "À propos de Tumbleward"},

@@ -225,6 +225,7 @@ const Text TEXTS[] = {
     {"adventureStats", "Stelle %d / %d"},
     {"shareBtn", "Condividi"},
     {"shareScore", "Ho fatto %d punti in Tumbleward Infinito! Riesci a battermi?"},
+    {"shareCopied", "Copiato: incollalo dove vuoi."},
     // The application shell: menus, the update dialog and an empty level bank.
     {"noLevels", "Non ci sono livelli installati, quindi per ora non c’è niente da giocare."},
     {"aboutGame", "Informazioni su Tumbleward"},

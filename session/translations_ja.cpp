@@ -225,6 +225,7 @@ const Text TEXTS[] = {
     {"adventureStats", "スター %d / %d"},
     {"shareBtn", "シェア"},
     {"shareScore", "Tumbleward エンドレスで %d 点を取ったよ！超えられるかな？"},
+    {"shareCopied", "コピーしました。どこにでも貼り付けられます。"},
     // The application shell: menus, the update dialog and an empty level bank.
     {"noLevels", "パズルのレベルがインストールされていないため、まだ遊べません。"},
     {"aboutGame", "Tumbleward について"},

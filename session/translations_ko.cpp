@@ -225,6 +225,7 @@ const Text TEXTS[] = {
     {"adventureStats", "별 %d / %d"},
     {"shareBtn", "공유"},
     {"shareScore", "Tumbleward 무한 모드에서 %d점을 냈어요! 이길 수 있나요?"},
+    {"shareCopied", "복사했어요. 어디에든 붙여 넣으세요."},
     // The application shell: menus, the update dialog and an empty level bank.
     {"noLevels", "설치된 퍼즐 레벨이 없어서 아직 플레이할 수 있는 게 없어요."},
     {"aboutGame", "Tumbleward 정보"},

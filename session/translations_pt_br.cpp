@@ -225,6 +225,7 @@ const Text TEXTS[] = {
     {"adventureStats", "Estrelas %d / %d"},
     {"shareBtn", "Compartilhar"},
     {"shareScore", "Fiz %d pontos no Tumbleward Infinito! Consegue me superar?"},
+    {"shareCopied", "Copiado! Cole onde quiser."},
     // The application shell: menus, the update dialog and an empty level bank.
     {"noLevels", "Nenhum nível de quebra-cabeça está instalado, então ainda não há nada para jogar."},
     {"aboutGame", "Sobre o Tumbleward"},

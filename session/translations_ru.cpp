@@ -225,6 +225,7 @@ const Text TEXTS[] = {
     {"adventureStats", "Звёзды: %d / %d"},
     {"shareBtn", "Поделиться"},
     {"shareScore", "Мой рекорд в Tumbleward (бесконечный режим): %d! Сможешь побить?"},
+    {"shareCopied", "Скопировано — вставь куда угодно."},
     // The application shell: menus, the update dialog and an empty level bank.
     {"noLevels", "Уровни-головоломки не установлены, поэтому играть пока не во что."},
     {"aboutGame", "Об игре Tumbleward"},

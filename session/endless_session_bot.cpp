@@ -1,0 +1,144 @@
+// The bot of the Endless screen: a loop of timed steps on the Scheduler that plays a scratch game with
+// bestMove, shows each placement as an animated drag and drops it like the player's. Every step carries
+// the run number it was made for, so a step of a stopped loop never acts on a restarted one.
+#include "session/endless_session.h"
+
+#include "engine/endless_move_chooser.h"
+#include "session/bot_settings.h"
+#include "session/sound_engine.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double RETRY_SECONDS = 0.2;
+constexpr double MIN_DRAG_SECONDS = 0.3;
+
+double moveWait(BotSettings::Speed speed)
+{
+    switch (speed) {
+    case BotSettings::Speed::slow:
+        return 1.1;
+    case BotSettings::Speed::medium:
+        return 0.45;
+    case BotSettings::Speed::fast:
+        break;
+    }
+    return 0.12;
+}
+
+int millis(double seconds)
+{
+    return int(std::lround(seconds * 1000));
+}
+
+} // namespace
+
+void EndlessSession::startBot()
+{
+    if (m_botOn && m_botTask.isActive())
+        return;
+    setBotOn(true);
+    m_services.bot.setOn(true);
+    setShowHelp(false);
+    setArmed(std::nullopt);
+    setDrag(std::nullopt, DragMotion::none);
+    freshBotGame();
+    botStep(++m_botRun);
+}
+
+void EndlessSession::stopBot()
+{
+    m_botTask.cancel();
+    m_botTask = {};
+    ++m_botRun;
+    ++m_endToken; // the bot run's pending end banner never shows
+    setBotOn(false);
+    m_services.bot.setOn(false);
+    setDrag(std::nullopt, DragMotion::none);
+}
+
+void EndlessSession::freshBotGame()
+{
+    if (m_flavour.level)
+        setGame(EndlessGame::newAdventure(AdventureLevel::generate(*m_flavour.level)));
+    else
+        setGame(EndlessGame::newGame(m_services.randomSeed()));
+    setOverShown(false);
+    setWon(std::nullopt);
+    setBurst(std::nullopt);
+    setPopup(std::nullopt);
+}
+
+void EndlessSession::botWait(std::uint64_t run, double seconds, std::function<void()> next)
+{
+    m_botTask = m_services.scheduler.callLater(this, millis(seconds), [this, run, next = std::move(next)] {
+        if (botRunning(run))
+            next();
+    });
+}
+
+void EndlessSession::botStep(std::uint64_t run)
+{
+    if (!botRunning(run))
+        return;
+    const BotSettings::Speed speed = m_services.bot.speed();
+    if (m_game.over)
+        botWait(run, BotSettings::advanceDelay(speed), [this, run] { botEndOfRun(run); });
+    else
+        botWait(run, moveWait(speed), [this, run] { botMove(run); });
+}
+
+void EndlessSession::botMove(std::uint64_t run)
+{
+    const double cell = m_boardFrame.width() / BOARD_SIDE;
+    if (!(cell > 0)) {
+        botWait(run, RETRY_SECONDS, [this, run] { botStep(run); });
+        return;
+    }
+    const auto move = bestMove(m_game);
+    if (!move || !m_game.tray[std::size_t(move->slot)]) {
+        freshBotGame();
+        botWait(run, RETRY_SECONDS, [this, run] { botStep(run); });
+        return;
+    }
+    const EndlessPiece& piece = *m_game.tray[std::size_t(move->slot)];
+    const QRectF& slotFrame = m_slotFrames[std::size_t(move->slot)];
+    const QPointF start(slotFrame.center().x(), slotFrame.center().y() + LIFT_CELLS * cell);
+    const QPointF target(m_boardFrame.left() + (move->x + double(piece.width()) / 2) * cell,
+                         m_boardFrame.top() + (move->y + double(piece.height()) / 2) * cell +
+                             LIFT_CELLS * cell);
+    const double distance = std::hypot(target.x() - start.x(), target.y() - start.y()) / cell;
+    const double seconds =
+        std::max(BotSettings::secondsPerCell(m_services.bot.speed()) * distance, MIN_DRAG_SECONDS);
+    play(SoundEffect::pickup);
+    setDrag(DragState{move->slot, start}, DragMotion::none);
+    setDrag(DragState{move->slot, target}, DragMotion::botTravel, seconds);
+    const int slot = move->slot;
+    botWait(run, seconds, [this, run, slot, target, cell] {
+        drop(slot, target, cell);
+        botStep(run);
+    });
+}
+
+void EndlessSession::botEndOfRun(std::uint64_t run)
+{
+    if (m_game.adv) {
+        const bool won = m_game.adv->won;
+        m_botTries = won ? 0 : m_botTries + 1;
+        publishFlags();
+        if (won || m_botTries >= BOT_MAX_TRIES) {
+            m_botTries = 0;
+            publishFlags();
+            m_botTask = {};
+            if (m_game.adv->level <= BOT_LAST_LEVEL_TO_LEAVE && m_onNext)
+                m_onNext(); // may end this object: nothing after it
+            else
+                stopBotAndRestore();
+            return;
+        }
+    }
+    freshBotGame();
+    botStep(run);
+}
