@@ -7,10 +7,14 @@
 #include "app/app_context.h"
 #include "app/home_blocks_section.h"
 #include "session/app_settings.h"
+#include "session/endless_session.h"
 #include "ui/help/help_entry.h"
 #include "ui/modes/adventure_map.h"
+#include "ui/modes/endless_view.h"
 #include "ui/puzzle/game_view.h"
 #include "ui/puzzle/help_hooks.h"
+
+#include <QRandomGenerator>
 
 namespace {
 
@@ -24,6 +28,15 @@ void plugHelpInto(AppSettings& settings)
         return help::makeHelpView(level, std::move(onDone), settings.symbols());
     };
     hooks.dragDemo = [&settings](qreal cellPoints) { return help::makeDragDemo(cellPoints, settings.symbols()); };
+}
+
+// A seed for a random run, uniform over 1 .. 2^64 - 1: a zero draw is drawn again.
+std::uint64_t randomRunSeed()
+{
+    std::uint64_t seed = 0;
+    while (seed == 0)
+        seed = QRandomGenerator::system()->generate64();
+    return seed;
 }
 
 } // namespace
@@ -40,6 +53,16 @@ ScreenFactory ScreenFactory::standard()
     screens.help = [](AppContext& context, Callback onClose, QWidget* parent) {
         QWidget* view = help::makeHelpView(nullptr, std::move(onClose), context.settings.symbols());
         view->setParent(parent);
+        return view;
+    };
+    screens.endless = [](AppContext& context, bool daily, std::optional<int> level, Callback onClose, Callback onNext,
+                         QWidget* parent) -> QWidget* {
+        EndlessSession::Services services{context.settings,  context.bot,   context.progress, context.sound,
+                                          context.scheduler, context.today, randomRunSeed};
+        auto* session = new EndlessSession({daily, level}, services, std::move(onClose), onNext);
+        auto* view = new modes::EndlessView(*session, std::move(onNext),
+                                            {context.settings, context.bot, context.progress}, parent);
+        session->setParent(view);  // the screen owns its session
         return view;
     };
     screens.adventureMap = [](AppContext& context, std::function<void(int)> onPlay, Callback onClose,

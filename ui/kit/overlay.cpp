@@ -55,9 +55,19 @@ qreal Overlay::presence() const
     return std::clamp(m_presence.value(m_timeline.now()), 0.0, 1.0);
 }
 
+bool Overlay::leavingAround(const QWidget* widget)
+{
+    for (; widget; widget = widget->parentWidget())
+        if (auto* overlay = qobject_cast<const Overlay*>(widget); overlay && overlay->leaving())
+            return true;
+    return false;
+}
+
 void Overlay::present()
 {
     m_leaving = false;
+    if (m_panel)
+        m_panel->setAttribute(Qt::WA_TransparentForMouseEvents, false);
     if (m_host)
         setGeometry(m_host->rect());
     show();
@@ -74,6 +84,9 @@ void Overlay::present()
 void Overlay::dismiss()
 {
     m_leaving = true;
+    // Presses land on the overlay itself, which swallows them.
+    if (m_panel)
+        m_panel->setAttribute(Qt::WA_TransparentForMouseEvents, true);
     if (reduceMotion())
         m_presence.set(0);
     else

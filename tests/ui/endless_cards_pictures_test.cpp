@@ -1,0 +1,98 @@
+// Pictures of every Endless card for review: each look, both window size
+// classes (the larger one with its card scale), English, German and Japanese,
+// over the look's backdrop. Each picture also checks that the card got the
+// height it asked for.
+#include "session/language.h"
+#include "support.h"
+#include "ui/kit/motion.h"
+#include "ui/kit/overlay.h"
+#include "ui/modes/endless_cards.h"
+#include "ui/modes/endless_help_card.h"
+#include "ui/modes/endless_panel.h"
+#include "ui/theme/backdrop.h"
+
+#include <QAbstractButton>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace modes;
+
+namespace {
+
+struct Shot {
+    const char* name;
+    std::function<EndlessPanel*(qreal scale)> build;
+};
+
+std::vector<Shot> shots()
+{
+    const EndCardActions none{[] {}, [] {}, [] {}, [] {}};
+    const auto over = [none](GameOverCard card) {
+        return [none, card](qreal s) { return EndlessCards::gameOver(card, none, s); };
+    };
+    const auto adventure = [none](AdventureResultCard card) {
+        return [none, card](qreal s) { return EndlessCards::adventureResult(card, none, s); };
+    };
+    return {
+        {"help",
+         [](qreal s) {
+             return EndlessHelpCard::build(
+                 false, [] {}, s);
+         }},
+        {"help_adventure",
+         [](qreal s) {
+             return EndlessHelpCard::build(
+                 true, [] {}, s);
+         }},
+        {"over_revive", over({2480, 5120, true, true})},
+        {"over_poor_newbest", over({9120, 5120, true, false})},
+        {"over_revived", over({640, 5120, false, false})},
+        {"over_shared",
+         [over](qreal s) {
+             EndlessPanel* card = over({640, 5120, false, false})(s);
+             card->findChild<QAbstractButton*>(QStringLiteral("share"))->click();
+             return card;
+         }},
+        {"adventure_won", adventure({12, true, std::pair{3, 70LL}, 9, 20, false, false})},
+        {"adventure_stuck", adventure({12, false, std::nullopt, 14, 20, true, true})},
+        {"adventure_out", adventure({12, false, std::nullopt, 20, 20, false, false})},
+    };
+}
+
+TEST(EndlessCardScreens, EveryCardInEveryLookSizeAndLanguage)
+{
+    kit::setReduceMotion(true);
+    for (const char* language : {"en", "de", "ja"}) {
+        setCurrentLanguage(language);
+        for (Look look : looks::ALL) {
+            uitest::LookScope scope(look);
+            for (QSize size : {QSize(760, 900), QSize(520, 700)}) {
+                for (const Shot& shot : shots()) {
+                    QWidget screen;
+                    screen.resize(size);
+                    auto* backdrop = new theme::ArtBackdrop(&screen);
+                    backdrop->setGeometry(screen.rect());
+                    EndlessPanel* card = shot.build(EndlessPanel::scaleFor(size));
+                    kit::Overlay* overlay = EndlessPanel::overlay(&screen, card);
+                    screen.show();
+                    overlay->present();
+                    QCoreApplication::processEvents();
+                    const QString name = QStringLiteral("endless_card_%1_%2_%3x%4_%5")
+                                             .arg(QLatin1String(shot.name), uitest::lookName(look))
+                                             .arg(size.width())
+                                             .arg(size.height())
+                                             .arg(QLatin1String(language));
+                    uitest::saveScreen(screen.grab().toImage(), name);
+                    EXPECT_GE(card->height(), card->heightForWidth(card->width())) << name.toStdString();
+                    for (QAbstractButton* b : card->findChildren<QAbstractButton*>())
+                        EXPECT_GE(b->height(), b->minimumSizeHint().height()) << name.toStdString();
+                }
+            }
+        }
+    }
+    setCurrentLanguage("en");
+    kit::setReduceMotion(false);
+}
+
+} // namespace

@@ -1,0 +1,114 @@
+// The end card of a real finished run: built from the session, its revive
+// offer follows the player's coins, and a revive pressed on the card pays
+// once, revives the run and takes the card away.
+#include "session/app_settings.h"
+#include "session/bot_settings.h"
+#include "session/endless_session.h"
+#include "session/language.h"
+#include "session/memory_key_value_store.h"
+#include "session/progress.h"
+#include "session/recording_audio_backend.h"
+#include "session/sound_engine.h"
+#include "session/virtual_scheduler.h"
+#include "ui/kit/motion.h"
+#include "ui/kit/overlay.h"
+#include "ui/modes/endless_cards.h"
+#include "ui/modes/endless_panel.h"
+
+#include <QAbstractButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace modes;
+
+namespace {
+
+// A classic run that has ended: every other cell filled, so no 2 x 2 square fits.
+EndlessGame stuckGame()
+{
+    EndlessGame game = EndlessGame::newGame(99);
+    for (int i = 0; i < 64; ++i)
+        game.grid[std::size_t(i)] = std::int8_t((i % 8 + i / 8) % 2 == 0 ? 2 : -1);
+    const std::vector<Cell> cells = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+    for (auto& slot : game.tray)
+        slot = EndlessPiece::of(cells, 1);
+    game.score = 730;
+    game.over = true;
+    return game;
+}
+
+class EndlessSessionCardTest : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        setCurrentLanguage("en");
+        progress.saveEndlessGame(stuckGame());
+        session = std::make_unique<EndlessSession>(
+            EndlessSession::Flavour{}, services(), [] {}, nullptr);
+        host.resize(760, 900);
+        host.show();
+    }
+
+    EndlessSession::Services services()
+    {
+        return {settings, bot, progress, sound, clock, [] { return 300; }, [] { return 1234567ull; }};
+    }
+
+    // The card as the screen shows it: it goes when the session hides the end card.
+    QAbstractButton* showCard()
+    {
+        session->appear();
+        EXPECT_TRUE(session->overShown());
+        auto* overlay = EndlessPanel::overlay(&host, EndlessCards::forSession(*session, {}));
+        QObject::connect(session.get(), &EndlessSession::overShownChanged, overlay, [this, overlay] {
+            if (!session->overShown())
+                overlay->dismiss();
+        });
+        overlay->present();
+        return overlay->panel()->findChild<QAbstractButton*>(QStringLiteral("revive"));
+    }
+    void press(QAbstractButton* button)
+    {
+        QTest::mouseClick(host.windowHandle(), Qt::LeftButton, {},
+                          button->mapTo(&host, button->rect().center()));
+    }
+
+    MemoryKeyValueStore store;
+    Progress progress{store, [] { return 300; }};
+    AppSettings settings{store, &progress, [] { return QStringList(); }};
+    BotSettings bot{store};
+    VirtualScheduler clock;
+    RecordingAudioBackend audio;
+    SoundEngine sound{settings, clock, audio, {}};
+    std::unique_ptr<EndlessSession> session;
+    QWidget host;
+};
+
+TEST_F(EndlessSessionCardTest, ReviveOfferFollowsTheCoins)
+{
+    struct Case {
+        std::int64_t coins;
+        bool enabled;
+    };
+    for (const Case& c : {Case{99, false}, Case{100, true}}) {
+        progress.update([&](ProgressData& d) { d.coins = c.coins; });
+        QAbstractButton* revive = showCard();
+        ASSERT_TRUE(revive);
+        EXPECT_EQ(revive->isEnabled(), c.enabled) << c.coins;
+    }
+}
+
+TEST_F(EndlessSessionCardTest, ARevivePressedTwicePaysOnce)
+{
+    progress.update([](ProgressData& d) { d.coins = 300; });
+    QAbstractButton* revive = showCard();
+    ASSERT_TRUE(revive);
+    press(revive);
+    press(revive);
+    EXPECT_EQ(progress.data().coins, 200);
+    EXPECT_TRUE(session->game().revived);
+    EXPECT_FALSE(session->game().over);
+    EXPECT_FALSE(session->overShown());
+}
+
+} // namespace

@@ -1,0 +1,318 @@
+// The Endless screen's cards, pressed as a player presses them: every button
+// found by its place on the card and clicked through the window, the revive
+// offer disabled below 100 coins and dead while its card fades out, share
+// copying the score's text, and which buttons each kind of end shows.
+#include "session/language.h"
+#include "session/localization.h"
+#include "support.h"
+#include "ui/kit/clock.h"
+#include "ui/kit/overlay.h"
+#include "ui/kit/text_label.h"
+#include "ui/modes/endless_cards.h"
+#include "ui/modes/endless_help_card.h"
+#include "ui/modes/endless_panel.h"
+#include "ui/modes/endless_revive_button.h"
+#include "ui/puzzle/card_button.h"
+
+#include <QAbstractButton>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <map>
+#include <memory>
+#include <string>
+
+using namespace modes;
+
+namespace {
+
+class EndlessCardsTest : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        setCurrentLanguage("en");
+        kit::setDefaultClock(&clock);
+        host.resize(760, 900);
+    }
+    void TearDown() override { kit::setDefaultClock(nullptr); }
+
+    // Presents a card over the host and lets its fade-in finish.
+    EndlessPanel* show(EndlessPanel* card, std::function<void()> onEscape = {})
+    {
+        overlay = EndlessPanel::overlay(&host, card, std::move(onEscape));
+        host.show();
+        overlay->present();
+        step(0.5);
+        return card;
+    }
+    void step(double seconds)
+    {
+        clock.advance(seconds);
+        Q_EMIT overlay->timeline().tick(clock.now());
+        QCoreApplication::processEvents();
+    }
+
+    // Clicks the middle of a button through the window, so the press goes to
+    // whatever is on top there.
+    void press(QWidget* target)
+    {
+        ASSERT_TRUE(target);
+        const QPoint at = target->mapTo(&host, target->rect().center());
+        QTest::mouseClick(host.windowHandle(), Qt::LeftButton, {}, at);
+    }
+    QAbstractButton* find(const char* name) const
+    {
+        return overlay->panel()->findChild<QAbstractButton*>(QLatin1String(name));
+    }
+    // Names of the card's buttons in reading order, a primary one marked with *.
+    std::vector<std::string> buttons() const
+    {
+        auto list = overlay->panel()->findChildren<QAbstractButton*>();
+        std::sort(list.begin(), list.end(), [this](QWidget* a, QWidget* b) {
+            const QPoint pa = a->mapTo(overlay->panel(), QPoint()), pb = b->mapTo(overlay->panel(), QPoint());
+            return std::pair(pa.y(), pa.x()) < std::pair(pb.y(), pb.x());
+        });
+        std::vector<std::string> names;
+        for (QAbstractButton* b : list) {
+            auto* card = qobject_cast<puzzle::CardButton*>(b);
+            names.push_back(b->objectName().toStdString() + (card && card->primary() ? "*" : ""));
+        }
+        return names;
+    }
+
+    std::map<std::string, int> calls;
+    EndCardActions counting(bool withNext = true)
+    {
+        EndCardActions a{
+            [this] { ++calls["replay"]; }, [this] { ++calls["revive"]; }, [this] { ++calls["close"]; }, {}};
+        if (withNext)
+            a.next = [this] { ++calls["next"]; };
+        return a;
+    }
+
+    kit::ManualClock clock{1000};
+    QWidget host;
+    kit::Overlay* overlay = nullptr;
+};
+
+TEST_F(EndlessCardsTest, GameOverButtonsCallTheirActions)
+{
+    show(EndlessCards::gameOver({1234, 5000, true, true}, counting()));
+    for (const char* name : {"revive", "replay", "home"})
+        press(find(name));
+    EXPECT_EQ(calls, (std::map<std::string, int>{{"revive", 1}, {"replay", 1}, {"close", 1}}));
+}
+
+TEST_F(EndlessCardsTest, AdventureButtonsCallTheirActions)
+{
+    show(EndlessCards::adventureResult({4, true, std::pair{3, 70LL}, 9, 20, false, false}, counting()));
+    for (const char* name : {"next", "replay", "close"})
+        press(find(name));
+    EXPECT_EQ(calls, (std::map<std::string, int>{{"next", 1}, {"replay", 1}, {"close", 1}}));
+}
+
+TEST_F(EndlessCardsTest, ReviveIsDisabledBelowItsPrice)
+{
+    show(EndlessCards::gameOver({800, 5000, true, false}, counting()));
+    auto* revive = find("revive");
+    EXPECT_FALSE(revive->isEnabled());
+    press(revive);
+    EXPECT_EQ(calls["revive"], 0);
+}
+
+TEST_F(EndlessCardsTest, ALeavingCardTakesNoPress)
+{
+    show(EndlessCards::gameOver({800, 5000, true, true}, counting()));
+    QAbstractButton* revive = find("revive");
+    QAbstractButton* replay = find("replay");
+    press(revive);
+    overlay->dismiss(); // the screen hides the card once the revive took
+    step(0.05);
+    ASSERT_TRUE(overlay->isVisible());
+    press(revive);
+    press(replay);
+    EXPECT_EQ(calls, (std::map<std::string, int>{{"revive", 1}}));
+    // A button reached directly, as by the keyboard, is just as dead.
+    revive->click();
+    EXPECT_EQ(calls["revive"], 1);
+}
+
+TEST_F(EndlessCardsTest, ShareCopiesTheScoreAndSaysSo)
+{
+    QGuiApplication::clipboard()->clear();
+    show(EndlessCards::gameOver({4321, 100, false, false}, counting()));
+    QAbstractButton* share = find("share");
+    const QString before = share->accessibleName();
+    press(share);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), l10n::qtr("shareScore", {4321}));
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(QStringLiteral("4321")));
+    EXPECT_EQ(share->accessibleName(), l10n::qtr("shareCopied"));
+    EXPECT_NE(share->accessibleName(), before);
+    EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(EndlessCardsTest, GameOverOffersReviveFirstUntilUsed)
+{
+    show(EndlessCards::gameOver({300, 1000, true, true}, counting()));
+    EXPECT_EQ(buttons(), (std::vector<std::string>{"revive*", "share", "replay", "home"}));
+    delete overlay;
+    show(EndlessCards::gameOver({300, 1000, false, false}, counting()));
+    EXPECT_EQ(buttons(), (std::vector<std::string>{"share", "replay*", "home"}));
+}
+
+TEST_F(EndlessCardsTest, AdventureCardsShowTheRightButtons)
+{
+    struct Case {
+        const char* what;
+        AdventureResultCard card;
+        bool withNext;
+        std::vector<std::string> expected;
+        const char* title;
+    };
+    const std::vector<Case> cases = {
+        {"won, next level",
+         {4, true, std::pair{2, 0LL}, 12, 20, false, false},
+         true,
+         {"next*", "replay", "close"},
+         "levelClear"},
+        {"won, no next callback",
+         {4, true, std::nullopt, 12, 20, false, false},
+         false,
+         {"replay", "close"},
+         "levelClear"},
+        {"won the last level",
+         {30, true, std::pair{3, 70LL}, 5, 20, false, false},
+         true,
+         {"replay", "close"},
+         "levelClear"},
+        {"stuck with moves left",
+         {7, false, std::nullopt, 8, 20, true, true},
+         true,
+         {"revive*", "replay", "close"},
+         "noRoom"},
+        {"stuck after a revive",
+         {7, false, std::nullopt, 8, 20, false, false},
+         true,
+         {"replay*", "close"},
+         "noRoom"},
+        {"out of moves",
+         {7, false, std::nullopt, 20, 20, false, false},
+         true,
+         {"replay*", "close"},
+         "outOfMoves"},
+    };
+    for (const Case& c : cases) {
+        show(EndlessCards::adventureResult(c.card, counting(c.withNext)));
+        EXPECT_EQ(buttons(), c.expected) << c.what;
+        auto* title = overlay->panel()->findChild<kit::TextLabel*>(QStringLiteral("title"));
+        ASSERT_TRUE(title);
+        EXPECT_EQ(title->text(), l10n::qtr(c.title)) << c.what;
+        delete overlay;
+    }
+}
+
+TEST_F(EndlessCardsTest, EscapeClosesTheHelpCardButNeverAnEndCard)
+{
+    int escaped = 0;
+    show(EndlessHelpCard::build(false, [] {}), [&escaped] { ++escaped; });
+    QTest::keyClick(overlay, Qt::Key_Escape);
+    EXPECT_EQ(escaped, 1);
+    delete overlay;
+
+    show(EndlessCards::gameOver({500, 100, true, true}, counting()));
+    QTest::keyClick(overlay, Qt::Key_Escape);
+    step(0.5);
+    EXPECT_TRUE(overlay->isVisible());
+    EXPECT_FALSE(overlay->leaving());
+    EXPECT_TRUE(calls.empty());
+}
+
+TEST(EndlessCardScale, FollowsTheWindowBetweenOneAndTwoAndAHalf)
+{
+    struct Case {
+        QSizeF window;
+        double scale;
+    };
+    for (const Case& c :
+         {Case{{760, 900}, 760.0 / 600}, Case{{520, 700}, 1.0}, Case{{2560, 1400}, 1400.0 / 680},
+          Case{{1600, 1800}, 2.5}, Case{{1400, 800}, 800.0 / 680}})
+        EXPECT_NEAR(EndlessPanel::scaleFor(c.window), c.scale, 1e-9)
+            << c.window.width() << "x" << c.window.height();
+}
+
+TEST(EndlessCardScale, EnlargesTheWholeCardRatherThanSqueezingIt)
+{
+    setCurrentLanguage("en");
+    const EndCardActions none{[] {}, [] {}, [] {}, [] {}};
+    std::unique_ptr<EndlessPanel> small(EndlessCards::gameOver({2480, 5120, true, true}, none, 1));
+    std::unique_ptr<EndlessPanel> large(EndlessCards::gameOver({2480, 5120, true, true}, none, 2));
+    const double tall =
+        double(large->heightForWidth(2 * EndlessPanel::WIDTH)) / small->heightForWidth(EndlessPanel::WIDTH);
+    EXPECT_NEAR(tall, 2.0, 0.1);
+    EXPECT_EQ(large->maximumWidth(), 2 * EndlessPanel::WIDTH);
+    auto* smallRevive = small->findChild<QAbstractButton*>(QStringLiteral("revive"));
+    auto* largeRevive = large->findChild<QAbstractButton*>(QStringLiteral("revive"));
+    EXPECT_NEAR(double(largeRevive->sizeHint().height()) / smallRevive->sizeHint().height(), 2.0, 0.15);
+}
+
+TEST(EndlessCardRules, BestCoinsAndStars)
+{
+    struct BestCase {
+        std::int64_t score, best;
+        bool expected;
+    };
+    for (const BestCase& c : {BestCase{0, 0, false}, BestCase{1, 0, true}, BestCase{500, 500, false},
+                              BestCase{501, 500, true}, BestCase{499, 500, false}})
+        EXPECT_EQ(EndlessCards::newBest(c.score, c.best), c.expected) << c.score << " vs " << c.best;
+    for (auto [score, coins] : std::vector<std::pair<std::int64_t, std::int64_t>>{
+             {0, 0}, {99, 0}, {100, 1}, {7999, 79}, {8000, 80}, {123456, 80}})
+        EXPECT_EQ(EndlessCards::runCoins(score), coins) << score;
+    AdventureResultCard card;
+    EXPECT_EQ(EndlessCards::litStars(card), 1);
+    card.result = std::pair{3, 70LL};
+    EXPECT_EQ(EndlessCards::litStars(card), 3);
+}
+
+TEST_F(EndlessCardsTest, HelpCardsNumberTheirStepsAndCloseOnlyWithGotIt)
+{
+    for (bool adventure : {false, true}) {
+        int closed = 0;
+        show(EndlessHelpCard::build(adventure, [&closed] { ++closed; }));
+        const int steps = EndlessHelpCard::steps(adventure);
+        EXPECT_EQ(steps, adventure ? 3 : 5);
+        for (int i = 1; i <= steps + 1; ++i) {
+            auto* badge = overlay->panel()->findChild<QWidget*>(QStringLiteral("badge%1").arg(i));
+            auto* text = overlay->panel()->findChild<QWidget*>(QStringLiteral("step%1").arg(i));
+            EXPECT_EQ(badge != nullptr, i <= steps) << i;
+            if (!badge || !text)
+                continue;
+            // Each badge sits beside its own step's first line.
+            EXPECT_NEAR(badge->mapTo(&host, QPoint()).y(), text->mapTo(&host, QPoint()).y(), 4);
+        }
+        press(overlay->panel()); // a click on the card itself does nothing
+        QTest::mouseClick(host.windowHandle(), Qt::LeftButton, {}, QPoint(5, 5)); // nor on the backdrop
+        EXPECT_EQ(closed, 0);
+        press(find("gotIt"));
+        EXPECT_EQ(closed, 1);
+        delete overlay;
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(EndlessCardNotes, KeepTheLooksLeastContrastOnThePanel)
+{
+    // A faded white that would drop below the look's least contrast is drawn solid.
+    const std::map<Look, bool> faded = {{Look::children, false}, {Look::young, true}, {Look::seniors, true}};
+    for (Look look : looks::ALL) {
+        uitest::LookScope scope(look);
+        for (qreal opacity : {0.7, 0.8})
+            EXPECT_EQ(EndlessPanel::noteColor(opacity).alphaF() < 1.0, faded.at(look))
+                << uitest::lookName(look).toStdString();
+    }
+}
+
+} // namespace

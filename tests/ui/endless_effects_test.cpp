@@ -1,0 +1,277 @@
+// The Endless board's effects: the popup's lines, the line glow's pulse, the
+// burst on a manual clock (sparks fly straight out, calm throws none, nothing
+// is left after its time) and the shake's paint offset. Pictures of a burst
+// mid-flight in every look are saved for review.
+#include "session/language.h"
+#include "session/localization.h"
+#include "support.h"
+#include "ui/kit/motion.h"
+#include "ui/modes/endless_burst.h"
+#include "ui/modes/endless_effects.h"
+#include "ui/modes/endless_popup.h"
+#include "ui/modes/line_glow.h"
+#include "ui/theme/palette.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <vector>
+
+using namespace modes;
+
+namespace {
+
+constexpr double CELL = 40;
+
+// Keeps reduce motion at a value for one test and puts it back.
+class ReduceMotionScope {
+  public:
+    explicit ReduceMotionScope(bool on) : m_previous(kit::reduceMotion()) { kit::setReduceMotion(on); }
+    ~ReduceMotionScope() { kit::setReduceMotion(m_previous); }
+
+  private:
+    bool m_previous;
+};
+
+struct PopupCase {
+    std::optional<QString> praise;
+    std::int64_t points;
+    std::int64_t combo;
+    std::vector<QString> expected;
+};
+
+TEST(EndlessPopup, ShowsOnlyTheLinesThatHaveSomethingToSay)
+{
+    setCurrentLanguage("en");
+    const std::vector<PopupCase> cases = {
+        {QStringLiteral("New best!"), 0, 0, {QStringLiteral("New best!")}},
+        {std::nullopt, 40, 1, {QStringLiteral("+40")}},
+        {std::nullopt, 0, 0, {}},
+        {QStringLiteral("Great!"),
+         120,
+         3,
+         {QStringLiteral("Great!"), QStringLiteral("+120"), l10n::qtr("comboN", {3})}},
+        {std::nullopt, 60, 2, {QStringLiteral("+60"), l10n::qtr("comboN", {2})}},
+    };
+    for (const PopupCase& c : cases) {
+        const auto lines = EndlessPopup::lines(c.praise, c.points, c.combo);
+        std::vector<QString> texts;
+        for (const auto& line : lines)
+            texts.push_back(line.text);
+        EXPECT_EQ(texts, c.expected) << c.points << " " << c.combo;
+    }
+    const auto gold = EndlessPopup::lines(QStringLiteral("Wow"), 10, 2);
+    EXPECT_EQ(gold[0].style.brush.color(), QColor(255, 226, 122));
+    EXPECT_EQ(gold[2].style.brush.color(), theme::color::accentOrange());
+}
+
+TEST(LineGlow, BreathesUnlessCalmOrReducedMotion)
+{
+    ReduceMotionScope motion(false);
+    const LineGlow glow(CELL, false, 10.0);
+    EXPECT_DOUBLE_EQ(glow.opacity(10.0), 1.0);
+    EXPECT_NEAR(glow.opacity(10.45), LineGlow::DIM_OPACITY, 1e-9);
+    EXPECT_NEAR(glow.opacity(10.9), 1.0, 1e-9); // and back again
+    EXPECT_GT(glow.opacity(10.2), LineGlow::DIM_OPACITY);
+    EXPECT_LT(glow.opacity(10.2), 1.0);
+
+    const LineGlow calm(CELL, true, 10.0);
+    for (double t : {10.0, 10.2, 10.45, 11.3})
+        EXPECT_DOUBLE_EQ(calm.opacity(t), 1.0);
+    ReduceMotionScope still(true);
+    EXPECT_DOUBLE_EQ(LineGlow(CELL, false, 10.0).opacity(10.45), 1.0);
+}
+
+TEST(LineGlow, PaintsWarmInsideItsFrameAndGlowsAroundIt)
+{
+    QImage image = uitest::canvas(8 * int(CELL), 3 * int(CELL), Qt::black);
+    {
+        QPainter p(&image);
+        LineGlow(CELL, true, 0).paint(p, QRectF(0, CELL, 8 * CELL, CELL), 0);
+    }
+    const QColor inside = image.pixelColor(int(4 * CELL), int(1.5 * CELL));
+    EXPECT_GT(inside.red(), 120);
+    EXPECT_GT(inside.red(), inside.blue() + 60);
+    EXPECT_GT(image.pixelColor(int(4 * CELL), int(CELL - 4)).red(), 20); // the glow spills over
+    EXPECT_EQ(image.pixelColor(int(4 * CELL), 1).red(), 0);              // but not far
+}
+
+// Sparks of a burst at progress t, grouped as drawn.
+std::vector<std::pair<int, QPointF>> sparksAt(const EndlessBurst& burst, double t)
+{
+    std::vector<std::pair<int, QPointF>> out;
+    burst.forEachSpark(t, [&out](int cell, QPointF centre, double) { out.emplace_back(cell, centre); });
+    return out;
+}
+
+TEST(EndlessBurst, BigAndSmallDifferInLengthAndSparks)
+{
+    ReduceMotionScope motion(false);
+    const std::map<int, int> cells = {{0, 1}, {9, 2}, {63, 4}};
+    struct Case {
+        bool big;
+        bool calm;
+        double seconds;
+        std::size_t sparks;
+    };
+    for (const Case& c : {Case{true, false, 0.8, 12}, Case{false, false, 0.55, 6}, Case{true, true, 0.8, 0},
+                          Case{false, true, 0.55, 0}}) {
+        const EndlessBurst burst(cells, {}, CELL, c.calm, c.big, 0);
+        EXPECT_DOUBLE_EQ(burst.duration(), c.seconds);
+        EXPECT_TRUE(burst.alive(c.seconds - 0.01));
+        EXPECT_FALSE(burst.alive(c.seconds));
+        EXPECT_EQ(sparksAt(burst, 0.5).size(), c.sparks) << c.big << c.calm;
+    }
+}
+
+TEST(EndlessBurst, EverySparkKeepsItsDirectionAndMovesOutInProportionToTime)
+{
+    const EndlessBurst burst({{3, 0}, {20, 5}, {44, 6}}, {20}, CELL, false, true, 0);
+    const auto early = sparksAt(burst, 0.2);
+    const auto late = sparksAt(burst, 0.6);
+    const auto again = sparksAt(burst, 0.2);
+    ASSERT_EQ(early.size(), late.size());
+    for (std::size_t k = 0; k < early.size(); ++k) {
+        EXPECT_EQ(early[k].second, again[k].second); // the same frame twice draws the same sparks
+        const QPointF c = burst.cellCentre(early[k].first);
+        const QPointF a = early[k].second - c, b = late[k].second - c;
+        EXPECT_NEAR(b.x(), 3 * a.x(), 1e-9);
+        EXPECT_NEAR(b.y(), 3 * a.y(), 1e-9);
+        const double reach = std::hypot(b.x(), b.y());
+        EXPECT_GE(reach, 0.6 * 0.6 * CELL * 1.4 - 1e-9);
+        EXPECT_LE(reach, (99.0 / 60 + 0.6) * 0.6 * CELL * 1.4 + 1e-9);
+    }
+    // Different cells send their sparks different ways.
+    EXPECT_NE(early[0].second - burst.cellCentre(early[0].first),
+              early[4].second - burst.cellCentre(early[4].first));
+}
+
+QImage burstFrame(const EndlessBurst& burst, double now)
+{
+    QImage image = uitest::canvas(8 * int(CELL), 8 * int(CELL), Qt::black);
+    QPainter p(&image);
+    burst.paint(p, now);
+    return image;
+}
+
+TEST(EndlessBurst, IsGoneOnceItsTimeIsUp)
+{
+    const QImage blank = uitest::canvas(8 * int(CELL), 8 * int(CELL), Qt::black);
+    const EndlessBurst burst({{0, 1}, {27, 3}}, {27}, CELL, false, false, 2.0);
+    EXPECT_NE(burstFrame(burst, 2.2), blank);
+    EXPECT_EQ(burstFrame(burst, 2.55), blank);
+    EXPECT_EQ(burstFrame(burst, 2.9), blank);
+}
+
+TEST(EndlessBurst, CalmStillSwellsAndLiftsTheGemButThrowsNoSparks)
+{
+    ReduceMotionScope motion(false);
+    // One cell in a corner: anything far from it can only be a spark.
+    const std::map<int, int> cells = {{27, 2}};
+    const auto farPixels = [&](bool calm) {
+        const QImage image = burstFrame(EndlessBurst(cells, {27}, CELL, calm, true, 0), 0.4);
+        const QRectF near =
+            QRectF(3 * CELL, 3 * CELL, CELL, CELL).adjusted(-0.2 * CELL, -0.9 * CELL, 0.2 * CELL, 0.2 * CELL);
+        int lit = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                lit += !near.contains(x, y) && image.pixelColor(x, y).red() > 40;
+        return lit;
+    };
+    EXPECT_GT(farPixels(false), 20);
+    EXPECT_EQ(farPixels(true), 0);
+    // The gem has risen above its cell's centre half way through.
+    const QImage calm = burstFrame(EndlessBurst(cells, {27}, CELL, true, true, 0), 0.4);
+    const QColor risen = calm.pixelColor(int(3.5 * CELL), int(3.5 * CELL - 0.45 * CELL));
+    EXPECT_GT(risen.blue(), 150);
+    EXPECT_GT(risen.green(), 150);
+}
+
+TEST(EndlessBurst, ReducedMotionFadesInPlace)
+{
+    ReduceMotionScope still(true);
+    const EndlessBurst burst({{27, 2}}, {27}, CELL, false, true, 0);
+    EXPECT_EQ(burst.sparksPerCell(), 0);
+    const QImage image = burstFrame(burst, 0.5);
+    // The cell does not swell past its own square.
+    EXPECT_EQ(image.pixelColor(int(3 * CELL - 3), int(3.5 * CELL)).red(), 0);
+    EXPECT_GT(image.pixelColor(int(3 * CELL + 4), int(3.5 * CELL)).red(), 20);
+}
+
+TEST(Shake, OffsetIsZeroAtWholeAmountsAndFadesWithinEachStep)
+{
+    for (double whole : {0.0, 1.0, 2.0, 7.0})
+        EXPECT_NEAR(Shake::offset(whole), 0, 1e-9);
+    EXPECT_NEAR(Shake::offset(3.25), -3.75, 1e-9);
+    EXPECT_NEAR(Shake::offset(0.25), -3.75, 1e-9);
+    EXPECT_NEAR(Shake::offset(0.5), 0, 1e-9);
+    EXPECT_LE(std::abs(Shake::offset(0.05)), 5.0);
+    EXPECT_LT(std::abs(Shake::offset(0.9)), 0.5);
+}
+
+TEST(Shake, EachIncreaseShakesOnceOnTheClockAndCalmNeverShakes)
+{
+    ReduceMotionScope motion(false);
+    Shake shake;
+    shake.follow(4, false, 0); // the counter as the screen opens: no shake
+    EXPECT_FALSE(shake.running(0));
+    EXPECT_DOUBLE_EQ(shake.offsetAt(0), 0);
+    shake.follow(5, false, 1.0);
+    EXPECT_TRUE(shake.running(1.1));
+    double widest = 0;
+    for (double t = 1.0; t <= 1.4; t += 0.01)
+        widest = std::max(widest, std::abs(shake.offsetAt(t)));
+    EXPECT_GT(widest, 2.0);
+    EXPECT_FALSE(shake.running(1.41));
+    EXPECT_NEAR(shake.offsetAt(1.41), 0, 1e-9);
+
+    Shake calm;
+    calm.follow(0, true, 0);
+    calm.follow(1, true, 1.0);
+    for (double t = 1.0; t <= 1.4; t += 0.05)
+        EXPECT_DOUBLE_EQ(calm.offsetAt(t), 0);
+    ReduceMotionScope still(true);
+    Shake reduced;
+    reduced.follow(0, false, 0);
+    reduced.follow(1, false, 1.0);
+    EXPECT_DOUBLE_EQ(reduced.offsetAt(1.1), 0);
+}
+
+// Pictures: a big burst with gems and sparks, a line glow and the score
+// popup, mid-flight on each look's board colour, at the board sizes of both
+// window size classes, with the popup in three languages.
+TEST(EndlessEffectScreens, BurstGlowAndPopupMidFlight)
+{
+    ReduceMotionScope motion(false);
+    for (const char* language : {"en", "de", "ja"}) {
+        setCurrentLanguage(language);
+        for (Look look : looks::ALL) {
+            uitest::LookScope scope(look);
+            for (qreal cell : {61.0, 43.0}) {
+                // The popup floats over the board's tiles: the lightest backdrop it meets.
+                QImage image =
+                    uitest::canvas(int(8 * cell), int(8 * cell), QColor(QRgb(looks::boardTile(look))));
+                QPainter p(&image);
+                LineGlow(cell, false, 0).paint(p, QRectF(0, 6 * cell, 8 * cell, cell), 0.2);
+                std::map<int, int> cells;
+                for (int x = 0; x < 8; ++x)
+                    cells[x + 8 * 3] = x % 7;
+                for (int y = 0; y < 8; ++y)
+                    cells[2 + 8 * y] = (y + 3) % 7;
+                EndlessBurst(cells, {3 * 8 + 5, 2 + 8 * 6}, cell, false, true, 0).paint(p, 0.3);
+                EndlessPopup popup(l10n::qtr("praise4"), 360, 3);
+                popup.resize(popup.sizeHint());
+                popup.render(&p,
+                             QPoint(int(4 * cell) - popup.width() / 2, int(4 * cell) - popup.height() / 2),
+                             {}, QWidget::DrawChildren);
+                p.end();
+                uitest::saveScreen(image, QStringLiteral("endless_effect_burst_%1_%2_%3")
+                                              .arg(uitest::lookName(look))
+                                              .arg(int(cell))
+                                              .arg(QLatin1String(language)));
+            }
+        }
+    }
+    setCurrentLanguage("en");
+}
+
+} // namespace

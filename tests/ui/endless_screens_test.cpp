@@ -1,0 +1,186 @@
+// Pictures of the block-placing screen for review: every look at the window's default size and at the
+// smallest, the flavours, dragging, a booster armed, a burst, the bot, every card, German and Japanese.
+#include "endless_view_fixture.h"
+
+#include "ui/modes/endless_board_view.h"
+
+namespace {
+
+using namespace endless_test;
+
+class EndlessScreens : public EndlessViewTest {};
+
+EndlessGame busyBoard()
+{
+    return classic(
+        gridOf(
+            {"........", "..1.....", ".22.....", "3333333.", "44..5...", "4...5...", ".6666...", "......00"}),
+        {pieceOf({{0, 0}}, 2), pieceOf({{0, 0}, {1, 0}, {0, 1}}, 5), pieceOf({{0, 0}, {1, 0}, {2, 0}}, 1)});
+}
+
+TEST_F(EndlessScreens, EveryLookAtBothSizes)
+{
+    for (Look look : looks::ALL) {
+        for (QSize size : {QSize(760, 900), QSize(520, 700)}) {
+            settings.chooseLook(look);
+            open({}, busyBoard(), size);
+            session->closeHelp();
+            settle();
+            save(QStringLiteral("classic_%1_%2x%3")
+                     .arg(uitest::lookName(look))
+                     .arg(size.width())
+                     .arg(size.height()));
+            view.reset();
+            session.reset();
+        }
+    }
+}
+
+TEST_F(EndlessScreens, LargeWindowWithItsCard)
+{
+    progress.markTutorialSeen("help.endless");
+    open({}, busyBoard(), {2560, 1400});
+    save(QStringLiteral("classic_young_2560x1400"));
+    view.reset();
+    session.reset();
+    EndlessGame over = busyBoard();
+    over.over = true;
+    over.score = 760;
+    open({}, over, {2560, 1400});
+    save(QStringLiteral("card_game_over_2560x1400"));
+}
+
+} // namespace
+
+namespace {
+
+using namespace endless_test;
+
+class EndlessViewCardScreens : public EndlessViewTest {
+  protected:
+    void SetUp() override { progress.markTutorialSeen("help.endless"); }
+};
+
+// An Adventure level as it stands after some play: gems left on filled cells, a few moves made.
+EndlessGame adventure(int level, std::int64_t moves)
+{
+    EndlessGame game = EndlessGame::newAdventure(AdventureLevel::generate(level));
+    game.moves = moves;
+    return game;
+}
+
+TEST_F(EndlessViewCardScreens, GameOverWithAndWithoutRevive)
+{
+    progress.update([](ProgressData& d) {
+        d.coins = 240;
+        d.endlessBest = 900;
+    });
+    EndlessGame game = classic(gridOf({"11111.11", "2.222222", "33.33333", "444.4444", "5555.555", "66666.66",
+                                       "000000.0", "1111111."}),
+                               {pieceOf({{0, 0}, {1, 0}, {2, 0}}, 2), std::nullopt, std::nullopt});
+    game.over = true;
+    game.score = 1240;
+    open({}, game);
+    save(QStringLiteral("card_game_over_revive"));
+    view.reset();
+    session.reset();
+    game.revived = true;
+    game.score = 480;
+    open({}, game);
+    save(QStringLiteral("card_game_over_revived"));
+    view.reset();
+    session.reset();
+    game.revived = false;
+    game.daily = DAY;
+    open({true, {}}, game);
+    save(QStringLiteral("card_daily_over"));
+    view.reset();
+    session.reset();
+    // The tallest card in the largest look on the smallest window.
+    settings.chooseLook(Look::seniors);
+    progress.markTutorialSeen("help.endless");
+    game.daily.reset();
+    open({}, game, {520, 700});
+    save(QStringLiteral("card_game_over_revive_seniors_520x700"));
+}
+
+TEST_F(EndlessViewCardScreens, AdventureWonAndLost)
+{
+    progress.markTutorialSeen("help.adventure");
+    EndlessGame lost = adventure(4, 0);
+    lost.moves = lost.adv->limit;
+    lost.over = true;
+    open({false, 4}, lost);
+    save(QStringLiteral("card_adventure_lost"));
+    view.reset();
+    session.reset();
+    // Win a gems level by smashing the cell that holds its last gem.
+    EndlessGame game = adventure(1, 6);
+    ASSERT_EQ(game.adv->kind, AdventureGoal::gems);
+    const int gem = game.adv->gems.front();
+    game.adv->gems = {gem};
+    game.grid[std::size_t(gem)] = 3;
+    open({false, 1}, game);
+    save(QStringLiteral("adventure_goal_strip"));
+    session->toggleBooster(Booster::hammer);
+    session->useBooster(gem % 8, gem / 8);
+    wait(1000);
+    ASSERT_TRUE(session->won().has_value());
+    save(QStringLiteral("card_adventure_won"));
+}
+
+TEST_F(EndlessViewCardScreens, HelpCardsInEveryLookAndLanguage)
+{
+    progress.update([](ProgressData& d) { d.tutorialSeen.clear(); });
+    for (const char* language : {"en", "de", "ja"}) {
+        setCurrentLanguage(language);
+        for (Look look : looks::ALL) {
+            setCurrentLook(look);
+            for (const bool adventureLevel : {false, true}) {
+                progress.update([](ProgressData& d) { d.tutorialSeen.clear(); });
+                const QSize size = look == Look::young ? QSize(760, 900) : QSize(520, 700);
+                open(adventureLevel ? EndlessSession::Flavour{false, 12} : EndlessSession::Flavour{},
+                     std::nullopt, size);
+                save(QStringLiteral("help_%1_%2_%3")
+                         .arg(adventureLevel ? "adventure" : "endless", uitest::lookName(look),
+                              QString::fromLatin1(language)));
+                view.reset();
+                session.reset();
+            }
+        }
+    }
+}
+
+TEST_F(EndlessViewCardScreens, LongAndWideLanguagesOnThePlayArea)
+{
+    for (const char* language : {"de", "ja"}) {
+        setCurrentLanguage(language);
+        for (QSize size : {QSize(520, 700), QSize(1400, 800)}) {
+            bot.setOn(false); // the last screen's bot switch would start this screen's bot
+            open({true, {}}, std::nullopt, size);
+            session->toggleBooster(Booster::rocket);
+            settle();
+            save(QStringLiteral("daily_armed_%1_%2x%3")
+                     .arg(QString::fromLatin1(language))
+                     .arg(size.width())
+                     .arg(size.height()));
+            session->toggleBot();
+            wait(2000);
+            save(QStringLiteral("bot_%1_%2x%3")
+                     .arg(QString::fromLatin1(language))
+                     .arg(size.width())
+                     .arg(size.height()));
+            view.reset();
+            session.reset();
+        }
+        EndlessGame over = adventure(17, 3);
+        over.over = true;
+        bot.setOn(false);
+        open({false, 17}, over);
+        save(QStringLiteral("card_adventure_stuck_%1").arg(QString::fromLatin1(language)));
+        view.reset();
+        session.reset();
+    }
+}
+
+} // namespace

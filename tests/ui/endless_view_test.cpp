@@ -1,0 +1,406 @@
+// The block-placing screen driven as a player drives it: real mouse events on the parts found by their
+// geometry, the session's timers on the virtual clock. Dragging and dropping, the spring back, boosters,
+// the help card and Escape, what rests while a run is over or the bot plays, the frames the drag and the
+// bot measure against, and the card layer's scale and fades.
+#include "endless_view_fixture.h"
+
+#include "session/localization.h"
+
+#include "ui/modes/endless_board_view.h"
+#include "ui/modes/endless_booster_bar.h"
+#include "ui/modes/endless_booster_button.h"
+#include "ui/modes/endless_bot_banner.h"
+#include "ui/modes/endless_float_layer.h"
+#include "ui/modes/endless_header.h"
+#include "ui/modes/endless_overlay.h"
+#include "ui/modes/endless_panel.h"
+#include "ui/modes/endless_tray_slot.h"
+#include "ui/puzzle/card_button.h"
+#include "ui/puzzle/round_button.h"
+#include "ui/theme/candy_button.h"
+
+namespace {
+
+using namespace endless_test;
+using Layer = modes::EndlessOverlay::Layer;
+
+// Two blocks in row 2 and an empty rest; a single cell, an L and a bar in the tray.
+EndlessGame smallBoard()
+{
+    return classic(
+        gridOf(
+            {"........", "........", "11......", "........", "........", "........", "........", "........"}),
+        {pieceOf({{0, 0}}, 3), pieceOf({{0, 0}, {0, 1}, {1, 1}}, 4), pieceOf({{0, 0}, {1, 0}, {2, 0}}, 2)});
+}
+
+// Row 5 lacks its last two cells: the bar of two completes it.
+EndlessGame oneShortOfALine()
+{
+    return classic(gridOf({"........", "........", "........", "........", "........", "555555..", "........",
+                           "........"}),
+                   {pieceOf({{0, 0}, {1, 0}}, 1), pieceOf({{0, 0}}, 2), pieceOf({{0, 0}}, 3)});
+}
+
+EndlessGame finished()
+{
+    EndlessGame game = smallBoard();
+    game.over = true;
+    game.score = 340;
+    return game;
+}
+
+class EndlessDrag : public EndlessViewTest {
+  protected:
+    void SetUp() override { progress.markTutorialSeen("help.endless"); }
+    std::int8_t at(int x, int y) const { return session->game().grid[std::size_t(x + 8 * y)]; }
+};
+
+TEST_F(EndlessDrag, PieceDraggedOntoTheBoardIsPlacedWhereItsGhostShowed)
+{
+    open({}, smallBoard());
+    const EndlessPiece bar = *session->game().tray[2];
+    QWidget* target = view->childAt(slotCentre(2).toPoint());
+    ASSERT_EQ(target, view->slot(2));
+    // Half-way: the piece floats, its slot is faint, the ghost sits on the snapped cell.
+    const QPointF aim = pointerFor(bar, 4, 6);
+    QTest::mousePress(target, Qt::LeftButton, {}, target->mapFrom(view.get(), slotCentre(2).toPoint()));
+    QMouseEvent move(QEvent::MouseMove, target->mapFrom(view.get(), aim.toPoint()), view->mapToGlobal(aim),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &move);
+    settle(0.05);
+    EXPECT_TRUE(view->floatLayer()->dragShown());
+    EXPECT_DOUBLE_EQ(view->slot(2)->faintness(), 1.0);
+    ASSERT_TRUE(view->board()->preview().has_value());
+    EXPECT_EQ(view->board()->preview()->x, 4);
+    EXPECT_EQ(view->board()->preview()->y, 6);
+    save(QStringLiteral("dragging"));
+    // Off the cell by less than the snap radius: the ghost stays on (4, 6) and the drop lands there.
+    const double c = view->metrics().cell;
+    const QPointF near = aim + QPointF(0.35 * c, -0.3 * c);
+    QMouseEvent nudge(QEvent::MouseMove, target->mapFrom(view.get(), near.toPoint()), view->mapToGlobal(near),
+                      Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &nudge);
+    settle(0.05);
+    ASSERT_TRUE(view->board()->preview().has_value());
+    EXPECT_EQ(view->board()->preview()->x, 4);
+    EXPECT_EQ(view->board()->preview()->y, 6);
+    save(QStringLiteral("dragging_ghost"));
+    QTest::mouseRelease(target, Qt::LeftButton, {}, target->mapFrom(view.get(), near.toPoint()));
+    settle();
+    for (int x = 4; x < 7; ++x)
+        EXPECT_EQ(at(x, 6), 2) << x;
+    EXPECT_FALSE(session->game().tray[2].has_value());
+    EXPECT_FALSE(view->floatLayer()->dragShown());
+    EXPECT_FALSE(view->board()->preview().has_value());
+    EXPECT_EQ(view->slot(2)->piece(), nullptr);
+}
+
+TEST_F(EndlessDrag, ReleaseFarFromTheBoardSpringsThePieceBack)
+{
+    open({}, smallBoard());
+    const EndlessGame before = session->game();
+    drag(slotCentre(1), QPointF(30, 120));
+    EXPECT_EQ(session->game(), before);
+    EXPECT_FALSE(view->floatLayer()->dragShown());
+    // The slot's piece eases back to full strength rather than jumping.
+    EXPECT_GT(view->slot(1)->faintness(), 0.05);
+    settle(1);
+    EXPECT_NEAR(view->slot(1)->faintness(), 0, 0.01);
+    ASSERT_NE(view->slot(1)->piece(), nullptr);
+}
+
+TEST_F(EndlessDrag, GhostGlowsTheLinesItWouldComplete)
+{
+    open({}, oneShortOfALine());
+    const EndlessPiece two = *session->game().tray[0];
+    QWidget* target = view->slot(0);
+    QTest::mousePress(target, Qt::LeftButton, {}, target->rect().center());
+    const QPointF aim = pointerFor(two, 6, 5);
+    QMouseEvent move(QEvent::MouseMove, target->mapFrom(view.get(), aim.toPoint()), view->mapToGlobal(aim),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &move);
+    settle(0.1);
+    ASSERT_TRUE(view->board()->preview().has_value());
+    EXPECT_EQ(view->board()->preview()->rows, std::vector<int>{5});
+    EXPECT_TRUE(view->board()->preview()->cols.empty());
+    save(QStringLiteral("dragging_line_glow"));
+    QTest::mouseRelease(target, Qt::LeftButton, {}, target->mapFrom(view.get(), aim.toPoint()));
+    settle(0.2);
+    EXPECT_EQ(at(0, 5), -1); // the row cleared
+    ASSERT_TRUE(session->burst().has_value());
+    save(QStringLiteral("burst"));
+}
+
+// Holes on every third diagonal: no line is full and no 3 x 3 room is free. Filling the hole at (0, 0)
+// completes no line, and then the square in the tray fits nowhere: the run is over.
+EndlessGame oneMoveFromTheEnd()
+{
+    EndlessGrid grid = emptyGrid();
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            if ((x + y) % 3 != 0)
+                grid[std::size_t(x + 8 * y)] = std::int8_t((x + 2 * y) % 7);
+    return classic(grid,
+                   {pieceOf({{0, 0}}, 3), std::nullopt,
+                    pieceOf({{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}, {2, 1}, {0, 2}, {1, 2}, {2, 2}}, 5)});
+}
+
+TEST_F(EndlessDrag, EndOfRunBlursAtOnceAndShowsItsCardAfterThePause)
+{
+    open({}, oneMoveFromTheEnd());
+    drag(slotCentre(0), pointerFor(*session->game().tray[0], 0, 0));
+    ASSERT_TRUE(session->game().over);
+    EXPECT_TRUE(view->playAreaBlurred());
+    EXPECT_FALSE(view->boardLive());
+    EXPECT_EQ(view->overlay()->panel(Layer::end), nullptr);
+    EXPECT_FALSE(view->overlay()->takesPointer());
+    wait(700);
+    EXPECT_NE(view->overlay()->panel(Layer::end), nullptr);
+    EXPECT_TRUE(view->overlay()->takesPointer());
+}
+
+TEST_F(EndlessDrag, SlotsIgnoreThePlayerWhileTheRunIsOver)
+{
+    open({}, finished());
+    EXPECT_FALSE(view->boardLive());
+    EXPECT_TRUE(view->playAreaBlurred());
+    EXPECT_NE(view->childAt(slotCentre(0).toPoint()), view->slot(0));
+}
+
+class EndlessBoosters : public EndlessDrag {};
+
+TEST_F(EndlessBoosters, ArmedHammerSmashesTheTappedBlockAndDisarms)
+{
+    open({}, smallBoard());
+    const auto stock = progress.count(Booster::hammer);
+    clickWidget(view->boosterBar()->button(Booster::hammer));
+    ASSERT_EQ(session->armed(), Booster::hammer);
+    EXPECT_TRUE(view->board()->tapLayer());
+    EXPECT_TRUE(view->boosterBar()->hintShown());
+    save(QStringLiteral("booster_armed"));
+    click(cellCentre(3, 4)); // an empty cell: nothing, still armed
+    EXPECT_EQ(session->armed(), Booster::hammer);
+    click(cellCentre(1, 2));
+    EXPECT_EQ(at(1, 2), -1);
+    EXPECT_EQ(at(0, 2), 1);
+    EXPECT_EQ(progress.count(Booster::hammer), stock - 1);
+    EXPECT_FALSE(session->armed().has_value());
+    EXPECT_FALSE(view->board()->tapLayer());
+    // Without an armed booster a click on the board reaches nothing on it.
+    EXPECT_NE(view->childAt(cellCentre(0, 2).toPoint()), view->board());
+}
+
+TEST_F(EndlessBoosters, ButtonShowsStockOrPriceAndFadesWhenUnaffordable)
+{
+    progress.update([](ProgressData& d) {
+        d.boosters[std::string(boosters::rawValue(Booster::hammer))] = 0;
+        d.coins = 119;
+    });
+    open({}, smallBoard());
+    modes::EndlessBoosterButton* hammer = view->boosterBar()->button(Booster::hammer);
+    modes::EndlessBoosterButton* rocket = view->boosterBar()->button(Booster::rocket);
+    EXPECT_DOUBLE_EQ(hammer->contentOpacity(), modes::EndlessBoosterButton::UNAFFORDABLE_OPACITY);
+    EXPECT_DOUBLE_EQ(rocket->contentOpacity(), 1.0);
+    EXPECT_EQ(hammer->accessibleName(), QStringLiteral("Hammer, 0"));
+    clickWidget(hammer);
+    EXPECT_FALSE(session->armed().has_value());
+    progress.update([](ProgressData& d) { d.coins = 150; });
+    settle(0.1);
+    EXPECT_DOUBLE_EQ(hammer->contentOpacity(), 1.0);
+}
+
+class EndlessCardsOnScreen : public EndlessDrag {};
+
+TEST_F(EndlessCardsOnScreen, EscapeClosesTheHelpCardOnly)
+{
+    progress.update([](ProgressData& d) { d.tutorialSeen.clear(); });
+    open({}, smallBoard());
+    ASSERT_TRUE(session->showHelp());
+    ASSERT_NE(view->overlay()->panel(Layer::help), nullptr);
+    EXPECT_FALSE(view->boardLive());
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    settle();
+    EXPECT_FALSE(session->showHelp());
+    EXPECT_EQ(view->overlay()->panel(Layer::help), nullptr);
+    EXPECT_TRUE(view->boardLive());
+    QTest::keyClick(view.get(), Qt::Key_Escape); // nothing to close: nothing changes
+    EXPECT_FALSE(session->showHelp());
+}
+
+TEST_F(EndlessCardsOnScreen, EscapeNeverDismissesAnEndCard)
+{
+    open({}, finished());
+    ASSERT_NE(view->overlay()->panel(Layer::end), nullptr);
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    settle();
+    EXPECT_NE(view->overlay()->panel(Layer::end), nullptr);
+    EXPECT_TRUE(session->overShown());
+    // With the help card over it, Escape takes the help card away and leaves the end card.
+    session->openHelp();
+    settle();
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    settle();
+    EXPECT_EQ(view->overlay()->panel(Layer::help), nullptr);
+    EXPECT_NE(view->overlay()->panel(Layer::end), nullptr);
+}
+
+// The card is laid out for the window shrunk by s and drawn enlarged by s: its full width on screen is the
+// panel's own width times s, never squeezed below it.
+TEST_F(EndlessCardsOnScreen, CardsGrowWithTheWindowInsteadOfBeingSqueezed)
+{
+    const struct {
+        QSize size;
+        double scale;
+    } cases[] = {{{760, 900}, 760.0 / 600}, {{520, 700}, 1.0}, {{1600, 1800}, 2.5}};
+    for (const auto& c : cases) {
+        open({}, finished(), c.size);
+        QWidget* panel = view->overlay()->panel(Layer::end);
+        ASSERT_NE(panel, nullptr);
+        EXPECT_NEAR(view->overlay()->scale(), c.scale, 1e-9);
+        const QPointF left = view->overlay()->mapFromCard(panel, QPointF(0, 0));
+        const QPointF right = view->overlay()->mapFromCard(panel, QPointF(panel->width(), 0));
+        EXPECT_NEAR(right.x() - left.x(), std::min(modes::EndlessPanel::WIDTH, c.size.width()) * c.scale, 2)
+            << c.size.width();
+        EXPECT_NEAR((left.x() + right.x()) / 2, c.size.width() / 2.0, 2);
+        view.reset();
+        session.reset();
+    }
+}
+
+TEST_F(EndlessCardsOnScreen, ButtonsOnTheCardWorkThroughTheScale)
+{
+    open({}, finished(), {1400, 1000});
+    QWidget* panel = view->overlay()->panel(Layer::end);
+    ASSERT_NE(panel, nullptr);
+    // The last button of the game-over card is "home"; press it where it is drawn on screen.
+    const auto buttons = panel->findChildren<puzzle::CardButton*>();
+    ASSERT_FALSE(buttons.isEmpty());
+    puzzle::CardButton* home = buttons.back();
+    const QPointF at = view->overlay()->mapFromCard(home, QPointF(home->rect().center()));
+    QWidget* viewport = view->overlay()->pointerSurface();
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, viewport->mapFrom(view.get(), at.toPoint()));
+    settle();
+    EXPECT_EQ(closes, 1);
+}
+
+TEST_F(EndlessCardsOnScreen, FadingCardTakesNoPress)
+{
+    kit::setReduceMotion(false);
+    progress.update([](ProgressData& d) { d.coins = 500; });
+    open({}, finished());
+    settle(1);
+    QWidget* panel = view->overlay()->panel(Layer::end);
+    ASSERT_NE(panel, nullptr);
+    const auto buttons = panel->findChildren<puzzle::CardButton*>();
+    ASSERT_FALSE(buttons.isEmpty());
+    puzzle::CardButton* last = buttons.back();
+    const QPointF at = view->overlay()->mapFromCard(last, QPointF(last->rect().center()));
+    session->revive(); // the card starts to fade
+    settle(0.05);
+    ASSERT_TRUE(view->overlay()->leaving(Layer::end));
+    QWidget* viewport = view->overlay()->pointerSurface();
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, viewport->mapFrom(view.get(), at.toPoint()));
+    settle(0.05);
+    EXPECT_EQ(closes, 0);
+    settle(1);
+    EXPECT_FALSE(view->overlay()->leaving(Layer::end));
+}
+
+class EndlessFrames : public EndlessDrag {};
+
+// The snap and the bot measure against the grid's layout rectangle; a shake moves only the drawing.
+TEST_F(EndlessFrames, BoardFrameIsTheLayoutRectangleAlsoDuringAShake)
+{
+    for (QSize size : {QSize(760, 900), QSize(520, 700), QSize(1400, 800)}) {
+        open({}, smallBoard(), size);
+        EXPECT_EQ(session->boardFrame(), view->arrangement().grid) << size.width();
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(session->slotFrames()[std::size_t(i)], view->arrangement().slots[std::size_t(i)]);
+        view.reset();
+        session.reset();
+    }
+    kit::setReduceMotion(false);
+    open({}, smallBoard());
+    const QRect boardGeometry = view->board()->geometry();
+    view->board()->setShake(1);
+    animationClock.advance(0.09);
+    EXPECT_GT(std::abs(view->board()->shakeOffset(animationClock.now())), 0.5);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view->board()->geometry(), boardGeometry);
+    EXPECT_EQ(session->boardFrame(), view->arrangement().grid);
+    animationClock.advance(1);
+    EXPECT_DOUBLE_EQ(view->board()->shakeOffset(animationClock.now()), 0);
+}
+
+// With the parts' real sizes, in every look and from the smallest window to a large one, nothing of the
+// play area overlaps or leaves the window.
+TEST_F(EndlessFrames, PartsFitWithoutOverlapInEveryLookAndSize)
+{
+    for (Look look : looks::ALL) {
+        settings.chooseLook(look);
+        progress.markTutorialSeen("help.endless");
+        for (QSize size :
+             {QSize(520, 700), QSize(760, 900), QSize(876, 700), QSize(1400, 800), QSize(2560, 1400)}) {
+            open({}, smallBoard(), size);
+            const modes::Arrangement& a = view->arrangement();
+            const QRectF window(QPointF(0, 0), QSizeF(size));
+            const QString where =
+                uitest::lookName(look) + QStringLiteral(" %1x%2").arg(size.width()).arg(size.height());
+            const QRectF parts[] = {a.header,   a.strip,    a.boardBox, a.slots[0],
+                                    a.slots[1], a.slots[2], a.bottomBar};
+            for (const QRectF& r : parts)
+                EXPECT_TRUE(window.contains(r)) << where.toStdString();
+            for (std::size_t i = 0; i < std::size(parts); ++i)
+                for (std::size_t j = i + 1; j < std::size(parts); ++j)
+                    EXPECT_FALSE(parts[i].intersects(parts[j]))
+                        << where.toStdString() << " parts " << i << "," << j;
+            view.reset();
+            session.reset();
+        }
+    }
+}
+
+class EndlessBotOnScreen : public EndlessDrag {};
+
+// During the bot's pause after its run has ended, the board rests but Stop, Home and the bot button work.
+TEST_F(EndlessBotOnScreen, HeaderAndBannerStayLiveInThePauseAfterABotRun)
+{
+    bot.setSpeed(BotSettings::Speed::fast);
+    bot.setOn(true);
+    open({1, {}}, std::nullopt);
+    ASSERT_TRUE(session->botOn());
+    EXPECT_TRUE(view->botBanner()->isVisible());
+    EXPECT_FALSE(view->boosterBar()->isVisible());
+    for (int i = 0; i < 4000 && !session->game().over; ++i)
+        wait(100);
+    ASSERT_TRUE(session->game().over);
+    wait(800);
+    EXPECT_TRUE(view->botEndBanner()->shown());
+    EXPECT_EQ(view->overlay()->panel(Layer::end), nullptr);
+    EXPECT_FALSE(view->boardLive());
+    EXPECT_TRUE(view->barsLive());
+    EXPECT_EQ(view->botEndBanner()->title(), l10n::qtr("noRoom"));
+    save(QStringLiteral("bot_end_banner"));
+    QWidget* stop = view->botBanner()->stopButton();
+    EXPECT_EQ(view->childAt(stop->mapTo(view.get(), stop->rect().center())), stop);
+    clickWidget(stop);
+    EXPECT_FALSE(session->botOn());
+    EXPECT_FALSE(bot.isOn());
+    EXPECT_TRUE(view->boosterBar()->isVisible());
+}
+
+TEST_F(EndlessBotOnScreen, BotButtonStartsAndStopsTheBot)
+{
+    open({}, smallBoard());
+    EXPECT_EQ(view->header()->botButton()->symbol(), "play.fill");
+    clickWidget(view->header()->botButton());
+    ASSERT_TRUE(session->botOn());
+    EXPECT_EQ(view->header()->botButton()->symbol(), "stop.fill");
+    wait(3000);
+    save(QStringLiteral("bot_playing"));
+    clickWidget(view->header()->botButton());
+    EXPECT_FALSE(session->botOn());
+    EXPECT_EQ(session->game(), smallBoard()); // the player's own run is back
+}
+
+} // namespace

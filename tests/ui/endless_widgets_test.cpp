@@ -1,0 +1,152 @@
+// The block-placing screen's parts on their own, fed plain values: the goal strip's figures, the score
+// strip's best and combo line, the header's two forms, and the tray slot's drag reports.
+#include "engine/adventure_level.h"
+#include "engine/piece_library.h"
+#include "session/language.h"
+#include "session/look.h"
+#include "ui/kit/clock.h"
+#include "ui/modes/endless_float_layer.h"
+#include "ui/kit/clock.h"
+#include "ui/modes/endless_float_layer.h"
+#include "ui/modes/endless_goal_strip.h"
+#include "ui/modes/endless_header.h"
+#include "ui/modes/endless_score_strip.h"
+#include "ui/modes/endless_tray_slot.h"
+#include "ui/puzzle/coin_pill.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+AdventureState goal(AdventureGoal kind, std::int64_t target, std::int64_t limit, int totalGems = 0,
+                    int gemsLeft = 0)
+{
+    AdventureState s;
+    s.kind = kind;
+    s.target = target;
+    s.limit = limit;
+    s.totalGems = totalGems;
+    for (int i = 0; i < gemsLeft; ++i)
+        s.gems.push_back(i);
+    return s;
+}
+
+TEST(EndlessGoalFigures, ValueTotalMovesAndBar)
+{
+    const struct {
+        const char* name;
+        AdventureState state;
+        long long lines, score, moves;
+        modes::GoalFigures expected;
+        double fraction;
+    } cases[] = {
+        {"gems 2 of 5 collected", goal(AdventureGoal::gems, 0, 20, 5, 3), 0, 0, 4, {2, 5, 16}, 0.4},
+        {"lines capped at the target", goal(AdventureGoal::lines, 6, 20), 8, 0, 9, {6, 6, 11}, 1.0},
+        {"score capped at the target", goal(AdventureGoal::score, 500, 20), 0, 730, 12, {500, 500, 8}, 1.0},
+        {"no total draws an empty bar", goal(AdventureGoal::gems, 0, 10, 0, 0), 0, 0, 0, {0, 0, 10}, 0.0},
+        {"past the limit shows 0 moves", goal(AdventureGoal::lines, 6, 10), 2, 0, 12, {2, 6, 0}, 2.0 / 6},
+    };
+    for (const auto& c : cases) {
+        const modes::GoalFigures f = modes::GoalFigures::of(c.state, c.lines, c.score, c.moves);
+        EXPECT_EQ(f.value, c.expected.value) << c.name;
+        EXPECT_EQ(f.total, c.expected.total) << c.name;
+        EXPECT_EQ(f.movesLeft, c.expected.movesLeft) << c.name;
+        EXPECT_DOUBLE_EQ(f.fraction(), c.fraction) << c.name;
+    }
+}
+
+TEST(EndlessGoalStrip, MovesTurnSalmonUnderFour)
+{
+    setCurrentLanguage("en");
+    modes::EndlessGoalStrip strip;
+    strip.setState(AdventureGoal::gems, {2, 5, 4});
+    EXPECT_EQ(strip.movesColor(), QColor(255, 226, 122));
+    EXPECT_EQ(strip.goalText(), QStringLiteral("Gems 2 / 5"));
+    strip.setState(AdventureGoal::gems, {2, 5, 3});
+    EXPECT_EQ(strip.movesColor(), QColor(255, 138, 122));
+}
+
+TEST(EndlessScoreStrip, BestFollowsTheScoreAndComboShowsOnlyWhileItRuns)
+{
+    const struct {
+        long long score, stored, combo, dry;
+        long long best;
+        bool combo_shown;
+    } cases[] = {
+        {0, 0, 0, 0, 0, false},       {120, 300, 1, 0, 300, false}, {450, 300, 3, 2, 450, true},
+        {450, 300, 3, 3, 450, false}, {450, 300, 2, 0, 450, true},
+    };
+    for (const auto& c : cases) {
+        modes::EndlessScoreStrip strip;
+        strip.setState(c.score, c.stored, c.combo, c.dry);
+        EXPECT_EQ(strip.shownBest(), c.best) << c.score << "/" << c.stored;
+        EXPECT_EQ(strip.comboShown(), c.combo_shown) << c.combo << "/" << c.dry;
+    }
+}
+
+TEST(EndlessHeader, DropsTheTitleRatherThanSqueezeIt)
+{
+    setCurrentLook(Look::seniors);
+    modes::EndlessHeader header;
+    header.setTitle(QStringLiteral("Tägliches Endlosspiel mit sehr langem Namen"));
+    header.resize(520, header.heightHint());
+    header.show();
+    EXPECT_FALSE(header.titleShown());
+    header.resize(1400, header.heightHint());
+    EXPECT_TRUE(header.titleShown());
+    EXPECT_LE(header.titleRect().right(), header.coinPill()->geometry().left());
+    setCurrentLook(Look::young);
+}
+
+TEST(EndlessTraySlot, ReportsPressMovesAndReleaseAndWholeSlotTakesThePointer)
+{
+    modes::EndlessTraySlot slot(2);
+    slot.resize(160, 160);
+    const std::vector<Cell> cells = {{0, 0}, {1, 0}};
+    const EndlessPiece piece = EndlessPiece::of(cells, 1);
+    slot.setPiece(&piece, 30, false);
+    QSignalSpy moved(&slot, &modes::EndlessTraySlot::dragMoved);
+    QSignalSpy released(&slot, &modes::EndlessTraySlot::dragReleased);
+    // A press in an empty corner of the slot counts: a drag of length 0 begins there.
+    QTest::mousePress(&slot, Qt::LeftButton, {}, QPoint(4, 4));
+    QTest::mouseRelease(&slot, Qt::LeftButton, {}, QPoint(4, 4));
+    ASSERT_EQ(moved.count(), 1);
+    EXPECT_EQ(moved.at(0).at(0).toInt(), 2);
+    EXPECT_EQ(moved.at(0).at(1).toPointF(), QPointF(4, 4));
+    ASSERT_EQ(released.count(), 1);
+    EXPECT_EQ(released.at(0).at(1).toPointF(), QPointF(4, 4));
+    // Another button starts nothing.
+    QTest::mousePress(&slot, Qt::RightButton, {}, QPoint(50, 50));
+    EXPECT_EQ(moved.count(), 1);
+}
+
+// The bot's drag glides from where the piece is shown to the new pointer; a player's drag follows at once.
+TEST(EndlessFloatLayer, BotDragGlidesAndAPlayerDragFollowsAtOnce)
+{
+    kit::ManualClock clock(50);
+    kit::setDefaultClock(&clock);
+    {
+        modes::EndlessFloatLayer layer;
+        const std::vector<Cell> cells = {{0, 0}, {1, 0}};
+        const EndlessPiece piece = EndlessPiece::of(cells, 1);
+        layer.setDrag(&piece, {100, 500}, 40, false);
+        layer.setDrag(&piece, {300, 100}, 40, false, 1.0);
+        EXPECT_EQ(layer.shownPointer(clock.now()), QPointF(100, 500));
+        clock.advance(0.5);
+        EXPECT_NEAR(layer.shownPointer(clock.now()).x(), 200, 1);
+        EXPECT_NEAR(layer.shownPointer(clock.now()).y(), 300, 1);
+        clock.advance(0.6);
+        EXPECT_EQ(layer.shownPointer(clock.now()), QPointF(300, 100));
+        // The piece floats 0.6 cell above the pointer, centred on it.
+        EXPECT_EQ(layer.pieceRect(clock.now()), QRectF(260, 100 - 24 - 20, 80, 40));
+        layer.setDrag(&piece, {120, 140}, 40, false);
+        EXPECT_EQ(layer.shownPointer(clock.now()), QPointF(120, 140));
+        layer.setDrag(nullptr, {}, 40, false);
+        EXPECT_FALSE(layer.dragShown());
+    }
+    kit::setDefaultClock(nullptr);
+}
+
+} // namespace

@@ -1,0 +1,169 @@
+// The booster bar.
+#include "ui/modes/endless_booster_bar.h"
+
+#include "session/localization.h"
+#include "ui/kit/fonts.h"
+#include "ui/kit/shapes.h"
+#include "ui/kit/text_label.h"
+#include "ui/modes/endless_booster_button.h"
+#include "ui/puzzle/look_size.h"
+
+#include <QPainter>
+#include <cmath>
+
+namespace modes {
+namespace {
+
+constexpr double ROW_SPACING = 14;
+constexpr double COLUMN_SPACING = 8;
+constexpr double HINT_PAD_X = 12;
+constexpr double HINT_PAD_Y = 8;
+constexpr double HINT_MAX_WIDTH = 240;
+
+double spacing(bool stacked)
+{
+    return stacked ? COLUMN_SPACING : ROW_SPACING;
+}
+
+} // namespace
+
+EndlessBoosterBar::EndlessBoosterBar(QWidget* parent) : QWidget(parent)
+{
+    for (std::size_t i = 0; i < BOOSTERS.size(); ++i) {
+        m_buttons[i] = new EndlessBoosterButton(BOOSTERS[i], this);
+        connect(m_buttons[i], &QAbstractButton::clicked, this,
+                [this, i] { Q_EMIT boosterClicked(BOOSTERS[i]); });
+    }
+    kit::TextStyle style;
+    style.font = kit::plainFont(puzzle::lookSize(13), kit::Weight::medium);
+    m_hint = new kit::TextLabel(QString(), style, this);
+    m_hint->setMaxLines(0);
+    m_hint->setAlignment(Qt::AlignCenter);
+    m_hint->hide();
+}
+
+EndlessBoosterButton* EndlessBoosterBar::button(Booster booster) const
+{
+    return booster == Booster::hammer ? m_buttons[0] : m_buttons[1];
+}
+
+void EndlessBoosterBar::setStacked(bool stacked, double scale)
+{
+    m_stacked = stacked;
+    m_scale = scale;
+    for (auto* b : m_buttons)
+        b->setScale(scale);
+    place();
+}
+
+void EndlessBoosterBar::setState(std::optional<Booster> armed, long long hammers, long long rockets,
+                                 long long coins)
+{
+    m_buttons[0]->setState(armed == Booster::hammer, hammers, coins);
+    m_buttons[1]->setState(armed == Booster::rocket, rockets, coins);
+    const bool hint = armed.has_value();
+    if (hint)
+        m_hint->setText(l10n::qtr(*armed == Booster::hammer ? "armHammer" : "armRocket"));
+    if (hint != m_hint->isVisible()) {
+        m_hint->setVisible(hint);
+        place();
+        update();
+    }
+}
+
+bool EndlessBoosterBar::hintShown() const
+{
+    return !m_hint->isHidden();
+}
+
+QSizeF EndlessBoosterBar::hintSize(double maxWidth) const
+{
+    const double textW = std::max(40.0, std::min(maxWidth, HINT_MAX_WIDTH) - 2 * HINT_PAD_X);
+    const double natural = kit::lineSize(m_hint->text(), m_hint->style()).width() + 2;
+    const double w = std::min(natural, textW);
+    return {w + 2 * HINT_PAD_X, m_hint->heightForWidth(int(std::ceil(w))) + 2 * HINT_PAD_Y};
+}
+
+QSizeF EndlessBoosterBar::sizeFor(double maxWidth) const
+{
+    const QSizeF button = m_buttons[0]->sizeHint();
+    const double gap = spacing(m_stacked);
+    // Buttons carry room for their badge; neighbouring rooms overlap down to the bar's spacing.
+    const double face = m_buttons[0]->faceSize().width();
+    const double room = (button.width() - face) / 2;
+    if (m_stacked) {
+        double h = 2 * button.height() + gap - 2 * room;
+        double w = button.width();
+        if (hintShown()) {
+            const QSizeF hint = hintSize(maxWidth);
+            h += gap + hint.height();
+            w = std::max(w, hint.width());
+        }
+        return {w, h};
+    }
+    double w = 2 * face + gap + 2 * room;
+    double h = button.height();
+    if (hintShown()) {
+        const QSizeF hint = hintSize(maxWidth - w - gap);
+        w += gap + hint.width();
+        h = std::max(h, hint.height());
+    }
+    return {std::min(w, std::max(maxWidth, 2 * face + 2 * room)), h};
+}
+
+QRectF EndlessBoosterBar::hintRect() const
+{
+    return m_hint->geometry().adjusted(-HINT_PAD_X, -HINT_PAD_Y, HINT_PAD_X, HINT_PAD_Y);
+}
+
+void EndlessBoosterBar::place()
+{
+    const QSize button = m_buttons[0]->sizeHint();
+    const double face = m_buttons[0]->faceSize().width();
+    const double room = (button.width() - face) / 2;
+    const double gap = spacing(m_stacked);
+    QSizeF hint;
+    if (m_stacked) {
+        double y = 0;
+        for (auto* b : m_buttons) {
+            b->setGeometry(int((width() - button.width()) / 2), int(y), button.width(), button.height());
+            y += button.height() - 2 * room + gap;
+        }
+        hint = hintSize(width());
+        const double top = y + room;
+        m_hint->setGeometry(QRectF((width() - hint.width()) / 2 + HINT_PAD_X, top + HINT_PAD_Y,
+                                   hint.width() - 2 * HINT_PAD_X, hint.height() - 2 * HINT_PAD_Y)
+                                .toRect());
+        return;
+    }
+    const double buttonsW = 2 * face + gap + 2 * room;
+    hint = hintSize(width() - buttonsW - gap);
+    const double total = buttonsW + (hintShown() ? gap + hint.width() : 0);
+    double x = (width() - total) / 2;
+    for (auto* b : m_buttons) {
+        b->setGeometry(int(x), (height() - button.height()) / 2, button.width(), button.height());
+        x += face + gap;
+    }
+    const double hintLeft = x + 2 * room;
+    m_hint->setGeometry(QRectF(hintLeft + HINT_PAD_X, (height() - hint.height()) / 2 + HINT_PAD_Y,
+                               hint.width() - 2 * HINT_PAD_X, hint.height() - 2 * HINT_PAD_Y)
+                            .toRect());
+}
+
+void EndlessBoosterBar::resizeEvent(QResizeEvent*)
+{
+    place();
+}
+
+void EndlessBoosterBar::paintEvent(QPaintEvent*)
+{
+    if (!hintShown())
+        return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, int(255 * 0.35)));
+    p.drawPath(kit::continuousRoundedRect(hintRect(), 12));
+}
+
+} // namespace modes

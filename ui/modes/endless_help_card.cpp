@@ -1,0 +1,94 @@
+// The help card's content.
+#include "ui/modes/endless_help_card.h"
+
+#include "session/localization.h"
+#include "ui/kit/fonts.h"
+#include "ui/kit/gradient.h"
+#include "ui/kit/text.h"
+#include "ui/kit/text_label.h"
+#include "ui/modes/endless_panel.h"
+#include "ui/puzzle/card_button.h"
+#include "ui/puzzle/look_size.h"
+#include "ui/theme/mascot_view.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <cmath>
+#include <string>
+
+namespace modes {
+namespace {
+
+using puzzle::lookSize;
+
+// The step's number on a yellow disc.
+class StepBadge : public QWidget {
+  public:
+    static constexpr int SIDE = 22;
+
+    StepBadge(int number, qreal scale) : m_number(number), m_scale(scale)
+    {
+        const int side = int(std::lround(SIDE * scale));
+        setFixedSize(side, side);
+        setObjectName(QStringLiteral("badge%1").arg(number));
+    }
+    int number() const { return m_number; }
+
+  protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(255, 211, 90));
+        p.drawEllipse(QRectF(rect()));
+        kit::TextStyle s;
+        s.font = kit::roundedFont(lookSize(12) * m_scale, kit::Weight::heavy);
+        s.brush = QColor(58, 40, 16);
+        kit::drawLine(p, QRectF(rect()), QString::number(m_number), s);
+    }
+
+  private:
+    int m_number;
+    qreal m_scale;
+};
+
+QLayout* step(const EndlessPanel& card, const std::string& prefix, int number)
+{
+    kit::TextStyle s;
+    s.font = kit::plainFont(card.size(14));
+    auto* text = new kit::TextLabel(l10n::qtr(prefix + std::to_string(number)), s);
+    text->setMaxLines(0);
+    text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    text->setObjectName(QStringLiteral("step%1").arg(number));
+    auto* row = new QHBoxLayout;
+    row->setSpacing(int(std::lround(10 * card.scale())));
+    row->addWidget(new StepBadge(number, card.scale()), 0, Qt::AlignTop);
+    row->addWidget(text, 1);
+    return row;
+}
+
+} // namespace
+
+EndlessPanel* EndlessHelpCard::build(bool adventure, std::function<void()> gotIt, double scale)
+{
+    auto* card = new EndlessPanel(scale);
+    auto* column = card->column();
+    column->addWidget(new theme::MascotView(Bubble::Pose::happy, 72 * scale, true), 0, Qt::AlignHCenter);
+    kit::TextStyle title;
+    title.font = kit::roundedFont(card->size(24), kit::Weight::heavy);
+    auto* heading = new kit::TextLabel(l10n::qtr(adventure ? "advHelpTitle" : "endlessHelpTitle"), title);
+    heading->setMaxLines(0);
+    column->addWidget(heading);
+    auto* steps = new QVBoxLayout;
+    steps->setSpacing(int(std::lround(10 * scale)));
+    for (int i = 1; i <= EndlessHelpCard::steps(adventure); ++i)
+        steps->addLayout(step(*card, adventure ? "advHelp" : "endlessHelp", i));
+    column->addLayout(steps);
+    auto* done = card->button(l10n::qtr("gotIt"), true, std::move(gotIt));
+    done->setObjectName(QStringLiteral("gotIt"));
+    column->addWidget(done);
+    return card;
+}
+
+} // namespace modes

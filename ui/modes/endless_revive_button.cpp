@@ -1,0 +1,50 @@
+// The revive offer's button and note.
+#include "ui/modes/endless_revive_button.h"
+
+#include "session/localization.h"
+#include "ui/kit/fonts.h"
+#include "ui/kit/gradient.h"
+#include "ui/kit/text_label.h"
+#include "ui/modes/endless_panel.h"
+#include "ui/puzzle/card_button.h"
+#include "ui/puzzle/look_size.h"
+
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace modes {
+
+EndlessReviveButton::EndlessReviveButton(bool affordable, std::function<void()> revive, qreal scale,
+                                         QWidget* parent)
+    : QWidget(parent), m_button(EndlessPanel::cardButton(l10n::qtr("reviveBtn", {PRICE}), true, scale))
+{
+    m_button->setObjectName(QStringLiteral("revive"));
+    m_button->setDisabledOpacity(0.5);
+    connect(m_button, &QAbstractButton::clicked, this, [revive = std::move(revive)] {
+        if (revive)
+            revive();
+    });
+    kit::TextStyle note;
+    note.font = kit::plainFont(puzzle::lookSize(12) * scale);
+    note.brush = EndlessPanel::noteColor(0.7);
+    auto* label = new kit::TextLabel(l10n::qtr("reviveNote"), note);
+    label->setMaxLines(0);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(int(std::lround(4 * scale)));
+    column->addWidget(m_button);
+    column->addWidget(label);
+    setAffordable(affordable);
+}
+
+void EndlessReviveButton::setAffordable(bool affordable)
+{
+    m_button->setEnabled(affordable);
+}
+
+bool EndlessReviveButton::affordable() const
+{
+    return m_button->isEnabled();
+}
+
+} // namespace modes
