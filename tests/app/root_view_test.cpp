@@ -5,7 +5,9 @@
 #include "app/home_view.h"
 #include "app/root_view.h"
 #include "app_fixture.h"
+#include "session/endless_session.h"
 #include "session/game_session.h"
+#include "ui/modes/endless_view.h"
 
 #include <QAbstractButton>
 #include <QTest>
@@ -242,6 +244,40 @@ TEST(RootViewBlocks, AdventureLevelsOpenOneAfterAnotherFromTheMap)
     EXPECT_EQ(h.tap(QStringLiteral("mapClose")), QStringLiteral("home"));
     // The continue card now offers the last level.
     EXPECT_EQ(h.tap(QStringLiteral("adventureCard")), QStringLiteral("adv30"));
+}
+
+TEST(RootViewBlocks, TheHomeCardsOpenTheProgramsOwnEndlessScreenInEachFlavour)
+{
+    const struct Case {
+        const char* mode;
+        const char* card;
+        bool daily;
+        std::optional<int> level;
+    } cases[] = {
+        {"endless", "endlessCard", false, std::nullopt},
+        {"endless", "endlessDailyCard", true, std::nullopt},
+        {"adventure", "adventureCard", false, 1},
+    };
+    for (const Case& c : cases) {
+        AppFixture f;
+        f.markLookChosen();
+        f.store.setString(QStringLiteral("homeMode"), QString::fromLatin1(c.mode));
+        const ScreenFactory screens = ScreenFactory::standard();
+        RootView root(*f.context, screens);
+        root.resize(760, 900);
+        root.show();
+        settle();
+        root.home()->flush();
+        auto* card = root.home()->findChild<QAbstractButton*>(QString::fromLatin1(c.card));
+        ASSERT_NE(card, nullptr) << c.card;
+        QTest::mouseClick(card, Qt::LeftButton, {}, card->rect().center());
+        settle();
+        root.flush();
+        auto* view = qobject_cast<modes::EndlessView*>(root.screen());
+        ASSERT_NE(view, nullptr) << c.card;
+        EXPECT_EQ(view->session().flavour().daily, c.daily) << c.card;
+        EXPECT_EQ(view->session().flavour().level, c.level) << c.card;
+    }
 }
 
 } // namespace
