@@ -14,8 +14,10 @@
 #include "session/key_value_store.h"
 #include "session/localization.h"
 #include "session/progress.h"
+#include "session/scheduler.h"
 #include "session/sound_engine.h"
 #include "ui/kit/gradient.h"
+#include "ui/kit/motion.h"
 #include "ui/kit/overlay.h"
 #include "ui/kit/text_label.h"
 #include "ui/theme/backdrop.h"
@@ -24,11 +26,14 @@
 #include "ui/theme/palette.h"
 #include "ui/theme/pictures.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 namespace {
 
@@ -68,6 +73,8 @@ HomeView::HomeView(AppContext& context, const ScreenFactory& screens, Callbacks 
     connect(&m_context.settings, &AppSettings::openAllChanged, this, &HomeView::scheduleRebuild);
     connect(&m_context.settings, &AppSettings::skillChanged, this, &HomeView::scheduleRebuild);
     connect(&m_context.bot, &BotSettings::speedChanged, this, &HomeView::scheduleRebuild);
+    // The daily cards belong to a day: a home left open over midnight shows the new day's.
+    m_context.scheduler.repeat(this, DAY_CHECK_MS, [this] { checkDay(); });
     rebuild();
 }
 
@@ -104,6 +111,7 @@ void HomeView::resizeEvent(QResizeEvent*)
 
 void HomeView::showEvent(QShowEvent*)
 {
+    checkDay();
     if (m_appeared)
         return;
     m_appeared = true;
@@ -125,6 +133,12 @@ void HomeView::scheduleRebuild()
     m_rebuild.schedule();
 }
 
+void HomeView::checkDay()
+{
+    if (m_context.today() != m_builtDay)
+        scheduleRebuild();
+}
+
 void HomeView::flush()
 {
     m_rebuild.flush();
@@ -134,6 +148,7 @@ void HomeView::rebuild()
 {
     m_rebuild.cancel();
     m_sizes = Sizes::current(home::columnScale(QSizeF(size())));
+    m_builtDay = m_context.today();
     const int scrollY = m_scroll->verticalScrollBar()->value();
     m_builtWidth = std::max(1, m_scroll->viewport()->width());
     QWidget* old = m_scroll->takeWidget();
@@ -160,7 +175,8 @@ QWidget* HomeView::buildColumn(qreal width)
     const QString current = m_screens.hasBlocks() ? mode() : latin(PUZZLE);
     if ((current == latin(ENDLESS) || current == latin(ADVENTURE)) && m_screens.blocksSection)
         layout->addWidget(
-            m_screens.blocksSection(m_context, current, inner, m_callbacks.onEndless, m_callbacks.onAdventure, column));
+            m_screens.blocksSection(m_context, current, s.zoom, inner, m_callbacks.onEndless, m_callbacks.onAdventure,
+                                    column));
     else
         addPuzzleSection(layout, inner, column);
     layout->addStretch(1);
@@ -279,9 +295,38 @@ QWidget* HomeView::modeSwitch(QWidget* parent)
 
 void HomeView::switchTapped(const std::function<void()>& action)
 {
+    fadeOutColumn();
     action();
     m_context.sound.play(SoundEffect::tap);
     scheduleRebuild();
+}
+
+void HomeView::fadeOutColumn()
+{
+    // The column is rebuilt after this event; a picture of the old one over it
+    // fades out, so the new section cross-fades in.
+    delete m_switchFade.data();
+    if (kit::reduceMotion() || !isVisible() || !m_column)
+        return;
+    QWidget* viewport = m_scroll->viewport();
+    auto* fade = new QLabel(this);
+    fade->setObjectName(QStringLiteral("modeSwitchFade"));
+    fade->setAttribute(Qt::WA_TransparentForMouseEvents);
+    fade->setPixmap(viewport->grab());
+    fade->setGeometry(QRect(viewport->mapTo(this, QPoint()), viewport->size()));
+    auto* opacity = new QGraphicsOpacityEffect(fade);
+    fade->setGraphicsEffect(opacity);
+    fade->show();
+    auto* animation = new QVariantAnimation(fade);
+    animation->setDuration(SWITCH_FADE_MS);
+    animation->setStartValue(1.0);
+    animation->setEndValue(0.0);
+    animation->setEasingCurve(QEasingCurve::InOutQuad);
+    connect(animation, &QVariantAnimation::valueChanged, opacity,
+            [opacity](const QVariant& v) { opacity->setOpacity(v.toDouble()); });
+    connect(animation, &QVariantAnimation::finished, fade, &QObject::deleteLater);
+    animation->start();
+    m_switchFade = fade;
 }
 
 void HomeView::tapGates()
@@ -465,9 +510,11 @@ void HomeView::playDaily()
 
 void HomeView::watchBotPlay()
 {
-    m_context.bot.setOn(true);
     const int n = home::continueLevel(m_context.progress, m_context.settings);
     const auto& levels = m_context.bank.levels();
-    if (n >= 1 && std::size_t(n) <= levels.size())
-        m_callbacks.onPlay(levels[std::size_t(n - 1)], n, false);
+    // With nothing to start the flag would wait for the player's next game.
+    if (n < 1 || std::size_t(n) > levels.size())
+        return;
+    m_context.bot.setOn(true);
+    m_callbacks.onPlay(levels[std::size_t(n - 1)], n, false);
 }

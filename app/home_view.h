@@ -1,19 +1,22 @@
 // The home screen: backdrop, the scaled scrolling column with the header
 // (title, stars, coins, help and settings), the mode switch, and the section
 // of the chosen mode — for the puzzle the continue, garden, daily and bot
-// cards and the ten chapters — plus the three sheets it opens itself (the
-// first-run picker, the garden, help). Every start of a game leaves through
-// one of its callbacks; the settings sheet is asked for through the settings.
+// cards and the ten chapters, for Blocks the Endless or the Adventure cards —
+// plus the three sheets it opens itself (the first-run picker, the garden,
+// help). Every start of a game leaves through one of its callbacks; the
+// settings sheet is asked for through the settings.
 //
-// The column is rebuilt from state whenever something it shows changes. The
-// rebuild waits for the end of the current event, so a control is never
-// destroyed inside its own handler.
+// The column is rebuilt from state whenever something it shows changes, and
+// when the day has turned since it was built (the daily cards belong to a
+// day). The rebuild waits for the end of the current event, so a control is
+// never destroyed inside its own handler.
 #pragma once
 
 #include "ui/kit/deferred_call.h"
 #include "app/home_style.h"
 #include "app/screen_factory.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <cstdint>
@@ -38,6 +41,8 @@ class HomeView : public QWidget {
     static constexpr const char* BLOCKS_MODE_KEY = "homeBlocksMode";
     static constexpr int MIN_WIDTH = 520;
     static constexpr int MIN_HEIGHT = 700;
+    static constexpr int DAY_CHECK_MS = 30'000;
+    static constexpr int SWITCH_FADE_MS = 200;
 
     struct Callbacks {
         std::function<void(bool daily)> onEndless;
@@ -92,6 +97,8 @@ class HomeView : public QWidget {
     void addPuzzleSection(QVBoxLayout* layout, qreal width, QWidget* parent);
     void addChapter(QVBoxLayout* layout, int chapter, qreal width, QWidget* parent);
     void switchTapped(const std::function<void()>& action);
+    void fadeOutColumn();
+    void checkDay();
     void expandCurrentChapter();
     int currentChapter() const;
     kit::Overlay* makeSheet(QWidget* panel, int maxWidth, int margin);
@@ -108,6 +115,8 @@ class HomeView : public QWidget {
     kit::DeferredCall m_rebuild{this, [this] { rebuild(); }};
     bool m_appeared = false;
     qreal m_builtWidth = -1;
+    std::int64_t m_builtDay = 0;
+    QPointer<QWidget> m_switchFade;
 
     theme::ArtBackdrop* m_backdrop = nullptr;
     QScrollArea* m_scroll = nullptr;

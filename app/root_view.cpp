@@ -85,6 +85,7 @@ void RootView::openEndless(bool daily)
 
 void RootView::closeEndless()
 {
+    m_context.bot.setOn(false);
     m_endless.reset();
     scheduleShow();
 }
@@ -97,6 +98,8 @@ void RootView::openAdventure(int n)
 
 void RootView::resetAdventure(bool toMap)
 {
+    // Leaving a level ends its game, the bot's with it; the next start asks again.
+    m_context.bot.setOn(false);
     if (toMap)
         m_adventure = 0;
     else
@@ -130,8 +133,13 @@ QWidget* RootView::buildScreen()
     if (m_endless && m_screens.endless)
         return m_screens.endless(m_context, *m_endless, std::nullopt, [this] { closeEndless(); }, {}, this);
     if (m_adventure && *m_adventure == 0 && m_screens.adventureMap)
-        return m_screens.adventureMap(m_context, [this](int n) { openAdventure(n); },
-                                      [this] { resetAdventure(false); }, this);
+        return m_screens.adventureMap(
+            m_context,
+            [this](int n) {
+                m_context.bot.setOn(false); // a level picked on the map is the player's
+                openAdventure(n);
+            },
+            [this] { resetAdventure(false); }, this);
     if (m_adventure && *m_adventure != 0 && m_screens.endless) {
         const int n = *m_adventure;
         return m_screens.endless(m_context, false, n, [this] { resetAdventure(true); }, [this, n] { nextAdventure(n); },

@@ -4,7 +4,8 @@
 // home screen, an Endless run, the Adventure map or an Adventure level. It
 // owns the puzzle session, stopping the old one before a new level starts,
 // animates the switch to and from home, and keeps the music in step when the
-// application becomes active again.
+// application becomes active again. Closing a game of any kind turns the bot
+// off, so a bot asked for once never carries over to the player's next game.
 //
 // Screens call back into it from their own button handlers, so the switch to
 // the new screen happens once the current event is over.

@@ -1,12 +1,15 @@
-// The screens of this program: the puzzle game screen and the help screen.
+// The screens of this program: the puzzle game screen, the help screen, the
+// Adventure map and the Blocks section of the home screen.
 // This is also the one place that hands the help to the game screen, for its
 // own help sheets and the first level's walkthrough.
 #include "app/screen_factory.h"
 
 #include "app/app_context.h"
+#include "app/home_blocks_section.h"
 #include "session/app_settings.h"
 #include "session/endless_session.h"
 #include "ui/help/help_entry.h"
+#include "ui/modes/adventure_map.h"
 #include "ui/modes/endless_view.h"
 #include "ui/puzzle/game_view.h"
 #include "ui/puzzle/help_hooks.h"
@@ -61,6 +64,17 @@ ScreenFactory ScreenFactory::standard()
                                             {context.settings, context.bot, context.progress}, parent);
         session->setParent(view);  // the screen owns its session
         return view;
+    };
+    screens.adventureMap = [](AppContext& context, std::function<void(int)> onPlay, Callback onClose,
+                              QWidget* parent) -> QWidget* {
+        return new modes::AdventureMapView(context.progress, context.sound, std::move(onPlay),
+                                           std::move(onClose), true, parent);
+    };
+    screens.blocksSection = [](AppContext& context, const QString& mode, qreal zoom, qreal width,
+                               std::function<void(bool)> onEndless, std::function<void(int)> onAdventure,
+                               QWidget* parent) {
+        return home::blocksSection(context, mode, Sizes::current(zoom), width, std::move(onEndless),
+                                   std::move(onAdventure), parent);
     };
     return screens;
 }

@@ -29,9 +29,11 @@ struct ScreenFactory {
         endless;
     std::function<QWidget*(AppContext&, std::function<void(int)> onPlay, Callback onClose, QWidget* parent)>
         adventureMap;
-    // The cards of the home's "endless" or "adventure" section.
-    std::function<QWidget*(AppContext&, const QString& mode, qreal width, std::function<void(bool)> onEndless,
-                           std::function<void(int)> onAdventure, QWidget* parent)>
+    // The cards of the home's "endless" or "adventure" section, for a column
+    // `width` wide that the home enlarges by `zoom`.
+    std::function<QWidget*(AppContext&, const QString& mode, qreal zoom, qreal width,
+                           std::function<void(bool)> onEndless, std::function<void(int)> onAdventure,
+                           QWidget* parent)>
         blocksSection;
 
     bool hasBlocks() const { return bool(endless); }

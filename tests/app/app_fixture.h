@@ -1,6 +1,6 @@
 // The application's objects over an in-memory store, for interface tests: the
 // settings, progress, bot switch, a level bank of small levels, a silent sound
-// engine and a fixed day; plus screenshots saved for review and helpers that
+// engine and a day that tests may move on; plus screenshots saved for review and helpers that
 // let a waiting rebuild or screen switch happen.
 #pragma once
 
@@ -53,7 +53,7 @@ struct AppFixture {
         settings = std::make_unique<AppSettings>(store, &progress, [] { return QStringList{QStringLiteral("en")}; });
         sound = std::make_unique<SoundEngine>(*settings, scheduler, audio, std::vector<QString>{});
         context = std::make_unique<AppContext>(AppContext{store, *settings, bot, progress, bank, *sound, scheduler, pool,
-                                                          [] { return TODAY; }});
+                                                          [this] { return day; }});
     }
 
     void markLookChosen() { store.setBool(QStringLiteral("lookChosen"), true); }
@@ -65,8 +65,9 @@ struct AppFixture {
         });
     }
 
+    std::int64_t day = TODAY; // today's day index for the progress and the screens
     MemoryKeyValueStore store;
-    Progress progress{store, [] { return TODAY; }};
+    Progress progress{store, [this] { return day; }};
     std::unique_ptr<AppSettings> settings;
     BotSettings bot{store};
     VirtualScheduler scheduler;

@@ -155,7 +155,7 @@ TEST(HomeView, AnEmptyLevelBankOffersNothingToPlayAndSaysSo)
     EXPECT_FALSE(f.bot.isOn());
     h.button(QStringLiteral("botStart"))->click();
     EXPECT_TRUE(h.starts.empty());
-    EXPECT_TRUE(f.bot.isOn()); // the bot card sets its flag even with nothing to start
+    EXPECT_FALSE(f.bot.isOn()); // with nothing to start the bot card leaves the flag alone
     apptest::saveScreen(*h.home, QStringLiteral("app_home_empty_bank"));
 }
 

@@ -1,10 +1,16 @@
 // The root view's screens and moves between them: a level and the next one,
-// the daily puzzle, the last level, the bot switch on close, and the block
-// modes through stand-in screens.
+// the daily puzzle, the last level, the bot switch on close, the block modes
+// through stand-in screens, and the Blocks side reached from the real home and
+// map: the bot switch across runs and the Adventure levels in order.
 #include "app/home_view.h"
 #include "app/root_view.h"
 #include "app_fixture.h"
+#include "session/endless_session.h"
 #include "session/game_session.h"
+#include "ui/modes/endless_view.h"
+
+#include <QAbstractButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -128,6 +134,150 @@ TEST(RootView, TheAdventureMapLevelsAndTheirWayBack)
     EXPECT_EQ(h.shown(), QStringLiteral("endless1"));
     h.onClose();
     EXPECT_EQ(h.shown(), QStringLiteral("home"));
+}
+
+} // namespace
+
+namespace {
+
+// The root view over the program's own home and map, with a stand-in for the
+// Endless screen that hands its callbacks out.
+struct BlocksRoot {
+    explicit BlocksRoot(AppFixture& f)
+    {
+        screens = ScreenFactory::standard();
+        screens.endless = [this](AppContext&, bool daily, std::optional<int> level, ScreenFactory::Callback close,
+                                 ScreenFactory::Callback next, QWidget* parent) {
+            onClose = close;
+            onNext = next;
+            auto* w = new QWidget(parent);
+            w->setObjectName(level ? QStringLiteral("adv%1").arg(*level) : QStringLiteral("endless%1").arg(daily));
+            return w;
+        };
+        f.markLookChosen();
+        root = std::make_unique<RootView>(*f.context, screens);
+        root->resize(760, 900);
+        root->show();
+        shown();
+    }
+    QString shown()
+    {
+        settle();
+        root->flush();
+        if (HomeView* home = root->home())
+            home->flush();
+        return root->identity();
+    }
+    // A real click in the middle of a named control of the screen on display.
+    QString tap(const QString& name)
+    {
+        shown();
+        auto* button = root->screen()->findChild<QAbstractButton*>(name);
+        EXPECT_NE(button, nullptr) << name.toStdString();
+        if (button)
+            QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+        return shown();
+    }
+
+    ScreenFactory screens;
+    ScreenFactory::Callback onClose, onNext;
+    std::unique_ptr<RootView> root;
+};
+
+TEST(RootViewBlocks, AWatchedBotDoesNotCarryOverToThePlayersNextRun)
+{
+    AppFixture f;
+    f.store.setString(QStringLiteral("homeMode"), QStringLiteral("endless"));
+    {
+        BlocksRoot h(f);
+        EXPECT_EQ(h.tap(QStringLiteral("botStart")), QStringLiteral("false"));
+        EXPECT_TRUE(f.bot.isOn());
+        h.onClose();
+        EXPECT_EQ(h.shown(), QStringLiteral("home"));
+        EXPECT_FALSE(f.bot.isOn());
+        h.tap(QStringLiteral("botStart"));
+        EXPECT_TRUE(f.bot.isOn());
+    }
+    // The whole tree rebuilt under a running bot (a language change): the
+    // player's own start plays without it.
+    BlocksRoot again(f);
+    EXPECT_EQ(again.tap(QStringLiteral("endlessCard")), QStringLiteral("false"));
+    EXPECT_FALSE(f.bot.isOn());
+    again.onClose();
+    EXPECT_EQ(again.tap(QStringLiteral("endlessDailyCard")), QStringLiteral("true"));
+}
+
+TEST(RootViewBlocks, TheBotOnAnAdventureLevelGoesOnToTheNextAndStopsWhenTheLevelCloses)
+{
+    AppFixture f;
+    f.store.setString(QStringLiteral("homeMode"), QStringLiteral("adventure"));
+    BlocksRoot h(f);
+    EXPECT_EQ(h.tap(QStringLiteral("botStart")), QStringLiteral("adv1"));
+    EXPECT_TRUE(f.bot.isOn());
+    f.progress.recordAdventure(1, 3);
+    h.onNext(); // the bot's advance after a win
+    EXPECT_EQ(h.shown(), QStringLiteral("adv2"));
+    EXPECT_TRUE(f.bot.isOn());
+    h.onClose();
+    EXPECT_EQ(h.shown(), QStringLiteral("map"));
+    EXPECT_FALSE(f.bot.isOn());
+    f.bot.setOn(true); // however it got there, a level picked on the map is the player's
+    EXPECT_EQ(h.tap(QStringLiteral("advLevel2")), QStringLiteral("adv2"));
+    EXPECT_FALSE(f.bot.isOn());
+}
+
+TEST(RootViewBlocks, AdventureLevelsOpenOneAfterAnotherFromTheMap)
+{
+    AppFixture f;
+    f.store.setString(QStringLiteral("homeMode"), QStringLiteral("adventure"));
+    BlocksRoot h(f);
+    EXPECT_EQ(h.tap(QStringLiteral("adventureMapCard")), QStringLiteral("map"));
+    EXPECT_EQ(h.tap(QStringLiteral("advLevel2")), QStringLiteral("map")); // locked
+    EXPECT_EQ(h.tap(QStringLiteral("advLevel1")), QStringLiteral("adv1"));
+    for (int n = 1; n < 30; ++n) {
+        f.progress.recordAdventure(n, 1 + n % 3);
+        h.onNext();
+        ASSERT_EQ(h.shown(), QStringLiteral("adv%1").arg(n + 1));
+    }
+    h.onClose();
+    EXPECT_EQ(h.shown(), QStringLiteral("map"));
+    EXPECT_EQ(h.tap(QStringLiteral("mapClose")), QStringLiteral("home"));
+    // The continue card now offers the last level.
+    EXPECT_EQ(h.tap(QStringLiteral("adventureCard")), QStringLiteral("adv30"));
+}
+
+TEST(RootViewBlocks, TheHomeCardsOpenTheProgramsOwnEndlessScreenInEachFlavour)
+{
+    const struct Case {
+        const char* mode;
+        const char* card;
+        bool daily;
+        std::optional<int> level;
+    } cases[] = {
+        {"endless", "endlessCard", false, std::nullopt},
+        {"endless", "endlessDailyCard", true, std::nullopt},
+        {"adventure", "adventureCard", false, 1},
+    };
+    for (const Case& c : cases) {
+        AppFixture f;
+        f.markLookChosen();
+        f.store.setString(QStringLiteral("homeMode"), QString::fromLatin1(c.mode));
+        const ScreenFactory screens = ScreenFactory::standard();
+        RootView root(*f.context, screens);
+        root.resize(760, 900);
+        root.show();
+        settle();
+        root.home()->flush();
+        auto* card = root.home()->findChild<QAbstractButton*>(QString::fromLatin1(c.card));
+        ASSERT_NE(card, nullptr) << c.card;
+        QTest::mouseClick(card, Qt::LeftButton, {}, card->rect().center());
+        settle();
+        root.flush();
+        auto* view = qobject_cast<modes::EndlessView*>(root.screen());
+        ASSERT_NE(view, nullptr) << c.card;
+        EXPECT_EQ(view->session().flavour().daily, c.daily) << c.card;
+        EXPECT_EQ(view->session().flavour().level, c.level) << c.card;
+    }
 }
 
 } // namespace

@@ -1,8 +1,11 @@
 // The real program under Xvfb, played through real input with xdotool: a
 // first start picks a look, level 1 opens from the grid, its block is dragged
 // out through its door, the next level follows; after quitting and starting
-// again the win is still there. Where to click comes from the same screens laid
-// out offscreen in this process with the same state and window size.
+// again the win is still there. On the Blocks side a classic Endless run takes
+// a piece, survives a restart and resumes, the Adventure map starts level 1,
+// and the switch back to Gates finds the puzzle side as it was. Where to click
+// comes from the same screens laid out offscreen in this process with the same
+// state and window size.
 #include "app/app_context.h"
 #include "app/corvandelle_app.h"
 #include "app/home_view.h"
@@ -10,6 +13,7 @@
 #include "app/main_window.h"
 #include "app/root_view.h"
 #include "app/skill_picker.h"
+#include "engine/endless_game.h"
 #include "engine/level_json.h"
 #include "session/game_session.h"
 #include "session/localization.h"
@@ -17,8 +21,15 @@
 #include "session/progress_data.h"
 #include "session/sqlite_key_value_store.h"
 #include "tests/app/app_fixture.h"
+#include "ui/modes/adventure_map.h"
+#include "ui/modes/endless_board_view.h"
+#include "ui/modes/endless_header.h"
+#include "ui/modes/endless_overlay.h"
+#include "ui/modes/endless_tray_slot.h"
+#include "ui/modes/endless_view.h"
 #include "ui/puzzle/board_view.h"
 #include "ui/puzzle/game_view.h"
+#include "ui/puzzle/round_button.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -130,7 +141,10 @@ class Game {
     bool quit()
     {
         xdotool(m_display, {"windowactivate", "--sync", m_window});
-        xdotool(m_display, {"key", "--window", m_window, "ctrl+q"});
+        // Typed through the server, not aimed at the window: the program quits on the key's
+        // press, and a key sequence aimed at a window that is gone stops before the releases,
+        // which leaves Ctrl+Q held down for the next program on this display.
+        xdotool(m_display, {"key", "ctrl+q"});
         return m_process.waitForFinished(10000);
     }
 
@@ -206,41 +220,102 @@ struct Replica {
     std::unique_ptr<CorvandelleApp> app;
 };
 
+// The program copied into a folder of its own with the fixture levels next to it.
+bool installProgram(const QTemporaryDir& folder)
+{
+    const QString exe = folder.filePath(QStringLiteral("corvandelle"));
+    if (!QFile::copy(QStringLiteral(CORVANDELLE_EXECUTABLE), exe))
+        return false;
+    QFile::setPermissions(exe, QFile::ExeOwner | QFile::ReadOwner);
+    QFile file(folder.filePath(QStringLiteral("levels.json")));
+    return file.open(QIODevice::WriteOnly) && file.write(fixtureLevels()) > 0;
+}
+
+LevelPack fixturePack()
+{
+    return *decodeLevelPack(fixtureLevels().toStdString());
+}
+
+// First run: the picker. Modern, then the skill step's "let's play".
+void pickTheYoungLook(Game& game, Replica& replica)
+{
+    HomeView* home = replica.root()->home();
+    ASSERT_NE(home, nullptr);
+    auto* picker = qobject_cast<SkillPicker*>(home->pickerSheet());
+    ASSERT_NE(picker, nullptr);
+    game.click(replica.at(picker->findChild<QAbstractButton*>(QStringLiteral("look_young"))));
+    picker->choose(Look::young);
+    replica.settle();
+    game.click(replica.at(picker->findChild<QAbstractButton*>(QStringLiteral("letsPlay"))));
+    picker->apply();
+    replica.settle();
+}
+
+// Presses a control in the real program where the replica has it, then in the replica.
+void press(Game& game, Replica& replica, QAbstractButton* button)
+{
+    ASSERT_NE(button, nullptr);
+    game.click(replica.at(button));
+    button->click();
+    replica.settle();
+}
+
+void pressNamed(Game& game, Replica& replica, const QString& name)
+{
+    press(game, replica, replica.root()->screen()->findChild<QAbstractButton*>(name));
+}
+
+// An Endless screen's help card comes up on its first appearance; it is put away.
+void putAwayHelp(Game& game, Replica& replica)
+{
+    QTest::qWait(800);
+    replica.settle();
+    auto* view = qobject_cast<modes::EndlessView*>(replica.root()->screen());
+    ASSERT_NE(view, nullptr);
+    modes::EndlessOverlay* overlay = view->overlay();
+    QWidget* card = overlay->panel(modes::EndlessOverlay::Layer::help);
+    ASSERT_NE(card, nullptr);
+    auto* gotIt = card->findChild<QAbstractButton*>(QStringLiteral("gotIt"));
+    ASSERT_NE(gotIt, nullptr);
+    const QPointF inOverlay = overlay->mapFromCard(gotIt, QRectF(gotIt->rect()).center());
+    game.click(overlay->mapTo(replica.window(), inOverlay.toPoint()));
+    view->session().closeHelp();
+    QTest::qWait(600);
+    replica.settle();
+}
+
+std::optional<EndlessGame> storedRun(const SettingsKeyValueStore& stored, const char* key)
+{
+    const auto bytes = stored.bytesValue(QString::fromLatin1(key));
+    if (!bytes)
+        return std::nullopt;
+    return decodeEndlessGame(bytes->toStdString());
+}
+
+std::vector<std::string> seenHelp(const SettingsKeyValueStore& stored)
+{
+    const auto bytes = stored.bytesValue(QStringLiteral("progress.v1"));
+    const auto data = bytes ? decodeProgress(bytes->toStdString()) : std::nullopt;
+    return data ? data->tutorialSeen : std::vector<std::string>{};
+}
+
 TEST(EndToEnd, ANewPlayerPicksALookWinsLevelOneAndFindsItKeptAfterARestart)
 {
     if (!haveTools())
         GTEST_SKIP() << "Xvfb and xdotool are needed (scripts/deps.sh installs them)";
     QTemporaryDir folder, config;
-    ASSERT_TRUE(QFile::copy(QStringLiteral(CORVANDELLE_EXECUTABLE), folder.filePath(QStringLiteral("corvandelle"))));
-    QFile::setPermissions(folder.filePath(QStringLiteral("corvandelle")), QFile::ExeOwner | QFile::ReadOwner);
-    const QByteArray levels = fixtureLevels();
-    ASSERT_TRUE(decodeLevelPack(levels.toStdString()).has_value());
-    QFile file(folder.filePath(QStringLiteral("levels.json")));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(levels);
-    file.close();
+    ASSERT_TRUE(installProgram(folder));
 
     VirtualDisplay display;
     ASSERT_FALSE(display.name().isEmpty());
-    Replica replica(*decodeLevelPack(levels.toStdString()));
+    Replica replica(fixturePack());
     {
         Game game(folder.path(), config.path(), display.name());
         ASSERT_TRUE(game.found());
-
-        // First run: the picker. Modern, then the skill step's "let's play".
-        HomeView* home = replica.root()->home();
-        ASSERT_NE(home, nullptr);
-        auto* picker = qobject_cast<SkillPicker*>(home->pickerSheet());
-        ASSERT_NE(picker, nullptr);
-        game.click(replica.at(picker->findChild<QAbstractButton*>(QStringLiteral("look_young"))));
-        picker->choose(Look::young);
-        replica.settle();
-        game.click(replica.at(picker->findChild<QAbstractButton*>(QStringLiteral("letsPlay"))));
-        picker->apply();
-        replica.settle();
+        pickTheYoungLook(game, replica);
 
         // Level 1 from the grid of the first chapter.
-        home = replica.root()->home();
+        HomeView* home = replica.root()->home();
         QAbstractButton* cell = home->findChild<QAbstractButton*>(QStringLiteral("level1"));
         ASSERT_NE(cell, nullptr);
         game.click(replica.at(cell));
@@ -287,6 +362,84 @@ TEST(EndToEnd, ANewPlayerPicksALookWinsLevelOneAndFindsItKeptAfterARestart)
     Game again(folder.path(), config.path(), display.name());
     ASSERT_TRUE(again.found());
     EXPECT_TRUE(again.quit());
+}
+
+TEST(EndToEnd, AnEndlessRunResumesAfterARestartAndTheAdventureMapStartsLevelOne)
+{
+    if (!haveTools())
+        GTEST_SKIP() << "Xvfb and xdotool are needed (scripts/deps.sh installs them)";
+    QTemporaryDir folder, config;
+    ASSERT_TRUE(installProgram(folder));
+    VirtualDisplay display;
+    ASSERT_FALSE(display.name().isEmpty());
+    Replica replica(fixturePack());
+    const QString storePath = config.filePath(QStringLiteral("Corvandelle/Tumbleward.conf"));
+    {
+        Game game(folder.path(), config.path(), display.name());
+        ASSERT_TRUE(game.found());
+        pickTheYoungLook(game, replica);
+
+        // Blocks, then classic Endless from its card.
+        pressNamed(game, replica, QStringLiteral("blocksSegment"));
+        pressNamed(game, replica, QStringLiteral("endlessCard"));
+        auto* view = qobject_cast<modes::EndlessView*>(replica.root()->screen());
+        ASSERT_NE(view, nullptr);
+        putAwayHelp(game, replica);
+
+        // The first tray piece onto the middle of the empty board, where any piece fits.
+        const QPoint from = replica.at(view->slot(0));
+        const QPoint to = replica.at(view->board());
+        game.drag(from, to);
+        press(game, replica, view->header()->homeButton());
+        ASSERT_TRUE(game.quit());
+    }
+    SettingsKeyValueStore first(storePath);
+    EXPECT_EQ(first.stringValue(QStringLiteral("homeMode")), QStringLiteral("endless"));
+    const auto run = storedRun(first, "endless.classic.v1");
+    ASSERT_TRUE(run.has_value());
+    EXPECT_EQ(run->moves, 1);
+    EXPECT_GT(run->score, 0);
+
+    // The replica takes the stored run, so its home shows the same cards.
+    replica.fixture.progress.saveEndlessGame(*run);
+    replica.settle();
+    {
+        Game game(folder.path(), config.path(), display.name());
+        ASSERT_TRUE(game.found());
+        // Straight to the Blocks side; the run resumes where it was.
+        pressNamed(game, replica, QStringLiteral("endlessCard"));
+        auto* view = qobject_cast<modes::EndlessView*>(replica.root()->screen());
+        ASSERT_NE(view, nullptr);
+        QTest::qWait(800);
+        press(game, replica, view->header()->homeButton());
+
+        // Adventure: the map, level 1, back to the map and home.
+        pressNamed(game, replica, QStringLiteral("adventureSegment"));
+        pressNamed(game, replica, QStringLiteral("adventureMapCard"));
+        ASSERT_NE(qobject_cast<modes::AdventureMapView*>(replica.root()->screen()), nullptr);
+        pressNamed(game, replica, QStringLiteral("advLevel1"));
+        view = qobject_cast<modes::EndlessView*>(replica.root()->screen());
+        ASSERT_NE(view, nullptr);
+        putAwayHelp(game, replica);
+        press(game, replica, view->header()->homeButton());
+        ASSERT_NE(qobject_cast<modes::AdventureMapView*>(replica.root()->screen()), nullptr);
+        pressNamed(game, replica, QStringLiteral("mapClose"));
+
+        // Gates: the puzzle side as it was, its continue card at level 1.
+        pressNamed(game, replica, QStringLiteral("gatesSegment"));
+        ASSERT_NE(replica.root()->home()->findChild<QAbstractButton*>(QStringLiteral("continueCard")), nullptr);
+        ASSERT_TRUE(game.quit());
+    }
+    SettingsKeyValueStore second(storePath);
+    EXPECT_EQ(second.stringValue(QStringLiteral("homeMode")), QStringLiteral("puzzle"));
+    EXPECT_EQ(second.stringValue(QStringLiteral("homeBlocksMode")), QStringLiteral("adventure"));
+    const auto resumed = storedRun(second, "endless.classic.v1");
+    ASSERT_TRUE(resumed.has_value());
+    EXPECT_EQ(resumed->score, run->score); // the same run, not a new one
+    EXPECT_EQ(resumed->grid, run->grid);
+    const auto seen = seenHelp(second);
+    EXPECT_NE(std::find(seen.begin(), seen.end(), "help.endless"), seen.end());
+    EXPECT_NE(std::find(seen.begin(), seen.end(), "help.adventure"), seen.end()); // level 1 was played
 }
 
 } // namespace

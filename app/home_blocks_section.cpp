@@ -1,0 +1,129 @@
+// Data, order and actions of the home screen's Endless and Adventure cards.
+#include "app/home_blocks_section.h"
+
+#include "app/app_context.h"
+#include "app/face_button.h"
+#include "app/home_cards.h"
+#include "engine/endless_game.h"
+#include "session/bot_settings.h"
+#include "session/progress.h"
+#include "ui/modes/adventure_map.h"
+#include "ui/modes/home_blocks_cards.h"
+
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace home {
+namespace {
+
+struct Section {
+    AppContext& context;
+    modes::CardScale scale;
+    qreal width;
+    QWidget* box;
+    QVBoxLayout* layout;
+
+    FaceButton* card(const modes::CardFace& face, const char* name, std::function<void()> action)
+    {
+        auto* button = new FaceButton(QSize(int(width), int(std::ceil(face.height(width)))), face.paint, box);
+        button->setStretchWidth(true);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setAccessibleName(face.accessibleName);
+        QObject::connect(button, &QAbstractButton::clicked, box, std::move(action));
+        layout->addWidget(button);
+        return button;
+    }
+    void panel(const modes::CardFace& face, const char* name)
+    {
+        auto* panel = new PaintedBox(QSize(int(width), int(std::ceil(face.height(width)))), face.paint, box);
+        panel->setObjectName(QString::fromLatin1(name));
+        panel->setAccessibleName(face.accessibleName);
+        layout->addWidget(panel);
+    }
+    void botCard(const Sizes& sizes, std::function<void()> start)
+    {
+        layout->addWidget(home::botCard(sizes, width, context.bot, std::move(start), box));
+    }
+};
+
+// The score line of a saved run: only for a run that is still going.
+std::optional<std::int64_t> runningScore(const std::optional<EndlessGame>& game)
+{
+    if (game && !game->over)
+        return game->score;
+    return std::nullopt;
+}
+
+void addEndless(Section& s, const Sizes& sizes, std::function<void(bool)> onEndless)
+{
+    Progress& progress = s.context.progress;
+    BotSettings& bot = s.context.bot;
+    const auto classic = progress.loadEndlessGame(false);
+    s.card(modes::endlessCard(s.scale, classic.has_value(), runningScore(classic)), "endlessCard",
+           [&bot, onEndless] {
+               bot.setOn(false);
+               onEndless(false);
+           });
+    const std::int64_t day = s.context.today();
+    auto daily = progress.loadEndlessGame(true);
+    if (daily && daily->daily != day)
+        daily.reset(); // a run of another day is not today's
+    s.card(modes::endlessDailyCard(s.scale, progress.endlessDailyBest(day), runningScore(daily)),
+           "endlessDailyCard", [&bot, onEndless] {
+               bot.setOn(false);
+               onEndless(true);
+           });
+    const ProgressData& d = progress.data();
+    s.panel(modes::endlessStatsLine(s.scale, d.endlessBest.value_or(0), d.endlessPlayed.value_or(0),
+                                    d.endlessBestCombo.value_or(0)),
+            "endlessStats");
+    s.botCard(sizes, [&bot, onEndless] {
+        bot.setOn(true);
+        onEndless(false);
+    });
+    s.panel(modes::blocksHelpCard(s.scale, "endlessHelpTitle", "endlessHelp", 4), "endlessHelp");
+}
+
+void addAdventure(Section& s, const Sizes& sizes, std::function<void(int)> onAdventure)
+{
+    Progress& progress = s.context.progress;
+    BotSettings& bot = s.context.bot;
+    const int goal = progress.adventureUnlocked();
+    const std::int64_t stars = progress.adventureStarsTotal();
+    s.card(modes::adventureCard(s.scale, stars > 0, goal), "adventureCard", [&bot, onAdventure, goal] {
+        bot.setOn(false);
+        onAdventure(goal);
+    });
+    s.card(modes::adventureMapCard(s.scale, stars, modes::ADVENTURE_MAX_STARS), "adventureMapCard",
+           [&bot, onAdventure] {
+               bot.setOn(false);
+               onAdventure(0);
+           });
+    s.botCard(sizes, [&bot, onAdventure, goal] {
+        bot.setOn(true);
+        onAdventure(goal);
+    });
+    s.panel(modes::blocksHelpCard(s.scale, "advHelpTitle", "advHelp", 3), "adventureHelp");
+}
+
+} // namespace
+
+QWidget* blocksSection(AppContext& context, const QString& mode, const Sizes& sizes, qreal width,
+                       std::function<void(bool)> onEndless, std::function<void(int)> onAdventure,
+                       QWidget* parent)
+{
+    auto* box = new QWidget(parent);
+    box->setObjectName(mode + QStringLiteral("Section"));
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(int(sizes.px(12)));
+    Section section{context, modes::CardScale{sizes.zoom, sizes.look}, width, box, layout};
+    if (mode == QLatin1String(ADVENTURE_MODE))
+        addAdventure(section, sizes, std::move(onAdventure));
+    else
+        addEndless(section, sizes, std::move(onEndless));
+    return box;
+}
+
+} // namespace home

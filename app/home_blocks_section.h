@@ -1,0 +1,27 @@
+// The Blocks side of the home screen: the Endless section (classic and daily
+// Endless cards, the statistics line, the bot card, the help card) and the
+// Adventure section (continue card, map card, bot card, help card), built from
+// the player's data at the moment of building. Every start the player makes
+// here turns the bot off first; only the bot cards turn it on.
+#pragma once
+
+#include "app/home_style.h"
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+struct AppContext;
+
+namespace home {
+
+inline constexpr const char* ENDLESS_MODE = "endless";
+inline constexpr const char* ADVENTURE_MODE = "adventure";
+
+// The section of `mode` ("endless" or "adventure") for a column `width` wide.
+QWidget* blocksSection(AppContext& context, const QString& mode, const Sizes& sizes, qreal width,
+                       std::function<void(bool daily)> onEndless,
+                       std::function<void(int adventure)> onAdventure, QWidget* parent);
+
+} // namespace home

@@ -1,0 +1,251 @@
+// The Blocks side of the home screen, pressed as a player presses it: the
+// two-level mode switch and its memory across a rebuilt home, each card's
+// start and what it does to the bot switch, the cards' texts for saved runs
+// and results, the daily cards after midnight, and pictures of both sections.
+#include "app/home_view.h"
+#include "app/screen_factory.h"
+#include "app_fixture.h"
+#include "engine/endless_game.h"
+
+#include <QAbstractButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using apptest::AppFixture;
+using apptest::settle;
+
+// The program's own home sections with a stand-in Endless screen, which is
+// what makes the home offer the Blocks side.
+ScreenFactory blocksScreens()
+{
+    ScreenFactory screens = ScreenFactory::standard();
+    screens.endless = [](AppContext&, bool, std::optional<int>, ScreenFactory::Callback,
+                         ScreenFactory::Callback, QWidget* parent) { return new QWidget(parent); };
+    return screens;
+}
+
+struct BlocksHome {
+    explicit BlocksHome(AppFixture& f, QSize size = {760, 900}) : screens(blocksScreens())
+    {
+        f.markLookChosen();
+        HomeView::Callbacks callbacks{
+            [this](bool d) { endless.push_back(d); }, [this](int n) { adventure.push_back(n); },
+            [this](const Level&, std::int64_t number, bool) { starts.push_back(number); }};
+        home = std::make_unique<HomeView>(*f.context, screens, std::move(callbacks));
+        home->resize(size);
+        home->show();
+        update();
+    }
+    void update()
+    {
+        settle();
+        home->flush();
+    }
+    QAbstractButton* button(const QString& name) { return home->findChild<QAbstractButton*>(name); }
+    QWidget* widget(const QString& name) { return home->findChild<QWidget*>(name); }
+    // A real click in the middle of a control.
+    void tap(const QString& name)
+    {
+        QAbstractButton* b = button(name);
+        ASSERT_NE(b, nullptr) << name.toStdString();
+        QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+        update();
+    }
+
+    ScreenFactory screens;
+    std::vector<bool> endless;
+    std::vector<int> adventure;
+    std::vector<std::int64_t> starts;
+    std::unique_ptr<HomeView> home;
+};
+
+EndlessGame savedRun(std::int64_t score, bool over, std::optional<std::int64_t> day = std::nullopt)
+{
+    EndlessGame game = EndlessGame::newGame(7, day);
+    game.score = score;
+    game.over = over;
+    return game;
+}
+
+TEST(HomeBlocks, TheSwitchShowsEachSectionAndIsRememberedByTheNextHome)
+{
+    AppFixture f;
+    {
+        BlocksHome h(f);
+        EXPECT_NE(h.button(QStringLiteral("continueCard")), nullptr);
+        EXPECT_EQ(h.button(QStringLiteral("endlessSegment")), nullptr);
+        h.tap(QStringLiteral("blocksSegment"));
+        EXPECT_NE(h.widget(QStringLiteral("endlessSection")), nullptr); // Endless is the first Blocks mode
+        EXPECT_EQ(h.button(QStringLiteral("continueCard")), nullptr);
+        h.tap(QStringLiteral("adventureSegment"));
+        EXPECT_NE(h.widget(QStringLiteral("adventureSection")), nullptr);
+        EXPECT_TRUE(h.button(QStringLiteral("adventureSegment"))->isChecked());
+        EXPECT_TRUE(h.button(QStringLiteral("blocksSegment"))->isChecked());
+    }
+    {
+        BlocksHome again(f); // a rebuilt home on the same store, as after a restart or a language change
+        EXPECT_NE(again.widget(QStringLiteral("adventureSection")), nullptr);
+        again.tap(QStringLiteral("gatesSegment"));
+        EXPECT_NE(again.button(QStringLiteral("continueCard")), nullptr);
+    }
+    BlocksHome third(f);
+    EXPECT_NE(third.button(QStringLiteral("continueCard")), nullptr);
+    third.tap(QStringLiteral("blocksSegment")); // back to the Blocks mode chosen last
+    EXPECT_NE(third.widget(QStringLiteral("adventureSection")), nullptr);
+}
+
+TEST(HomeBlocks, EachCardStartsItsGameAndOnlyTheBotCardsTurnTheBotOn)
+{
+    const struct Case {
+        const char* mode;
+        const char* card;
+        std::vector<bool> endless;
+        std::vector<int> adventure;
+        bool bot;
+    } cases[] = {
+        {"endless", "endlessCard", {false}, {}, false},    {"endless", "endlessDailyCard", {true}, {}, false},
+        {"endless", "botStart", {false}, {}, true},        {"adventure", "adventureCard", {}, {4}, false},
+        {"adventure", "adventureMapCard", {}, {0}, false}, {"adventure", "botStart", {}, {4}, true},
+    };
+    for (const Case& c : cases) {
+        AppFixture f;
+        for (int n = 1; n <= 3; ++n)
+            f.progress.recordAdventure(n, 2);
+        f.store.setString(QStringLiteral("homeMode"), QString::fromLatin1(c.mode));
+        // The switch starts the other way round, as a bot watched before (or not) leaves it.
+        f.bot.setOn(!c.bot);
+        BlocksHome h(f);
+        h.tap(QString::fromLatin1(c.card));
+        EXPECT_EQ(h.endless, c.endless) << c.mode << " " << c.card;
+        EXPECT_EQ(h.adventure, c.adventure) << c.mode << " " << c.card;
+        EXPECT_EQ(f.bot.isOn(), c.bot) << c.mode << " " << c.card;
+        EXPECT_TRUE(h.starts.empty());
+    }
+}
+
+TEST(HomeBlocks, TheCardsShowTheSavedRunsAndTheResults)
+{
+    const struct Case {
+        const char* name;
+        std::function<void(AppFixture&)> setUp;
+        const char* card;
+        const char* text;
+    } cases[] = {
+        {"no classic run", [](AppFixture&) {}, "endlessCard", "Play Endless"},
+        {"classic run going", [](AppFixture& f) { f.progress.saveEndlessGame(savedRun(340, false)); },
+         "endlessCard", "Continue Endless, Score 340"},
+        {"classic run over", [](AppFixture& f) { f.progress.saveEndlessGame(savedRun(340, true)); },
+         "endlessCard", "Continue Endless"},
+        {"no daily result", [](AppFixture&) {}, "endlessDailyCard",
+         "Daily Endless, Everyone gets the same pieces today"},
+        {"today's run and best",
+         [](AppFixture& f) {
+             f.progress.saveEndlessGame(savedRun(90, false, apptest::TODAY));
+             f.progress.recordEndless(500, 3, apptest::TODAY);
+         },
+         "endlessDailyCard", "Daily Endless, Best today 500, Score 90"},
+        {"yesterday's run and best",
+         [](AppFixture& f) {
+             f.progress.saveEndlessGame(savedRun(90, false, apptest::TODAY - 1));
+             f.progress.recordEndless(500, 3, apptest::TODAY - 1);
+         },
+         "endlessDailyCard", "Daily Endless, Everyone gets the same pieces today"},
+        {"fresh statistics", [](AppFixture&) {}, "endlessStats", "Best 0  ·  Games 0  ·  Best combo ×0"},
+        {"statistics", [](AppFixture& f) { f.progress.recordEndless(1200, 4, std::nullopt); }, "endlessStats",
+         "Best 1200  ·  Games 1  ·  Best combo ×4"},
+        {"no Adventure stars", [](AppFixture&) {}, "adventureCard", "Start playing, Level 1, Chapter 1"},
+        {"the last level open",
+         [](AppFixture& f) {
+             for (int n = 1; n <= 29; ++n)
+                 f.progress.recordAdventure(n, 3);
+         },
+         "adventureCard", "Continue, Level 30, Chapter 3"},
+        {"map stars", [](AppFixture& f) { f.progress.recordAdventure(1, 2); }, "adventureMapCard",
+         "Stars 2 / 90"},
+    };
+    for (const Case& c : cases) {
+        AppFixture f;
+        c.setUp(f);
+        const QString card = QString::fromLatin1(c.card);
+        f.store.setString(QStringLiteral("homeMode"), card.startsWith(QLatin1String("adventure"))
+                                                          ? QStringLiteral("adventure")
+                                                          : QStringLiteral("endless"));
+        BlocksHome h(f);
+        QWidget* w = h.widget(card);
+        ASSERT_NE(w, nullptr) << c.name;
+        EXPECT_EQ(w->accessibleName(), QString::fromUtf8(c.text)) << c.name;
+    }
+}
+
+TEST(HomeBlocks, TheDailyCardsTurnToTheNewDayWhileTheHomeIsShownAndWhenItIsShownAgain)
+{
+    AppFixture f;
+    f.progress.saveEndlessGame(savedRun(90, false, apptest::TODAY));
+    f.progress.recordEndless(500, 3, apptest::TODAY);
+    f.progress.update([](ProgressData& d) {
+        d.lastDailyDay = apptest::TODAY;
+        d.streak = 1;
+    });
+    f.store.setString(QStringLiteral("homeMode"), QStringLiteral("endless"));
+    BlocksHome h(f);
+    const QString fresh = QStringLiteral("Daily Endless, Everyone gets the same pieces today");
+    auto dailyEndless = [&] { return h.widget(QStringLiteral("endlessDailyCard"))->accessibleName(); };
+    ASSERT_NE(dailyEndless(), fresh);
+
+    f.day = apptest::TODAY + 1; // midnight passes with the home on screen
+    f.scheduler.advance(HomeView::DAY_CHECK_MS);
+    h.update();
+    EXPECT_EQ(dailyEndless(), fresh);
+
+    // The daily puzzle card: hidden over the next midnight, it shows the new day once shown again.
+    h.tap(QStringLiteral("gatesSegment"));
+    f.progress.update([](ProgressData& d) { d.lastDailyDay = apptest::TODAY + 1; });
+    h.update();
+    const QString done = h.widget(QStringLiteral("dailyCard"))->accessibleName();
+    h.home->hide();
+    f.day = apptest::TODAY + 2;
+    h.home->show();
+    h.update();
+    EXPECT_NE(h.widget(QStringLiteral("dailyCard"))->accessibleName(), done);
+}
+
+TEST(HomeBlocksScreens, BothSectionsInEveryLookFreshAndPlayed)
+{
+    for (const char* language : {"en", "de", "ja"}) {
+        for (Look look : looks::ALL) {
+            for (const char* mode : {"endless", "adventure"}) {
+                for (bool played : {false, true}) {
+                    AppFixture f(apptest::smallBank(40), QString::fromLatin1(language));
+                    f.settings->chooseLook(look);
+                    f.store.setString(QStringLiteral("homeMode"), QString::fromLatin1(mode));
+                    if (played) {
+                        f.progress.saveEndlessGame(savedRun(1480, false));
+                        f.progress.saveEndlessGame(savedRun(260, false, apptest::TODAY));
+                        f.progress.recordEndless(2350, 5, apptest::TODAY);
+                        for (int n = 1; n <= 12; ++n)
+                            f.progress.recordAdventure(n, n % 3 + 1);
+                    }
+                    const auto raw = looks::rawValue(look);
+                    const QString name =
+                        QStringLiteral("home_blocks_%1_%2_%3_%4")
+                            .arg(QString::fromLatin1(mode), QString::fromLatin1(raw.data(), raw.size()),
+                                 QString::fromLatin1(language),
+                                 QString::fromLatin1(played ? "played" : "fresh"));
+                    BlocksHome wide(f);
+                    apptest::saveScreen(*wide.home, name + QStringLiteral("_760"));
+                    BlocksHome narrow(f, {520, 700});
+                    apptest::saveScreen(*narrow.home, name + QStringLiteral("_520"));
+                    auto* scroll = narrow.home->findChild<QScrollArea*>();
+                    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+                    apptest::saveScreen(*narrow.home, name + QStringLiteral("_520_end"));
+                }
+            }
+        }
+    }
+}
+
+} // namespace
