@@ -315,10 +315,13 @@ TEST(EndlessCardNotes, KeepTheLooksLeastContrastOnThePanel)
         for (qreal opacity : {0.7, 0.8}) {
             const QColor note = EndlessPanel::noteColor(opacity);
             const QColor seen = theme::color::mix(Qt::white, panel, note.alphaF());
-            if (note.alphaF() < 1.0)
-                EXPECT_GE(theme::contrastRatio(seen, panel), looks::minContrast(look)) << uitest::lookName(look).toStdString();
-            if (look != Look::children)
-                EXPECT_LT(note.alphaF(), 1.0) << uitest::lookName(look).toStdString();
+            const std::string name = uitest::lookName(look).toStdString();
+            if (note.alphaF() < 1.0) {
+                EXPECT_GE(theme::contrastRatio(seen, panel), looks::minContrast(look)) << name;
+            }
+            if (look != Look::children) {
+                EXPECT_LT(note.alphaF(), 1.0) << name;
+            }
         }
     }
 }

@@ -284,7 +284,7 @@ void putAwayHelp(Game& game, Replica& replica)
     replica.settle();
 }
 
-std::optional<EndlessGame> storedRun(const SettingsKeyValueStore& stored, const char* key)
+std::optional<EndlessGame> storedRun(const KeyValueStore& stored, const char* key)
 {
     const auto bytes = stored.bytesValue(QString::fromLatin1(key));
     if (!bytes)
@@ -292,7 +292,7 @@ std::optional<EndlessGame> storedRun(const SettingsKeyValueStore& stored, const 
     return decodeEndlessGame(bytes->toStdString());
 }
 
-std::vector<std::string> seenHelp(const SettingsKeyValueStore& stored)
+std::vector<std::string> seenHelp(const KeyValueStore& stored)
 {
     const auto bytes = stored.bytesValue(QStringLiteral("progress.v1"));
     const auto data = bytes ? decodeProgress(bytes->toStdString()) : std::nullopt;
@@ -373,7 +373,7 @@ TEST(EndToEnd, AnEndlessRunResumesAfterARestartAndTheAdventureMapStartsLevelOne)
     VirtualDisplay display;
     ASSERT_FALSE(display.name().isEmpty());
     Replica replica(fixturePack());
-    const QString storePath = config.filePath(QStringLiteral("Corvandelle/Tumbleward.conf"));
+    const QString storePath = config.filePath(QStringLiteral("data/Corvandelle/Tumbleward.sqlite"));
     {
         Game game(folder.path(), config.path(), display.name());
         ASSERT_TRUE(game.found());
@@ -393,7 +393,7 @@ TEST(EndToEnd, AnEndlessRunResumesAfterARestartAndTheAdventureMapStartsLevelOne)
         press(game, replica, view->header()->homeButton());
         ASSERT_TRUE(game.quit());
     }
-    SettingsKeyValueStore first(storePath);
+    SqliteKeyValueStore first(storePath);
     EXPECT_EQ(first.stringValue(QStringLiteral("homeMode")), QStringLiteral("endless"));
     const auto run = storedRun(first, "endless.classic.v1");
     ASSERT_TRUE(run.has_value());
@@ -430,7 +430,7 @@ TEST(EndToEnd, AnEndlessRunResumesAfterARestartAndTheAdventureMapStartsLevelOne)
         ASSERT_NE(replica.root()->home()->findChild<QAbstractButton*>(QStringLiteral("continueCard")), nullptr);
         ASSERT_TRUE(game.quit());
     }
-    SettingsKeyValueStore second(storePath);
+    SqliteKeyValueStore second(storePath);
     EXPECT_EQ(second.stringValue(QStringLiteral("homeMode")), QStringLiteral("puzzle"));
     EXPECT_EQ(second.stringValue(QStringLiteral("homeBlocksMode")), QStringLiteral("adventure"));
     const auto resumed = storedRun(second, "endless.classic.v1");
