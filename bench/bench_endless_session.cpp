@@ -1,6 +1,7 @@
 // The main-thread cost of the Endless screen's busiest paths: a pointer move during a drag (publishing
 // the drag and finding the snap target the ghost is drawn at) and the bot's choice of its next
 // placement, both on crowded boards, where the most candidate anchors are tested and refused.
+#include "bench/core_main.h"
 #include "engine/endless_game.h"
 #include "engine/endless_move_chooser.h"
 #include "session/app_settings.h"
@@ -12,7 +13,6 @@
 #include "session/sound_engine.h"
 #include "session/virtual_scheduler.h"
 
-#include <QCoreApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -112,11 +112,5 @@ BENCHMARK(BM_EndlessBotDecisionCrowded);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runCoreBenchmarks(argc, argv);
 }

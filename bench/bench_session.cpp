@@ -1,6 +1,7 @@
 // The main-thread cost of a move in a play session: pointer changes of a drag (up to 400 collision-
 // checked sub-steps each) and committing a move with the tests after it. Both must stay far below a
 // frame. Background searches are not part of that cost, so the dead-end check here answers at once.
+#include "bench/core_main.h"
 #include "session/app_settings.h"
 #include "session/audio_backend.h"
 #include "session/bot_settings.h"
@@ -159,11 +160,5 @@ BENCHMARK(BM_CommitOnLargeLevel)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runCoreBenchmarks(argc, argv);
 }

@@ -45,6 +45,14 @@ EndlessSession::~EndlessSession()
 
 // --- publishing ---
 
+template <typename T>
+void EndlessSession::publish(T& field, T value, void (EndlessSession::*signal)())
+{
+    field = std::move(value);
+    Q_EMIT(this->*signal)();
+    Q_EMIT changed();
+}
+
 void EndlessSession::setGame(EndlessGame game)
 {
     m_game = std::move(game);
@@ -64,51 +72,37 @@ void EndlessSession::setDrag(std::optional<DragState> drag, DragMotion motion, d
 
 void EndlessSession::setArmed(std::optional<Booster> armed)
 {
-    m_armed = armed;
-    Q_EMIT armedChanged();
-    Q_EMIT changed();
+    publish(m_armed, armed, &EndlessSession::armedChanged);
 }
 
 void EndlessSession::setBurst(std::optional<Burst> burst)
 {
-    m_burst = std::move(burst);
-    Q_EMIT burstChanged();
-    Q_EMIT changed();
+    publish(m_burst, std::move(burst), &EndlessSession::burstChanged);
 }
 
 void EndlessSession::setPopup(std::optional<Popup> popup)
 {
-    m_popup = std::move(popup);
-    Q_EMIT popupChanged();
-    Q_EMIT changed();
+    publish(m_popup, std::move(popup), &EndlessSession::popupChanged);
 }
 
 void EndlessSession::setShowHelp(bool show)
 {
-    m_showHelp = show;
-    Q_EMIT showHelpChanged();
-    Q_EMIT changed();
+    publish(m_showHelp, show, &EndlessSession::showHelpChanged);
 }
 
 void EndlessSession::setOverShown(bool shown)
 {
-    m_overShown = shown;
-    Q_EMIT overShownChanged();
-    Q_EMIT changed();
+    publish(m_overShown, shown, &EndlessSession::overShownChanged);
 }
 
 void EndlessSession::setWon(std::optional<Won> won)
 {
-    m_won = won;
-    Q_EMIT wonChanged();
-    Q_EMIT changed();
+    publish(m_won, won, &EndlessSession::wonChanged);
 }
 
 void EndlessSession::setBotOn(bool on)
 {
-    m_botOn = on;
-    Q_EMIT botOnChanged();
-    Q_EMIT changed();
+    publish(m_botOn, on, &EndlessSession::botOnChanged);
 }
 
 void EndlessSession::bumpShake()

@@ -52,19 +52,7 @@ protected:
     {
         session_test::app();
         setCurrentLook(Look::young);
-        audio.allowAll();
-        QDir(dir.path()).mkpath(QStringLiteral("sounds"));
-        for (const QString& name : SoundEngine::soundNames()) {
-            if (name.endsWith(QStringLiteral("_b")) || name.endsWith(QStringLiteral("_m")) ||
-                name.endsWith(QStringLiteral("_w")))
-                continue;  // plain sounds only, whatever the look
-            QFile file(dir.path() + QStringLiteral("/sounds/") + name + QStringLiteral(".wav"));
-            file.open(QIODevice::WriteOnly);
-        }
-        sound = std::make_unique<SoundEngine>(settings, clock, audio, std::vector<QString>{dir.path()});
-        sound->play(SoundEffect::tap);  // starts the load, which the next turn of the clock finishes
-        clock.advance(0);
-        audio.clearEvents();
+        sound = session_test::loadedSoundEngine(settings, clock, audio, dir.path());
     }
 
     GameSession::Services services()

@@ -1,13 +1,23 @@
 // Helpers shared by the session tests: a Qt application object for tests that
-// need an event loop, and re-running this test program as a child process
-// (a fresh process is the only way to test a restart or a locale).
+// need an event loop, a sound engine over the recording backend with its sounds
+// loaded, and re-running this test program as a child process (a fresh process
+// is the only way to test a restart or a locale).
 #pragma once
 
+#include "session/recording_audio_backend.h"
+#include "session/sound_engine.h"
+#include "session/virtual_scheduler.h"
+
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
+
+#include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -21,6 +31,27 @@ inline QCoreApplication& app()
     static QCoreApplication* instance =
         QCoreApplication::instance() ? QCoreApplication::instance() : new QCoreApplication(argc, argv);
     return *instance;
+}
+
+// A sound engine whose plain sounds (empty files in `folder`/sounds) are
+// loaded, so every effect reaches the recording backend from the first call on.
+inline std::unique_ptr<SoundEngine> loadedSoundEngine(AppSettings& settings, VirtualScheduler& clock,
+                                                      RecordingAudioBackend& audio, const QString& folder)
+{
+    audio.allowAll();
+    QDir(folder).mkpath(QStringLiteral("sounds"));
+    for (const QString& name : SoundEngine::soundNames()) {
+        if (name.endsWith(QStringLiteral("_b")) || name.endsWith(QStringLiteral("_m")) ||
+            name.endsWith(QStringLiteral("_w")))
+            continue; // plain sounds only, whatever the look
+        QFile file(folder + QStringLiteral("/sounds/") + name + QStringLiteral(".wav"));
+        file.open(QIODevice::WriteOnly);
+    }
+    auto sound = std::make_unique<SoundEngine>(settings, clock, audio, std::vector<QString>{folder});
+    sound->play(SoundEffect::tap); // starts the load, which the next turn of the clock finishes
+    clock.advance(0);
+    audio.clearEvents();
+    return sound;
 }
 
 inline QString selfPath()
