@@ -13,7 +13,6 @@
 #include "session/sound_engine.h"
 #include "session/virtual_scheduler.h"
 
-
 #include <benchmark/benchmark.h>
 
 #include <memory>

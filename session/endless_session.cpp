@@ -45,8 +45,7 @@ EndlessSession::~EndlessSession()
 
 // --- publishing ---
 
-template <typename T>
-void EndlessSession::publish(T& field, T value, void (EndlessSession::*signal)())
+template <typename T> void EndlessSession::publish(T& field, T value, void (EndlessSession::*signal)())
 {
     field = std::move(value);
     Q_EMIT(this->*signal)();

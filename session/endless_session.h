@@ -179,8 +179,7 @@ class EndlessSession : public QObject {
     void setBotOn(bool on);
     void bumpShake();
     // Stores a field, then emits its own signal and changed().
-    template <typename T>
-    void publish(T& field, T value, void (EndlessSession::*signal)());
+    template <typename T> void publish(T& field, T value, void (EndlessSession::*signal)());
 
     // Run lifecycle.
     EndlessGame newEndlessGame(std::int64_t day) const;

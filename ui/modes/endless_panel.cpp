@@ -20,8 +20,9 @@ QColor EndlessPanel::noteColor(qreal opacity)
     // Measured against the middle of the panel's gradient, where the notes sit.
     const QColor panel = theme::panelGradientColors()[1];
     const QColor seen = theme::color::mix(Qt::white, panel, opacity);
-    return theme::contrastRatio(seen, panel) >= looks::minContrast(currentLook()) ? kit::withAlpha(Qt::white, opacity)
-                                                      : QColor(Qt::white);
+    return theme::contrastRatio(seen, panel) >= looks::minContrast(currentLook())
+               ? kit::withAlpha(Qt::white, opacity)
+               : QColor(Qt::white);
 }
 
 qreal EndlessPanel::scaleFor(QSizeF window)
