@@ -52,6 +52,36 @@ void buildGame(BuiltScreen& b)
     b.widget.reset(view);
 }
 
+// The Blocks side of home, on its Endless or Adventure section, for a player with saved runs and bests.
+void buildBlocksHome(BuiltScreen& b, const char* blocksMode)
+{
+    AppFixture& f = *b.fixture;
+    f.markLookChosen();
+    f.store.setString(QString::fromLatin1(HomeView::MODE_KEY), QStringLiteral("endless"));
+    f.store.setString(QString::fromLatin1(HomeView::BLOCKS_MODE_KEY), QString::fromLatin1(blocksMode));
+    f.progress.recordEndless(2350, 5, std::nullopt);
+    f.progress.recordAdventure(1, 3);
+    f.progress.recordAdventure(2, 2);
+    b.widget = std::make_unique<HomeView>(*f.context, ScreenFactory::standard(), HomeView::Callbacks{});
+}
+
+// A classic Endless run under way: a few pieces placed, so the board, tray and strips all show.
+void buildEndless(BuiltScreen& b)
+{
+    AppFixture& f = *b.fixture;
+    f.progress.markTutorialSeen("help.endless");
+    f.progress.recordEndless(2350, 5, std::nullopt);
+    b.widget.reset(ScreenFactory::standard().endless(*f.context, false, std::nullopt, [] {}, [] {}, nullptr));
+}
+
+void buildAdventureMap(BuiltScreen& b)
+{
+    AppFixture& f = *b.fixture;
+    for (int level = 1; level <= 12; ++level)
+        f.progress.recordAdventure(level, 1 + level % 3);
+    b.widget.reset(ScreenFactory::standard().adventureMap(*f.context, [](int) {}, [] {}, nullptr));
+}
+
 void buildHelp(BuiltScreen& b)
 {
     b.widget.reset(help::makeHelpView(
@@ -65,6 +95,9 @@ const std::vector<Screen>& screens()
     static const std::vector<Screen> all = {
         {"home", buildHome}, {"settings", buildSettings}, {"game", buildGame},
         {"help", buildHelp}, {"picker", buildPicker},
+        {"blocks_endless", [](BuiltScreen& b) { buildBlocksHome(b, "endless"); }},
+        {"blocks_adventure", [](BuiltScreen& b) { buildBlocksHome(b, "adventure"); }},
+        {"endless", buildEndless}, {"adventure_map", buildAdventureMap},
     };
     return all;
 }

@@ -1,5 +1,6 @@
-// The screens the readability checks walk (home, settings, the game screen
-// with its bot banner and pause card, help, the first-run picker), each built for the look and
+// The screens the readability checks walk (home on both sides of its switch, settings, the game
+// screen with its bot banner and pause card, help, the first-run picker, an Endless run and the
+// Adventure map), each built for the look and
 // language in force at a window size, and the texts a screen draws as it is
 // painted. A new screen joins every check with one line in screens().
 #pragma once

@@ -231,13 +231,14 @@ AdventureMapView::AdventureMapView(Progress& progress, SoundEngine& sound, std::
     }
     backdrop->setBlur(5);
     backdrop->setDim(0.5);
+    backdrop->setTextVeil(true);
     m_backdrop = backdrop;
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(12, 10, 12, 10);
     column->setSpacing(10);
     column->addWidget(buildHeader());
-    m_stars = new kit::TextLabel(QString(), heavyStyle(15, QColor(255, 226, 122)), this);
+    m_stars = new kit::TextLabel(QString(), heavyStyle(15, theme::figureGoldColor()), this);
     m_stars->setObjectName(QStringLiteral("adventureStars"));
     column->addWidget(m_stars);
     QWidget* list = buildList();

@@ -9,6 +9,7 @@
 #include "ui/kit/symbols.h"
 #include "ui/kit/text.h"
 #include "ui/puzzle/look_size.h"
+#include "ui/theme/palette.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -134,7 +135,7 @@ QString EndlessGoalStrip::goalText() const
 
 QColor EndlessGoalStrip::movesColor() const
 {
-    return m_figures.movesLeft >= FEW_MOVES ? QColor(255, 226, 122) : QColor(255, 138, 122);
+    return m_figures.movesLeft >= FEW_MOVES ? theme::figureGoldColor() : QColor(255, 138, 122);
 }
 
 int EndlessGoalStrip::heightHint() const

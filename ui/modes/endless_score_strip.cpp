@@ -17,7 +17,6 @@ using puzzle::lookSize;
 
 constexpr double SPACING = 14;
 constexpr double SHADOW_ROOM = 4;
-const QColor GOLD_TEXT(255, 226, 122);
 const kit::Shadow LEGIBLE{QColor(0, 0, 0, 110), 1.5, {0, 1}};
 const kit::Animation ROLL = kit::Animation::timing(kit::Ease::easeOut, 0.25);
 const kit::Animation COMBO_SPRING = kit::Animation::springy(0.3, 0.7);
@@ -35,8 +34,8 @@ kit::TextStyle bestStyle()
 {
     kit::TextStyle s;
     s.font = kit::roundedFont(lookSize(14), kit::Weight::bold);
-    s.brush = GOLD_TEXT;
-    s.shadows = {LEGIBLE}; // keeps the pale gold readable on the children's light sky
+    s.brush = theme::figureGoldColor();
+    s.shadows = {LEGIBLE};
     return s;
 }
 

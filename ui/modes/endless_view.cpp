@@ -68,6 +68,7 @@ void EndlessView::build()
     m_backdrop->setPictureShown(true);
     m_backdrop->setBlur(5);
     m_backdrop->setDim(0.5);
+    m_backdrop->setTextVeil(true); // the score and best stand straight on it
     m_core = new QWidget(this);
     if (flavour.level)
         m_goalStrip = new EndlessGoalStrip(m_core);

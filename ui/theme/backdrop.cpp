@@ -180,9 +180,17 @@ void ArtBackdrop::setPictureShown(bool shown)
     update();
 }
 
+void ArtBackdrop::setTextVeil(bool veil)
+{
+    m_textVeil = veil;
+    update();
+}
+
 void ArtBackdrop::paintBackdrop(QPainter& painter, const QRectF& rect)
 {
     paintLookBackdropCached(painter, rect);
+    if (m_textVeil)
+        painter.fillRect(rect, textBackdropVeil());
     if (!m_pictureShown || !m_image)
         return;
     const QSize size = rect.size().toSize();

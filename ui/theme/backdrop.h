@@ -44,6 +44,8 @@ class ArtBackdrop : public QWidget {
     void setDim(qreal dim);
     // The picture layer is off in every look; screens may turn it on.
     void setPictureShown(bool shown);
+    // For screens that set text straight on the backdrop: lays the look's text veil over it.
+    void setTextVeil(bool veil);
 
     // Paints the whole backdrop into `rect`.
     void paintBackdrop(QPainter& painter, const QRectF& rect);
@@ -56,6 +58,7 @@ class ArtBackdrop : public QWidget {
     qreal m_blur = 0;
     qreal m_dim = 0;
     bool m_pictureShown = false;
+    bool m_textVeil = false;
     QImage m_blurred;
     QSize m_blurredFor;
 };

@@ -185,6 +185,11 @@ QColor accentTextColor()
     return currentLook() == Look::children ? fromRgb(0xFFF0C2) : color::gold();
 }
 
+QColor figureGoldColor()
+{
+    return currentLook() == Look::children ? QColor(Qt::white) : fromRgb(0xFFE27A);
+}
+
 QColor textBackdropVeil()
 {
     return currentLook() == Look::children ? fromRgb(0x0A2F66, 0.16) : QColor(Qt::transparent);

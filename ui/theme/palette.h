@@ -39,6 +39,9 @@ QColor subtitleColor(double opacity);
 QColor cueEdgeColor();
 // Gold text actions ("Done") and gold marks beside text, readable on the backdrop.
 QColor accentTextColor();
+// Gold figures set straight on the backdrop (bests, star totals, moves left): the shared gold, and
+// white on the light sky, where no gold keeps 4.5 : 1.
+QColor figureGoldColor();
 // The fill of the translucent panels that hold text on the backdrop (settings
 // sections, help topics): on the light sky a deep blue veil, elsewhere a faint light.
 QColor textPanelColor();
