@@ -18,19 +18,11 @@
 
 using namespace modes;
 
+using uitest::ReduceMotionScope;
+
 namespace {
 
 constexpr double CELL = 40;
-
-// Keeps reduce motion at a value for one test and puts it back.
-class ReduceMotionScope {
-  public:
-    explicit ReduceMotionScope(bool on) : m_previous(kit::reduceMotion()) { kit::setReduceMotion(on); }
-    ~ReduceMotionScope() { kit::setReduceMotion(m_previous); }
-
-  private:
-    bool m_previous;
-};
 
 struct PopupCase {
     std::optional<QString> praise;

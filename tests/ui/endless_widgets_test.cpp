@@ -1,5 +1,6 @@
 // The block-placing screen's parts on their own, fed plain values: the goal strip's figures, the score
 // strip's best and combo line, the header's two forms, and the tray slot's drag reports.
+#include "support.h"
 #include "engine/adventure_level.h"
 #include "engine/piece_library.h"
 #include "session/language.h"
@@ -88,7 +89,7 @@ TEST(EndlessScoreStrip, BestFollowsTheScoreAndComboShowsOnlyWhileItRuns)
 
 TEST(EndlessHeader, DropsTheTitleRatherThanSqueezeIt)
 {
-    setCurrentLook(Look::seniors);
+    uitest::LookScope look(Look::seniors);
     modes::EndlessHeader header;
     header.setTitle(QStringLiteral("Tägliches Endlosspiel mit sehr langem Namen"));
     header.resize(520, header.heightHint());
@@ -97,7 +98,6 @@ TEST(EndlessHeader, DropsTheTitleRatherThanSqueezeIt)
     header.resize(1400, header.heightHint());
     EXPECT_TRUE(header.titleShown());
     EXPECT_LE(header.titleRect().right(), header.coinPill()->geometry().left());
-    setCurrentLook(Look::young);
 }
 
 TEST(EndlessTraySlot, ReportsPressMovesAndReleaseAndWholeSlotTakesThePointer)
@@ -126,7 +126,7 @@ TEST(EndlessTraySlot, ReportsPressMovesAndReleaseAndWholeSlotTakesThePointer)
 TEST(EndlessFloatLayer, BotDragGlidesAndAPlayerDragFollowsAtOnce)
 {
     kit::ManualClock clock(50);
-    kit::setDefaultClock(&clock);
+    uitest::ClockScope clockScope(clock);
     {
         modes::EndlessFloatLayer layer;
         const std::vector<Cell> cells = {{0, 0}, {1, 0}};
@@ -146,7 +146,6 @@ TEST(EndlessFloatLayer, BotDragGlidesAndAPlayerDragFollowsAtOnce)
         layer.setDrag(nullptr, {}, 40, false);
         EXPECT_FALSE(layer.dragShown());
     }
-    kit::setDefaultClock(nullptr);
 }
 
 } // namespace
