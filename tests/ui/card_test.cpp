@@ -56,6 +56,8 @@ TEST(TextLabel, ASingleLineShrinksToItsWidthAndWrappedTextGrowsTaller)
 TEST(CardComposition, TheWonCardInEveryLook)
 {
     uitest::LanguageScope language("en");
+    kit::ManualClock animation(1000);
+    uitest::ClockScope animationScope(animation);
     for (Look look : looks::ALL) {
         LookScope scope(look);
         uitest::ReduceMotionScope still(true);
@@ -75,6 +77,7 @@ TEST(CardComposition, TheWonCardInEveryLook)
         screen.show();
         overlay.present();
         clock.advance(3000);
+        animation.advance(3);  // the stars' springs settle
         QCoreApplication::processEvents();
         uitest::saveScreen(screen.grab().toImage(), QStringLiteral("card_") + uitest::lookName(look));
         EXPECT_EQ(overlay.presence(), 1.0);
