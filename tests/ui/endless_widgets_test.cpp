@@ -60,7 +60,7 @@ TEST(EndlessGoalFigures, ValueTotalMovesAndBar)
 
 TEST(EndlessGoalStrip, MovesTurnSalmonUnderFour)
 {
-    setCurrentLanguage("en");
+    uitest::LanguageScope english("en");
     modes::EndlessGoalStrip strip;
     strip.setState(AdventureGoal::gems, {2, 5, 4});
     EXPECT_EQ(strip.movesColor(), QColor(255, 226, 122));
