@@ -237,7 +237,7 @@ TEST_F(GameSessionSearch, AnInconclusiveCheckShowsNoDeadEndBanner)
 {
     solve = answering(Solver::Outcome::Kind::unknown);
     auto s = make(deadEndLevel());
-    s->commitMove(0, 0, 2, 0, 2);  // a true dead end, which the search fails to prove
+    s->commitMove(0, 0, 2, 0, 2); // a true dead end, which the search fails to prove
     ASSERT_EQ(s->phase(), Phase::playing());
     settle();
     EXPECT_FALSE(s->banner());

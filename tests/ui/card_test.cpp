@@ -7,12 +7,12 @@
 #include "ui/kit/overlay.h"
 #include "ui/kit/spinner.h"
 #include "ui/kit/text_label.h"
-#include "ui/theme/backdrop.h"
-#include "ui/theme/card_panel.h"
-#include "ui/theme/palette.h"
 #include "ui/puzzle/count_up.h"
 #include "ui/puzzle/game_cards.h"
 #include "ui/puzzle/star_row.h"
+#include "ui/theme/backdrop.h"
+#include "ui/theme/card_panel.h"
+#include "ui/theme/palette.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -72,12 +72,13 @@ TEST(CardComposition, TheWonCardInEveryLook)
         result.coins = 120;
         result.swift = true;
         const auto nothing = [] {};
-        CardPanel* card = puzzle::GameCards::won(result, 12, 10, {nothing, nothing, nothing, nothing, &clock});
+        CardPanel* card =
+            puzzle::GameCards::won(result, 12, 10, {nothing, nothing, nothing, nothing, &clock});
         overlay.setPanel(card, CardPanel::MAX_CONTENT_WIDTH + 2 * (CardPanel::OUTER + CardPanel::PADDING), 0);
         screen.show();
         overlay.present();
         clock.advance(3000);
-        animation.advance(3);  // the stars' springs settle
+        animation.advance(3); // the stars' springs settle
         QCoreApplication::processEvents();
         uitest::saveScreen(screen.grab().toImage(), QStringLiteral("card_") + uitest::lookName(look));
         EXPECT_EQ(overlay.presence(), 1.0);
@@ -88,7 +89,7 @@ TEST(CardComposition, TheWonCardInEveryLook)
         }
         for (const QAbstractButton* b : card->findChildren<QAbstractButton*>())
             EXPECT_GE(b->height(), b->minimumSizeHint().height());
-        EXPECT_EQ(card->findChildren<QAbstractButton*>().size(), 3);  // next, replay, home
+        EXPECT_EQ(card->findChildren<QAbstractButton*>().size(), 3); // next, replay, home
         const auto* stars = card->findChild<puzzle::StarRow*>();
         const auto* coins = card->findChild<puzzle::CountUp*>();
         ASSERT_TRUE(stars && coins);

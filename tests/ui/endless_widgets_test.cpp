@@ -1,12 +1,10 @@
 // The block-placing screen's parts on their own, fed plain values: the goal strip's figures, the score
 // strip's best and combo line, the header's two forms, and the tray slot's drag reports.
-#include "support.h"
 #include "engine/adventure_level.h"
 #include "engine/piece_library.h"
 #include "session/language.h"
 #include "session/look.h"
-#include "ui/kit/clock.h"
-#include "ui/modes/endless_float_layer.h"
+#include "support.h"
 #include "ui/kit/clock.h"
 #include "ui/modes/endless_float_layer.h"
 #include "ui/modes/endless_goal_strip.h"

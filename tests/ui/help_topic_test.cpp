@@ -4,8 +4,8 @@
 #include "session/localization.h"
 #include "ui/help/help_topic.h"
 
-#include <gtest/gtest.h>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <set>
 #include <sstream>
 

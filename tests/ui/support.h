@@ -34,7 +34,10 @@ class LookScope {
 // failed assertion leaves the test early.
 class LanguageScope {
   public:
-    explicit LanguageScope(std::string code) : m_previous(currentLanguage()) { setCurrentLanguage(std::move(code)); }
+    explicit LanguageScope(std::string code) : m_previous(currentLanguage())
+    {
+        setCurrentLanguage(std::move(code));
+    }
     ~LanguageScope() { setCurrentLanguage(m_previous); }
     LanguageScope(const LanguageScope&) = delete;
     LanguageScope& operator=(const LanguageScope&) = delete;

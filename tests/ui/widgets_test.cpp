@@ -243,14 +243,14 @@ TEST(Timeline, RedrawsAtItsRateAndStopsWhenPaused)
     timeline.setScheduler(&scheduler);
     QSignalSpy ticks(&timeline, &kit::Timeline::tick);
     scheduler.advance(220);
-    EXPECT_EQ(ticks.count(), 4);  // every 50 ms
+    EXPECT_EQ(ticks.count(), 4); // every 50 ms
     timeline.setPaused(true);
     scheduler.advance(120);
     EXPECT_EQ(ticks.count(), 4);
     timeline.setPaused(false);
     scheduler.advance(50);
     EXPECT_EQ(ticks.count(), 5);
-    kit::Timeline everyFrame(&target);  // never faster than the display's frames
+    kit::Timeline everyFrame(&target); // never faster than the display's frames
     everyFrame.setScheduler(&scheduler);
     QSignalSpy frames(&everyFrame, &kit::Timeline::tick);
     scheduler.advance(160);
