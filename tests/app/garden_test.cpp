@@ -79,7 +79,7 @@ TEST(Garden, TheSheetKeepsItsRowsFourteenApartAtEverySize)
     }
 }
 
-TEST(Garden, ScreenshotsOfItsGrowth)
+TEST(GardenScreens, ItsGrowth)
 {
     for (int lit : {0, 9, 45, 120, 210, 299, 300}) {
         apptest::AppFixture f;

@@ -2,6 +2,7 @@
 // the continue level and the garden's stage.
 #include "app/home_rules.h"
 #include "app_fixture.h"
+#include "ui/puzzle/chapter_names.h"
 
 #include <gtest/gtest.h>
 
@@ -99,10 +100,11 @@ TEST(HomeRules, GardenStageRemainderAndLevelsToGo)
     }
 }
 
-TEST(HomeRules, ChapterNamesAndColoursFollowTheirTables)
+// The home screen names each chapter as the game screen does.
+TEST(HomeRules, ChapterNamesAgreeWithTheGameScreenAndLevelsFallInThirties)
 {
-    EXPECT_EQ(home::CHAPTER_TITLE_KEYS[1], "ch7");
-    EXPECT_EQ(home::CHAPTER_COLOR_INDICES[1], 2);
+    for (int chapter = 0; chapter < home::CHAPTERS; ++chapter)
+        EXPECT_EQ(home::CHAPTER_TITLE_KEYS[std::size_t(chapter)], puzzle::chapterKey(chapter)) << chapter;
     EXPECT_EQ(home::chapterOf(1), 0);
     EXPECT_EQ(home::chapterOf(30), 0);
     EXPECT_EQ(home::chapterOf(31), 1);

@@ -265,7 +265,7 @@ TEST(HomeView, TheBotCardsSpeedButtonsStoreTheSpeedInEveryArrangement)
     }
 }
 
-TEST(HomeView, ScreenshotOfThreeDigitHardLevelsInTheWoodLook)
+TEST(HomeViewScreens, ThreeDigitHardLevelsInTheWoodLook)
 {
     AppFixture f(apptest::smallBank(130));
     f.markLookChosen();
@@ -282,7 +282,7 @@ TEST(HomeView, ScreenshotOfThreeDigitHardLevelsInTheWoodLook)
     apptest::saveScreen(*h.home, QStringLiteral("app_home_hard_cells_seniors"));
 }
 
-TEST(HomeView, ScreenshotsOfEveryLookInFourLanguages)
+TEST(HomeViewScreens, EveryLookInFourLanguages)
 {
     for (const char* language : {"en", "de", "ja", "ru"}) {
         for (Look look : looks::ALL) {

@@ -191,7 +191,7 @@ TEST(SettingsView, NoControlTouchesHaptics)
     EXPECT_FALSE(f.store.has(QStringLiteral("haptics")));
 }
 
-TEST(SettingsView, Screenshots)
+TEST(SettingsViewScreens, EveryLookAndLanguage)
 {
     for (Look look : looks::ALL) {
         for (const char* language : {"en", "de", "ja", "ru"}) {

@@ -81,7 +81,7 @@ TEST(SkillPicker, LetsPlayAppliesThePresetThenTheChosenSkill)
     }
 }
 
-TEST(SkillPicker, Screenshots)
+TEST(SkillPickerScreens, EveryLook)
 {
     for (Look look : looks::ALL) {
         AppFixture f;

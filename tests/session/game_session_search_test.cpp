@@ -51,6 +51,15 @@ protected:
     std::shared_ptr<Gate> gate = std::make_shared<Gate>();
 };
 
+// A search that answers at once with the given kind and no moves, as one that ran out of nodes or time.
+SolveFunction answering(Solver::Outcome::Kind kind)
+{
+    return [kind](const std::shared_ptr<const Rules>&, const GameState&, std::int64_t,
+                  std::optional<Solver::Clock::time_point>, const std::atomic<bool>*) {
+        return Solver::Outcome{kind, {}};
+    };
+}
+
 // A leaves through its right door next to the frozen B, which thaws and leaves too. Sent down and out
 // through the left door instead, A leaves B frozen for ever: a dead end, while C can still move.
 Level deadEndLevel()
@@ -200,4 +209,37 @@ TEST_F(GameSessionSearch, AHintAskedRightAfterAMoveIsNotSwallowedByTheStoppedOne
     s->requestHint();  // asked before the stopped search has wound down
     ASSERT_TRUE(waitFor([&] { return s->hint().has_value(); }));
     EXPECT_EQ(s->hint()->path.front(), (Cell{s->state().px[0], s->state().py[0]}));
+}
+
+// Without a solution from the search the player still gets a sensible move: the one the planner's
+// fallback picks for the position, never an empty answer.
+TEST_F(GameSessionSearch, AHintFallsBackToAPlannedMoveWhenTheSearchHasNoSolution)
+{
+    for (const auto kind : {Solver::Outcome::Kind::unknown, Solver::Outcome::Kind::noSolution}) {
+        SCOPED_TRACE(int(kind));
+        solve = answering(kind);
+        clearSounds();
+        auto s = make(openField(3));
+        const auto expected = fallbackStep(s->rules(), s->state());
+        ASSERT_TRUE(expected);
+        s->requestHint();
+        ASSERT_TRUE(waitFor([&] { return !s->thinking(); }));
+        ASSERT_TRUE(s->hint());
+        EXPECT_EQ(s->hint()->move, expected->move);
+        EXPECT_EQ(s->hint()->path, expected->path);
+        EXPECT_EQ(sounds(), QStringList{QStringLiteral("sfx_hint")});
+    }
+}
+
+// Only a search that proved there is no way out may call the position a dead end; one that gave up
+// says nothing about it.
+TEST_F(GameSessionSearch, AnInconclusiveCheckShowsNoDeadEndBanner)
+{
+    solve = answering(Solver::Outcome::Kind::unknown);
+    auto s = make(deadEndLevel());
+    s->commitMove(0, 0, 2, 0, 2); // a true dead end, which the search fails to prove
+    ASSERT_EQ(s->phase(), Phase::playing());
+    settle();
+    EXPECT_FALSE(s->banner());
+    EXPECT_EQ(s->phase(), Phase::playing());
 }

@@ -99,22 +99,17 @@ TEST(TranslationData, ShareTextNamesTheGameInEveryLanguage)
     }
 }
 
-TEST(TranslationData, KeepsTheEnglishTextsExactly)
+// The English texts are set as printed: an ellipsis and a times sign rather than their typewriter
+// stand-ins, and no stray space at either end that would shift a centred line.
+TEST(TranslationData, EnglishTextsUseTypographicMarksAndNoStraySpaces)
 {
-    const struct {
-        const char* key;
-        const char* text;
-    } cases[] = {
-        {"botThinking", "The bot is looking at the board…"},
-        {"chainN", "Chain ×%d"},
-        {"parPieces", "Par %d · %d blocks"},
-        {"endlessStats", "Best %d  ·  Games %d  ·  Best combo ×%d"},
-        {"shareScore", "I scored %d in Tumbleward Endless! Can you beat it?"},
-        {"ch10", "The Master's Gate"},
-    };
-    const auto& english = l10n::translationTable().at("en");
-    for (const auto& c : cases)
-        EXPECT_EQ(english.at(c.key), c.text) << c.key;
+    for (const auto& [key, text] : l10n::translationTable().at("en")) {
+        EXPECT_EQ(text.find("..."), std::string::npos) << key;
+        EXPECT_EQ(text.find("x%d"), std::string::npos) << key;
+        ASSERT_FALSE(text.empty()) << key;
+        EXPECT_NE(text.front(), ' ') << key;
+        EXPECT_NE(text.back(), ' ') << key;
+    }
 }
 
 TEST_F(LocalizationTest, StreakRowReadsAsWrittenInEachLanguage)

@@ -231,7 +231,7 @@ void paintSwatch(QPainter& p, Look look)
     big.paint(p, QPointF(280, 370));
 }
 
-TEST(BlockArtSwatch, EveryColourOfEveryLook)
+TEST(BlockArtScreens, EveryColourOfEveryLook)
 {
     const QColor boards[] = {QColor(0xF2, 0xFA, 0xFF), QColor(0x1D, 0x24, 0x47), QColor(0x33, 0x24, 0x1A)};
     for (Look look : looks::ALL) {

@@ -1,19 +1,21 @@
-// Text labels in layouts, and a whole card composed from the kit and the
-// theme in every look (saved for review).
+// Text labels in layouts, and the game's won card in every look (saved for
+// review).
+#include "session/virtual_scheduler.h"
 #include "support.h"
 #include "ui/kit/fonts.h"
 #include "ui/kit/gradient.h"
 #include "ui/kit/overlay.h"
 #include "ui/kit/spinner.h"
 #include "ui/kit/text_label.h"
+#include "ui/puzzle/count_up.h"
+#include "ui/puzzle/game_cards.h"
+#include "ui/puzzle/star_row.h"
 #include "ui/theme/backdrop.h"
-#include "ui/theme/block_art.h"
-#include "ui/theme/candy_button.h"
 #include "ui/theme/card_panel.h"
-#include "ui/theme/mascot_view.h"
 #include "ui/theme/palette.h"
 
-#include <QHBoxLayout>
+#include <QAbstractButton>
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 using namespace theme;
@@ -49,58 +51,50 @@ TEST(TextLabel, ASingleLineShrinksToItsWidthAndWrappedTextGrowsTaller)
     EXPECT_LE(wrapped.heightForWidth(60), int(std::ceil(QFontMetricsF(body.font).lineSpacing() * 2)) + 1);
 }
 
-CandyButton* cardButton(const QString& title, bool primary)
+// The game's own won card over the backdrop: it presents fully, nothing on it is squeezed below its
+// height, and its stars and coins finish counting on the clock it is given.
+TEST(CardComposition, TheWonCardInEveryLook)
 {
-    auto* b = new CandyButton;
-    kit::TextStyle s = titleStyle(primary ? 20 : 17);
-    s.shadows = {{kit::withAlpha(Qt::black, 0.3), 1, {0, 1.5}}};
-    b->setTitle(title, s);
-    b->setPadding(16, primary ? 14 : 11);
-    b->setCandy({primary ? color::accentGreen() : QColor(63, 124, 240), 18, false});
-    b->setFullWidth(true);
-    return b;
-}
-
-TEST(CardComposition, AResultCardInEveryLook)
-{
+    uitest::LanguageScope language("en");
+    kit::ManualClock animation(1000);
+    uitest::ClockScope animationScope(animation);
     for (Look look : looks::ALL) {
         LookScope scope(look);
+        uitest::ReduceMotionScope still(true);
+        VirtualScheduler clock;
         QWidget screen;
         screen.resize(560, 720);
         auto* backdrop = new ArtBackdrop(&screen);
         backdrop->setGeometry(screen.rect());
-        kit::setReduceMotion(true);
         kit::Overlay overlay(&screen);
-        auto* card = new CardPanel;
-        card->column()->addWidget(new MascotView(Bubble::Pose::cheer, 92, true), 0, Qt::AlignHCenter);
-        card->column()->addWidget(
-            new kit::TextLabel(QStringLiteral("Cleared!"), titleStyle(28 * looks::scale(look))));
-        kit::TextStyle coins = titleStyle(24 * looks::scale(look));
-        coins.brush = QColor(255, 226, 122);
-        coins.monoDigits = true;
-        card->column()->addWidget(new kit::TextLabel(QStringLiteral("+120"), coins));
-        kit::TextStyle small;
-        small.font = kit::roundedFont(13 * looks::scale(look));
-        small.brush = kit::withAlpha(Qt::white, 0.78);
-        auto* note = new kit::TextLabel(
-            QStringLiteral("12 moves · par 10. Finish faster for a bonus next time."), small);
-        note->setMaxLines(0);
-        card->column()->addWidget(note);
-        card->column()->addWidget(cardButton(QStringLiteral("Next level"), true));
-        auto* row = new QHBoxLayout;
-        row->setSpacing(10);
-        row->addWidget(cardButton(QStringLiteral("Replay"), false));
-        row->addWidget(cardButton(QStringLiteral("Home"), false));
-        card->column()->addLayout(row);
+        GameSession::Result result;
+        result.stars = 2;
+        result.coins = 120;
+        result.swift = true;
+        const auto nothing = [] {};
+        CardPanel* card =
+            puzzle::GameCards::won(result, 12, 10, {nothing, nothing, nothing, nothing, &clock});
         overlay.setPanel(card, CardPanel::MAX_CONTENT_WIDTH + 2 * (CardPanel::OUTER + CardPanel::PADDING), 0);
         screen.show();
         overlay.present();
-        kit::setReduceMotion(false);
-        QImage img = screen.grab().toImage();
-        uitest::saveScreen(img, QStringLiteral("card_") + uitest::lookName(look));
+        clock.advance(3000);
+        animation.advance(3); // the stars' springs settle
+        QCoreApplication::processEvents();
+        uitest::saveScreen(screen.grab().toImage(), QStringLiteral("card_") + uitest::lookName(look));
         EXPECT_EQ(overlay.presence(), 1.0);
-        EXPECT_GT(card->height(), 300);
-        EXPECT_GE(note->height(), note->heightForWidth(note->width())) << note->width();
+        for (const kit::TextLabel* label : card->findChildren<kit::TextLabel*>()) {
+            if (label->hasHeightForWidth()) {
+                EXPECT_GE(label->height(), label->heightForWidth(label->width())) << label->width();
+            }
+        }
+        for (const QAbstractButton* b : card->findChildren<QAbstractButton*>())
+            EXPECT_GE(b->height(), b->minimumSizeHint().height());
+        EXPECT_EQ(card->findChildren<QAbstractButton*>().size(), 3); // next, replay, home
+        const auto* stars = card->findChild<puzzle::StarRow*>();
+        const auto* coins = card->findChild<puzzle::CountUp*>();
+        ASSERT_TRUE(stars && coins);
+        EXPECT_EQ(stars->shown(), 3);
+        EXPECT_EQ(coins->shown(), 120);
     }
 }
 

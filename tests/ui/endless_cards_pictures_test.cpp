@@ -62,9 +62,9 @@ std::vector<Shot> shots()
 
 TEST(EndlessCardScreens, EveryCardInEveryLookSizeAndLanguage)
 {
-    kit::setReduceMotion(true);
+    uitest::ReduceMotionScope still(true);
     for (const char* language : {"en", "de", "ja"}) {
-        setCurrentLanguage(language);
+        uitest::LanguageScope scopedLanguage(language);
         for (Look look : looks::ALL) {
             uitest::LookScope scope(look);
             for (QSize size : {QSize(760, 900), QSize(520, 700)}) {
@@ -91,8 +91,6 @@ TEST(EndlessCardScreens, EveryCardInEveryLookSizeAndLanguage)
             }
         }
     }
-    setCurrentLanguage("en");
-    kit::setReduceMotion(false);
 }
 
 } // namespace

@@ -245,7 +245,7 @@ TEST(EndlessCardScale, FollowsTheWindowBetweenOneAndTwoAndAHalf)
 
 TEST(EndlessCardScale, EnlargesTheWholeCardRatherThanSqueezingIt)
 {
-    setCurrentLanguage("en");
+    uitest::LanguageScope english("en");
     const EndCardActions none{[] {}, [] {}, [] {}, [] {}};
     std::unique_ptr<EndlessPanel> small(EndlessCards::gameOver({2480, 5120, true, true}, none, 1));
     std::unique_ptr<EndlessPanel> large(EndlessCards::gameOver({2480, 5120, true, true}, none, 2));

@@ -18,19 +18,11 @@
 
 using namespace modes;
 
+using uitest::ReduceMotionScope;
+
 namespace {
 
 constexpr double CELL = 40;
-
-// Keeps reduce motion at a value for one test and puts it back.
-class ReduceMotionScope {
-  public:
-    explicit ReduceMotionScope(bool on) : m_previous(kit::reduceMotion()) { kit::setReduceMotion(on); }
-    ~ReduceMotionScope() { kit::setReduceMotion(m_previous); }
-
-  private:
-    bool m_previous;
-};
 
 struct PopupCase {
     std::optional<QString> praise;
@@ -41,7 +33,7 @@ struct PopupCase {
 
 TEST(EndlessPopup, ShowsOnlyTheLinesThatHaveSomethingToSay)
 {
-    setCurrentLanguage("en");
+    uitest::LanguageScope english("en");
     const std::vector<PopupCase> cases = {
         {QStringLiteral("New best!"), 0, 0, {QStringLiteral("New best!")}},
         {std::nullopt, 40, 1, {QStringLiteral("+40")}},
@@ -243,7 +235,7 @@ TEST(EndlessEffectScreens, BurstGlowAndPopupMidFlight)
 {
     ReduceMotionScope motion(false);
     for (const char* language : {"en", "de", "ja"}) {
-        setCurrentLanguage(language);
+        uitest::LanguageScope scopedLanguage(language);
         for (Look look : looks::ALL) {
             uitest::LookScope scope(look);
             for (qreal cell : {61.0, 43.0}) {
@@ -271,7 +263,6 @@ TEST(EndlessEffectScreens, BurstGlowAndPopupMidFlight)
             }
         }
     }
-    setCurrentLanguage("en");
 }
 
 } // namespace

@@ -4,8 +4,7 @@
 #include "engine/piece_library.h"
 #include "session/language.h"
 #include "session/look.h"
-#include "ui/kit/clock.h"
-#include "ui/modes/endless_float_layer.h"
+#include "support.h"
 #include "ui/kit/clock.h"
 #include "ui/modes/endless_float_layer.h"
 #include "ui/modes/endless_goal_strip.h"
@@ -59,7 +58,7 @@ TEST(EndlessGoalFigures, ValueTotalMovesAndBar)
 
 TEST(EndlessGoalStrip, MovesTurnSalmonUnderFour)
 {
-    setCurrentLanguage("en");
+    uitest::LanguageScope english("en");
     modes::EndlessGoalStrip strip;
     strip.setState(AdventureGoal::gems, {2, 5, 4});
     EXPECT_EQ(strip.movesColor(), QColor(255, 226, 122));
@@ -88,7 +87,7 @@ TEST(EndlessScoreStrip, BestFollowsTheScoreAndComboShowsOnlyWhileItRuns)
 
 TEST(EndlessHeader, DropsTheTitleRatherThanSqueezeIt)
 {
-    setCurrentLook(Look::seniors);
+    uitest::LookScope look(Look::seniors);
     modes::EndlessHeader header;
     header.setTitle(QStringLiteral("Tägliches Endlosspiel mit sehr langem Namen"));
     header.resize(520, header.heightHint());
@@ -97,7 +96,6 @@ TEST(EndlessHeader, DropsTheTitleRatherThanSqueezeIt)
     header.resize(1400, header.heightHint());
     EXPECT_TRUE(header.titleShown());
     EXPECT_LE(header.titleRect().right(), header.coinPill()->geometry().left());
-    setCurrentLook(Look::young);
 }
 
 TEST(EndlessTraySlot, ReportsPressMovesAndReleaseAndWholeSlotTakesThePointer)
@@ -126,7 +124,7 @@ TEST(EndlessTraySlot, ReportsPressMovesAndReleaseAndWholeSlotTakesThePointer)
 TEST(EndlessFloatLayer, BotDragGlidesAndAPlayerDragFollowsAtOnce)
 {
     kit::ManualClock clock(50);
-    kit::setDefaultClock(&clock);
+    uitest::ClockScope clockScope(clock);
     {
         modes::EndlessFloatLayer layer;
         const std::vector<Cell> cells = {{0, 0}, {1, 0}};
@@ -146,7 +144,6 @@ TEST(EndlessFloatLayer, BotDragGlidesAndAPlayerDragFollowsAtOnce)
         layer.setDrag(nullptr, {}, 40, false);
         EXPECT_FALSE(layer.dragShown());
     }
-    kit::setDefaultClock(nullptr);
 }
 
 } // namespace

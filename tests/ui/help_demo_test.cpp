@@ -15,17 +15,9 @@
 using namespace help;
 using uitest::LookScope;
 
+using uitest::ReduceMotionScope;
+
 namespace {
-
-// Sets the kit's reduce-motion flag for one scope.
-class ReduceMotionScope {
-  public:
-    explicit ReduceMotionScope(bool on) : m_previous(kit::reduceMotion()) { kit::setReduceMotion(on); }
-    ~ReduceMotionScope() { kit::setReduceMotion(m_previous); }
-
-  private:
-    bool m_previous;
-};
 
 // Points the default clock at a manual one for one scope.
 class ClockScope {

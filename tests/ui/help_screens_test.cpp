@@ -107,7 +107,7 @@ QImage fullPage(HelpView& view, int width)
 TEST(HelpScreens, HelpScreenWithEveryTopic)
 {
     kit::ManualClock clock(1.5);
-    kit::setDefaultClock(&clock);
+    uitest::ClockScope clockScope(clock);
     for (Look look : looks::ALL) {
         LookScope scope(look);
         HelpView view([] {});
@@ -120,7 +120,6 @@ TEST(HelpScreens, HelpScreenWithEveryTopic)
     HelpView stacked([] {}, std::vector<HelpTopic>{HelpTopic::limit, HelpTopic::twin});
     stacked.setStackedCards(true);
     uitest::saveScreen(fullPage(stacked, 480), QStringLiteral("help_view_stacked_young"));
-    kit::setDefaultClock(nullptr);
 }
 
 } // namespace

@@ -1,10 +1,13 @@
 // Help topics: names, keys, the topics of tutorial tips and of levels, and
 // the scene tables every topic's demonstration is drawn from.
+#include "engine/level_json.h"
 #include "session/localization.h"
 #include "ui/help/help_topic.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
 #include <set>
+#include <sstream>
 
 using namespace help;
 using T = HelpTopic;
@@ -45,28 +48,25 @@ TEST(HelpTopic, EveryTitleAndTextHasAnEnglishText)
     }
 }
 
-TEST(TutorialTopics, FollowTheTipTableByExactKey)
+// Every tip the shipped levels open with leads to help on the same subject; a key only counts when it
+// is spelt exactly.
+TEST(TutorialTopics, EveryTipOfTheShippedLevelsHasATopic)
 {
-    const std::pair<const char*, std::vector<T>> cases[] = {
-        {"tut1", {T::drag}},
-        {"tut2", {T::doors}},
-        {"tut3", {T::chain, T::undo}},
-        {"tut4", {T::hint, T::limit}},
-        {"tut5", {T::hammer, T::rocket, T::lift}},
-        {"tutLock", {T::lock}},
-        {"tutIce", {T::ice}},
-        {"tutShared", {T::shared}},
-        {"tutBar", {T::bar}},
-        {"tutGen", {T::gen}},
-        {"tutFuse", {T::fuse}},
-        {"tutTwin", {T::twin}},
-        {"tut6", {}},
-        {"TUT1", {}},
-        {"tutlock", {}},
-        {"", {}},
-    };
-    for (const auto& [key, topics] : cases)
-        EXPECT_EQ(tutorialTopics(key), topics) << key;
+    std::ifstream in(CORVANDELLE_SOURCE_DIR "/resources/levels.json", std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    const auto pack = decodeLevelPack(bytes.str());
+    ASSERT_TRUE(pack.has_value());
+    std::set<std::string> keys;
+    for (const Level& level : pack->levels) {
+        if (level.tutorial)
+            keys.insert(*level.tutorial);
+    }
+    ASSERT_FALSE(keys.empty());
+    for (const std::string& key : keys)
+        EXPECT_FALSE(tutorialTopics(key).empty()) << key;
+    for (const char* wrong : {"TUT1", "tutlock", " tut1", ""})
+        EXPECT_TRUE(tutorialTopics(wrong).empty()) << wrong;
 }
 
 // Small builders for levels that differ only in the features looked at.

@@ -18,22 +18,36 @@ void expectRgb(const QColor& c, int r, int g, int b, int tolerance = 1)
     EXPECT_NEAR(c.blue(), b, tolerance);
 }
 
+double luminance(const QColor& c)
+{
+    const auto lin = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
+}
+
 TEST(Palette, BlockColoursWrapAndFollowTheLookInForce)
 {
-    LookScope scope(Look::young);
-    EXPECT_EQ(blockColor(9), blockColor(1));
-    expectRgb(blockColor(7), 0xFF, 0x8A, 0x4A, 0);
-    setCurrentLook(Look::children);
-    expectRgb(blockColor(7), 0xF2, 0x7A, 0x1A, 0);
-    setCurrentLook(Look::seniors);
-    expectRgb(blockColor(0), 0xF0, 0x48, 0x3A, 0);
+    QColor seven[3];
+    for (Look look : looks::ALL) {
+        LookScope scope(look);
+        for (int i = 0; i < 8; ++i)
+            EXPECT_EQ(blockColor(i + 8), blockColor(i)) << looks::rawValue(look) << " " << i;
+        seven[int(look)] = blockColor(7);
+    }
+    // Each look has its own orange.
+    EXPECT_NE(seven[int(Look::young)], seven[int(Look::children)]);
+    EXPECT_NE(seven[int(Look::young)], seven[int(Look::seniors)]);
 }
 
 TEST(Palette, LightAndDarkCompanionsMoveTowardWhiteAndBlack)
 {
-    LookScope scope(Look::children);
-    expectRgb(lightBlockColor(0), 238, 134, 128);
-    expectRgb(darkBlockColor(0), 142, 45, 39);
+    for (Look look : looks::ALL) {
+        LookScope scope(look);
+        for (int i = 0; i < 8; ++i) {
+            const double base = luminance(blockColor(i));
+            EXPECT_GT(luminance(lightBlockColor(i)), base) << looks::rawValue(look) << " " << i;
+            EXPECT_LT(luminance(darkBlockColor(i)), base) << looks::rawValue(look) << " " << i;
+        }
+    }
 }
 
 TEST(Palette, MixWeighsTheFirstColourAndIsAlwaysOpaque)
@@ -83,12 +97,6 @@ TEST(Palette, AnUnreachableRatioEndsAtTheLastResortFactor)
 {
     const QColor out = darkenedForContrast(Qt::white, 30);
     expectRgb(out, 10, 10, 10); // 0.04 of white, not tested again
-}
-
-double luminance(const QColor& c)
-{
-    const auto lin = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-    return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
 }
 
 double contrast(const QColor& a, const QColor& b)

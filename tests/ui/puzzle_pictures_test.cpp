@@ -105,9 +105,11 @@ TEST_F(PicturesTest, TheResultAndWalkthroughCardsInEveryLook)
         BoardView* board = view.board();
         drag(board, board->blockCentre(0), board->cellCentre(2.8, 0), 12);
         ASSERT_EQ(s.phase(), GameSession::Phase::won());
-        QTest::qWait(1400);  // the stars and coins count up on real timers
+        // The stars and coins count up on the view's clock: each round of two seconds
+        // lets the card come up and then every step run.
+        clock.advance(2100);
         settle(1);
-        QTest::qWait(700);
+        clock.advance(2100);
         settle(1);
         saveWidget(&view, name("won", look, {520, 700}));
         views.clear();
@@ -118,7 +120,7 @@ TEST_F(PicturesTest, TheResultAndWalkthroughCardsInEveryLook)
 TEST_F(PicturesTest, GermanAndJapanese)
 {
     for (const char* language : {"de", "ja"}) {
-        setCurrentLanguage(language);
+        uitest::LanguageScope scopedLanguage(language);
         for (Look look : {Look::seniors, Look::children}) {
             uitest::LookScope scope(look);
             GameSession& s = makeSession(pictureLevel(), 128);

@@ -57,7 +57,7 @@ protected:
     void dragBlock(GameView& view, int block, QPointF toCell)
     {
         BoardView* board = view.board();
-        drag(board, board->blockCentre(block), board->cellCentre(toCell.x(), toCell.y()), 12);
+        drag(board, onBlock(*board, block), board->cellCentre(toCell.x(), toCell.y()), 12);
         settle(0.3);
     }
 };
@@ -126,20 +126,20 @@ TEST_F(ScreenTest, EachBoosterIsArmedFromItsButtonAndUsedOnTheBoard)
     EXPECT_EQ(s.armed(), Booster::hammer);
     EXPECT_EQ(view.bannerText(), l10n::qtr("armHammer"));
     saveWidget(&view, QStringLiteral("game_armed_young"));
-    QTest::mouseClick(board, Qt::LeftButton, {}, board->blockCentre(2).toPoint());
+    QTest::mouseClick(board, Qt::LeftButton, {}, onBlock(*board, 2).toPoint());
     EXPECT_EQ(s.state().px[2], LANE_LEFT);
     EXPECT_FALSE(s.armed().has_value());
     // Rocket: clears every block of the tapped block's colour.
     click(view.bottomBar()->booster(Booster::rocket));
     EXPECT_EQ(s.armed(), Booster::rocket);
-    QTest::mouseClick(board, Qt::LeftButton, {}, board->blockCentre(1).toPoint());
+    QTest::mouseClick(board, Qt::LeftButton, {}, onBlock(*board, 1).toPoint());
     EXPECT_EQ(s.state().px[1], LANE_LEFT);
     settle(0.2);
     saveWidget(&view, QStringLiteral("game_rocket_young"));
     clock.advance(GameSession::ROCKET_LEAVING_MS);
     // Ufo: pick block A up and put it down elsewhere.
     click(view.bottomBar()->booster(Booster::ufo));
-    QTest::mouseClick(board, Qt::LeftButton, {}, board->blockCentre(0).toPoint());
+    QTest::mouseClick(board, Qt::LeftButton, {}, onBlock(*board, 0).toPoint());
     EXPECT_EQ(s.ufoPick(), 0);
     EXPECT_EQ(view.bannerText(), l10n::qtr("armUfo2"));
     QTest::mouseClick(board, Qt::LeftButton, {}, board->cellCentre(1, 1).toPoint());

@@ -17,6 +17,7 @@
 #include "tests/engine/level_fixtures.h"
 #include "ui/kit/clock.h"
 #include "ui/kit/motion.h"
+#include "ui/puzzle/board_view.h"
 #include "ui/puzzle/game_view.h"
 
 #include <QTest>
@@ -124,6 +125,16 @@ protected:
     int closes = 0;
     int nexts = 0;
 };
+
+// The centre of a cell the block covers. The middle of its bounding box can be a corner between cells
+// or an empty cell of an L, where the rounding of the board's size decides what a press hits.
+inline QPointF onBlock(const puzzle::BoardView& board, int block)
+{
+    const GameSession& s = *board.session();
+    const auto& cells = s.level().blocks[std::size_t(block)].cells;
+    const Cell first = cells.empty() ? Cell{} : cells.front();
+    return board.cellCentre(double(s.state().px[block] + first.x), double(s.state().py[block] + first.y));
+}
 
 // A real press, moves and release along a straight line between two widget points.
 inline void drag(QWidget* widget, QPointF from, QPointF to, int steps = 8)

@@ -14,6 +14,10 @@
 #include "ui/theme/candy_button.h"
 #include "ui/theme/palette.h"
 
+#include <cmath>
+#include <set>
+#include <string>
+
 using namespace puzzle;
 
 namespace {
@@ -35,7 +39,7 @@ TEST(ClockPill, RoundsTheTimeUpAndTurnsPinkInTheLastTenSeconds)
 
 TEST(MovesLabel, CountsAgainstTheLimitAndWarnsInTheLastTwoMoves)
 {
-    setCurrentLanguage("en");
+    uitest::LanguageScope language("en");
     MovesLabel label;
     label.setMoves(9, 12, 8, 4);
     EXPECT_EQ(label.movesText(), QStringLiteral("Moves 9 / 12"));
@@ -63,17 +67,35 @@ TEST(CountUp, StepsUpToItsTargetInAtMost24Steps)
     EXPECT_NEAR(hundred.back().first, 1.86, 1e-9);
 }
 
-TEST(StarRow, RevealsThreeStarsAndSoundsOnlyTheEarnedOnes)
+// Counts up once shown, on the clock it is given, and ends on its target.
+TEST(CountUp, ReachesItsTargetOnItsClockOnceShown)
+{
+    VirtualScheduler clock;
+    CountUp count(37, clock);
+    count.show();
+    EXPECT_EQ(count.shown(), 0);
+    clock.advance(std::lround(CountUp::steps(37).front().first * 1000));
+    EXPECT_GT(count.shown(), 0);
+    EXPECT_LT(count.shown(), 37);
+    clock.advance(2000);
+    EXPECT_EQ(count.shown(), 37);
+}
+
+TEST(StarRow, RevealsThreeStarsOnItsClockAndSoundsOnlyTheEarnedOnes)
 {
     for (int stars : {0, 2, 3}) {
+        SCOPED_TRACE(stars);
+        VirtualScheduler clock;
         int sounds = 0;
-        StarRow row(stars, [&] { ++sounds; });
-        for (int i = 0; i < 3; ++i)
-            row.reveal(i);
+        StarRow row(stars, [&] { ++sounds; }, clock);
+        row.show();
+        EXPECT_EQ(row.shown(), 0);
+        clock.advance(std::lround(StarRow::revealDelay(0) * 1000));
+        EXPECT_EQ(row.shown(), 1);
+        clock.advance(std::lround(StarRow::revealDelay(2) * 1000));
         EXPECT_EQ(row.shown(), 3);
         EXPECT_EQ(sounds, stars);
     }
-    EXPECT_NEAR(StarRow::revealDelay(2), 0.81, 1e-9);
 }
 
 TEST(HardBanner, ReadsAsOnePhraseInEveryLanguage)
@@ -88,9 +110,9 @@ TEST(HardBanner, ReadsAsOnePhraseInEveryLanguage)
         {"it", "SFIDA IN VISTA"}, {"pt-BR", "DESAFIO À VISTA"}, {"ru", "СЛОЖНЫЙ УРОВЕНЬ"},
     };
     kit::ManualClock clock(1000);
-    kit::setDefaultClock(&clock);
+    uitest::ClockScope clockScope(clock);
     for (const auto& c : cases) {
-        setCurrentLanguage(c.language);
+        uitest::LanguageScope language(c.language);
         puzzle::HardBanner banner;
         EXPECT_EQ(banner.text(), QString::fromUtf8(c.text)) << c.language;
         banner.resize(520, banner.sizeHint().height());
@@ -98,18 +120,26 @@ TEST(HardBanner, ReadsAsOnePhraseInEveryLanguage)
         clock.advance(2);
         puzzle_test::saveWidget(&banner, QStringLiteral("hard_banner_") + QString::fromLatin1(c.language));
     }
-    kit::setDefaultClock(nullptr);
-    setCurrentLanguage("en");
 }
 
-TEST(ChapterNames, FollowTheTableAndTheBackdropIsNumberedByChapter)
+// Ten chapters, each with a name of its own that has a text; chapters out of range take the nearest
+// one's name and backdrop, and the backdrops are numbered by chapter.
+TEST(ChapterNames, EachChapterHasItsOwnNamedKeyAndOutsideChaptersTakeTheNearest)
 {
-    const std::pair<long long, const char*> keys[] = {{0, "ch1"}, {1, "ch7"}, {2, "ch2"}, {6, "ch6"},
-                                                      {7, "ch8"}, {9, "ch10"}, {14, "ch10"}, {-1, "ch1"}};
-    for (const auto& [chapter, key] : keys)
-        EXPECT_EQ(chapterKey(chapter), key) << chapter;
-    EXPECT_EQ(chapterPicture(1), "ch2");
-    EXPECT_EQ(chapterPicture(12), "ch10");
+    const auto& table = l10n::translationTable();
+    std::set<std::string> keys;
+    for (long long chapter = 0; chapter < 10; ++chapter) {
+        const std::string key = chapterKey(chapter);
+        keys.insert(key);
+        EXPECT_NE(l10n::lookup(table, "en", key), key) << chapter;
+        EXPECT_EQ(chapterPicture(chapter), "ch" + std::to_string(chapter + 1));
+    }
+    EXPECT_EQ(keys.size(), 10u);
+    const std::pair<long long, long long> outside[] = {{-1, 0}, {10, 9}, {14, 9}};
+    for (const auto& [chapter, nearest] : outside) {
+        EXPECT_EQ(chapterKey(chapter), chapterKey(nearest)) << chapter;
+        EXPECT_EQ(chapterPicture(chapter), chapterPicture(nearest)) << chapter;
+    }
 }
 
 TEST(RoundButton, CarriesItsCaptionOnlyInTheSeniorsLook)

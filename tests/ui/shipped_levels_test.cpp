@@ -51,7 +51,10 @@ TEST_F(ShippedLevelsTest, widestAndTallestBoardsKeepCellsLargeEnoughToGrab)
     }
 }
 
-TEST_F(ShippedLevelsTest, picturesOfEveryChapter)
+// Pictures only, for review.
+class ShippedLevelScreens : public ShippedLevelsTest {};
+
+TEST_F(ShippedLevelScreens, EveryChapter)
 {
     const LevelPack& pack = shippedPack();
     ASSERT_EQ(pack.levels.size(), 300u);
@@ -67,7 +70,7 @@ TEST_F(ShippedLevelsTest, picturesOfEveryChapter)
     }
 }
 
-TEST_F(ShippedLevelsTest, picturesOfCrowdedBoardsWithSymbolsInEveryLook)
+TEST_F(ShippedLevelScreens, CrowdedBoardsWithSymbolsInEveryLook)
 {
     const LevelPack& pack = shippedPack();
     ASSERT_EQ(pack.levels.size(), 300u);

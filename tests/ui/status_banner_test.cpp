@@ -124,7 +124,10 @@ TEST_F(BoardSizeTest, TheBoardKeepsItsSizeWhileTheBannerComesAndGoes)
     EXPECT_TRUE(view.bannerText().isEmpty());
 }
 
-TEST_F(BoardSizeTest, PicturesOfTheBubble)
+// Pictures only, for review.
+class BubbleScreens : public PuzzleTest {};
+
+TEST_F(BubbleScreens, InThreeLanguagesLooksAndSizes)
 {
     Level level = garden();
     level.tutorial = "tutLock";

@@ -1,14 +1,20 @@
-// Shared helpers of the interface tests: a scoped look, swatch images saved
-// for review, and pixel probes.
+// Shared helpers of the interface tests: scoped process-wide settings (look,
+// language, reduced motion, animation clock), swatch images saved for review,
+// and pixel probes.
 #pragma once
 
+#include "session/language.h"
 #include "session/look.h"
+#include "ui/kit/clock.h"
+#include "ui/kit/motion.h"
 
 #include <QColor>
 #include <QDir>
 #include <QImage>
 #include <QPainter>
 #include <QString>
+
+#include <string>
 
 namespace uitest {
 
@@ -22,6 +28,50 @@ class LookScope {
 
   private:
     Look m_previous;
+};
+
+// Sets the language for one scope and restores the previous one, also when a
+// failed assertion leaves the test early.
+class LanguageScope {
+  public:
+    explicit LanguageScope(std::string code) : m_previous(currentLanguage())
+    {
+        setCurrentLanguage(std::move(code));
+    }
+    ~LanguageScope() { setCurrentLanguage(m_previous); }
+    LanguageScope(const LanguageScope&) = delete;
+    LanguageScope& operator=(const LanguageScope&) = delete;
+
+  private:
+    std::string m_previous;
+};
+
+class ReduceMotionScope {
+  public:
+    explicit ReduceMotionScope(bool on) : m_previous(kit::reduceMotion()) { kit::setReduceMotion(on); }
+    ~ReduceMotionScope() { kit::setReduceMotion(m_previous); }
+    ReduceMotionScope(const ReduceMotionScope&) = delete;
+    ReduceMotionScope& operator=(const ReduceMotionScope&) = delete;
+
+  private:
+    bool m_previous;
+};
+
+// Makes `clock` the animation clock for one scope; the clock that was in use
+// before (the wall clock or another test clock) comes back afterwards.
+class ClockScope {
+  public:
+    explicit ClockScope(kit::Clock& clock)
+        : m_previous(dynamic_cast<kit::WallClock*>(&kit::defaultClock()) ? nullptr : &kit::defaultClock())
+    {
+        kit::setDefaultClock(&clock);
+    }
+    ~ClockScope() { kit::setDefaultClock(m_previous); }
+    ClockScope(const ClockScope&) = delete;
+    ClockScope& operator=(const ClockScope&) = delete;
+
+  private:
+    kit::Clock* m_previous;
 };
 
 inline QString lookName(Look look)

@@ -1,4 +1,5 @@
 // Kit widgets: glossy buttons in their states, symbols, overlays and timelines.
+#include "session/virtual_scheduler.h"
 #include "support.h"
 #include "ui/kit/clock.h"
 #include "ui/kit/fonts.h"
@@ -45,7 +46,7 @@ TEST(Symbols, EveryNamedSymbolHasAGlyphInItsFont)
     EXPECT_FALSE(kit::symbolGlyph("no.such.symbol").has_value());
 }
 
-TEST(Symbols, TheSymbolSheet)
+TEST(SymbolScreens, TheSymbolSheet)
 {
     const auto names = kit::symbolNames();
     const int cols = 6;
@@ -148,7 +149,7 @@ QWidget* buttonRow(Look look)
     return panel;
 }
 
-TEST(CandyButton, TheButtonsOfEveryLook)
+TEST(CandyButtonScreens, TheButtonsOfEveryLook)
 {
     for (Look look : looks::ALL) {
         LookScope scope(look);
@@ -237,15 +238,23 @@ TEST(Timeline, RedrawsAtItsRateAndStopsWhenPaused)
 {
     QWidget target;
     target.show();
+    VirtualScheduler scheduler;
     kit::Timeline timeline(&target, 0.05);
+    timeline.setScheduler(&scheduler);
     QSignalSpy ticks(&timeline, &kit::Timeline::tick);
-    QTest::qWait(220);
-    EXPECT_GE(ticks.count(), 1);
-    EXPECT_LE(ticks.count(), 6);
+    scheduler.advance(220);
+    EXPECT_EQ(ticks.count(), 4); // every 50 ms
     timeline.setPaused(true);
-    const int before = int(ticks.count());
-    QTest::qWait(120);
-    EXPECT_EQ(ticks.count(), before);
+    scheduler.advance(120);
+    EXPECT_EQ(ticks.count(), 4);
+    timeline.setPaused(false);
+    scheduler.advance(50);
+    EXPECT_EQ(ticks.count(), 5);
+    kit::Timeline everyFrame(&target); // never faster than the display's frames
+    everyFrame.setScheduler(&scheduler);
+    QSignalSpy frames(&everyFrame, &kit::Timeline::tick);
+    scheduler.advance(160);
+    EXPECT_EQ(frames.count(), 10);
 }
 
 } // namespace

@@ -25,9 +25,31 @@ void Timeline::setPaused(bool paused)
         return;
     m_paused = paused;
     if (paused)
-        m_timer.stop();
+        stop();
+    else
+        start();
+}
+
+void Timeline::setScheduler(Scheduler* scheduler)
+{
+    stop();
+    m_scheduler = scheduler;
+    if (!m_paused)
+        start();
+}
+
+void Timeline::start()
+{
+    if (m_scheduler)
+        m_task = m_scheduler->repeat(this, m_timer.interval(), [this] { onTimeout(); });
     else
         m_timer.start();
+}
+
+void Timeline::stop()
+{
+    m_timer.stop();
+    m_task.cancel();
 }
 
 void Timeline::setClock(Clock* clock)

@@ -4,6 +4,7 @@
 // paint any moment without waiting.
 #pragma once
 
+#include "session/scheduler.h"
 #include "ui/kit/clock.h"
 
 #include <QObject>
@@ -26,16 +27,23 @@ class Timeline : public QObject {
     double now() const { return m_clock->now(); }
     void setClock(Clock* clock); // nullptr: the default clock
     Clock& clock() const { return *m_clock; }
+    // Redraws on `scheduler`'s ticks instead of the display timer (tests run it on a virtual clock);
+    // nullptr goes back to the display timer.
+    void setScheduler(Scheduler* scheduler);
 
   Q_SIGNALS:
     void tick(double now);
 
   private:
     void onTimeout();
+    void start();
+    void stop();
 
     QPointer<QWidget> m_target;
     Clock* m_clock;
     QTimer m_timer;
+    Scheduler* m_scheduler = nullptr;
+    TaskHandle m_task;
     bool m_paused = true;
 };
 

@@ -1,6 +1,8 @@
 // The coin count-up.
 #include "ui/puzzle/count_up.h"
 
+#include "session/scheduler.h"
+
 #include "ui/kit/fonts.h"
 #include "ui/kit/gradient.h"
 #include "ui/kit/text.h"
@@ -8,7 +10,6 @@
 
 #include <QPainter>
 #include <QPointer>
-#include <QTimer>
 #include <algorithm>
 #include <cmath>
 
@@ -27,7 +28,7 @@ kit::TextStyle countStyle()
 
 }  // namespace
 
-CountUp::CountUp(int to, QWidget* parent) : QWidget(parent), m_to(to)
+CountUp::CountUp(int to, Scheduler& scheduler, QWidget* parent) : QWidget(parent), m_to(to), m_scheduler(scheduler)
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
@@ -47,7 +48,7 @@ void CountUp::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     for (const auto& [at, value] : steps(m_to)) {
-        QTimer::singleShot(int(std::lround(at * 1000)), this, [this, v = value] {
+        m_scheduler.callLater(this, int(std::lround(at * 1000)), [this, v = value] {
             m_shown = v;
             update();
         });

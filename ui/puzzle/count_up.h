@@ -6,13 +6,16 @@
 #include <utility>
 #include <vector>
 
+class Scheduler;
+
 namespace puzzle {
 
 class CountUp : public QWidget {
     Q_OBJECT
 
 public:
-    explicit CountUp(int to, QWidget* parent = nullptr);
+    // The steps are timed on `scheduler`.
+    CountUp(int to, Scheduler& scheduler, QWidget* parent = nullptr);
 
     // The steps of a count to `to`: (seconds after appearing, value shown).
     static std::vector<std::pair<double, int>> steps(int to);
@@ -28,6 +31,7 @@ protected:
 
 private:
     int m_to;
+    Scheduler& m_scheduler;
     int m_shown = 0;
 };
 

@@ -2,6 +2,7 @@
 #include "ui/puzzle/game_cards.h"
 
 #include "session/localization.h"
+#include "session/scheduler.h"
 #include "ui/kit/fonts.h"
 #include "ui/kit/gradient.h"
 #include "ui/kit/symbols.h"
@@ -150,10 +151,11 @@ theme::CardPanel* GameCards::won(const GameSession::Result& result, long long mo
     column->addWidget(new theme::MascotView(Bubble::Pose::cheer, 92, true), 0, Qt::AlignHCenter);
     column->addWidget(title(l10n::qtr(result.assisted ? "botSolved" : "cleared"), 28));
     const QColor soft = kit::withAlpha(Qt::white, 0.78);
+    Scheduler& scheduler = a.scheduler ? *a.scheduler : Scheduler::main();
     if (result.assisted) {
         column->addWidget(line(l10n::qtr("botNoStars"), 13, kit::Weight::regular, soft));
     } else {
-        column->addWidget(new StarRow(result.stars, a.starSound));
+        column->addWidget(new StarRow(result.stars, a.starSound, scheduler));
         const QColor gold(255, 226, 122);
         if (result.garden) {
             kit::TextStyle s;
@@ -168,7 +170,7 @@ theme::CardPanel* GameCards::won(const GameSession::Result& result, long long mo
         icon.font = kit::roundedFont(lookSize(24));
         icon.brush = gold;
         coins->addWidget(new SymbolLine("circle.hexagongrid.fill", QString(), icon, lookSize(24)));
-        coins->addWidget(new CountUp(result.coins));
+        coins->addWidget(new CountUp(result.coins, scheduler));
         coins->addStretch();
         column->addLayout(coins);
         if (result.swift)

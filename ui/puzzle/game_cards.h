@@ -10,6 +10,7 @@
 #include <functional>
 
 class QWidget;
+class Scheduler;
 
 namespace theme {
 class CardPanel;
@@ -34,6 +35,7 @@ struct ResultActions {
     std::function<void()> replay;
     std::function<void()> home;
     std::function<void()> starSound;
+    Scheduler* scheduler = nullptr;  // times the stars and the coin count; the application's when empty
 };
 
 struct LoseActions {

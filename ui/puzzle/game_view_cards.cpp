@@ -203,7 +203,8 @@ QWidget* GameView::buildCard(Card card)
                                   [this] { m_services.settings.setShowSettings(true); },
                                   [this] { openHelp(false); }, home});
     case Card::won: {
-        ResultActions actions{{}, restart, home, [this] { m_services.sound.play(SoundEffect::tap); }};
+        ResultActions actions{{}, restart, home, [this] { m_services.sound.play(SoundEffect::tap); },
+                              &m_services.scheduler};
         if (!s->isDaily() && s->number() <= 299)
             actions.next = [this] {
                 if (m_onNext)

@@ -1,18 +1,20 @@
 // The star row of the result card.
 #include "ui/puzzle/star_row.h"
 
+#include "session/scheduler.h"
+
 #include "ui/kit/gradient.h"
 #include "ui/kit/shadow.h"
 #include "ui/kit/symbols.h"
 
 #include <QPainter>
-#include <QTimer>
 #include <cmath>
 
 namespace puzzle {
 
-StarRow::StarRow(int stars, std::function<void()> onEarnedReveal, QWidget* parent)
-    : QWidget(parent), m_stars(stars), m_onEarnedReveal(std::move(onEarnedReveal)), m_timeline(this)
+StarRow::StarRow(int stars, std::function<void()> onEarnedReveal, Scheduler& scheduler, QWidget* parent)
+    : QWidget(parent), m_stars(stars), m_onEarnedReveal(std::move(onEarnedReveal)), m_scheduler(scheduler),
+      m_timeline(this)
 {
     setAccessibleName(QString::number(stars) + QStringLiteral(" / 3"));
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -23,7 +25,7 @@ void StarRow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     for (int i = 0; i < 3; ++i)
-        QTimer::singleShot(int(std::lround(revealDelay(i) * 1000)), this, [this, i] { reveal(i); });
+        m_scheduler.callLater(this, int(std::lround(revealDelay(i) * 1000)), [this, i] { reveal(i); });
 }
 
 void StarRow::reveal(int star)
@@ -33,7 +35,7 @@ void StarRow::reveal(int star)
     if (star < m_stars && m_onEarnedReveal)
         m_onEarnedReveal();
     m_timeline.setPaused(false);
-    QTimer::singleShot(1200, this, [this] { m_timeline.setPaused(true); update(); });
+    m_scheduler.callLater(this, 1200, [this] { m_timeline.setPaused(true); update(); });
     update();
 }
 

@@ -9,14 +9,17 @@
 #include <array>
 #include <functional>
 
+class Scheduler;
+
 namespace puzzle {
 
 class StarRow : public QWidget {
     Q_OBJECT
 
 public:
-    // `onEarnedReveal` runs when an earned star appears (the tap sound).
-    StarRow(int stars, std::function<void()> onEarnedReveal, QWidget* parent = nullptr);
+    // `onEarnedReveal` runs when an earned star appears (the tap sound); the reveals are timed on
+    // `scheduler`.
+    StarRow(int stars, std::function<void()> onEarnedReveal, Scheduler& scheduler, QWidget* parent = nullptr);
 
     static double revealDelay(int star) { return 0.25 + 0.28 * star; }
 
@@ -35,6 +38,7 @@ private:
     int m_stars;
     int m_shown = 0;
     std::function<void()> m_onEarnedReveal;
+    Scheduler& m_scheduler;
     std::array<kit::AnimatedValue, 3> m_reveal;
     kit::Timeline m_timeline;
 };
