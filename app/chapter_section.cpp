@@ -1,7 +1,7 @@
 // Chapter headers, level cells and the level grid.
 #include "app/chapter_section.h"
 
-#include "app/face_button.h"
+#include "ui/kit/face_button.h"
 #include "app/home_rules.h"
 #include "session/localization.h"
 #include "session/look.h"

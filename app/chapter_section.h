@@ -6,7 +6,7 @@
 // motion); the cells keep their places and are clipped meanwhile.
 #pragma once
 
-#include "app/home_style.h"
+#include "ui/home/home_style.h"
 #include "ui/kit/motion.h"
 #include "ui/kit/timeline.h"
 

@@ -3,7 +3,7 @@
 
 #include "app/garden_view.h"
 #include "app/home_cards.h"
-#include "app/home_style.h"
+#include "ui/home/home_style.h"
 #include "session/localization.h"
 #include "ui/kit/text_label.h"
 #include "ui/theme/backdrop.h"

@@ -2,7 +2,7 @@
 #include "app/home_blocks_section.h"
 
 #include "app/app_context.h"
-#include "app/face_button.h"
+#include "ui/kit/face_button.h"
 #include "app/home_cards.h"
 #include "engine/endless_game.h"
 #include "session/bot_settings.h"

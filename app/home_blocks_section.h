@@ -5,7 +5,7 @@
 // here turns the bot off first; only the bot cards turn it on.
 #pragma once
 
-#include "app/home_style.h"
+#include "ui/home/home_style.h"
 
 #include <QString>
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "app/home_rules.h"
-#include "app/home_style.h"
+#include "ui/home/home_style.h"
 
 #include <functional>
 #include <string>

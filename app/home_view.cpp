@@ -3,7 +3,7 @@
 
 #include "app/app_context.h"
 #include "app/chapter_section.h"
-#include "app/face_button.h"
+#include "ui/kit/face_button.h"
 #include "app/garden_sheet.h"
 #include "app/home_cards.h"
 #include "app/home_rules.h"

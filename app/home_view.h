@@ -13,7 +13,7 @@
 #pragma once
 
 #include "ui/kit/deferred_call.h"
-#include "app/home_style.h"
+#include "ui/home/home_style.h"
 #include "app/screen_factory.h"
 
 #include <QPointer>

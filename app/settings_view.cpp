@@ -1,10 +1,10 @@
 // Layout of the settings screen and what each control changes.
 #include "app/settings_view.h"
 
-#include "app/face_button.h"
-#include "app/home_style.h"
-#include "app/segmented_control.h"
-#include "app/toggle_switch.h"
+#include "ui/kit/face_button.h"
+#include "ui/home/home_style.h"
+#include "ui/kit/segmented_control.h"
+#include "ui/kit/toggle_switch.h"
 #include "session/app_settings.h"
 #include "session/bot_settings.h"
 #include "session/localization.h"

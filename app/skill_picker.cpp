@@ -1,8 +1,8 @@
 // Steps, cards and the apply order of the first-run picker.
 #include "app/skill_picker.h"
 
-#include "app/face_button.h"
-#include "app/home_style.h"
+#include "ui/kit/face_button.h"
+#include "ui/home/home_style.h"
 #include "session/localization.h"
 #include "session/look.h"
 #include "ui/kit/shapes.h"

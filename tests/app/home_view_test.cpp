@@ -2,7 +2,7 @@
 // grids and their unlocking, the cards' starts, an empty level bank, the mode
 // switch, and screenshots of every look in four languages.
 #include "app/chapter_section.h"
-#include "app/face_button.h"
+#include "ui/kit/face_button.h"
 #include "app/home_view.h"
 #include "app/skill_picker.h"
 #include "app_fixture.h"

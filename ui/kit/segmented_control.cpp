@@ -1,5 +1,5 @@
 // Painting and picking of the segmented control.
-#include "app/segmented_control.h"
+#include "ui/kit/segmented_control.h"
 
 #include "ui/kit/fonts.h"
 #include "ui/kit/gradient.h"
@@ -20,6 +20,9 @@ constexpr qreal PAD_Y = 7;
 constexpr qreal INSET = 2;
 constexpr qreal TITLE_MARGIN = 6;
 constexpr qreal MIN_TITLE_SCALE = 0.6;
+
+const QColor SELECTED_INK(45, 30, 10);
+const QColor FOCUS_DOTS(255, 255, 255, 150);
 
 } // namespace
 
@@ -92,11 +95,11 @@ void SegmentedControl::paintEvent(QPaintEvent*)
             painter.fillPath(kit::continuousRoundedRect(seg, radius - INSET), m_tint);
         kit::TextStyle style;
         style.font = titles;
-        style.brush = on ? QColor(45, 30, 10) : QColor(Qt::white);
+        style.brush = on ? SELECTED_INK : QColor(Qt::white);
         kit::drawLine(painter, seg.adjusted(TITLE_MARGIN, 0, -TITLE_MARGIN, 0), m_titles[i], style);
     }
     if (showsFocusRing() && m_selected >= 0) {
-        painter.setPen(QPen(QColor(255, 255, 255, 150), 1.5, Qt::DotLine));
+        painter.setPen(QPen(FOCUS_DOTS, 1.5, Qt::DotLine));
         painter.setBrush(Qt::NoBrush);
         painter.drawPath(kit::continuousRoundedRect(segmentRect(m_selected).adjusted(1, 1, -1, -1), radius - 3));
     }

@@ -1,5 +1,5 @@
-// Small building blocks the application's screens are made of: a button and a
-// plain widget whose faces are painted by a function, so a card is one lambda
+// Small building blocks the screens are made of: a button and a plain widget
+// whose faces are painted by a function, so a card is one painting function
 // over the kit's drawing calls, sized once by its owner.
 #pragma once
 

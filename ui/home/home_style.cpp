@@ -1,5 +1,5 @@
 // Home sizes and text styles.
-#include "app/home_style.h"
+#include "ui/home/home_style.h"
 
 #include "session/look.h"
 

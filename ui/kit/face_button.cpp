@@ -1,5 +1,5 @@
 // Function-painted buttons and boxes.
-#include "app/face_button.h"
+#include "ui/kit/face_button.h"
 
 #include <QPainter>
 
