@@ -36,6 +36,13 @@ namespace {
 
 using kit::Weight;
 
+// The settings' pickers in the look's gold on its faint control fill.
+void lookControl(SegmentedControl* control)
+{
+    control->setTint(theme::color::gold());
+    control->setFill(theme::controlFillColor());
+}
+
 QString text(std::string_view key)
 {
     return l10n::qtr(key);
@@ -217,6 +224,7 @@ QWidget* SettingsView::lookCard(QWidget* parent)
     for (Look look : looks::ALL)
         names << text(std::string("look_") + std::string(looks::rawValue(look)));
     auto* picker = new SegmentedControl(names, scaled(14), card);
+    lookControl(picker);
     picker->setObjectName(QStringLiteral("lookPicker"));
     picker->setSelected(int(m_settings.look()));
     connect(picker, &SegmentedControl::picked, this, [this](int i) { m_settings.chooseLook(looks::ALL[std::size_t(i)]); });
@@ -236,6 +244,7 @@ QWidget* SettingsView::switchRow(const char* title, const char* note, bool value
     line->setSpacing(8);
     line->addWidget(label(text(title), titleStyle(), 1, row), 1);
     auto* toggle = new ToggleSwitch(row);
+    toggle->setTint(theme::color::gold());
     toggle->setObjectName(QString::fromLatin1(name));
     toggle->setAccessibleName(text(title));
     toggle->setChecked(value);
@@ -330,6 +339,7 @@ QWidget* SettingsView::languageCard(QWidget* parent)
     for (auto speed : BotSettings::ALL_SPEEDS)
         speeds << text(BotSettings::rawValue(speed));
     auto* picker = new SegmentedControl(speeds, scaled(13), speedRow);
+    lookControl(picker);
     picker->setObjectName(QStringLiteral("botSpeedPicker"));
     picker->setMaximumWidth(220);
     picker->setSelected(int(m_bot.speed()));

@@ -5,7 +5,6 @@
 #include "ui/kit/gradient.h"
 #include "ui/kit/shapes.h"
 #include "ui/kit/text.h"
-#include "ui/theme/palette.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -27,7 +26,7 @@ const QColor FOCUS_DOTS(255, 255, 255, 150);
 } // namespace
 
 SegmentedControl::SegmentedControl(QStringList titles, qreal fontPoints, QWidget* parent)
-    : QWidget(parent), m_titles(std::move(titles)), m_points(fontPoints), m_tint(theme::color::gold())
+    : QWidget(parent), m_titles(std::move(titles)), m_points(fontPoints)
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFocusPolicy(Qt::TabFocus); // a click should not leave a focus ring behind
@@ -48,6 +47,12 @@ void SegmentedControl::setSelected(int index)
 void SegmentedControl::setTint(const QColor& tint)
 {
     m_tint = tint;
+    update();
+}
+
+void SegmentedControl::setFill(const QColor& fill)
+{
+    m_fill = fill;
     update();
 }
 
@@ -85,7 +90,7 @@ void SegmentedControl::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF outer = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     const qreal radius = outer.height() / 2.6;
-    painter.fillPath(kit::continuousRoundedRect(outer, radius), theme::controlFillColor());
+    painter.fillPath(kit::continuousRoundedRect(outer, radius), m_fill);
     kit::strokeInside(painter, outer, radius, kit::outlinePen(kit::withAlpha(m_tint, 0.5), 1));
     const QFont titles = kit::scaledFont(font(), titleScale());
     for (int i = 0; i < count(); ++i) {

@@ -15,7 +15,9 @@ class SegmentedControl : public QWidget {
 
     void setSelected(int index);
     int selected() const { return m_selected; }
+    // The selected segment's colour and the track's fill; the screen passes its look's.
     void setTint(const QColor& tint);
+    void setFill(const QColor& fill);
     int count() const { return int(m_titles.size()); }
     // The centre of a segment, for tests and keyboard-free clicking.
     QPoint segmentCentre(int index) const;
@@ -44,6 +46,7 @@ class SegmentedControl : public QWidget {
     QStringList m_titles;
     qreal m_points;
     int m_selected = -1;
-    QColor m_tint;
+    QColor m_tint = Qt::white;
+    QColor m_fill = QColor(255, 255, 255, 38);
     bool m_keyboardFocus = false;
 };

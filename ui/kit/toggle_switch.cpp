@@ -2,7 +2,6 @@
 #include "ui/kit/toggle_switch.h"
 
 #include "ui/kit/shapes.h"
-#include "ui/theme/palette.h"
 
 #include <QPainter>
 
@@ -14,7 +13,7 @@ const QColor KNOB_SHADOW(0, 0, 0, 60);
 
 } // namespace
 
-ToggleSwitch::ToggleSwitch(QWidget* parent) : QAbstractButton(parent), m_tint(theme::color::gold())
+ToggleSwitch::ToggleSwitch(QWidget* parent) : QAbstractButton(parent)
 {
     setCheckable(true);
     setCursor(Qt::PointingHandCursor);

@@ -17,5 +17,5 @@ class ToggleSwitch : public QAbstractButton {
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    QColor m_tint;
+    QColor m_tint = Qt::white;
 };
