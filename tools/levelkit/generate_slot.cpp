@@ -19,18 +19,18 @@ namespace {
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
 // A target deep enough that plain boards rarely reach it within the search budget.
-bool deepTarget(const SlotSpec& s)
+bool deepTarget(const SlotPlan& s)
 {
     return (s.parLo + s.parHi) / 2 >= 10;
 }
 
 // Deep targets with locks are built as crowded boards of locked blocks.
-bool deepLocks(const SlotSpec& s, unsigned mechanics)
+bool deepLocks(const SlotPlan& s, unsigned mechanics)
 {
     return (mechanics & MECH_LOCK) && deepTarget(s);
 }
 
-BuildParams paramsFor(const SlotSpec& s, unsigned mechanics, int adjust, GenRng& rng)
+BuildParams paramsFor(const SlotPlan& s, unsigned mechanics, int adjust, GenRng& rng)
 {
     BuildParams p;
     const int centre = (s.parLo + s.parHi) / 2;
@@ -72,7 +72,7 @@ BuildParams paramsFor(const SlotSpec& s, unsigned mechanics, int adjust, GenRng&
 // The mechanics of one attempt: the featured ones, plus now and then one of the allowed others. Deep
 // targets take locks instead: a locked block has few places to go, so a crowded board of them needs
 // long plans while its search stays small.
-unsigned mechanicsFor(const SlotSpec& s, GenRng& rng)
+unsigned mechanicsFor(const SlotPlan& s, GenRng& rng)
 {
     unsigned m = s.featured;
     if ((s.allowed & MECH_LOCK) && deepTarget(s))
@@ -100,7 +100,7 @@ int leaveMove(const Rules& rules, const std::vector<Move>& moves, int block)
     return std::numeric_limits<int>::max();
 }
 
-SearchResult solveLevel(const SlotSpec& spec, const Level& level)
+SearchResult solveLevel(const SlotPlan& spec, const Level& level)
 {
     const Rules rules(level);
     const bool exact = rules.hasFuse() || rules.hasTwins() || rules.hasFountains();
@@ -109,7 +109,7 @@ SearchResult solveLevel(const SlotSpec& spec, const Level& level)
 
 // Gives the block that leaves last the tightest fuse that still solves: the shortest solution then
 // has it leave on the fuse's last move (or one before, on easier levels).
-bool addFuse(const SlotSpec& spec, Level& level, SearchResult& result, bool tight, GenRng& rng)
+bool addFuse(const SlotPlan& spec, Level& level, SearchResult& result, bool tight, GenRng& rng)
 {
     std::vector<int> onBoard;
     for (std::size_t i = 0; i < level.blocks.size(); ++i)
@@ -146,7 +146,7 @@ struct Verdict {
     int distance = 0;    // how far from the slot's targets (0: on target)
 };
 
-Verdict judge(const SlotSpec& s, const Level& level)
+Verdict judge(const SlotPlan& s, const Level& level)
 {
     Verdict v;
     const SolutionFacts f = replayFacts(level);
@@ -164,7 +164,7 @@ Verdict judge(const SlotSpec& s, const Level& level)
     return v;
 }
 
-void stamp(const SlotSpec& s, Level& level, std::uint64_t seed)
+void stamp(const SlotPlan& s, Level& level, std::uint64_t seed)
 {
     level.id = s.number;
     level.chapter = s.chapter;
@@ -175,7 +175,7 @@ void stamp(const SlotSpec& s, Level& level, std::uint64_t seed)
 
 }  // namespace
 
-std::int64_t generationBudget(const SlotSpec& spec, bool exact)
+std::int64_t generationBudget(const SlotPlan& spec, bool exact)
 {
     const int centre = (spec.parLo + spec.parHi) / 2;
     const std::int64_t base = centre < 8 ? 5000 : (centre < 12 ? 20000 : 30000);
@@ -210,7 +210,7 @@ struct Scored {
 };
 
 // Solves a level (adding its fuse first when the slot has fuses) and judges it.
-Scored score(const SlotSpec& spec, Level level, unsigned mechanics, GenRng& rng)
+Scored score(const SlotPlan& spec, Level level, unsigned mechanics, GenRng& rng)
 {
     Scored s;
     SearchResult result;
@@ -265,7 +265,7 @@ Scored score(const SlotSpec& spec, Level level, unsigned mechanics, GenRng& rng)
 }
 
 // A first candidate: built at random until one solves.
-std::optional<Scored> firstCandidate(const SlotSpec& spec, unsigned mechanics, GenRng& rng)
+std::optional<Scored> firstCandidate(const SlotPlan& spec, unsigned mechanics, GenRng& rng)
 {
     for (int tries = 0; tries < 60; ++tries) {
         // A crowded board often has no solution within the budget; after a while start smaller and
@@ -288,7 +288,7 @@ constexpr int LONG_CLIMB_STEPS = 120;
 constexpr int LONGEST_CLIMB_STEPS = 200;
 
 // Restarts from fresh candidates, each improved by random changes that never make it worse.
-SlotResult climbSlot(const SlotSpec& spec, int skip)
+SlotResult climbSlot(const SlotPlan& spec, int skip)
 {
     SlotResult out;
     std::optional<Scored> best;
@@ -329,10 +329,10 @@ SlotResult climbSlot(const SlotSpec& spec, int skip)
 
 }  // namespace
 
-SlotResult generateSlot(const SlotSpec& spec, int skip)
+SlotResult generateSlot(const SlotPlan& spec, int skip)
 {
     // A slot that finds nothing valid tries again with its targets eased, rather than fail the file.
-    SlotSpec eased = spec;
+    SlotPlan eased = spec;
     for (int round = 0; round < 10; ++round) {
         // Later rounds also draw fresh streams: some mechanics only come to matter on a lucky board.
         SlotResult out = climbSlot(eased, skip + (round >= 4 ? 100 * round : 0));

@@ -4,7 +4,7 @@
 #include "session/localization.h"
 #include "session/look.h"
 #include "ui/help/demo_view.h"
-#include "ui/help/help_type.h"
+#include "ui/help/help_typography.h"
 #include "ui/help/stars_demo.h"
 #include "ui/kit/fonts.h"
 #include "ui/kit/gradient.h"

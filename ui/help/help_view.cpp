@@ -4,7 +4,7 @@
 #include "session/localization.h"
 #include "session/look.h"
 #include "ui/help/help_topic_card.h"
-#include "ui/help/help_type.h"
+#include "ui/help/help_typography.h"
 #include "ui/kit/button.h"
 #include "ui/kit/desktop_settings.h"
 #include "ui/kit/fonts.h"

@@ -1,4 +1,4 @@
-// Type helpers shared by the help's drawings and widgets: text styles in one
+// Typography helpers shared by the help's drawings and widgets: text styles in one
 // call, and sizes scaled by the look in force.
 #pragma once
 
