@@ -292,7 +292,7 @@ Growth growthOf(int lit)
 {
     lit = std::max(0, lit);
     Growth g;
-    g.stage = std::min(lit / 10, STAGES);
+    g.stage = std::min(lit / Progress::LEVELS_PER_GARDEN_STAGE, STAGES);
     g.full = g.stage >= STAGES;
     g.lanterns = lit % 10;
     g.growth = lit >= 300 ? 0 : (lit % 10) / 10.0;

@@ -5,13 +5,15 @@
 // The picture only reads how many levels are lit; it claims and changes nothing.
 #pragma once
 
+#include "session/progress.h"
+
 #include <QWidget>
 
 class QPainter;
 
 namespace garden {
 
-inline constexpr int STAGES = 30;
+inline constexpr int STAGES = Progress::GARDEN_STAGES;
 
 struct Growth {
     int stage = 0;       // completed stages, 0..30

@@ -5,10 +5,12 @@
 #include "session/bot_settings.h"
 #include "session/localization.h"
 #include "session/look.h"
+#include "session/progress.h"
 #include "ui/kit/gradient.h"
 #include "ui/kit/images.h"
 #include "ui/kit/shapes.h"
 #include "ui/kit/symbols.h"
+#include "ui/puzzle/chapter_names.h"
 #include "ui/puzzle/speed_picker.h"
 #include "ui/theme/candy.h"
 #include "ui/theme/candy_button.h"
@@ -71,7 +73,7 @@ FaceButton* continueCard(const Sizes& s, int level, bool anyWon, QWidget* parent
     const QMarginsF room = candyShadowRoom(s);
     const QString caption = l10n::qtr(anyWon ? "continue" : "startPlaying");
     const QString title = l10n::qtr("levelN", {level});
-    const QString chapter = l10n::qtr(CHAPTER_TITLE_KEYS[std::size_t(chapterOf(level))]);
+    const QString chapter = l10n::qtr(puzzle::chapterKey(chapterOf(level)));
     auto* card = new FaceButton(QSize(400, ceilInt(bodyH + room.top() + room.bottom())),
                                 [=](QPainter& p, const QRectF& rect) {
         const QRectF body = candyBody(s, rect);
@@ -161,7 +163,7 @@ FaceButton* gardenCard(const Sizes& s, const GardenProgress& g, QWidget* parent)
     const kit::TextStyle next = withShadow(plainStyle(s.font(12), Weight::semibold, kit::withAlpha(Qt::white, 0.92)),
                                            0.5, 1.5, 0);
     const QString titleText = l10n::qtr("gardenTitle");
-    const QString stageText = l10n::qtr("gardenStage", {g.stage, 30});
+    const QString stageText = l10n::qtr("gardenStage", {g.stage, Progress::GARDEN_STAGES});
     const QString nextText = l10n::qtr("gardenNext", {g.toNext});
     const QMarginsF room(s.px(2), s.px(1), s.px(2), s.px(8));
     auto* card = new FaceButton(QSize(400, ceilInt(s.px(124) + room.top() + room.bottom())),
@@ -184,7 +186,7 @@ FaceButton* gardenCard(const Sizes& s, const GardenProgress& g, QWidget* parent)
         const qreal chevron = s.font(28);
         const qreal textRight = body.right() - s.px(14) - chevron - s.px(8);
         qreal rows = lineHeight(title) + s.px(6) + s.px(10);
-        if (g.stage <= 29)
+        if (g.stage < Progress::GARDEN_STAGES)
             rows += s.px(6) + lineHeight(next);
         qreal y = body.center().y() - rows / 2;
         // Title row: title and stage badge.
@@ -213,7 +215,7 @@ FaceButton* gardenCard(const Sizes& s, const GardenProgress& g, QWidget* parent)
             }
         }
         y += s.px(10) + s.px(6);
-        if (g.stage <= 29) {
+        if (g.stage < Progress::GARDEN_STAGES) {
             kit::TextStyle fitNext = next;
             fitNext.minScale = 0.6;
             kit::drawLine(p, QRectF(left, y, textRight - left, lineHeight(next)), nextText, fitNext,

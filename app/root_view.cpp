@@ -3,6 +3,7 @@
 
 #include "app/app_context.h"
 #include "app/home_view.h"
+#include "engine/adventure_levels.h"
 #include "engine/level_bank.h"
 #include "session/bot_settings.h"
 #include "session/game_session.h"
@@ -109,7 +110,7 @@ void RootView::resetAdventure(bool toMap)
 
 void RootView::nextAdventure(int n)
 {
-    m_adventure = std::min(n + 1, 30);
+    m_adventure = std::min(n + 1, ADVENTURE_LEVELS);
     scheduleShow();
 }
 

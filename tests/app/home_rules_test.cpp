@@ -1,6 +1,7 @@
 // The home screen's numbers: column scale, level unlocking, chapter stars,
 // the continue level and the garden's stage.
 #include "app/home_rules.h"
+#include "ui/puzzle/chapter_names.h"
 #include "app_fixture.h"
 
 #include <gtest/gtest.h>
@@ -101,7 +102,7 @@ TEST(HomeRules, GardenStageRemainderAndLevelsToGo)
 
 TEST(HomeRules, ChapterNamesAndColoursFollowTheirTables)
 {
-    EXPECT_EQ(home::CHAPTER_TITLE_KEYS[1], "ch7");
+    EXPECT_EQ(puzzle::chapterKey(1), "ch7");
     EXPECT_EQ(home::CHAPTER_COLOR_INDICES[1], 2);
     EXPECT_EQ(home::chapterOf(1), 0);
     EXPECT_EQ(home::chapterOf(30), 0);
