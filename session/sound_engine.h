@@ -58,7 +58,6 @@ class SoundEngine : public QObject {
     bool isLoading() const { return m_loading; }
     bool isLoaded() const { return !m_pools.empty(); }
     int loadsStarted() const { return m_loadsStarted; }
-    bool musicWanted() const { return m_wanted; }
     const QString& currentTrack() const { return m_musicTrack; }
     QString findSound(const QString& name) const;
 

@@ -47,8 +47,6 @@ public:
         Progress& progress;
         SoundEngine& sound;
         Scheduler& scheduler;
-
-        static Services shared();
     };
 
     enum class Card { none, walkthrough, paused, won, lost };
