@@ -39,7 +39,7 @@ HomeView* RootView::home() const
 QString RootView::identity() const
 {
     if (m_session)
-        return QStringLiteral("%1-%2").arg(m_session->number()).arg(m_session->isDaily() ? "true" : "false");
+        return QStringLiteral("%1-%2").arg(m_session->number()).arg(m_session->isDaily() ? QStringLiteral("true") : QStringLiteral("false"));
     if (m_endless)
         return *m_endless ? QStringLiteral("true") : QStringLiteral("false");
     if (!m_adventure)
