@@ -9,6 +9,7 @@
 #include "ui/kit/images.h"
 #include "ui/kit/shapes.h"
 #include "ui/kit/symbols.h"
+#include "ui/puzzle/chapter_names.h"
 #include "ui/theme/candy.h"
 #include "ui/theme/palette.h"
 #include "ui/theme/pictures.h"
@@ -75,7 +76,7 @@ FaceButton* chapterHeader(const Sizes& s, int chapter, int stars, bool open, QWi
     caption.letterSpacing = 0.4 * s.zoom;
     kit::TextStyle count = roundedStyle(s.font(13), Weight::heavy);
     count.monoDigits = true;
-    const QString nameText = l10n::qtr(CHAPTER_TITLE_KEYS[std::size_t(chapter)]);
+    const QString nameText = l10n::qtr(puzzle::chapterKey(chapter));
     const QString captionText = l10n::qtr("chapterN", {chapter + 1}).toUpper();
     const QString countText = QStringLiteral("%1/%2").arg(stars).arg(STARS_PER_CHAPTER);
     const QMarginsF room = candyShadowRoom(s);

@@ -7,6 +7,8 @@
 #include "session/look.h"
 #include "ui/home/home_card_art.h"
 #include "ui/kit/face_button.h"
+#include "session/progress.h"
+#include "ui/puzzle/chapter_names.h"
 #include "ui/puzzle/speed_picker.h"
 #include "ui/theme/candy_button.h"
 #include "ui/theme/palette.h"
@@ -32,7 +34,7 @@ FaceButton* continueCard(const Sizes& s, int level, bool anyWon, QWidget* parent
     ContinueFace face = continueFace(s);
     face.caption = l10n::qtr(anyWon ? "continue" : "startPlaying");
     face.title = l10n::qtr("levelN", {level});
-    face.chapter = l10n::qtr(CHAPTER_TITLE_KEYS[std::size_t(chapterOf(level))]);
+    face.chapter = l10n::qtr(puzzle::chapterKey(chapterOf(level)));
     const qreal bodyH = std::max(continueTextHeight(s, face), s.font(60) * 1.1) + s.px(36);
     const QMarginsF room = candyShadowRoom(s);
     auto* card = new FaceButton(
@@ -74,7 +76,7 @@ FaceButton* gardenCard(const Sizes& s, const GardenProgress& g, QWidget* parent)
 {
     GardenFace face = gardenFace(s);
     face.title = l10n::qtr("gardenTitle");
-    face.stage = l10n::qtr("gardenStage", {g.stage, 30});
+    face.stage = l10n::qtr("gardenStage", {g.stage, Progress::GARDEN_STAGES});
     face.next = l10n::qtr("gardenNext", {g.toNext});
     face.stageReached = g.stage;
     face.lanterns = g.rem;

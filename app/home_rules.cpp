@@ -76,9 +76,9 @@ GardenProgress gardenProgress(const ProgressData& data)
 {
     GardenProgress g;
     g.lit = int(data.stars.size());
-    g.stage = std::min(g.lit / 10, 30);
-    g.rem = g.lit % 10;
-    g.toNext = 10 - g.rem;
+    g.stage = std::min(g.lit / Progress::LEVELS_PER_GARDEN_STAGE, Progress::GARDEN_STAGES);
+    g.rem = g.lit % Progress::LEVELS_PER_GARDEN_STAGE;
+    g.toNext = Progress::LEVELS_PER_GARDEN_STAGE - g.rem;
     return g;
 }
 

@@ -34,9 +34,6 @@ double columnScale(QSizeF available);
 
 // Colour index of each chapter in the look's block palette.
 inline constexpr std::array<int, CHAPTERS> CHAPTER_COLOR_INDICES = {3, 2, 7, 4, 5, 6, 0, 1, 3, 2};
-// Localization key of each chapter's name (also the continue card's chapter line).
-inline constexpr std::array<std::string_view, CHAPTERS> CHAPTER_TITLE_KEYS = {
-    "ch1", "ch7", "ch2", "ch3", "ch4", "ch5", "ch6", "ch8", "ch9", "ch10"};
 
 QColor chapterColor(int chapter);
 // The chapter index (0..9) holding a level number, clamped to the ten chapters.
@@ -60,7 +57,7 @@ bool anyLevelWon(const ProgressData& data);
 
 struct GardenProgress {
     int lit = 0;    // levels with stars
-    int stage = 0;  // min(lit / 10, 30)
+    int stage = 0;  // completed garden stages
     int rem = 0;    // lit mod 10
     int toNext = 0; // 10 - rem
 };

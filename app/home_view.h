@@ -59,7 +59,6 @@ class HomeView : public QWidget {
     QString blocksMode() const;
     bool pickingSkill() const { return m_pickSkill; }
     bool showingGarden() const { return m_showGarden; }
-    bool showingHelp() const { return m_showHelp; }
     qreal zoom() const { return m_sizes.zoom; }
     QWidget* column() const { return m_column; }
     QWidget* pickerSheet() const;

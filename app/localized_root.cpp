@@ -56,7 +56,6 @@ void LocalizedRoot::rebuild()
     m_content = m_factory(this);
     m_content->setGeometry(rect());
     m_content->show();
-    ++m_builds;
     if (m_sheet)
         m_sheet->raise();
     updateGeometry();

@@ -30,7 +30,6 @@ class LocalizedRoot : public QWidget {
     QWidget* content() const { return m_content; }
     // The language setting followed by the look's raw name ("systemyoung", "deseniors").
     QString identity() const;
-    int buildCount() const { return m_builds; }
     SettingsView* settingsSheet() const;
 
     void flush(); // runs a waiting rebuild at once
@@ -55,6 +54,5 @@ class LocalizedRoot : public QWidget {
     QWidget* m_content = nullptr;
     QString m_identity;
     kit::DeferredCall m_rebuild{this, [this] { rebuild(); }};
-    int m_builds = 0;
     kit::Overlay* m_sheet = nullptr;
 };

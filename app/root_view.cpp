@@ -3,6 +3,7 @@
 
 #include "app/app_context.h"
 #include "app/home_view.h"
+#include "engine/adventure_levels.h"
 #include "engine/level_bank.h"
 #include "session/bot_settings.h"
 #include "session/game_session.h"
@@ -38,7 +39,7 @@ HomeView* RootView::home() const
 QString RootView::identity() const
 {
     if (m_session)
-        return QStringLiteral("%1-%2").arg(m_session->number()).arg(m_session->isDaily() ? "true" : "false");
+        return QStringLiteral("%1-%2").arg(m_session->number()).arg(m_session->isDaily() ? QStringLiteral("true") : QStringLiteral("false"));
     if (m_endless)
         return *m_endless ? QStringLiteral("true") : QStringLiteral("false");
     if (!m_adventure)
@@ -109,7 +110,7 @@ void RootView::resetAdventure(bool toMap)
 
 void RootView::nextAdventure(int n)
 {
-    m_adventure = std::min(n + 1, 30);
+    m_adventure = std::min(n + 1, ADVENTURE_LEVELS);
     scheduleShow();
 }
 

@@ -18,16 +18,16 @@
 
 namespace {
 
-// The game screen builds its help through process-wide hooks; they are set
-// again for each game screen so they read the settings of the context that
+// The game screen's help builders read the settings of the context that
 // screen plays in, never the program's own when a test hands in another.
-void plugHelpInto(AppSettings& settings)
+puzzle::HelpHooks helpFor(AppSettings& settings)
 {
-    puzzle::HelpHooks& hooks = puzzle::helpHooks();
+    puzzle::HelpHooks hooks;
     hooks.helpView = [&settings](const Level* level, std::function<void()> onDone) {
         return help::makeHelpView(level, std::move(onDone), settings.symbols());
     };
     hooks.dragDemo = [&settings](qreal cellPoints) { return help::makeDragDemo(cellPoints, settings.symbols()); };
+    return hooks;
 }
 
 // A seed for a random run, uniform over 1 .. 2^64 - 1: a zero draw is drawn again.
@@ -45,9 +45,8 @@ ScreenFactory ScreenFactory::standard()
 {
     ScreenFactory screens;
     screens.game = [](AppContext& context, GameSession& session, Callback onClose, Callback onNext, QWidget* parent) {
-        plugHelpInto(context.settings);
-        puzzle::GameView::Services services{context.settings, context.bot, context.progress, context.sound,
-                                            context.scheduler};
+        puzzle::GameView::Services services{context.settings, context.bot,       context.progress,
+                                            context.sound,    context.scheduler, helpFor(context.settings)};
         return new puzzle::GameView(session, std::move(onClose), std::move(onNext), services, parent);
     };
     screens.help = [](AppContext& context, Callback onClose, QWidget* parent) {

@@ -14,6 +14,7 @@
 #include "ui/kit/shapes.h"
 #include "ui/kit/symbols.h"
 #include "ui/kit/text_label.h"
+#include "ui/puzzle/look_size.h"
 #include "ui/theme/backdrop.h"
 #include "ui/theme/palette.h"
 
@@ -48,19 +49,14 @@ QString text(std::string_view key)
     return l10n::qtr(key);
 }
 
-qreal scaled(qreal base)
-{
-    return base * looks::scale(currentLook());
-}
-
 kit::TextStyle titleStyle()
 {
-    return plainStyle(scaled(14), Weight::semibold, theme::primaryTextColor());
+    return plainStyle(puzzle::lookSize(14), Weight::semibold, theme::primaryTextColor());
 }
 
 kit::TextStyle noteStyle()
 {
-    return plainStyle(scaled(12), Weight::regular, theme::secondaryTextColor());
+    return plainStyle(puzzle::lookSize(12), Weight::regular, theme::secondaryTextColor());
 }
 
 kit::TextLabel* label(const QString& text, const kit::TextStyle& style, int maxLines, QWidget* parent)
@@ -199,10 +195,10 @@ QWidget* SettingsView::headerRow(QWidget* parent)
     auto* row = new QWidget(parent);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* title = label(text("settings"), roundedStyle(scaled(26), Weight::bold, theme::primaryTextColor()), 1, row);
+    auto* title = label(text("settings"), roundedStyle(puzzle::lookSize(26), Weight::bold, theme::primaryTextColor()), 1, row);
     layout->addWidget(title, 1);
     if (m_onClose) {
-        const kit::TextStyle style = plainStyle(scaled(16), Weight::semibold, theme::accentTextColor());
+        const kit::TextStyle style = plainStyle(puzzle::lookSize(16), Weight::semibold, theme::accentTextColor());
         const QString doneText = text("done");
         auto* done = new FaceButton(QSize(int(kit::textAdvance(style.font, doneText) + 20), int(lineHeight(style) + 10)),
                                     [=](QPainter& p, const QRectF& r) { kit::drawLine(p, r, doneText, style); }, row);
@@ -223,7 +219,7 @@ QWidget* SettingsView::lookCard(QWidget* parent)
     QStringList names;
     for (Look look : looks::ALL)
         names << text(std::string("look_") + std::string(looks::rawValue(look)));
-    auto* picker = new SegmentedControl(names, scaled(14), card);
+    auto* picker = new SegmentedControl(names, puzzle::lookSize(14), card);
     lookControl(picker);
     picker->setObjectName(QStringLiteral("lookPicker"));
     picker->setSelected(int(m_settings.look()));
@@ -275,8 +271,8 @@ QWidget* SettingsView::menuRow(const char* title, const QString& value,
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(8);
     line->addWidget(label(text(title), titleStyle(), 0, row), 1);
-    kit::TextStyle valueStyle = plainStyle(scaled(15), Weight::semibold);
-    const qreal chevron = scaled(11);
+    kit::TextStyle valueStyle = plainStyle(puzzle::lookSize(15), Weight::semibold);
+    const qreal chevron = puzzle::lookSize(11);
     // Text, gap, chevron, the 12-point paddings and the half-point border inset on each side.
     const qreal w = kit::textAdvance(valueStyle.font, value) + 6 + chevron * 1.4 + 24 + 1;
     auto* button = new FaceButton(QSize(int(std::ceil(w)), int(std::ceil(lineHeight(valueStyle) + 14))),
@@ -338,7 +334,7 @@ QWidget* SettingsView::languageCard(QWidget* parent)
     QStringList speeds;
     for (auto speed : BotSettings::ALL_SPEEDS)
         speeds << text(BotSettings::rawValue(speed));
-    auto* picker = new SegmentedControl(speeds, scaled(13), speedRow);
+    auto* picker = new SegmentedControl(speeds, puzzle::lookSize(13), speedRow);
     lookControl(picker);
     picker->setObjectName(QStringLiteral("botSpeedPicker"));
     picker->setMaximumWidth(220);
@@ -352,7 +348,7 @@ QWidget* SettingsView::languageCard(QWidget* parent)
 
 QWidget* SettingsView::resetButton(QWidget* parent)
 {
-    const kit::TextStyle style = plainStyle(scaled(14), Weight::semibold, QColor(255, 170, 158));
+    const kit::TextStyle style = plainStyle(puzzle::lookSize(14), Weight::semibold, QColor(255, 170, 158));
     const QString title = text("resetProgress");
     auto* button = new FaceButton(QSize(400, int(std::ceil(lineHeight(style) + 24))),
                                   [=](QPainter& p, const QRectF& r) {

@@ -10,6 +10,7 @@
 #include "session/progress.h"
 #include "session/sound_engine.h"
 #include "session/virtual_scheduler.h"
+#include "tests/engine/level_fixtures.h"
 
 #include <QCoreApplication>
 #include <QThreadPool>
@@ -56,16 +57,6 @@ struct Harness {
     }
 };
 
-BlockDef blockAt(std::vector<Cell> cells, std::int64_t colour, std::int64_t x, std::int64_t y)
-{
-    BlockDef b;
-    b.cells = std::move(cells);
-    b.color = colour;
-    b.x = x;
-    b.y = y;
-    return b;
-}
-
 // A three-row corridor 52 cells long with an L-shaped block: room for one full pointer change of
 // 400 sub-steps (48 cells).
 Level corridor()
@@ -73,8 +64,8 @@ Level corridor()
     Level level;
     level.width = 52;
     level.height = 3;
-    level.blocks.push_back(blockAt({{0, 0}, {1, 0}, {0, 1}}, 0, 0, 0));
-    level.blocks.push_back(blockAt({{0, 0}}, 1, 51, 2));
+    level.blocks.push_back(fixtures::block({{0, 0}, {1, 0}, {0, 1}}, 0, 0, 0));
+    level.blocks.push_back(fixtures::block({{0, 0}}, 1, 51, 2));
     level.timeLimit = 60;
     level.par = 1;
     return level;
@@ -106,7 +97,7 @@ Level largeLevel()
         std::vector<Cell> shape;
         for (const Cell& c : cells[i])
             shape.push_back({c.x - anchor.x, c.y - anchor.y});
-        level.blocks.push_back(blockAt(shape, static_cast<std::int64_t>(i), anchor.x, anchor.y));
+        level.blocks.push_back(fixtures::block(shape, static_cast<std::int64_t>(i), anchor.x, anchor.y));
     }
     level.gates.push_back(GateDef{Side::left, 0, 3, {0, 4}});
     level.gates.push_back(GateDef{Side::top, 3, 3, {1, 2}});

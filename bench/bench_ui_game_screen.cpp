@@ -13,6 +13,7 @@
 #include "session/recording_audio_backend.h"
 #include "session/sound_engine.h"
 #include "session/virtual_scheduler.h"
+#include "tests/engine/level_fixtures.h"
 #include "ui/kit/clock.h"
 #include "ui/kit/fonts.h"
 #include "ui/puzzle/game_view.h"
@@ -31,14 +32,7 @@ Level benchLevel()
     level.width = 6;
     level.height = 6;
     level.walls = {{5, 0}, {0, 5}, {3, 3}};
-    const auto block = [](std::vector<Cell> cells, std::int64_t color, std::int64_t x, std::int64_t y) {
-        BlockDef b;
-        b.cells = std::move(cells);
-        b.color = color;
-        b.x = x;
-        b.y = y;
-        return b;
-    };
+    using fixtures::block;
     level.blocks = {block({{0, 0}, {1, 0}}, 0, 3, 1),         block({{0, 0}, {0, 1}}, 1, 1, 1),
                     block({{0, 0}, {1, 0}, {0, 1}}, 2, 1, 3), block({{0, 0}}, 3, 4, 4),
                     block({{0, 0}, {1, 0}, {0, 1}, {1, 1}}, 4, 2, 0)};

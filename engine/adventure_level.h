@@ -3,6 +3,7 @@
 // Adventure game carries.
 #pragma once
 
+#include "engine/adventure_levels.h"
 #include "engine/piece_library.h"
 
 #include <nlohmann/json_fwd.hpp>
@@ -12,7 +13,6 @@
 #include <string_view>
 #include <vector>
 
-inline constexpr int ADVENTURE_LEVELS = 30;
 // Stored counters above this are damage: it is the largest integer every JSON reader holds exactly,
 // and a game could not reach it in any lifetime, so arithmetic on counters can never overflow.
 inline constexpr std::int64_t MAX_STORED_COUNT = (std::int64_t{1} << 53) - 1;

@@ -67,7 +67,6 @@ class Rules {
     const std::vector<Gate>& gates() const { return m_gates; }
     const std::vector<std::vector<std::int64_t>>& gens() const { return m_level.gens; }
     const std::vector<BarDef>& bars() const { return m_level.bars; }
-    const OccupancyGrid& baseOcc() const { return m_baseOcc; }
     bool hasFuse() const { return m_hasFuse; }
     bool hasBars() const { return m_hasBars; }
     bool hasTwins() const { return m_hasTwins; }         // some block names a twin (0..15)

@@ -52,7 +52,7 @@ class EndlessSession : public QObject {
     };
     struct Flavour {
         bool daily = false;
-        std::optional<int> level; // Adventure level 1..30
+        std::optional<int> level; // Adventure level 1..ADVENTURE_LEVELS
     };
     struct DragState {
         int slot = 0;
@@ -86,7 +86,7 @@ class EndlessSession : public QObject {
     static constexpr double SNAP_RADIUS = 0.85; // cells, strictly less than
     static constexpr int BIG_LINES = 3;         // lines that make a big burst and shake the board
     static constexpr int BOT_MAX_TRIES = 3;     // lost Adventure attempts in a row before moving on
-    static constexpr int BOT_LAST_LEVEL_TO_LEAVE = 29;
+    static constexpr int BOT_LAST_LEVEL_TO_LEAVE = ADVENTURE_LEVELS - 1;
     static constexpr std::uint64_t DAILY_SEED_BASE = 20261025;
 
     EndlessSession(Flavour flavour, Services services, std::function<void()> onClose,

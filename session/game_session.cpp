@@ -12,12 +12,6 @@
 #include <algorithm>
 #include <limits>
 
-GameSession::Services GameSession::Services::shared()
-{
-    return Services{AppSettings::shared(), BotSettings::shared(), Progress::shared(), SoundEngine::shared(),
-                    Scheduler::main(),     *QThreadPool::globalInstance(), solveWithSolver};
-}
-
 GameSession::AnimationCurve GameSession::curveOf(Animation animation)
 {
     using K = AnimationCurve::Kind;

@@ -120,7 +120,7 @@ public:
     };
     static AnimationCurve curveOf(Animation animation);
 
-    // What a session talks to; shared() gives the process-wide instances.
+    // What a session talks to.
     struct Services {
         AppSettings& settings;
         BotSettings& bot;
@@ -129,8 +129,6 @@ public:
         Scheduler& scheduler;
         QThreadPool& pool;
         SolveFunction solve = solveWithSolver;
-
-        static Services shared();
     };
 
     // Timings and budgets, in milliseconds and nodes.
@@ -180,7 +178,6 @@ public:
     const std::vector<PlanStep>& plan() const { return m_plan; }
     std::int64_t deadlockToken() const { return m_deadlockToken; }
     bool clockRunning() const { return m_clock.has_value(); }
-    bool botTaskRunning() const { return m_bot != nullptr; }
 
     // Set by the game screen.
     void setPhase(Phase phase);  // the screen's resume sets playing

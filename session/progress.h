@@ -26,7 +26,6 @@ class Progress : public QObject {
     static constexpr const char* UNREADABLE_KEY = "progress.v1.unreadable";
     static constexpr int MAX_LEVEL = 300;
     static constexpr int CHAPTER_SIZE = 30;
-    static constexpr int ADVENTURE_LEVELS = 30;
     static constexpr int LEVELS_PER_GARDEN_STAGE = 10;
     static constexpr int GARDEN_STAGES = 30;
     static constexpr int COINS_PER_GARDEN_STAGE = 40;

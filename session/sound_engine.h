@@ -27,8 +27,8 @@ class SoundEngine : public QObject {
     static constexpr int CHAIN_STEP_MS = 90; // between two chain sounds
     static constexpr int MIN_CHAIN = 2;
     static constexpr int MAX_CHAIN = 5;
-    // Its presence in the environment marks a run under a test runner.
-    static constexpr const char* SILENCE_VARIABLE = "XCTestConfigurationFilePath";
+    // Its presence in the environment silences every sound (tests set it).
+    static constexpr const char* SILENCE_VARIABLE = "CORVANDELLE_SILENT";
     // File types tried for each sound name, in order.
     static constexpr std::array<const char*, 3> EXTENSIONS = {"wav", "ogg", "m4a"};
     static constexpr const char* SOUND_FOLDER = "sounds";
@@ -58,7 +58,6 @@ class SoundEngine : public QObject {
     bool isLoading() const { return m_loading; }
     bool isLoaded() const { return !m_pools.empty(); }
     int loadsStarted() const { return m_loadsStarted; }
-    bool musicWanted() const { return m_wanted; }
     const QString& currentTrack() const { return m_musicTrack; }
     QString findSound(const QString& name) const;
 

@@ -10,7 +10,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // The sound engine stays silent under a test runner.
-    qputenv("XCTestConfigurationFilePath", "app_tests");
+    qputenv("CORVANDELLE_SILENT", "app_tests");
     QApplication app(argc, argv);
     kit::loadFonts();
     kit::setReduceMotion(true); // sheets and transitions reach their end state at once

@@ -33,7 +33,6 @@ struct GameScreen {
     ~GameScreen()
     {
         view.reset();
-        puzzle::helpHooks() = {};
         kit::setReduceMotion(false);
     }
 

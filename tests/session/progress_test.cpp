@@ -1,6 +1,7 @@
 // The progress store: loading and the unreadable-record safeguard, the
 // queries, and the changes that record wins and pay rewards.
 #include "session/memory_key_value_store.h"
+#include "engine/adventure_levels.h"
 #include "session/progress.h"
 
 #include <gtest/gtest.h>
@@ -224,7 +225,7 @@ TEST_F(ProgressTest, CountersAtTheirLimitsStayThereAndTheSavedRecordReadsBack)
     progress.setData(full);
 
     EXPECT_EQ(progress.highestUnlocked(1), Progress::MAX_LEVEL);
-    EXPECT_EQ(progress.adventureUnlocked(), Progress::ADVENTURE_LEVELS);
+    EXPECT_EQ(progress.adventureUnlocked(), ADVENTURE_LEVELS);
     EXPECT_EQ(progress.totalStars(), 30);
     progress.recordWin(10, 3, 5, 1.0); // completes a garden stage: 40 coins more
     progress.recordDaily(progress_limits::KEY_LIMIT, 3);

@@ -66,7 +66,7 @@ TEST(Restart, SettingsAndProgressSurviveARestart)
                                         {QStringLiteral("XDG_DATA_HOME"), dataHome},
                                         {QStringLiteral("HOME"), home.path()},
                                         {QStringLiteral("CORVANDELLE_RESTART_PHASE"), QLatin1String(phase)},
-                                        {QStringLiteral("XCTestConfigurationFilePath"), QString()}});
+                                        {QStringLiteral("CORVANDELLE_SILENT"), QString()}});
         ASSERT_EQ(result.exitCode, 0) << phase << "\n" << result.output.toStdString();
     }
     EXPECT_TRUE(QFileInfo::exists(QDir(dataHome).filePath(QStringLiteral("Corvandelle/Tumbleward.sqlite"))));

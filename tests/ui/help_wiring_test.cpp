@@ -21,13 +21,12 @@ class HelpWiringTest : public PuzzleTest {
     HelpWiringTest()
     {
         // The application's wiring, done by hand: these tests build the game screen alone.
-        puzzle::HelpHooks& hooks = puzzle::helpHooks();
+        puzzle::HelpHooks& hooks = helpHooks;
         hooks.helpView = [this](const Level* level, std::function<void()> onDone) {
             return help::makeHelpView(level, std::move(onDone), settings.symbols());
         };
         hooks.dragDemo = [this](qreal cell) { return help::makeDragDemo(cell, settings.symbols()); };
     }
-    ~HelpWiringTest() override { puzzle::helpHooks() = {}; }
 
     void press(QAbstractButton* button)
     {

@@ -81,7 +81,7 @@ protected:
     {
         return GameSession::Services{settings, bot, progress, *sound, clock, pool, solveWithSolver};
     }
-    puzzle::GameView::Services viewServices() { return {settings, bot, progress, *sound, clock}; }
+    puzzle::GameView::Services viewServices() { return {settings, bot, progress, *sound, clock, helpHooks}; }
 
     GameSession& makeSession(const Level& level, std::int64_t number = 5, bool daily = false)
     {
@@ -120,6 +120,8 @@ protected:
     RecordingAudioBackend audio;
     std::unique_ptr<SoundEngine> sound;
     QThreadPool pool;
+    // The help builders a game screen of this fixture is handed; none unless a test plugs them in.
+    puzzle::HelpHooks helpHooks;
     std::vector<std::unique_ptr<GameSession>> sessions;
     std::vector<std::unique_ptr<puzzle::GameView>> views;
     int closes = 0;

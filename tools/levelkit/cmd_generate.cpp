@@ -62,7 +62,7 @@ std::optional<std::set<std::pair<bool, int>>> parseSelection(const std::string& 
 }
 
 struct Selection {
-    std::vector<SlotSpec> slots;
+    std::vector<SlotPlan> slots;
     std::vector<bool> written;  // false: generated only because a written slot depends on it
 };
 
@@ -71,7 +71,7 @@ struct Selection {
 std::optional<Selection> selectedSlots(const Options& o)
 {
     Selection sel;
-    const std::vector<SlotSpec> plan = packPlan();
+    const std::vector<SlotPlan> plan = packPlan();
     if (!o.only) {
         sel.slots = plan;
         sel.written.assign(plan.size(), true);
@@ -80,7 +80,7 @@ std::optional<Selection> selectedSlots(const Options& o)
     const auto picked = parseSelection(*o.only);
     if (!picked)
         return std::nullopt;
-    for (const SlotSpec& s : plan) {
+    for (const SlotPlan& s : plan) {
         const bool chosen = picked->count({s.daily, s.number}) != 0;
         const bool context = !s.daily && s.hard && (picked->count({false, s.number - 1}) || picked->count({false, s.number + 1}));
         if (chosen || context) {
@@ -107,7 +107,7 @@ void forEachInParallel(std::size_t count, Job job)
         t.join();
 }
 
-std::vector<SlotResult> runSlots(const std::vector<SlotSpec>& slots, bool quiet)
+std::vector<SlotResult> runSlots(const std::vector<SlotPlan>& slots, bool quiet)
 {
     std::vector<SlotResult> results(slots.size());
     std::atomic<int> done{0};
@@ -125,7 +125,7 @@ std::vector<SlotResult> runSlots(const std::vector<SlotSpec>& slots, bool quiet)
 }
 
 // Past the first chapter every level needs a block to make room for another.
-bool needsRoom(const SlotSpec& slot)
+bool needsRoom(const SlotPlan& slot)
 {
     return !slot.daily && slot.chapter > 0;
 }
@@ -137,7 +137,7 @@ bool hasRoomMove(const SlotResult& r)
 
 // A slot whose climbs found only levels that slide each block straight out draws fresh streams
 // until one needs room (kept as it is when none does).
-void requireRoomMoves(const std::vector<SlotSpec>& slots, std::vector<SlotResult>& results)
+void requireRoomMoves(const std::vector<SlotPlan>& slots, std::vector<SlotResult>& results)
 {
     constexpr int FIRST_STREAM = 10;  // clear of the streams near-copies step to
     constexpr int STREAMS = 6;
@@ -158,7 +158,7 @@ void requireRoomMoves(const std::vector<SlotSpec>& slots, std::vector<SlotResult
 }
 
 // Near-copies are stepped past in slot order, so the outcome does not depend on scheduling.
-bool resolveNearCopies(const std::vector<SlotSpec>& slots, std::vector<SlotResult>& results)
+bool resolveNearCopies(const std::vector<SlotPlan>& slots, std::vector<SlotResult>& results)
 {
     std::set<std::string> seen;
     for (std::size_t i = 0; i < slots.size(); ++i) {
@@ -174,7 +174,7 @@ bool resolveNearCopies(const std::vector<SlotSpec>& slots, std::vector<SlotResul
 // A hard level stands above both its neighbours. Its band already sits above theirs; when its climb
 // fell short, the neighbour is generated again with its band capped below the hard level's par. Each
 // level has at most one hard neighbour, so the outcome does not depend on the order.
-void keepHardLevelsAbove(std::vector<SlotSpec>& slots, std::vector<SlotResult>& results)
+void keepHardLevelsAbove(std::vector<SlotPlan>& slots, std::vector<SlotResult>& results)
 {
     std::map<int, std::size_t> levelIndex;
     for (std::size_t i = 0; i < slots.size(); ++i)
@@ -191,7 +191,7 @@ void keepHardLevelsAbove(std::vector<SlotSpec>& slots, std::vector<SlotResult>& 
             const std::size_t j = it->second;
             if (!results[j].level || results[j].level->par < hardPar)
                 continue;
-            SlotSpec lower = slots[j];
+            SlotPlan lower = slots[j];
             lower.parHi = std::max(1, std::min(lower.parHi, hardPar - 1));
             lower.parLo = std::min(lower.parLo, lower.parHi);
             lower.minRoom = std::min(lower.minRoom, lower.parLo / 2);
@@ -209,7 +209,7 @@ LevelPack assemble(const Selection& sel, const std::vector<SlotResult>& results,
     LevelPack pack;
     pack.version = PACK_VERSION;
     ok = true;
-    const std::vector<SlotSpec>& slots = sel.slots;
+    const std::vector<SlotPlan>& slots = sel.slots;
     for (std::size_t i = 0; i < slots.size(); ++i) {
         if (!sel.written[i])
             continue;

@@ -38,7 +38,7 @@ unsigned nthMechanic(unsigned m, int i)
     return bits[static_cast<std::size_t>(i) % bits.size()];
 }
 
-void setBand(SlotSpec& s)
+void setBand(SlotPlan& s)
 {
     const int p = s.position;
     const int from = PAR_FROM[s.chapter], to = PAR_TO[s.chapter];
@@ -57,7 +57,7 @@ void setBand(SlotSpec& s)
     s.minRoom = s.chapter == 0 && p < 6 ? (p >= 2 ? 1 : 0) : (s.parLo * (s.hard ? 2 : 1) + 2) / (s.hard ? 4 : 3);
 }
 
-void setFirstChapter(SlotSpec& s)
+void setFirstChapter(SlotPlan& s)
 {
     static const char* const tips[] = {"tut1", "tut2", "tut3", "tut4", "tut5"};
     if (s.position < 5)
@@ -70,7 +70,7 @@ void setFirstChapter(SlotSpec& s)
 }
 
 // Chapters 1..6 feature their own mechanic on most levels and sprinkle in the earlier ones.
-void setTeachingChapter(SlotSpec& s)
+void setTeachingChapter(SlotPlan& s)
 {
     const unsigned own = CHAPTER_MECHANIC[s.chapter];
     const unsigned earlier = mechanicsBefore(s.chapter);
@@ -106,7 +106,7 @@ void setTeachingChapter(SlotSpec& s)
 // The last three chapters (indices 7..9): locked lanes carry the depth (the slot generator adds
 // them to every deep target); on top, each level features one mechanic in turn, and every third
 // level a second one, so every mechanic and pair comes round.
-void setMixChapter(SlotSpec& s)
+void setMixChapter(SlotPlan& s)
 {
     const int k = s.position + 30 * (s.chapter - 7);
     s.allowed = ALL_MECHANICS;
@@ -121,9 +121,9 @@ void setMixChapter(SlotSpec& s)
     s.featured = a == MECH_LOCK || k % 3 == 2 ? a | b : a;
 }
 
-SlotSpec levelSlot(int id)
+SlotPlan levelSlot(int id)
 {
-    SlotSpec s;
+    SlotPlan s;
     s.number = id;
     s.chapter = (id - 1) / CHAPTER_SIZE;
     s.position = (id - 1) % CHAPTER_SIZE;
@@ -139,9 +139,9 @@ SlotSpec levelSlot(int id)
     return s;
 }
 
-SlotSpec dailySlot(int n)
+SlotPlan dailySlot(int n)
 {
-    SlotSpec s;
+    SlotPlan s;
     s.daily = true;
     s.number = n;
     s.chapter = 7;
@@ -187,9 +187,9 @@ const char* tutorialOf(unsigned mechanic)
     }
 }
 
-std::vector<SlotSpec> packPlan()
+std::vector<SlotPlan> packPlan()
 {
-    std::vector<SlotSpec> plan;
+    std::vector<SlotPlan> plan;
     for (int id = 1; id <= LEVEL_COUNT; ++id)
         plan.push_back(levelSlot(id));
     for (int n = 1; n <= DAILY_COUNT; ++n)

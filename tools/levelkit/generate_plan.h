@@ -30,7 +30,7 @@ constexpr int CHAPTER_SIZE = 30;
 constexpr int CHAPTER_COUNT = 10;
 constexpr std::int64_t PACK_VERSION = 1;
 
-struct SlotSpec {
+struct SlotPlan {
     bool daily = false;
     int number = 0;    // level id 1..300, or daily number 1..365
     int chapter = 0;
@@ -46,7 +46,7 @@ struct SlotSpec {
 };
 
 // The generator's whole plan: 300 level slots, then 365 daily slots.
-std::vector<SlotSpec> packPlan();
+std::vector<SlotPlan> packPlan();
 // The tutorial key a mechanic's first level carries.
 const char* tutorialOf(unsigned mechanic);
 

@@ -19,18 +19,18 @@ namespace {
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
 // A target deep enough that plain boards rarely reach it within the search budget.
-bool deepTarget(const SlotSpec& s)
+bool deepTarget(const SlotPlan& s)
 {
     return (s.parLo + s.parHi) / 2 >= 10;
 }
 
 // Deep targets with locks are built as crowded boards of locked blocks.
-bool deepLocks(const SlotSpec& s, unsigned mechanics)
+bool deepLocks(const SlotPlan& s, unsigned mechanics)
 {
     return (mechanics & MECH_LOCK) && deepTarget(s);
 }
 
-BuildParams paramsFor(const SlotSpec& s, unsigned mechanics, int adjust, GenRng& rng)
+BuildParams paramsFor(const SlotPlan& s, unsigned mechanics, int adjust, GenRng& rng)
 {
     BuildParams p;
     const int centre = (s.parLo + s.parHi) / 2;
@@ -72,7 +72,7 @@ BuildParams paramsFor(const SlotSpec& s, unsigned mechanics, int adjust, GenRng&
 // The mechanics of one attempt: the featured ones, plus now and then one of the allowed others. Deep
 // targets take locks instead: a locked block has few places to go, so a crowded board of them needs
 // long plans while its search stays small.
-unsigned mechanicsFor(const SlotSpec& s, GenRng& rng)
+unsigned mechanicsFor(const SlotPlan& s, GenRng& rng)
 {
     unsigned m = s.featured;
     if ((s.allowed & MECH_LOCK) && deepTarget(s))
@@ -100,16 +100,16 @@ int leaveMove(const Rules& rules, const std::vector<Move>& moves, int block)
     return std::numeric_limits<int>::max();
 }
 
-SearchResult solveLevel(const SlotSpec& spec, const Level& level)
+SearchResult solveLevel(const SlotPlan& plan, const Level& level)
 {
     const Rules rules(level);
     const bool exact = rules.hasFuse() || rules.hasTwins() || rules.hasFountains();
-    return searchLevel(rules, rules.initialState(true), generationBudget(spec, exact));
+    return searchLevel(rules, rules.initialState(true), generationBudget(plan, exact));
 }
 
 // Gives the block that leaves last the tightest fuse that still solves: the shortest solution then
 // has it leave on the fuse's last move (or one before, on easier levels).
-bool addFuse(const SlotSpec& spec, Level& level, SearchResult& result, bool tight, GenRng& rng)
+bool addFuse(const SlotPlan& plan, Level& level, SearchResult& result, bool tight, GenRng& rng)
 {
     std::vector<int> onBoard;
     for (std::size_t i = 0; i < level.blocks.size(); ++i)
@@ -119,14 +119,14 @@ bool addFuse(const SlotSpec& spec, Level& level, SearchResult& result, bool tigh
         return false;
     const int b = onBoard[at(rng.range(0, static_cast<int>(onBoard.size()) - 1))];
     level.blocks[at(b)].fuse = 99;
-    result = solveLevel(spec, level);
+    result = solveLevel(plan, level);
     if (!result.solved())
         return false;
     int best = leaveMove(Rules(level), result.moves, b);
     SearchResult bestResult = result;
     for (int f = best - 1; f >= 1; --f) {
         level.blocks[at(b)].fuse = f;
-        SearchResult r = solveLevel(spec, level);
+        SearchResult r = solveLevel(plan, level);
         if (!r.solved())
             break;
         best = f;
@@ -136,7 +136,7 @@ bool addFuse(const SlotSpec& spec, Level& level, SearchResult& result, bool tigh
     result = bestResult;
     if (!tight) {
         level.blocks[at(b)].fuse = best + 1;
-        result = solveLevel(spec, level);
+        result = solveLevel(plan, level);
     }
     return result.solved();
 }
@@ -146,7 +146,7 @@ struct Verdict {
     int distance = 0;    // how far from the slot's targets (0: on target)
 };
 
-Verdict judge(const SlotSpec& s, const Level& level)
+Verdict judge(const SlotPlan& s, const Level& level)
 {
     Verdict v;
     const SolutionFacts f = replayFacts(level);
@@ -164,7 +164,7 @@ Verdict judge(const SlotSpec& s, const Level& level)
     return v;
 }
 
-void stamp(const SlotSpec& s, Level& level, std::uint64_t seed)
+void stamp(const SlotPlan& s, Level& level, std::uint64_t seed)
 {
     level.id = s.number;
     level.chapter = s.chapter;
@@ -175,9 +175,9 @@ void stamp(const SlotSpec& s, Level& level, std::uint64_t seed)
 
 }  // namespace
 
-std::int64_t generationBudget(const SlotSpec& spec, bool exact)
+std::int64_t generationBudget(const SlotPlan& plan, bool exact)
 {
-    const int centre = (spec.parLo + spec.parHi) / 2;
+    const int centre = (plan.parLo + plan.parHi) / 2;
     const std::int64_t base = centre < 8 ? 5000 : (centre < 12 ? 20000 : 30000);
     return exact ? 2 * base : base;
 }
@@ -210,7 +210,7 @@ struct Scored {
 };
 
 // Solves a level (adding its fuse first when the slot has fuses) and judges it.
-Scored score(const SlotSpec& spec, Level level, unsigned mechanics, GenRng& rng)
+Scored score(const SlotPlan& plan, Level level, unsigned mechanics, GenRng& rng)
 {
     Scored s;
     SearchResult result;
@@ -218,7 +218,7 @@ Scored score(const SlotSpec& spec, Level level, unsigned mechanics, GenRng& rng)
         b.fuse.reset();
     if (!startIsPlayable(level))
         return s;
-    const bool tight = spec.hard || rng.chance(50);
+    const bool tight = plan.hard || rng.chance(50);
     if (mechanics & MECH_FUSE) {
         // Tightening a fuse takes several searches; the climb first brings the level near its band
         // with the fuse out of play and tightens only then.
@@ -229,24 +229,24 @@ Scored score(const SlotSpec& spec, Level level, unsigned mechanics, GenRng& rng)
         if (onBoard.empty())
             return s;
         level.blocks[at(onBoard[at(rng.range(0, static_cast<int>(onBoard.size()) - 1))])].fuse = 99;
-        const SearchResult loose = solveLevel(spec, level);
+        const SearchResult loose = solveLevel(plan, level);
         if (!loose.solved())
             return s;
         const auto par = static_cast<int>(loose.moves.size());
-        if (par < spec.parLo - 3 || par > spec.parHi) {
+        if (par < plan.parLo - 3 || par > plan.parHi) {
             s.solved = true;
             s.provisional = true;
             s.verdict.valid = true;
-            s.verdict.distance = 1 + std::max(0, spec.parLo - par) + std::max(0, par - spec.parHi);
+            s.verdict.distance = 1 + std::max(0, plan.parLo - par) + std::max(0, par - plan.parHi);
             s.level = std::move(level);
             return s;
         }
         for (BlockDef& b : level.blocks)
             b.fuse.reset();
-        if (!addFuse(spec, level, result, tight, rng) || !startIsPlayable(level))
+        if (!addFuse(plan, level, result, tight, rng) || !startIsPlayable(level))
             return s;
     } else {
-        result = solveLevel(spec, level);
+        result = solveLevel(plan, level);
     }
     s.solved = result.solved();
     s.expanded = result.expanded;
@@ -259,22 +259,22 @@ Scored score(const SlotSpec& spec, Level level, unsigned mechanics, GenRng& rng)
         level.solution.push_back(MoveRecord{m.block, m.x, m.y});
     level.par = static_cast<std::int64_t>(level.solution.size());
     level.timeLimit = timeLimitFor(level.par);
-    s.verdict = judge(spec, level);
+    s.verdict = judge(plan, level);
     s.level = std::move(level);
     return s;
 }
 
 // A first candidate: built at random until one solves.
-std::optional<Scored> firstCandidate(const SlotSpec& spec, unsigned mechanics, GenRng& rng)
+std::optional<Scored> firstCandidate(const SlotPlan& plan, unsigned mechanics, GenRng& rng)
 {
     for (int tries = 0; tries < 60; ++tries) {
         // A crowded board often has no solution within the budget; after a while start smaller and
         // leave the crowding to the climb.
-        auto level = buildCandidate(paramsFor(spec, mechanics, -(tries / 15), rng), rng);
+        auto level = buildCandidate(paramsFor(plan, mechanics, -(tries / 15), rng), rng);
         if (!level)
             continue;
-        stamp(spec, *level, spec.seed);
-        Scored s = score(spec, *level, mechanics, rng);
+        stamp(plan, *level, plan.seed);
+        Scored s = score(plan, *level, mechanics, rng);
         if (s.solved)
             return s;
     }
@@ -288,29 +288,29 @@ constexpr int LONG_CLIMB_STEPS = 120;
 constexpr int LONGEST_CLIMB_STEPS = 200;
 
 // Restarts from fresh candidates, each improved by random changes that never make it worse.
-SlotResult climbSlot(const SlotSpec& spec, int skip)
+SlotResult climbSlot(const SlotPlan& plan, int skip)
 {
     SlotResult out;
     std::optional<Scored> best;
     for (int r = 0; r < RESTARTS; ++r) {
-        const std::uint64_t seed = mixSeed(spec.seed, static_cast<std::uint64_t>(r + 1000 * skip));
+        const std::uint64_t seed = mixSeed(plan.seed, static_cast<std::uint64_t>(r + 1000 * skip));
         GenRng rng(seed);
-        const unsigned mechanics = mechanicsFor(spec, rng);
-        auto current = firstCandidate(spec, mechanics, rng);
+        const unsigned mechanics = mechanicsFor(plan, rng);
+        auto current = firstCandidate(plan, mechanics, rng);
         if (!current)
             continue;
-        const int steps = spec.parLo >= 14 ? LONGEST_CLIMB_STEPS : (spec.hard || spec.parLo >= 10 ? LONG_CLIMB_STEPS : CLIMB_STEPS);
+        const int steps = plan.parLo >= 14 ? LONGEST_CLIMB_STEPS : (plan.hard || plan.parLo >= 10 ? LONG_CLIMB_STEPS : CLIMB_STEPS);
         for (int step = 0; step < steps && !current->onTarget(); ++step) {
             ++out.attempts;
             Level next = current->level;
-            if (!mutateLevel(next, mechanics, deepLocks(spec, mechanics) ? 90 : 50, rng))
+            if (!mutateLevel(next, mechanics, deepLocks(plan, mechanics) ? 90 : 50, rng))
                 continue;
-            Scored s = score(spec, next, mechanics, rng);
+            Scored s = score(plan, next, mechanics, rng);
             if (s.atLeastAsGoodAs(*current))
                 current = std::move(s);
         }
         if (std::getenv("LEVELKIT_TRACE"))
-            std::fprintf(stderr, "slot %d restart %d: par %lld valid %d dist %d nodes %lld\n", spec.number, r,
+            std::fprintf(stderr, "slot %d restart %d: par %lld valid %d dist %d nodes %lld\n", plan.number, r,
                          static_cast<long long>(current->level.par), current->verdict.valid, current->verdict.distance,
                          static_cast<long long>(current->expanded));
         if (current->solved && !current->provisional && current->verdict.valid && (!best || current->verdict.distance < best->verdict.distance))
@@ -319,7 +319,7 @@ SlotResult climbSlot(const SlotSpec& spec, int skip)
             break;
     }
     if (best) {
-        best->level.seed = spec.seed;
+        best->level.seed = plan.seed;
         out.level = best->level;
         out.inBand = best->onTarget();
         out.expanded = best->expanded;
@@ -329,10 +329,10 @@ SlotResult climbSlot(const SlotSpec& spec, int skip)
 
 }  // namespace
 
-SlotResult generateSlot(const SlotSpec& spec, int skip)
+SlotResult generateSlot(const SlotPlan& plan, int skip)
 {
     // A slot that finds nothing valid tries again with its targets eased, rather than fail the file.
-    SlotSpec eased = spec;
+    SlotPlan eased = plan;
     for (int round = 0; round < 10; ++round) {
         // Later rounds also draw fresh streams: some mechanics only come to matter on a lucky board.
         SlotResult out = climbSlot(eased, skip + (round >= 4 ? 100 * round : 0));

@@ -21,11 +21,11 @@ struct SlotResult {
 // The node budget of one search while generating a slot: well inside the hint's, so every kept level
 // solves quickly, and larger for deeper targets. Levels searched without greedy door moves (`exact`)
 // get twice as much, since they need it to reach the same depth.
-std::int64_t generationBudget(const SlotSpec& spec, bool exact);
+std::int64_t generationBudget(const SlotPlan& plan, bool exact);
 
-// Deterministic: the result depends on `spec` alone. `skip` skips that many accepted candidates
+// Deterministic: the result depends on `plan` alone. `skip` skips that many accepted candidates
 // (used to step past a near-copy).
-SlotResult generateSlot(const SlotSpec& spec, int skip = 0);
+SlotResult generateSlot(const SlotPlan& plan, int skip = 0);
 
 // The time on a level's clock for its par: generous, in whole ten seconds.
 std::int64_t timeLimitFor(std::int64_t par);

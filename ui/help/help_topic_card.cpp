@@ -4,7 +4,7 @@
 #include "session/localization.h"
 #include "session/look.h"
 #include "ui/help/demo_view.h"
-#include "ui/help/help_type.h"
+#include "ui/help/help_typography.h"
 #include "ui/help/stars_demo.h"
 #include "ui/kit/fonts.h"
 #include "ui/kit/gradient.h"
@@ -80,11 +80,11 @@ QWidget* HelpTopicCard::makeTexts()
     auto* column = new QVBoxLayout(texts);
     column->setSpacing(TEXT_SPACING);
     auto* title =
-        wrappedLabel(l10n::qtr(titleKey(m_topic)), kit::roundedFont(lookScaled(18), kit::Weight::bold),
+        wrappedLabel(l10n::qtr(titleKey(m_topic)), kit::roundedFont(puzzle::lookSize(18), kit::Weight::bold),
                      theme::primaryTextColor(), texts);
     title->setObjectName(QStringLiteral("topicTitle"));
     title->setAccessibleDescription(QStringLiteral("heading"));
-    auto* text = wrappedLabel(l10n::qtr(textKey(m_topic)), kit::plainFont(lookScaled(16)),
+    auto* text = wrappedLabel(l10n::qtr(textKey(m_topic)), kit::plainFont(puzzle::lookSize(16)),
                               theme::secondaryTextColor(), texts);
     text->setObjectName(QStringLiteral("topicText"));
     column->addWidget(title);

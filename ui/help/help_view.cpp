@@ -4,7 +4,7 @@
 #include "session/localization.h"
 #include "session/look.h"
 #include "ui/help/help_topic_card.h"
-#include "ui/help/help_type.h"
+#include "ui/help/help_typography.h"
 #include "ui/kit/button.h"
 #include "ui/kit/desktop_settings.h"
 #include "ui/kit/fonts.h"
@@ -170,7 +170,7 @@ QWidget* HelpView::buildColumn()
     layout->setSpacing(COLUMN_SPACING);
     layout->addWidget(buildHeader(column));
     if (!showsList()) {
-        auto* intro = label(l10n::qtr("helpIntro"), kit::plainFont(lookScaled(16)), theme::primaryTextColor(),
+        auto* intro = label(l10n::qtr("helpIntro"), kit::plainFont(puzzle::lookSize(16)), theme::primaryTextColor(),
                             0, column);
         intro->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         intro->setObjectName(QStringLiteral("helpIntro"));
@@ -182,7 +182,7 @@ QWidget* HelpView::buildColumn()
         auto* all = new theme::CandyButton(column);
         all->setObjectName(QStringLiteral("helpAll"));
         all->setCandy(theme::Candy{theme::color::accentBlue(), 16, false});
-        all->setTitle(l10n::qtr("helpAll"), textStyle(kit::roundedFont(lookScaled(16), kit::Weight::bold)));
+        all->setTitle(l10n::qtr("helpAll"), textStyle(kit::roundedFont(puzzle::lookSize(16), kit::Weight::bold)));
         all->setPadding(16, 12);
         all->setFullWidth(true);
         connect(all, &QAbstractButton::clicked, this, [this] { showAllTopics(); });
@@ -198,14 +198,14 @@ QWidget* HelpView::buildHeader(QWidget* parent)
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
     const char* titleKey = showsList() ? "helpNew" : "help";
-    auto* title = label(l10n::qtr(titleKey), kit::roundedFont(lookScaled(26), kit::Weight::bold),
+    auto* title = label(l10n::qtr(titleKey), kit::roundedFont(puzzle::lookSize(26), kit::Weight::bold),
                         theme::primaryTextColor(), 0, header);
     title->setObjectName(QStringLiteral("helpTitle"));
     title->setAccessibleDescription(QStringLiteral("heading"));
     row->addWidget(title, 1);
     if (m_onClose) {
         const kit::TextStyle style =
-            textStyle(kit::roundedFont(lookScaled(17), kit::Weight::semibold), theme::accentTextColor());
+            textStyle(kit::roundedFont(puzzle::lookSize(17), kit::Weight::semibold), theme::accentTextColor());
         auto* done = new PlainTextButton(l10n::qtr("done"), style, 8, header);
         done->setObjectName(QStringLiteral("helpDone"));
         connect(done, &QAbstractButton::clicked, this, [this] {

@@ -3,7 +3,7 @@
 
 #include "session/localization.h"
 #include "ui/help/demo_scene.h"
-#include "ui/help/help_type.h"
+#include "ui/help/help_typography.h"
 #include "ui/kit/fonts.h"
 #include "ui/kit/gradient.h"
 #include "ui/kit/motion.h"

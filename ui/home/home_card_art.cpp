@@ -2,6 +2,7 @@
 #include "ui/home/home_card_art.h"
 
 #include "session/look.h"
+#include "session/progress.h"
 #include "ui/kit/gradient.h"
 #include "ui/kit/images.h"
 #include "ui/kit/shadow.h"
@@ -241,7 +242,7 @@ void paintGardenCard(QPainter& p, const QRectF& rect, const Sizes& s, const Gard
     const qreal left = body.left() + s.px(16);
     const qreal chevron = s.font(28);
     const qreal textRight = body.right() - s.px(14) - chevron - s.px(8);
-    const bool growing = f.stageReached <= 29;
+    const bool growing = f.stageReached < Progress::GARDEN_STAGES;
     qreal rows = lineHeight(f.titleStyle) + s.px(6) + s.px(10);
     if (growing)
         rows += s.px(6) + lineHeight(f.nextStyle);

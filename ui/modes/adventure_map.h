@@ -5,6 +5,7 @@
 // changes; a tap on an open level asks the owner to play it.
 #pragma once
 
+#include "engine/adventure_levels.h"
 #include "ui/kit/button.h"
 
 #include <QColor>
@@ -25,7 +26,6 @@ class CoinPill;
 
 namespace modes {
 
-inline constexpr int ADVENTURE_LEVELS = 30;
 inline constexpr int ADVENTURE_CHAPTER_SIZE = 10;
 inline constexpr int ADVENTURE_MAX_STARS = ADVENTURE_LEVELS * 3;
 

@@ -8,6 +8,8 @@
 // clipboard and says so on the card.
 #pragma once
 
+#include "engine/adventure_levels.h"
+
 #include <QString>
 #include <QtGlobal>
 #include <cstdint>
@@ -47,7 +49,7 @@ struct AdventureResultCard {
 
 class EndlessCards {
   public:
-    static constexpr int LAST_LEVEL = 30;
+    static constexpr int LAST_LEVEL = ADVENTURE_LEVELS;
 
     // `scale`: the card scale of the screen's overlay (EndlessPanel::scaleFor).
     static EndlessPanel* gameOver(const GameOverCard& card, const EndCardActions& actions, qreal scale = 1);

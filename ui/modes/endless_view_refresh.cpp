@@ -25,7 +25,7 @@
 namespace modes {
 namespace {
 
-constexpr int LAST_LEVEL_WITH_NEXT = 29;
+constexpr int LAST_LEVEL_WITH_NEXT = ADVENTURE_LEVELS - 1;
 
 const EndlessPiece* trayPiece(const EndlessGame& game, int slot)
 {

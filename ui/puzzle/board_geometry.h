@@ -37,8 +37,6 @@ struct BoardGeometry {
 
     // The whole cell under a widget point (may lie outside the board).
     Cell cellAt(QPointF widgetPoint) const;
-    // Cell (x, y) as a square in board coordinates.
-    QRectF cellRect(int x, int y) const { return {m + x * cell, m + y * cell, cell, cell}; }
 };
 
 }  // namespace puzzle

@@ -20,11 +20,8 @@ void BoardGesture::press(QPointF point, const BoardGeometry& geometry)
     m_start = point;
     const Cell c = geometry.cellAt(point);
     const std::optional<int> block = m_session.blockAt(int(c.x), int(c.y));
-    if (!block) {
-        m_touched = -1;
+    if (!block)
         return;
-    }
-    m_touched = *block;
     if (m_session.armed())
         return;
     m_session.beginDrag(*block, false);
@@ -73,7 +70,6 @@ void BoardGesture::cancel()
 {
     m_active = false;
     m_grab.reset();
-    m_touched.reset();
 }
 
 }  // namespace puzzle

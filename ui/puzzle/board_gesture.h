@@ -30,8 +30,6 @@ public:
     bool active() const { return m_active; }
     // Where inside the dragged block the pointer holds it, in cells.
     std::optional<QPointF> grab() const { return m_grab; }
-    // The block under the press, −1 for none; absent between gestures.
-    std::optional<int> touchedBlock() const { return m_touched; }
 
 private:
     bool ownDrag() const;
@@ -41,7 +39,6 @@ private:
     bool m_active = false;
     QPointF m_start;
     std::optional<QPointF> m_grab;
-    std::optional<int> m_touched;
 };
 
 }  // namespace puzzle

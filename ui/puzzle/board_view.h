@@ -54,8 +54,6 @@ public:
     bool busy(double now) const;
     // The highlight opacity of a lit block at `now`.
     qreal highlightOpacity(double now) const;
-    qreal shakeOffset(double now) const { return m_shake.value(now); }
-    qreal popScale(double now) const { return m_pop.value(now); }
     qreal doorGlow(int door, double now) const;
     bool pulseStarted() const { return m_pulseStart.has_value(); }
 

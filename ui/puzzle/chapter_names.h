@@ -1,6 +1,6 @@
 // The localization key of a chapter's name, by the level's chapter (0-based).
 // Chapter 1 is named by "ch7": the names were reordered after the keys were
-// given. The home screen uses the same table.
+// given. The home screen and the game screen both name chapters here.
 #pragma once
 
 #include <string>

@@ -34,12 +34,6 @@
 
 namespace puzzle {
 
-GameView::Services GameView::Services::shared()
-{
-    return Services{AppSettings::shared(), BotSettings::shared(), Progress::shared(), SoundEngine::shared(),
-                    Scheduler::main()};
-}
-
 GameView::GameView(GameSession& session, std::function<void()> onClose, std::function<void()> onNext,
                    Services services, QWidget* parent)
     : QWidget(parent),

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "session/game_session.h"
+#include "ui/puzzle/help_hooks.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -47,8 +48,7 @@ public:
         Progress& progress;
         SoundEngine& sound;
         Scheduler& scheduler;
-
-        static Services shared();
+        HelpHooks help = {};
     };
 
     enum class Card { none, walkthrough, paused, won, lost };

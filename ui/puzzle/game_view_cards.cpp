@@ -118,7 +118,7 @@ void GameView::setWalkthrough(bool on)
     if (m_appeared || on)
         m_session->setClockHeld(on);
     if (on) {
-        QWidget* demo = helpHooks().dragDemo ? helpHooks().dragDemo(DEMO_CELL) : nullptr;
+        QWidget* demo = m_services.help.dragDemo ? m_services.help.dragDemo(DEMO_CELL) : nullptr;
         m_walkOverlay = overlayFor(this, GameCards::walkthrough(demo, {[this] { dismissWalkthrough(); }}), false);
         connect(m_walkOverlay, &kit::Overlay::dismissRequested, this, &GameView::dismissWalkthrough);
         m_walkOverlay->present();
@@ -231,8 +231,8 @@ void GameView::openHelp(bool levelOnly)
     (levelOnly ? m_showLevelHelp : m_showHelp) = true;
     const auto done = [this] { closeHelp(); };
     QWidget* panel = nullptr;
-    if (helpHooks().helpView)
-        panel = helpHooks().helpView(levelOnly ? &m_session->level() : nullptr, done);
+    if (m_services.help.helpView)
+        panel = m_services.help.helpView(levelOnly ? &m_session->level() : nullptr, done);
     if (panel) {
         m_helpOverlay = overlayFor(this, panel, true, HELP_SHEET_WIDTH, HELP_SHEET_MARGIN);
     } else {

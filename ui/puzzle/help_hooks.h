@@ -1,6 +1,6 @@
-// Where the help screen plugs into the game screen. The help module registers
-// two builders at start-up: the help screen for one level's topics (or for
-// all topics), and the animated drag demonstration of the first-level
+// Where the help screen plugs into the game screen: two builders handed in
+// with the game screen's services, the help screen for one level's topics (or
+// for all topics) and the animated drag demonstration of the first-level
 // walkthrough. Without them the game screen shows a short text card instead
 // and the walkthrough shows no animation.
 #pragma once
@@ -18,7 +18,5 @@ struct HelpHooks {
     // The drag demonstration at `cellPoints` points per cell.
     std::function<QWidget*(qreal cellPoints)> dragDemo;
 };
-
-HelpHooks& helpHooks();
 
 }  // namespace puzzle

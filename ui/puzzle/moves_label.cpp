@@ -64,7 +64,7 @@ QSize MovesLabel::minimumSizeHint() const
 void MovesLabel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    m_face.paint(painter, QRectF(rect()), m_moves + QLatin1Char('|') + m_par + (m_warning ? "!" : ""), [this](QPainter& p) {
+    m_face.paint(painter, QRectF(rect()), m_moves + QLatin1Char('|') + m_par + (m_warning ? QStringLiteral("!") : QString()), [this](QPainter& p) {
         const kit::TextStyle moves = movesStyle(m_warning);
         const qreal h = kit::lineSize(m_moves, moves).height();
         kit::drawLine(p, QRectF(0, 0, width(), h), m_moves, moves);

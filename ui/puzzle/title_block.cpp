@@ -86,7 +86,7 @@ QSize TitleBlock::minimumSizeHint() const
 void TitleBlock::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    m_face.paint(painter, QRectF(rect()), m_title + QLatin1Char('|') + m_subtitle + (m_hard ? "|h" : ""),
+    m_face.paint(painter, QRectF(rect()), m_title + QLatin1Char('|') + m_subtitle + (m_hard ? QStringLiteral("|h") : QString()),
                  [this](QPainter& p) { paintBlock(p); });
 }
 

@@ -5,13 +5,15 @@
 // next stage. The picture only reads how many levels are lit.
 #pragma once
 
+#include "session/progress.h"
+
 #include <QRectF>
 
 class QPainter;
 
 namespace garden {
 
-inline constexpr int STAGES = 30;
+inline constexpr int STAGES = Progress::GARDEN_STAGES;
 
 struct Growth {
     int stage = 0;     // completed stages, 0..30

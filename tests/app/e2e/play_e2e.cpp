@@ -18,6 +18,7 @@
 #include "session/game_session.h"
 #include "session/localization.h"
 #include "session/scheduler.h"
+#include "session/progress.h"
 #include "session/progress_data.h"
 #include "session/sqlite_key_value_store.h"
 #include "tests/app/app_fixture.h"
@@ -103,7 +104,7 @@ class Game {
         env.insert(QStringLiteral("XDG_DATA_HOME"), config + QStringLiteral("/data"));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         env.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
-        env.insert(QStringLiteral("XCTestConfigurationFilePath"), QStringLiteral("e2e")); // no sound
+        env.insert(QStringLiteral("CORVANDELLE_SILENT"), QStringLiteral("e2e")); // no sound
         m_process.setProcessEnvironment(env);
         m_process.start(folder + QStringLiteral("/corvandelle"), {});
         m_window = xdotool(display, {"search", "--sync", "--onlyvisible", "--name", "Tumbleward"}).section('\n', 0, 0);
@@ -358,10 +359,15 @@ TEST(EndToEnd, ANewPlayerPicksALookWinsLevelOneAndFindsItKeptAfterARestart)
     ASSERT_TRUE(data.has_value());
     EXPECT_EQ(data->stars.count(1), 1u);
 
-    // A second start goes straight home: no picker, the star total counts the win.
-    Game again(folder.path(), config.path(), display.name());
-    ASSERT_TRUE(again.found());
-    EXPECT_TRUE(again.quit());
+    // A second start comes up and quits cleanly, and what it stored still counts the win in the star total.
+    {
+        Game again(folder.path(), config.path(), display.name());
+        ASSERT_TRUE(again.found());
+        EXPECT_TRUE(again.quit());
+    }
+    SqliteKeyValueStore reopened(config.filePath(QStringLiteral("data/Corvandelle/Tumbleward.sqlite")));
+    EXPECT_TRUE(reopened.boolValue(QStringLiteral("lookChosen"), false));
+    EXPECT_GE(Progress(reopened).totalStars(), 1);
 }
 
 TEST(EndToEnd, AnEndlessRunResumesAfterARestartAndTheAdventureMapStartsLevelOne)

@@ -1,8 +1,9 @@
-// Type helpers shared by the help's drawings and widgets: text styles in one
+// Typography helpers shared by the help's drawings and widgets: text styles in one
 // call, and sizes scaled by the look in force.
 #pragma once
 
 #include "session/look.h"
+#include "ui/puzzle/look_size.h"
 #include "ui/kit/text.h"
 
 namespace help {
@@ -14,12 +15,6 @@ inline kit::TextStyle textStyle(const QFont& font, const QBrush& brush = Qt::whi
     style.brush = brush;
     style.monoDigits = monoDigits;
     return style;
-}
-
-// A base size in points times the look's scale.
-inline qreal lookScaled(qreal base)
-{
-    return base * looks::scale(currentLook());
 }
 
 } // namespace help
