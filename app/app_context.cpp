@@ -7,8 +7,8 @@
 #include "session/bot_settings.h"
 #include "session/progress.h"
 #include "session/scheduler.h"
-#include "session/sqlite_key_value_store.h"
 #include "session/sound_engine.h"
+#include "session/sqlite_key_value_store.h"
 
 #include <QThreadPool>
 

@@ -1,10 +1,10 @@
 // Chapter headers, level cells and the level grid.
 #include "app/chapter_section.h"
 
-#include "ui/kit/face_button.h"
 #include "app/home_rules.h"
 #include "session/localization.h"
 #include "session/look.h"
+#include "ui/kit/face_button.h"
 #include "ui/kit/gradient.h"
 #include "ui/kit/images.h"
 #include "ui/kit/shapes.h"
@@ -81,42 +81,46 @@ FaceButton* chapterHeader(const Sizes& s, int chapter, int stars, bool open, QWi
     const QString countText = QStringLiteral("%1/%2").arg(stars).arg(STARS_PER_CHAPTER);
     const QMarginsF room = candyShadowRoom(s);
     const qreal rowH = std::max(s.px(38), lineHeight(name) + lineHeight(caption));
-    auto* header = new FaceButton(QSize(400, int(std::ceil(rowH + s.px(24) + room.top() + room.bottom()))),
-                                  [=](QPainter& p, const QRectF& rect) {
-        const QRectF body = rect.marginsRemoved(room);
-        const theme::Candy candy{color, 20, false};
-        candy.paint(p, body, [&](QPainter& q) {
-            q.setClipPath(candy.bodyShape(body));
-            paintChapterArt(q, chapter, body);
-            q.setClipping(false);
-            const QRectF inner = body.adjusted(s.px(12), s.px(12), -s.px(12), -s.px(12));
-            paintNumberCircle(q, s, {inner.left() + s.px(19), inner.center().y()}, chapter + 1, color);
-            const qreal chevronW = s.font(13) * 1.3;
-            const qreal countW = kit::textAdvance(count.font, countText, true);
-            const qreal starW = s.font(12) * 1.2;
-            qreal right = inner.right() - chevronW;
-            kit::drawSymbol(q, open ? "chevron.up" : "chevron.down", {right + chevronW / 2, inner.center().y()},
-                            s.font(13) * 1.15, Qt::white);
-            right -= s.px(10) + countW;
-            kit::drawLine(q, QRectF(right, inner.top(), countW, inner.height()), countText, count);
-            right -= s.px(3) + starW;
-            kit::drawSymbol(q, "star.fill", {right + starW / 2, inner.center().y()}, s.font(12) * 1.1, starYellow());
-            const qreal left = inner.left() + s.px(38) + s.px(10);
-            const qreal textW = std::max<qreal>(0, right - s.px(10) - left);
-            const qreal textH = lineHeight(name) + lineHeight(caption);
-            const qreal top = inner.center().y() - textH / 2;
-            kit::TextStyle fitName = name, fitCaption = caption;
-            fitName.minScale = fitCaption.minScale = 0.55;
-            kit::drawLine(q, QRectF(left, top, textW, lineHeight(name)), nameText, fitName,
-                          Qt::AlignLeft | Qt::AlignVCenter);
-            kit::drawLine(q, QRectF(left, top + lineHeight(name), textW, lineHeight(caption)), captionText,
-                          fitCaption, Qt::AlignLeft | Qt::AlignVCenter);
-        });
-    }, parent);
+    auto* header = new FaceButton(
+        QSize(400, int(std::ceil(rowH + s.px(24) + room.top() + room.bottom()))),
+        [=](QPainter& p, const QRectF& rect) {
+            const QRectF body = rect.marginsRemoved(room);
+            const theme::Candy candy{color, 20, false};
+            candy.paint(p, body, [&](QPainter& q) {
+                q.setClipPath(candy.bodyShape(body));
+                paintChapterArt(q, chapter, body);
+                q.setClipping(false);
+                const QRectF inner = body.adjusted(s.px(12), s.px(12), -s.px(12), -s.px(12));
+                paintNumberCircle(q, s, {inner.left() + s.px(19), inner.center().y()}, chapter + 1, color);
+                const qreal chevronW = s.font(13) * 1.3;
+                const qreal countW = kit::textAdvance(count.font, countText, true);
+                const qreal starW = s.font(12) * 1.2;
+                qreal right = inner.right() - chevronW;
+                kit::drawSymbol(q, open ? "chevron.up" : "chevron.down",
+                                {right + chevronW / 2, inner.center().y()}, s.font(13) * 1.15, Qt::white);
+                right -= s.px(10) + countW;
+                kit::drawLine(q, QRectF(right, inner.top(), countW, inner.height()), countText, count);
+                right -= s.px(3) + starW;
+                kit::drawSymbol(q, "star.fill", {right + starW / 2, inner.center().y()}, s.font(12) * 1.1,
+                                starYellow());
+                const qreal left = inner.left() + s.px(38) + s.px(10);
+                const qreal textW = std::max<qreal>(0, right - s.px(10) - left);
+                const qreal textH = lineHeight(name) + lineHeight(caption);
+                const qreal top = inner.center().y() - textH / 2;
+                kit::TextStyle fitName = name, fitCaption = caption;
+                fitName.minScale = fitCaption.minScale = 0.55;
+                kit::drawLine(q, QRectF(left, top, textW, lineHeight(name)), nameText, fitName,
+                              Qt::AlignLeft | Qt::AlignVCenter);
+                kit::drawLine(q, QRectF(left, top + lineHeight(name), textW, lineHeight(caption)),
+                              captionText, fitCaption, Qt::AlignLeft | Qt::AlignVCenter);
+            });
+        },
+        parent);
     header->setStretchWidth(true);
     header->setPressedScale(0.985);
     header->setObjectName(QStringLiteral("chapter%1").arg(chapter));
-    header->setAccessibleName(nameText + QStringLiteral(", ") + captionText + QStringLiteral(", ") + countText);
+    header->setAccessibleName(nameText + QStringLiteral(", ") + captionText + QStringLiteral(", ") +
+                              countText);
     return header;
 }
 
@@ -129,35 +133,38 @@ FaceButton* levelCellButton(const Sizes& s, int level, const Progress& progress,
     const qreal contentH = lineHeight(number) + s.px(3) + starPts * 1.1;
     const QMarginsF room(s.px(3), s.px(2), s.px(3), s.px(7));
     const qreal bodyH = std::max(s.px(62), contentH + s.px(12));
-    auto* button = new FaceButton(QSize(int(width), int(std::ceil(bodyH + room.top() + room.bottom()))),
-                                  [=](QPainter& p, const QRectF& rect) {
-        const QRectF body = rect.marginsRemoved(room);
-        theme::Candy{cell.color, 16, false}.paint(p, body, [&](QPainter& q) {
-            const qreal top = body.center().y() - contentH / 2;
-            // A hard cell's flame sits in the top-right corner: the number keeps
-            // clear of it, shrinking a little if it must.
-            const qreal flameRoom = cell.hard ? s.px(4) + s.font(12) * 0.9 : 0;
-            const QRectF numberBox(body.left(), top, body.width() - flameRoom, lineHeight(number));
-            kit::TextStyle fitted = number;
-            fitted.minScale = 0.75;
-            if (cell.unlocked)
-                kit::drawLine(q, numberBox, QString::number(level), fitted);
-            else
-                kit::drawSymbol(q, "lock.fill", numberBox.center(), s.font(19), kit::withAlpha(Qt::white, 0.8));
-            const qreal starY = top + lineHeight(number) + s.px(3) + starPts * 0.55;
-            for (int i = 0; i < 3; ++i) {
-                const qreal x = body.center().x() + (i - 1) * (starPts * 1.1 + s.px(1));
-                kit::drawSymbol(q, "star.fill", {x, starY}, starPts * 1.15,
-                                i < cell.stars ? starYellow() : QColor(0, 0, 0, 71));
+    auto* button = new FaceButton(
+        QSize(int(width), int(std::ceil(bodyH + room.top() + room.bottom()))),
+        [=](QPainter& p, const QRectF& rect) {
+            const QRectF body = rect.marginsRemoved(room);
+            theme::Candy{cell.color, 16, false}.paint(p, body, [&](QPainter& q) {
+                const qreal top = body.center().y() - contentH / 2;
+                // A hard cell's flame sits in the top-right corner: the number keeps
+                // clear of it, shrinking a little if it must.
+                const qreal flameRoom = cell.hard ? s.px(4) + s.font(12) * 0.9 : 0;
+                const QRectF numberBox(body.left(), top, body.width() - flameRoom, lineHeight(number));
+                kit::TextStyle fitted = number;
+                fitted.minScale = 0.75;
+                if (cell.unlocked)
+                    kit::drawLine(q, numberBox, QString::number(level), fitted);
+                else
+                    kit::drawSymbol(q, "lock.fill", numberBox.center(), s.font(19),
+                                    kit::withAlpha(Qt::white, 0.8));
+                const qreal starY = top + lineHeight(number) + s.px(3) + starPts * 0.55;
+                for (int i = 0; i < 3; ++i) {
+                    const qreal x = body.center().x() + (i - 1) * (starPts * 1.1 + s.px(1));
+                    kit::drawSymbol(q, "star.fill", {x, starY}, starPts * 1.15,
+                                    i < cell.stars ? starYellow() : QColor(0, 0, 0, 71));
+                }
+            });
+            if (cell.hard && cell.unlocked) {
+                const qreal f = s.font(12);
+                kit::drawSymbol(p, "flame.fill",
+                                {body.right() - s.px(4) - f * 0.45, body.top() + s.px(4) + f * 0.45},
+                                f * 0.95, starYellow());
             }
-        });
-        if (cell.hard && cell.unlocked) {
-            const qreal f = s.font(12);
-            kit::drawSymbol(p, "flame.fill",
-                            {body.right() - s.px(4) - f * 0.45, body.top() + s.px(4) + f * 0.45}, f * 0.95,
-                            starYellow());
-        }
-    }, parent);
+        },
+        parent);
     button->setObjectName(QStringLiteral("level%1").arg(level));
     button->setAccessibleName(levelCellLabel(level, cell));
     button->setEnabled(cell.unlocked);
@@ -176,8 +183,8 @@ GridColumns gridColumns(qreal width, qreal zoom)
     return cols;
 }
 
-QWidget* levelGrid(const Sizes& s, int first, const Progress& progress, const AppSettings& settings, qreal width,
-                   std::function<void(int)> onPlay, QWidget* parent)
+QWidget* levelGrid(const Sizes& s, int first, const Progress& progress, const AppSettings& settings,
+                   qreal width, std::function<void(int)> onPlay, QWidget* parent)
 {
     auto* grid = new QWidget(parent);
     grid->setObjectName(QStringLiteral("grid%1").arg(first));
@@ -245,7 +252,8 @@ GridReveal::GridReveal(QWidget* grid, bool opening, std::function<void()> done)
     // A grid caught half way goes on from where it stands.
     const qreal from = opening ? 0 : std::clamp(qreal(grid->height()) / m_fullHeight, 0.0, 1.0);
     m_value.set(from);
-    m_value.animateTo(opening ? 1 : 0, m_timeline.now(), kit::Animation::timing(kit::Ease::easeInOut, SECONDS));
+    m_value.animateTo(opening ? 1 : 0, m_timeline.now(),
+                      kit::Animation::timing(kit::Ease::easeInOut, SECONDS));
     connect(&m_timeline, &kit::Timeline::tick, this, &GridReveal::step);
     step();
 }
@@ -260,7 +268,10 @@ GridReveal* GridReveal::of(const QWidget* grid)
     return found;
 }
 
-qreal GridReveal::fraction() const { return std::clamp(m_value.value(m_timeline.now()), 0.0, 1.0); }
+qreal GridReveal::fraction() const
+{
+    return std::clamp(m_value.value(m_timeline.now()), 0.0, 1.0);
+}
 
 void GridReveal::step()
 {

@@ -22,8 +22,8 @@ class Progress;
 namespace home {
 
 FaceButton* chapterHeader(const Sizes& sizes, int chapter, int stars, bool open, QWidget* parent);
-FaceButton* levelCellButton(const Sizes& sizes, int level, const Progress& progress, const AppSettings& settings,
-                            qreal width, QWidget* parent);
+FaceButton* levelCellButton(const Sizes& sizes, int level, const Progress& progress,
+                            const AppSettings& settings, qreal width, QWidget* parent);
 
 // Columns of the level grid in a row of `width`: as many of at least 58 wide as
 // fit with 10 between them, each then at most 84 wide.

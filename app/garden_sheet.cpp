@@ -3,8 +3,8 @@
 
 #include "app/garden_view.h"
 #include "app/home_cards.h"
-#include "ui/home/home_style.h"
 #include "session/localization.h"
+#include "ui/home/home_style.h"
 #include "ui/kit/text_label.h"
 #include "ui/theme/backdrop.h"
 #include "ui/theme/candy_button.h"
@@ -18,7 +18,8 @@
 #include <algorithm>
 #include <cmath>
 
-GardenSheet::GardenSheet(int lit, std::function<void()> onClose, QWidget* parent) : QWidget(parent), m_lit(lit)
+GardenSheet::GardenSheet(int lit, std::function<void()> onClose, QWidget* parent)
+    : QWidget(parent), m_lit(lit)
 {
     setObjectName(QStringLiteral("gardenSheet"));
     setMinimumSize(MIN_WIDTH, MIN_HEIGHT);
@@ -62,8 +63,9 @@ GardenSheet::GardenSheet(int lit, std::function<void()> onClose, QWidget* parent
     m_picture->setObjectName(QStringLiteral("gardenPicture"));
     column->addWidget(m_picture, 0, Qt::AlignHCenter);
     const int stage = garden::growthOf(lit).stage;
-    auto* stageLine = new kit::TextLabel(l10n::qtr("gardenStage", {stage, garden::STAGES}),
-                                         roundedStyle(s.font(17), kit::Weight::heavy, QColor(255, 226, 122)), content);
+    auto* stageLine =
+        new kit::TextLabel(l10n::qtr("gardenStage", {stage, garden::STAGES}),
+                           roundedStyle(s.font(17), kit::Weight::heavy, QColor(255, 226, 122)), content);
     stageLine->setObjectName(QStringLiteral("gardenStageLine"));
     column->addWidget(stageLine);
     m_stageLine = stageLine;

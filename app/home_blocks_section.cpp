@@ -2,11 +2,11 @@
 #include "app/home_blocks_section.h"
 
 #include "app/app_context.h"
-#include "ui/kit/face_button.h"
 #include "app/home_cards.h"
 #include "engine/endless_game.h"
 #include "session/bot_settings.h"
 #include "session/progress.h"
+#include "ui/kit/face_button.h"
 #include "ui/modes/adventure_map.h"
 #include "ui/modes/home_blocks_cards.h"
 

@@ -25,7 +25,10 @@ inline constexpr int STARS_PER_CHAPTER = 90;
 inline constexpr int STARS_PER_LEVEL = 3;
 // The stars the installed levels can give: 900 for the full bank of 300, none
 // when no level file could be read.
-constexpr std::int64_t starsOnOffer(std::size_t levels) { return STARS_PER_LEVEL * std::int64_t(levels); }
+constexpr std::int64_t starsOnOffer(std::size_t levels)
+{
+    return STARS_PER_LEVEL * std::int64_t(levels);
+}
 inline constexpr qreal COLUMN_MAX_WIDTH = 720;
 
 // The home column is laid out for a reduced width and enlarged by this factor:

@@ -3,7 +3,6 @@
 
 #include "app/app_context.h"
 #include "app/chapter_section.h"
-#include "ui/kit/face_button.h"
 #include "app/garden_sheet.h"
 #include "app/home_cards.h"
 #include "app/home_rules.h"
@@ -16,6 +15,7 @@
 #include "session/progress.h"
 #include "session/scheduler.h"
 #include "session/sound_engine.h"
+#include "ui/kit/face_button.h"
 #include "ui/kit/gradient.h"
 #include "ui/kit/motion.h"
 #include "ui/kit/overlay.h"
@@ -174,9 +174,8 @@ QWidget* HomeView::buildColumn(qreal width)
         layout->addWidget(modeSwitch(column));
     const QString current = m_screens.hasBlocks() ? mode() : latin(PUZZLE);
     if ((current == latin(ENDLESS) || current == latin(ADVENTURE)) && m_screens.blocksSection)
-        layout->addWidget(
-            m_screens.blocksSection(m_context, current, s.zoom, inner, m_callbacks.onEndless, m_callbacks.onAdventure,
-                                    column));
+        layout->addWidget(m_screens.blocksSection(m_context, current, s.zoom, inner, m_callbacks.onEndless,
+                                                  m_callbacks.onAdventure, column));
     else
         addPuzzleSection(layout, inner, column);
     layout->addStretch(1);
@@ -258,7 +257,8 @@ QWidget* HomeView::modeSwitch(QWidget* parent)
                        std::function<void()> action) {
         auto* button = new theme::CandyButton(box);
         button->setObjectName(QString::fromLatin1(name));
-        const QColor ink = selected && looks::minContrast(currentLook()) == 0 ? QColor(58, 40, 16) : QColor(Qt::white);
+        const QColor ink =
+            selected && looks::minContrast(currentLook()) == 0 ? QColor(58, 40, 16) : QColor(Qt::white);
         kit::TextStyle style = roundedStyle(s.font(base), Weight::heavy, ink);
         style.minScale = 0.6;
         button->setCandy({selected ? QColor(255, 197, 58) : QColor(47, 79, 184), 16, false});
@@ -275,17 +275,18 @@ QWidget* HomeView::modeSwitch(QWidget* parent)
     first->setSpacing(int(s.px(10)));
     first->addWidget(segment(QStringLiteral("Gates"), "square.grid.2x2.fill", 17, !blocks, "gatesSegment",
                              [this] { m_context.store.setString(latin(MODE_KEY), latin(PUZZLE)); }));
-    first->addWidget(segment(QStringLiteral("Blocks"), "square.grid.3x3.fill", 17, blocks, "blocksSegment", [this] {
-        if (mode() == latin(PUZZLE))
-            m_context.store.setString(latin(MODE_KEY), blocksMode());
-    }));
+    first->addWidget(
+        segment(QStringLiteral("Blocks"), "square.grid.3x3.fill", 17, blocks, "blocksSegment", [this] {
+            if (mode() == latin(PUZZLE))
+                m_context.store.setString(latin(MODE_KEY), blocksMode());
+        }));
     rows->addLayout(first);
     if (blocks) {
         auto* second = new QHBoxLayout;
         second->setSpacing(int(s.px(10)));
         const QString m = mode();
-        second->addWidget(segment(l10n::qtr("modeEndless"), "infinity", 14, m == latin(ENDLESS), "endlessSegment",
-                                  [this] { tapBlocksMode(latin(ENDLESS)); }));
+        second->addWidget(segment(l10n::qtr("modeEndless"), "infinity", 14, m == latin(ENDLESS),
+                                  "endlessSegment", [this] { tapBlocksMode(latin(ENDLESS)); }));
         second->addWidget(segment(l10n::qtr("modeAdventure"), "map.fill", 14, m == latin(ADVENTURE),
                                   "adventureSegment", [this] { tapBlocksMode(latin(ADVENTURE)); }));
         rows->addLayout(second);
@@ -373,7 +374,8 @@ void HomeView::addPuzzleSection(QVBoxLayout* layout, qreal width, QWidget* paren
                                   m_context.bank.daily(day).has_value(), parent);
     connect(daily, &QAbstractButton::clicked, this, &HomeView::playDaily);
     layout->addWidget(daily);
-    layout->addWidget(home::botCard(s, width, m_context.bot, [this] { watchBotPlay(); }, parent));
+    layout->addWidget(home::botCard(
+        s, width, m_context.bot, [this] { watchBotPlay(); }, parent));
     for (int chapter = 0; chapter < home::CHAPTERS; ++chapter)
         addChapter(layout, chapter, width, parent);
     kit::TextStyle tagStyle = plainStyle(s.font(12), Weight::regular, kit::withAlpha(Qt::white, 0.75));
@@ -386,13 +388,14 @@ void HomeView::addPuzzleSection(QVBoxLayout* layout, qreal width, QWidget* paren
 void HomeView::addChapter(QVBoxLayout* layout, int chapter, qreal width, QWidget* parent)
 {
     const bool open = m_expanded.count(chapter) > 0;
-    auto* header = home::chapterHeader(m_sizes, chapter, home::chapterStars(m_context.progress.data(), chapter), open,
-                                       parent);
+    auto* header = home::chapterHeader(m_sizes, chapter,
+                                       home::chapterStars(m_context.progress.data(), chapter), open, parent);
     connect(header, &QAbstractButton::clicked, this, [this, chapter] { toggleChapter(chapter); });
     layout->addWidget(header);
     if (open)
-        layout->addWidget(home::levelGrid(m_sizes, chapter * home::CHAPTER_SIZE + 1, m_context.progress,
-                                          m_context.settings, width, [this](int n) { playLevel(n); }, parent));
+        layout->addWidget(home::levelGrid(
+            m_sizes, chapter * home::CHAPTER_SIZE + 1, m_context.progress, m_context.settings, width,
+            [this](int n) { playLevel(n); }, parent));
 }
 
 void HomeView::toggleChapter(int chapter)
@@ -447,7 +450,8 @@ void HomeView::openHelp()
     if (m_showHelp || !m_screens.help)
         return;
     m_showHelp = true;
-    QWidget* help = m_screens.help(m_context, [this] { closeHelp(); }, nullptr);
+    QWidget* help = m_screens.help(
+        m_context, [this] { closeHelp(); }, nullptr);
     m_help = makeSheet(help, 900, 12);
     connect(m_help, &kit::Overlay::dismissRequested, this, &HomeView::closeHelp);
     m_help->present();
@@ -464,7 +468,8 @@ void HomeView::openGarden()
     if (m_showGarden)
         return;
     m_showGarden = true;
-    auto* sheet = new GardenSheet(home::gardenProgress(m_context.progress.data()).lit, [this] { closeGarden(); });
+    auto* sheet =
+        new GardenSheet(home::gardenProgress(m_context.progress.data()).lit, [this] { closeGarden(); });
     m_garden = makeSheet(sheet, 600, 16);
     connect(m_garden, &kit::Overlay::dismissRequested, this, &HomeView::closeGarden);
     m_garden->present();

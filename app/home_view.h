@@ -12,9 +12,9 @@
 // never destroyed inside its own handler.
 #pragma once
 
-#include "ui/kit/deferred_call.h"
-#include "ui/home/home_style.h"
 #include "app/screen_factory.h"
+#include "ui/home/home_style.h"
+#include "ui/kit/deferred_call.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -50,7 +50,8 @@ class HomeView : public QWidget {
         std::function<void(const Level&, std::int64_t number, bool isDaily)> onPlay;
     };
 
-    HomeView(AppContext& context, const ScreenFactory& screens, Callbacks callbacks, QWidget* parent = nullptr);
+    HomeView(AppContext& context, const ScreenFactory& screens, Callbacks callbacks,
+             QWidget* parent = nullptr);
     ~HomeView() override;
 
     // State, for the root view and tests.

@@ -9,13 +9,16 @@
 
 #include <QTimer>
 
-LocalizedRoot::LocalizedRoot(AppContext& context, ContentFactory content, SettingsSheet sheet, QWidget* parent)
-    : QWidget(parent), m_context(context), m_factory(std::move(content)), m_hasSheet(sheet == SettingsSheet::shown)
+LocalizedRoot::LocalizedRoot(AppContext& context, ContentFactory content, SettingsSheet sheet,
+                             QWidget* parent)
+    : QWidget(parent), m_context(context), m_factory(std::move(content)),
+      m_hasSheet(sheet == SettingsSheet::shown)
 {
     connect(&context.settings, &AppSettings::languageChanged, this, &LocalizedRoot::settingsMayHaveChanged);
     connect(&context.settings, &AppSettings::lookChanged, this, &LocalizedRoot::settingsMayHaveChanged);
     if (m_hasSheet) {
-        connect(&context.settings, &AppSettings::showSettingsChanged, this, &LocalizedRoot::showSettingsChanged);
+        connect(&context.settings, &AppSettings::showSettingsChanged, this,
+                &LocalizedRoot::showSettingsChanged);
     }
     rebuild();
     if (m_hasSheet && context.settings.showSettings())
@@ -89,7 +92,8 @@ void LocalizedRoot::showSettingsChanged(bool show)
                                       [this] { m_context.settings.setShowSettings(false); });
         m_sheet->setPanel(view, 560, 16);
         // Escape or a click outside ends the sheet the same way "done" does.
-        connect(m_sheet, &kit::Overlay::dismissRequested, this, [this] { m_context.settings.setShowSettings(false); });
+        connect(m_sheet, &kit::Overlay::dismissRequested, this,
+                [this] { m_context.settings.setShowSettings(false); });
         m_sheet->present();
     } else if (!show && m_sheet) {
         kit::Overlay* closing = m_sheet;

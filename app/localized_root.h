@@ -25,7 +25,8 @@ class LocalizedRoot : public QWidget {
     using ContentFactory = std::function<QWidget*(QWidget* parent)>;
     enum class SettingsSheet { none, shown };
 
-    LocalizedRoot(AppContext& context, ContentFactory content, SettingsSheet sheet, QWidget* parent = nullptr);
+    LocalizedRoot(AppContext& context, ContentFactory content, SettingsSheet sheet,
+                  QWidget* parent = nullptr);
 
     QWidget* content() const { return m_content; }
     // The language setting followed by the look's raw name ("systemyoung", "deseniors").

@@ -9,7 +9,8 @@
 #include <QShowEvent>
 #include <QTimer>
 
-MainWindow::MainWindow(AppContext& context, const ScreenFactory& screens, QWidget* parent) : QMainWindow(parent)
+MainWindow::MainWindow(AppContext& context, const ScreenFactory& screens, QWidget* parent)
+    : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QStringLiteral("Tumbleward"));

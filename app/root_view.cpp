@@ -39,7 +39,9 @@ HomeView* RootView::home() const
 QString RootView::identity() const
 {
     if (m_session)
-        return QStringLiteral("%1-%2").arg(m_session->number()).arg(m_session->isDaily() ? QStringLiteral("true") : QStringLiteral("false"));
+        return QStringLiteral("%1-%2")
+            .arg(m_session->number())
+            .arg(m_session->isDaily() ? QStringLiteral("true") : QStringLiteral("false"));
     if (m_endless)
         return *m_endless ? QStringLiteral("true") : QStringLiteral("false");
     if (!m_adventure)
@@ -130,9 +132,11 @@ QWidget* RootView::buildScreen()
 {
     auto close = [this] { closeGame(); };
     if (m_session && m_screens.game)
-        return m_screens.game(m_context, *m_session, close, [this] { nextLevel(); }, this);
+        return m_screens.game(
+            m_context, *m_session, close, [this] { nextLevel(); }, this);
     if (m_endless && m_screens.endless)
-        return m_screens.endless(m_context, *m_endless, std::nullopt, [this] { closeEndless(); }, {}, this);
+        return m_screens.endless(
+            m_context, *m_endless, std::nullopt, [this] { closeEndless(); }, {}, this);
     if (m_adventure && *m_adventure == 0 && m_screens.adventureMap)
         return m_screens.adventureMap(
             m_context,
@@ -143,11 +147,12 @@ QWidget* RootView::buildScreen()
             [this] { resetAdventure(false); }, this);
     if (m_adventure && *m_adventure != 0 && m_screens.endless) {
         const int n = *m_adventure;
-        return m_screens.endless(m_context, false, n, [this] { resetAdventure(true); }, [this, n] { nextAdventure(n); },
-                                 this);
+        return m_screens.endless(
+            m_context, false, n, [this] { resetAdventure(true); }, [this, n] { nextAdventure(n); }, this);
     }
     // Home, also in place of a screen this program does not have.
-    HomeView::Callbacks callbacks{[this](bool daily) { openEndless(daily); }, [this](int n) { openAdventure(n); },
+    HomeView::Callbacks callbacks{[this](bool daily) { openEndless(daily); },
+                                  [this](int n) { openAdventure(n); },
                                   [this](const Level& level, std::int64_t number, bool isDaily) {
                                       startLevel(level, number, isDaily);
                                   }};
@@ -194,11 +199,12 @@ void RootView::transition(QWidget* from, QWidget* to, bool homeIn)
     m_animation->setStartValue(0.0);
     m_animation->setEndValue(1.0);
     m_animation->setEasingCurve(QEasingCurve::InOutQuad);
-    connect(m_animation, &QVariantAnimation::valueChanged, this, [this, mover, fade, homeIn](const QVariant& v) {
-        const double t = v.toDouble();
-        fade->setOpacity(homeIn ? t : 1 - t);
-        mover->move(homeIn ? int(width() * t) : int(width() * (1 - t)), 0);
-    });
+    connect(m_animation, &QVariantAnimation::valueChanged, this,
+            [this, mover, fade, homeIn](const QVariant& v) {
+                const double t = v.toDouble();
+                fade->setOpacity(homeIn ? t : 1 - t);
+                mover->move(homeIn ? int(width() * t) : int(width() * (1 - t)), 0);
+            });
     connect(m_animation, &QVariantAnimation::finished, this, &RootView::finishTransition);
     m_animation->start();
 }

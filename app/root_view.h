@@ -11,8 +11,8 @@
 // the new screen happens once the current event is over.
 #pragma once
 
-#include "ui/kit/deferred_call.h"
 #include "app/screen_factory.h"
+#include "ui/kit/deferred_call.h"
 
 #include <QPointer>
 #include <QWidget>

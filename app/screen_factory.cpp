@@ -26,7 +26,9 @@ puzzle::HelpHooks helpFor(AppSettings& settings)
     hooks.helpView = [&settings](const Level* level, std::function<void()> onDone) {
         return help::makeHelpView(level, std::move(onDone), settings.symbols());
     };
-    hooks.dragDemo = [&settings](qreal cellPoints) { return help::makeDragDemo(cellPoints, settings.symbols()); };
+    hooks.dragDemo = [&settings](qreal cellPoints) {
+        return help::makeDragDemo(cellPoints, settings.symbols());
+    };
     return hooks;
 }
 
@@ -44,7 +46,8 @@ std::uint64_t randomRunSeed()
 ScreenFactory ScreenFactory::standard()
 {
     ScreenFactory screens;
-    screens.game = [](AppContext& context, GameSession& session, Callback onClose, Callback onNext, QWidget* parent) {
+    screens.game = [](AppContext& context, GameSession& session, Callback onClose, Callback onNext,
+                      QWidget* parent) {
         puzzle::GameView::Services services{context.settings, context.bot,       context.progress,
                                             context.sound,    context.scheduler, helpFor(context.settings)};
         return new puzzle::GameView(session, std::move(onClose), std::move(onNext), services, parent);
@@ -54,14 +57,14 @@ ScreenFactory ScreenFactory::standard()
         view->setParent(parent);
         return view;
     };
-    screens.endless = [](AppContext& context, bool daily, std::optional<int> level, Callback onClose, Callback onNext,
-                         QWidget* parent) -> QWidget* {
+    screens.endless = [](AppContext& context, bool daily, std::optional<int> level, Callback onClose,
+                         Callback onNext, QWidget* parent) -> QWidget* {
         EndlessSession::Services services{context.settings,  context.bot,   context.progress, context.sound,
                                           context.scheduler, context.today, randomRunSeed};
         auto* session = new EndlessSession({daily, level}, services, std::move(onClose), onNext);
         auto* view = new modes::EndlessView(*session, std::move(onNext),
                                             {context.settings, context.bot, context.progress}, parent);
-        session->setParent(view);  // the screen owns its session
+        session->setParent(view); // the screen owns its session
         return view;
     };
     screens.adventureMap = [](AppContext& context, std::function<void(int)> onPlay, Callback onClose,

@@ -18,7 +18,8 @@ struct ScreenFactory {
     using Callback = std::function<void()>;
 
     // The game screen for a running session; onNext goes on after a win.
-    std::function<QWidget*(AppContext&, GameSession&, Callback onClose, Callback onNext, QWidget* parent)> game;
+    std::function<QWidget*(AppContext&, GameSession&, Callback onClose, Callback onNext, QWidget* parent)>
+        game;
     // The help screen with every topic.
     std::function<QWidget*(AppContext&, Callback onClose, QWidget* parent)> help;
 

@@ -1,19 +1,19 @@
 // Layout of the settings screen and what each control changes.
 #include "app/settings_view.h"
 
-#include "ui/kit/face_button.h"
-#include "ui/home/home_style.h"
-#include "ui/kit/segmented_control.h"
-#include "ui/kit/toggle_switch.h"
 #include "session/app_settings.h"
 #include "session/bot_settings.h"
 #include "session/localization.h"
 #include "session/look.h"
 #include "session/progress.h"
+#include "ui/home/home_style.h"
+#include "ui/kit/face_button.h"
 #include "ui/kit/gradient.h"
+#include "ui/kit/segmented_control.h"
 #include "ui/kit/shapes.h"
 #include "ui/kit/symbols.h"
 #include "ui/kit/text_label.h"
+#include "ui/kit/toggle_switch.h"
 #include "ui/puzzle/look_size.h"
 #include "ui/theme/backdrop.h"
 #include "ui/theme/palette.h"
@@ -70,10 +70,13 @@ kit::TextLabel* label(const QString& text, const kit::TextStyle& style, int maxL
 // A rounded card on the look's text panel colour with a thin gold border, around a column of rows.
 QWidget* sectionCard(QWidget* parent, QVBoxLayout*& rows)
 {
-    auto* card = new PaintedBox(QSize(), [](QPainter& p, const QRectF& r) {
-        p.fillPath(kit::continuousRoundedRect(r, 16), theme::textPanelColor());
-        kit::strokeInside(p, r, 16, kit::outlinePen(kit::withAlpha(theme::color::gold(), 0.25), 1));
-    }, parent);
+    auto* card = new PaintedBox(
+        QSize(),
+        [](QPainter& p, const QRectF& r) {
+            p.fillPath(kit::continuousRoundedRect(r, 16), theme::textPanelColor());
+            kit::strokeInside(p, r, 16, kit::outlinePen(kit::withAlpha(theme::color::gold(), 0.25), 1));
+        },
+        parent);
     card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     rows = new QVBoxLayout(card);
     rows->setContentsMargins(16, 16, 16, 16);
@@ -112,8 +115,8 @@ QString SettingsView::languageLabel(const QString& setting)
     return setting;
 }
 
-SettingsView::SettingsView(AppSettings& settings, BotSettings& bot, Progress& progress, std::function<void()> onClose,
-                           QWidget* parent)
+SettingsView::SettingsView(AppSettings& settings, BotSettings& bot, Progress& progress,
+                           std::function<void()> onClose, QWidget* parent)
     : QWidget(parent), m_settings(settings), m_bot(bot), m_progress(progress), m_onClose(std::move(onClose))
 {
     setObjectName(QStringLiteral("settingsView"));
@@ -182,8 +185,8 @@ QWidget* SettingsView::buildColumn()
     rows->addWidget(comfortCard(column));
     rows->addWidget(languageCard(column));
     rows->addWidget(resetButton(column));
-    auto* version = new kit::TextLabel(QStringLiteral("Tumbleward ") + QStringLiteral(CORVANDELLE_VERSION), noteStyle(),
-                                       column);
+    auto* version = new kit::TextLabel(QStringLiteral("Tumbleward ") + QStringLiteral(CORVANDELLE_VERSION),
+                                       noteStyle(), column);
     version->setObjectName(QStringLiteral("version"));
     rows->addWidget(version);
     rows->addStretch(1);
@@ -195,13 +198,16 @@ QWidget* SettingsView::headerRow(QWidget* parent)
     auto* row = new QWidget(parent);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* title = label(text("settings"), roundedStyle(puzzle::lookSize(26), Weight::bold, theme::primaryTextColor()), 1, row);
+    auto* title = label(text("settings"),
+                        roundedStyle(puzzle::lookSize(26), Weight::bold, theme::primaryTextColor()), 1, row);
     layout->addWidget(title, 1);
     if (m_onClose) {
-        const kit::TextStyle style = plainStyle(puzzle::lookSize(16), Weight::semibold, theme::accentTextColor());
+        const kit::TextStyle style =
+            plainStyle(puzzle::lookSize(16), Weight::semibold, theme::accentTextColor());
         const QString doneText = text("done");
-        auto* done = new FaceButton(QSize(int(kit::textAdvance(style.font, doneText) + 20), int(lineHeight(style) + 10)),
-                                    [=](QPainter& p, const QRectF& r) { kit::drawLine(p, r, doneText, style); }, row);
+        auto* done = new FaceButton(
+            QSize(int(kit::textAdvance(style.font, doneText) + 20), int(lineHeight(style) + 10)),
+            [=](QPainter& p, const QRectF& r) { kit::drawLine(p, r, doneText, style); }, row);
         done->setObjectName(QStringLiteral("done"));
         done->setAccessibleName(doneText);
         connect(done, &QAbstractButton::clicked, this, [this] { m_onClose(); });
@@ -223,14 +229,15 @@ QWidget* SettingsView::lookCard(QWidget* parent)
     lookControl(picker);
     picker->setObjectName(QStringLiteral("lookPicker"));
     picker->setSelected(int(m_settings.look()));
-    connect(picker, &SegmentedControl::picked, this, [this](int i) { m_settings.chooseLook(looks::ALL[std::size_t(i)]); });
+    connect(picker, &SegmentedControl::picked, this,
+            [this](int i) { m_settings.chooseLook(looks::ALL[std::size_t(i)]); });
     rows->addWidget(picker);
     rows->addWidget(label(text("lookSetsNote"), noteStyle(), 0, card));
     return card;
 }
 
-QWidget* SettingsView::switchRow(const char* title, const char* note, bool value, void (AppSettings::*set)(bool),
-                                 const char* name, QWidget* parent)
+QWidget* SettingsView::switchRow(const char* title, const char* note, bool value,
+                                 void (AppSettings::*set)(bool), const char* name, QWidget* parent)
 {
     auto* row = new QWidget(parent);
     auto* stack = new QVBoxLayout(row);
@@ -263,8 +270,8 @@ QWidget* SettingsView::soundCard(QWidget* parent)
 }
 
 QWidget* SettingsView::menuRow(const char* title, const QString& value,
-                               const QList<std::pair<QString, std::function<void()>>>& items, const char* name,
-                               QWidget* parent)
+                               const QList<std::pair<QString, std::function<void()>>>& items,
+                               const char* name, QWidget* parent)
 {
     auto* row = new QWidget(parent);
     auto* line = new QHBoxLayout(row);
@@ -275,17 +282,20 @@ QWidget* SettingsView::menuRow(const char* title, const QString& value,
     const qreal chevron = puzzle::lookSize(11);
     // Text, gap, chevron, the 12-point paddings and the half-point border inset on each side.
     const qreal w = kit::textAdvance(valueStyle.font, value) + 6 + chevron * 1.4 + 24 + 1;
-    auto* button = new FaceButton(QSize(int(std::ceil(w)), int(std::ceil(lineHeight(valueStyle) + 14))),
-                                  [=](QPainter& p, const QRectF& r) {
-        const QRectF box = r.adjusted(0.5, 0.5, -0.5, -0.5);
-        p.fillPath(kit::continuousRoundedRect(box, 10), theme::controlFillColor());
-        kit::strokeInside(p, box, 10, kit::outlinePen(kit::withAlpha(theme::color::gold(), 0.5), 1));
-        const QRectF inner = box.adjusted(12, 0, -12, 0);
-        kit::drawLine(p, QRectF(inner.left(), inner.top(), inner.width() - chevron * 1.4 - 6, inner.height()), value,
-                      valueStyle, Qt::AlignLeft | Qt::AlignVCenter);
-        kit::drawSymbol(p, "chevron.up.chevron.down", {inner.right() - chevron * 0.7, inner.center().y()},
-                        chevron * 1.3, theme::accentTextColor());
-    }, row);
+    auto* button = new FaceButton(
+        QSize(int(std::ceil(w)), int(std::ceil(lineHeight(valueStyle) + 14))),
+        [=](QPainter& p, const QRectF& r) {
+            const QRectF box = r.adjusted(0.5, 0.5, -0.5, -0.5);
+            p.fillPath(kit::continuousRoundedRect(box, 10), theme::controlFillColor());
+            kit::strokeInside(p, box, 10, kit::outlinePen(kit::withAlpha(theme::color::gold(), 0.5), 1));
+            const QRectF inner = box.adjusted(12, 0, -12, 0);
+            kit::drawLine(
+                p, QRectF(inner.left(), inner.top(), inner.width() - chevron * 1.4 - 6, inner.height()),
+                value, valueStyle, Qt::AlignLeft | Qt::AlignVCenter);
+            kit::drawSymbol(p, "chevron.up.chevron.down", {inner.right() - chevron * 0.7, inner.center().y()},
+                            chevron * 1.3, theme::accentTextColor());
+        },
+        row);
     button->setObjectName(QString::fromLatin1(name));
     button->setAccessibleName(text(title) + QStringLiteral(": ") + value);
     auto* menu = new QMenu(button);
@@ -305,13 +315,18 @@ QWidget* SettingsView::comfortCard(QWidget* parent)
     QList<std::pair<QString, std::function<void()>>> skills;
     for (auto skill : AppSettings::ALL_SKILLS)
         skills.append({text(AppSettings::rawValue(skill)), [this, skill] { chooseSkill(int(skill)); }});
-    rows->addWidget(menuRow("skillTitle", text(AppSettings::rawValue(m_settings.skill())), skills, "skillMenu", card));
-    rows->addWidget(switchRow("relax", "relaxNote", m_settings.relax(), &AppSettings::setRelax, "relax", card));
-    rows->addWidget(switchRow("symbols", "symbolsNote", m_settings.symbols(), &AppSettings::setSymbols, "symbols", card));
-    rows->addWidget(switchRow("calmEffects", "calmEffectsNote", m_settings.calm(), &AppSettings::setCalm, "calm", card));
-    rows->addWidget(switchRow("wideAssist", "wideAssistNote", m_settings.wideAssist(), &AppSettings::setWideAssist,
-                              "wideAssist", card));
-    rows->addWidget(switchRow("openAll", "openAllNote", m_settings.openAll(), &AppSettings::setOpenAll, "openAll", card));
+    rows->addWidget(
+        menuRow("skillTitle", text(AppSettings::rawValue(m_settings.skill())), skills, "skillMenu", card));
+    rows->addWidget(
+        switchRow("relax", "relaxNote", m_settings.relax(), &AppSettings::setRelax, "relax", card));
+    rows->addWidget(
+        switchRow("symbols", "symbolsNote", m_settings.symbols(), &AppSettings::setSymbols, "symbols", card));
+    rows->addWidget(
+        switchRow("calmEffects", "calmEffectsNote", m_settings.calm(), &AppSettings::setCalm, "calm", card));
+    rows->addWidget(switchRow("wideAssist", "wideAssistNote", m_settings.wideAssist(),
+                              &AppSettings::setWideAssist, "wideAssist", card));
+    rows->addWidget(
+        switchRow("openAll", "openAllNote", m_settings.openAll(), &AppSettings::setOpenAll, "openAll", card));
     return card;
 }
 
@@ -350,11 +365,13 @@ QWidget* SettingsView::resetButton(QWidget* parent)
 {
     const kit::TextStyle style = plainStyle(puzzle::lookSize(14), Weight::semibold, QColor(255, 170, 158));
     const QString title = text("resetProgress");
-    auto* button = new FaceButton(QSize(400, int(std::ceil(lineHeight(style) + 24))),
-                                  [=](QPainter& p, const QRectF& r) {
-        p.fillPath(kit::continuousRoundedRect(r, 12), QColor(122, 42, 34, 224));
-        kit::drawLine(p, r, title, style);
-    }, parent);
+    auto* button = new FaceButton(
+        QSize(400, int(std::ceil(lineHeight(style) + 24))),
+        [=](QPainter& p, const QRectF& r) {
+            p.fillPath(kit::continuousRoundedRect(r, 12), QColor(122, 42, 34, 224));
+            kit::drawLine(p, r, title, style);
+        },
+        parent);
     button->setStretchWidth(true);
     button->setObjectName(QStringLiteral("resetProgress"));
     button->setAccessibleName(title);
@@ -381,7 +398,8 @@ void SettingsView::askReset()
 {
     if (m_confirm)
         return;
-    m_confirm = new QMessageBox(QMessageBox::Warning, QString(), text("resetAsk"), QMessageBox::NoButton, this);
+    m_confirm =
+        new QMessageBox(QMessageBox::Warning, QString(), text("resetAsk"), QMessageBox::NoButton, this);
     m_confirm->setObjectName(QStringLiteral("resetDialog"));
     QPushButton* erase = m_confirm->addButton(text("resetProgress"), QMessageBox::DestructiveRole);
     erase->setObjectName(QStringLiteral("confirmReset"));

@@ -63,8 +63,9 @@ class SettingsView : public QWidget {
     QWidget* resetButton(QWidget* parent);
     QWidget* switchRow(const char* title, const char* note, bool value, void (AppSettings::*set)(bool),
                        const char* name, QWidget* parent);
-    QWidget* menuRow(const char* title, const QString& value, const QList<std::pair<QString, std::function<void()>>>& items,
-                     const char* name, QWidget* parent);
+    QWidget* menuRow(const char* title, const QString& value,
+                     const QList<std::pair<QString, std::function<void()>>>& items, const char* name,
+                     QWidget* parent);
 
     AppSettings& m_settings;
     BotSettings& m_bot;

@@ -15,7 +15,9 @@ SettingsWindow::SettingsWindow(AppContext& context, QWidget* parent) : QWidget(p
     setWindowTitle(QStringLiteral("Tumbleward"));
     m_root = new LocalizedRoot(
         context,
-        [&context](QWidget* p) { return new SettingsView(context.settings, context.bot, context.progress, {}, p); },
+        [&context](QWidget* p) {
+            return new SettingsView(context.settings, context.bot, context.progress, {}, p);
+        },
         LocalizedRoot::SettingsSheet::none, this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -1,10 +1,10 @@
 // Steps, cards and the apply order of the first-run picker.
 #include "app/skill_picker.h"
 
-#include "ui/kit/face_button.h"
-#include "ui/home/home_style.h"
 #include "session/localization.h"
 #include "session/look.h"
+#include "ui/home/home_style.h"
+#include "ui/kit/face_button.h"
 #include "ui/kit/shapes.h"
 #include "ui/kit/symbols.h"
 #include "ui/kit/text_label.h"
@@ -41,7 +41,8 @@ std::string keyOf(std::string_view prefix, std::string_view raw, std::string_vie
     return std::string(prefix) + std::string(raw) + std::string(suffix);
 }
 
-kit::TextLabel* wrapped(const QString& text, const kit::TextStyle& style, Qt::Alignment align, QWidget* parent)
+kit::TextLabel* wrapped(const QString& text, const kit::TextStyle& style, Qt::Alignment align,
+                        QWidget* parent)
 {
     auto* label = new kit::TextLabel(text, style, parent);
     label->setMaxLines(0);
@@ -62,21 +63,24 @@ FaceButton* lookCard(const Sizes& s, Look look, qreal width, QWidget* parent)
     const qreal textH = lineHeight(nameStyle) + 3 + kit::wrappedHeight(note, noteStyle, textW);
     const qreal h = std::max<qreal>(44, textH) + 28 + room.top() + room.bottom();
     const std::string symbol(looks::symbol(look));
-    auto* card = new FaceButton(QSize(int(width), int(std::ceil(h))), [=](QPainter& p, const QRectF& rect) {
-        const QRectF body = rect.marginsRemoved(room);
-        theme::Candy{lookCardColor(look), 20, false}.paint(p, body, [&](QPainter& q) {
-            const QRectF inner = body.adjusted(14, 14, -14, -14);
-            kit::drawSymbol(q, symbol, {inner.left() + 22, body.center().y()}, 26 * 1.15, Qt::white);
-            const qreal left = inner.left() + 44 + 14;
-            const qreal top = body.center().y() - textH / 2;
-            kit::TextStyle fit = nameStyle;
-            fit.minScale = 0.6;
-            kit::drawLine(q, QRectF(left, top, textW, lineHeight(nameStyle)), name, fit,
-                          Qt::AlignLeft | Qt::AlignVCenter);
-            kit::drawWrapped(q, QRectF(left, top + lineHeight(nameStyle) + 3, textW, textH), note, noteStyle,
-                             Qt::AlignLeft | Qt::AlignTop);
-        });
-    }, parent);
+    auto* card = new FaceButton(
+        QSize(int(width), int(std::ceil(h))),
+        [=](QPainter& p, const QRectF& rect) {
+            const QRectF body = rect.marginsRemoved(room);
+            theme::Candy{lookCardColor(look), 20, false}.paint(p, body, [&](QPainter& q) {
+                const QRectF inner = body.adjusted(14, 14, -14, -14);
+                kit::drawSymbol(q, symbol, {inner.left() + 22, body.center().y()}, 26 * 1.15, Qt::white);
+                const qreal left = inner.left() + 44 + 14;
+                const qreal top = body.center().y() - textH / 2;
+                kit::TextStyle fit = nameStyle;
+                fit.minScale = 0.6;
+                kit::drawLine(q, QRectF(left, top, textW, lineHeight(nameStyle)), name, fit,
+                              Qt::AlignLeft | Qt::AlignVCenter);
+                kit::drawWrapped(q, QRectF(left, top + lineHeight(nameStyle) + 3, textW, textH), note,
+                                 noteStyle, Qt::AlignLeft | Qt::AlignTop);
+            });
+        },
+        parent);
     card->setStretchWidth(true);
     card->setObjectName(QStringLiteral("look_") + QString::fromLatin1(raw.data(), qsizetype(raw.size())));
     card->setAccessibleName(name + QStringLiteral(", ") + note);
@@ -91,13 +95,16 @@ FaceButton* skillCard(const Sizes& s, AppSettings::Skill skill, bool selected, Q
     style.minScale = 0.7;
     const QMarginsF room = candyShadowRoom(s);
     const qreal h = lineHeight(style) + 20 + room.top() + room.bottom();
-    auto* card = new FaceButton(QSize(120, int(std::ceil(h))), [=](QPainter& p, const QRectF& rect) {
-        const QRectF body = rect.marginsRemoved(room);
-        theme::Candy{selected ? theme::color::accentGreen() : QColor(30, 58, 140), 14, false}.paint(
-            p, body, [&](QPainter& q) { kit::drawLine(q, body.adjusted(6, 0, -6, 0), title, style); });
-        if (selected)
-            kit::strokeInside(p, body, 14, kit::outlinePen(Qt::white, 3));
-    }, parent);
+    auto* card = new FaceButton(
+        QSize(120, int(std::ceil(h))),
+        [=](QPainter& p, const QRectF& rect) {
+            const QRectF body = rect.marginsRemoved(room);
+            theme::Candy{selected ? theme::color::accentGreen() : QColor(30, 58, 140), 14, false}.paint(
+                p, body, [&](QPainter& q) { kit::drawLine(q, body.adjusted(6, 0, -6, 0), title, style); });
+            if (selected)
+                kit::strokeInside(p, body, 14, kit::outlinePen(Qt::white, 3));
+        },
+        parent);
     card->setStretchWidth(true);
     card->setCheckable(true);
     card->setChecked(selected);
@@ -183,7 +190,8 @@ void SkillPicker::rebuild()
 void SkillPicker::buildLookStep(QVBoxLayout* column, QWidget* parent)
 {
     const Sizes s = Sizes::current();
-    column->addWidget(wrapped(l10n::qtr("whoPlays"), roundedStyle(s.font(26), Weight::heavy), Qt::AlignHCenter, parent));
+    column->addWidget(
+        wrapped(l10n::qtr("whoPlays"), roundedStyle(s.font(26), Weight::heavy), Qt::AlignHCenter, parent));
     column->addWidget(wrapped(l10n::qtr("whoPlaysNote"),
                               plainStyle(s.font(14), Weight::regular, theme::subtitleColor(0.8)),
                               Qt::AlignHCenter, parent));
@@ -198,7 +206,8 @@ void SkillPicker::buildLookStep(QVBoxLayout* column, QWidget* parent)
 void SkillPicker::buildSkillStep(QVBoxLayout* column, QWidget* parent)
 {
     const Sizes s = Sizes::current();
-    column->addWidget(wrapped(l10n::qtr("skillTitle"), roundedStyle(s.font(24), Weight::bold), Qt::AlignHCenter, parent));
+    column->addWidget(
+        wrapped(l10n::qtr("skillTitle"), roundedStyle(s.font(24), Weight::bold), Qt::AlignHCenter, parent));
     column->addWidget(wrapped(l10n::qtr("skillNote"),
                               plainStyle(s.font(14), Weight::regular, theme::subtitleColor(0.8)),
                               Qt::AlignHCenter, parent));

@@ -5,8 +5,8 @@
 // preset, then the chosen skill, then tells the home screen it is done.
 #pragma once
 
-#include "ui/kit/deferred_call.h"
 #include "session/app_settings.h"
+#include "ui/kit/deferred_call.h"
 
 #include <QWidget>
 

@@ -44,7 +44,8 @@ Updater::Result failure(const QString& problem)
 } // namespace
 
 Updater::Updater(KeyValueStore& store, QString currentVersion, QString builtInFeed, QObject* parent)
-    : QObject(parent), m_store(store), m_version(std::move(currentVersion)), m_builtInFeed(builtInFeed.trimmed())
+    : QObject(parent), m_store(store), m_version(std::move(currentVersion)),
+      m_builtInFeed(builtInFeed.trimmed())
 {
     m_presenter = [this](const Result& result) { showDialog(result); };
 }
@@ -114,7 +115,8 @@ void Updater::setCanCheck(bool can)
 {
     // The state is the main thread's: a call from elsewhere is handed over.
     if (QThread::currentThread() != thread()) {
-        QMetaObject::invokeMethod(this, [this, can] { setCanCheck(can); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, can] { setCanCheck(can); }, Qt::QueuedConnection);
         return;
     }
     m_canCheck = can;
@@ -211,9 +213,9 @@ void Updater::finish(const Result& result)
 
 void Updater::showDialog(const Result& result)
 {
-    auto* box = new QMessageBox(result.kind == Result::Kind::failed ? QMessageBox::Warning : QMessageBox::Information,
-                                l10n::qtr("checkForUpdates"), describe(result, m_version), QMessageBox::Ok,
-                                m_dialogParent);
+    auto* box = new QMessageBox(
+        result.kind == Result::Kind::failed ? QMessageBox::Warning : QMessageBox::Information,
+        l10n::qtr("checkForUpdates"), describe(result, m_version), QMessageBox::Ok, m_dialogParent);
     box->setObjectName(QStringLiteral("updateDialog"));
     box->setTextInteractionFlags(Qt::TextSelectableByMouse);
     box->setAttribute(Qt::WA_DeleteOnClose);

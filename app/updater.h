@@ -51,7 +51,8 @@ class Updater : public QObject {
     using Presenter = std::function<void(const Result&)>;
 
     // `builtInFeed` is the build's feed address, empty for none.
-    Updater(KeyValueStore& store, QString currentVersion, QString builtInFeed = {}, QObject* parent = nullptr);
+    Updater(KeyValueStore& store, QString currentVersion, QString builtInFeed = {},
+            QObject* parent = nullptr);
     ~Updater() override;
 
     bool canCheckForUpdates() const { return m_canCheck; }

@@ -37,15 +37,14 @@ struct Harness {
     Harness()
     {
         settings.setSound(false);
-        settings.setRelax(true);  // no move limit: the commits below go on for thousands of moves
+        settings.setRelax(true); // no move limit: the commits below go on for thousands of moves
     }
 
     std::unique_ptr<GameSession> make(const Level& level)
     {
         auto instant = [](const std::shared_ptr<const Rules>&, const GameState&, std::int64_t,
-                          std::optional<Solver::Clock::time_point>, const std::atomic<bool>*) {
-            return Solver::Outcome{};
-        };
+                          std::optional<Solver::Clock::time_point>,
+                          const std::atomic<bool>*) { return Solver::Outcome{}; };
         return std::make_unique<GameSession>(
             level, 1, false, GameSession::Services{settings, bot, progress, sound, clock, pool, instant});
     }
@@ -113,7 +112,7 @@ void BM_Drag48Cells(benchmark::State& state)
     double target = 48;
     for (auto _ : state) {
         session->beginDrag(0, false);
-        session->dragMoved(target, 0);  // one pointer change: 400 sub-steps
+        session->dragMoved(target, 0); // one pointer change: 400 sub-steps
         benchmark::DoNotOptimize(session->drag()->x);
         state.PauseTiming();
         session->drop(0, 0, true);
@@ -128,7 +127,7 @@ void BM_CommitOnLargeLevel(benchmark::State& state)
 {
     Harness h;
     auto session = h.make(largeLevel());
-    const int m = 12;  // the two-cell block on the bottom row, sliding between columns 6 and 3
+    const int m = 12; // the two-cell block on the bottom row, sliding between columns 6 and 3
     int moves = 0;
     for (auto _ : state) {
         const int x = moves % 2 == 0 ? 3 : 6;
@@ -147,7 +146,7 @@ void BM_CommitOnLargeLevel(benchmark::State& state)
 }
 BENCHMARK(BM_CommitOnLargeLevel)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

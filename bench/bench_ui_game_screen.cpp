@@ -33,10 +33,12 @@ Level benchLevel()
     level.height = 6;
     level.walls = {{5, 0}, {0, 5}, {3, 3}};
     using fixtures::block;
-    level.blocks = {block({{0, 0}, {1, 0}}, 0, 3, 1),         block({{0, 0}, {0, 1}}, 1, 1, 1),
+    level.blocks = {block({{0, 0}, {1, 0}}, 0, 3, 1), block({{0, 0}, {0, 1}}, 1, 1, 1),
                     block({{0, 0}, {1, 0}, {0, 1}}, 2, 1, 3), block({{0, 0}}, 3, 4, 4),
                     block({{0, 0}, {1, 0}, {0, 1}, {1, 1}}, 4, 2, 0)};
-    level.gates = {{Side::right, 1, 1, {0}}, {Side::left, 2, 2, {1, 2}}, {Side::bottom, 3, 2, {3}},
+    level.gates = {{Side::right, 1, 1, {0}},
+                   {Side::left, 2, 2, {1, 2}},
+                   {Side::bottom, 3, 2, {3}},
                    {Side::top, 0, 2, {4}}};
     level.par = 5;
     level.timeLimit = 90;
@@ -62,13 +64,14 @@ struct Screen {
         settings.setLook(look);
         setCurrentLook(look);
         session = std::make_unique<GameSession>(
-            benchLevel(), 12, false, GameSession::Services{settings, bot, progress, sound, scheduler, pool, solveWithSolver});
-        view = std::make_unique<puzzle::GameView>(*session, [] {}, [] {},
-                                                  puzzle::GameView::Services{settings, bot, progress, sound, scheduler});
+            benchLevel(), 12, false,
+            GameSession::Services{settings, bot, progress, sound, scheduler, pool, solveWithSolver});
+        view = std::make_unique<puzzle::GameView>(
+            *session, [] {}, [] {}, puzzle::GameView::Services{settings, bot, progress, sound, scheduler});
         view->setAttribute(Qt::WA_DontShowOnScreen);
         view->resize(760, 900);
         view->show();
-        scheduler.advance(2000);  // past the opening banners
+        scheduler.advance(2000); // past the opening banners
         QCoreApplication::processEvents();
         clock.advance(2);
     }
@@ -103,7 +106,7 @@ void BM_GameScreenAtRest(benchmark::State& state)
 void BM_GameScreenLeaving(benchmark::State& state)
 {
     Screen screen(static_cast<Look>(state.range(0) % 3));
-    screen.settings.setCalm(state.range(0) >= 3);  // calm: the exit without its sparks
+    screen.settings.setCalm(state.range(0) >= 3); // calm: the exit without its sparks
     // Block 0 slides right through its door; the virtual clock never clears the effect.
     screen.session->commitMove(0, 4, 1, 3, 1);
     QCoreApplication::processEvents();
@@ -112,7 +115,7 @@ void BM_GameScreenLeaving(benchmark::State& state)
     renderFrames(state, screen, 1.0 / 60);
 }
 
-}  // namespace
+} // namespace
 
 BENCHMARK(BM_GameScreenAtRest)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_GameScreenLeaving)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->MinTime(1.0);

@@ -17,12 +17,13 @@
 std::vector<std::string> levelProblems(const Level& level);
 
 enum class LevelCheck {
-    enforceLimits,  // a level outside the limits fails the whole file (what the game uses)
-    formatOnly,     // only the JSON format is checked (tools that report per level)
+    enforceLimits, // a level outside the limits fails the whole file (what the game uses)
+    formatOnly,    // only the JSON format is checked (tools that report per level)
 };
 
-std::optional<LevelPack> decodeLevelPack(std::string_view bytes, LevelCheck check = LevelCheck::enforceLimits);
+std::optional<LevelPack> decodeLevelPack(std::string_view bytes,
+                                         LevelCheck check = LevelCheck::enforceLimits);
 std::string encodeLevelPack(const LevelPack& pack);
 
 nlohmann::json toJson(const Level& level);
-std::optional<Level> levelFromJson(const nlohmann::json& j);  // format only
+std::optional<Level> levelFromJson(const nlohmann::json& j); // format only

@@ -16,28 +16,31 @@ GameSession::AnimationCurve GameSession::curveOf(Animation animation)
 {
     using K = AnimationCurve::Kind;
     switch (animation) {
-    case Animation::none: return {K::none, 0, 1};
-    case Animation::move: return {K::spring, 0.22, 0.9};
-    case Animation::dropBack: return {K::easeOut, 0.14, 1};
-    case Animation::undo: return {K::easeOut, 0.2, 1};
-    case Animation::restart: return {K::easeOut, 0.25, 1};
-    case Animation::ufoPutDown: return {K::spring, 0.3, 0.8};
-    case Animation::boosterClear: return {K::easeOut, 0.25, 1};
-    case Animation::botStop: return {K::easeOut, 0.15, 1};
+    case Animation::none:
+        return {K::none, 0, 1};
+    case Animation::move:
+        return {K::spring, 0.22, 0.9};
+    case Animation::dropBack:
+        return {K::easeOut, 0.14, 1};
+    case Animation::undo:
+        return {K::easeOut, 0.2, 1};
+    case Animation::restart:
+        return {K::easeOut, 0.25, 1};
+    case Animation::ufoPutDown:
+        return {K::spring, 0.3, 0.8};
+    case Animation::boosterClear:
+        return {K::easeOut, 0.25, 1};
+    case Animation::botStop:
+        return {K::easeOut, 0.15, 1};
     }
     return {};
 }
 
 GameSession::GameSession(Level level, std::int64_t number, bool isDaily, Services services, QObject* parent)
-    : QObject(parent),
-      m_services(std::move(services)),
-      m_rules(std::make_shared<const Rules>(std::move(level))),
-      m_initial(m_rules->initialState(true)),
-      m_isDaily(isDaily),
-      m_number(number),
-      m_state(m_initial),
-      m_remaining(static_cast<double>(m_rules->level().timeLimit)),
-      m_searches(*this, m_services.pool)
+    : QObject(parent), m_services(std::move(services)),
+      m_rules(std::make_shared<const Rules>(std::move(level))), m_initial(m_rules->initialState(true)),
+      m_isDaily(isDaily), m_number(number), m_state(m_initial),
+      m_remaining(static_cast<double>(m_rules->level().timeLimit)), m_searches(*this, m_services.pool)
 {
     // A level that cannot move from the start is lost at once, silently.
     if (!m_rules->canMove(m_state))
@@ -55,7 +58,10 @@ GameSession::~GameSession()
 
 // ---- publishing ----
 
-void GameSession::play(SoundEffect effect) { m_services.sound.play(effect); }
+void GameSession::play(SoundEffect effect)
+{
+    m_services.sound.play(effect);
+}
 
 void GameSession::setState(const GameState& state)
 {
@@ -74,14 +80,17 @@ void GameSession::publishPhase(Phase phase)
     Q_EMIT changed();
 }
 
-void GameSession::setPhase(Phase phase) { publishPhase(phase); }
+void GameSession::setPhase(Phase phase)
+{
+    publishPhase(phase);
+}
 
-#define CORVANDELLE_SETTER(Name, Type, member, signal)                                                            \
-    void GameSession::Name(Type value)                                                                            \
-    {                                                                                                             \
-        member = std::move(value);                                                                                \
-        Q_EMIT signal();                                                                                          \
-        Q_EMIT changed();                                                                                         \
+#define CORVANDELLE_SETTER(Name, Type, member, signal)                                                       \
+    void GameSession::Name(Type value)                                                                       \
+    {                                                                                                        \
+        member = std::move(value);                                                                           \
+        Q_EMIT signal();                                                                                     \
+        Q_EMIT changed();                                                                                    \
     }
 
 CORVANDELLE_SETTER(setRemaining, double, m_remaining, remainingChanged)
@@ -124,9 +133,15 @@ std::optional<int> GameSession::moveLimit() const
     const std::int64_t p = std::clamp<std::int64_t>(level().par, 0, std::numeric_limits<int>::max() / 2);
     std::int64_t limit = p + 1;
     switch (m_services.settings.skill()) {
-    case AppSettings::Skill::gentle: limit = std::max(p + 5, 2 * p); break;
-    case AppSettings::Skill::standard: limit = std::max(p + 3, (3 * p + 1) / 2); break;
-    case AppSettings::Skill::expert: limit = p + 1; break;
+    case AppSettings::Skill::gentle:
+        limit = std::max(p + 5, 2 * p);
+        break;
+    case AppSettings::Skill::standard:
+        limit = std::max(p + 3, (3 * p + 1) / 2);
+        break;
+    case AppSettings::Skill::expert:
+        limit = p + 1;
+        break;
     }
     return static_cast<int>(std::min<std::int64_t>(limit, std::numeric_limits<int>::max()));
 }

@@ -36,14 +36,14 @@ enum class SoundEffect;
 
 class GameSession : public QObject {
     Q_OBJECT
-public:
+  public:
     enum class LoseReason { time, fuse, stuck, moves };
     Q_ENUM(LoseReason)
 
     struct Phase {
         enum class Kind { lost, playing, paused, won };
         Kind kind = Kind::playing;
-        LoseReason reason = LoseReason::time;  // meaningful only when lost
+        LoseReason reason = LoseReason::time; // meaningful only when lost
 
         static constexpr Phase playing() { return {Kind::playing, LoseReason::time}; }
         static constexpr Phase paused() { return {Kind::paused, LoseReason::time}; }
@@ -64,8 +64,8 @@ public:
         Cell origin;
         double x = 0;
         double y = 0;
-        std::optional<int> twin;  // the twin dragged mirror-wise, when on the board and not frozen
-        Cell twinOrigin;          // (0, 0) without a twin
+        std::optional<int> twin; // the twin dragged mirror-wise, when on the board and not frozen
+        Cell twinOrigin;         // (0, 0) without a twin
         bool byBot = false;
 
         friend bool operator==(const DragState&, const DragState&) = default;
@@ -80,9 +80,9 @@ public:
     struct Leaving {
         QUuid id;
         int block = 0;
-        double x = 0;  // where the exit animation starts
+        double x = 0; // where the exit animation starts
         double y = 0;
-        int dx = 0;  // outward direction through the door; (0, 0) without one
+        int dx = 0; // outward direction through the door; (0, 0) without one
         int dy = 0;
         int gate = GATE_NONE;
 
@@ -99,10 +99,10 @@ public:
     struct Result {
         int stars = 0;
         int coins = 0;
-        bool swift = false;    // a timed level finished with half of its time left, outside relax mode
-        bool newBest = false;  // star record raised, or the daily puzzle completed for the first time
+        bool swift = false;   // a timed level finished with half of its time left, outside relax mode
+        bool newBest = false; // star record raised, or the daily puzzle completed for the first time
         bool assisted = false;
-        std::optional<int> garden;  // garden stage reached by this win
+        std::optional<int> garden; // garden stage reached by this win
 
         friend bool operator==(const Result&, const Result&) = default;
     };
@@ -115,7 +115,7 @@ public:
     struct AnimationCurve {
         enum class Kind { none, easeOut, spring };
         Kind kind = Kind::none;
-        double duration = 0;  // seconds; for a spring its response
+        double duration = 0; // seconds; for a spring its response
         double dampingFraction = 1;
     };
     static AnimationCurve curveOf(Animation animation);
@@ -141,7 +141,7 @@ public:
     static constexpr std::int64_t DEAD_END_NODES = 60000;
     static constexpr std::int64_t BOT_PLAN_NODES = 250000;
     static constexpr int BOT_PLAN_DEADLINE_MS = 8000;
-    static constexpr const char* DEAD_END_BANNER = "deadEnd";  // localization key of the banner
+    static constexpr const char* DEAD_END_BANNER = "deadEnd"; // localization key of the banner
 
     GameSession(Level level, std::int64_t number, bool isDaily, Services services, QObject* parent = nullptr);
     ~GameSession() override;
@@ -163,7 +163,7 @@ public:
     const std::optional<Result>& result() const { return m_result; }
     std::optional<Booster> armed() const { return m_armed; }
     std::optional<int> ufoPick() const { return m_ufoPick; }
-    const std::optional<QString>& banner() const { return m_banner; }  // a localization key
+    const std::optional<QString>& banner() const { return m_banner; } // a localization key
     bool assisted() const { return m_assisted; }
     bool botPlaying() const { return m_botPlaying; }
     bool thinking() const { return m_thinking; }
@@ -180,7 +180,7 @@ public:
     bool clockRunning() const { return m_clock.has_value(); }
 
     // Set by the game screen.
-    void setPhase(Phase phase);  // the screen's resume sets playing
+    void setPhase(Phase phase); // the screen's resume sets playing
     bool clockHeld() const { return m_clockHeld; }
     void setClockHeld(bool held) { m_clockHeld = held; }
     void setOnBotAdvance(std::function<void()> callback) { m_onBotAdvance = std::move(callback); }
@@ -204,8 +204,8 @@ public:
 
     // Moves and the result.
     void commitMove(int block, int x, int y, double fromX, double fromY);
-    std::vector<Leaving> leavingItems(const GameState& before, const GameState& after, int block, int x, int y,
-                                      double fromX, double fromY) const;
+    std::vector<Leaving> leavingItems(const GameState& before, const GameState& after, int block, int x,
+                                      int y, double fromX, double fromY) const;
     void afterMove();
 
     // Undo, restart and boosters.
@@ -221,7 +221,7 @@ public:
     void startBot();
     void stopBot();
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void stateChanged(GameSession::Animation animation);
     void phaseChanged();
     void remainingChanged();
@@ -242,13 +242,13 @@ Q_SIGNALS:
     // After every published change, for views that only redraw.
     void changed();
 
-private:
+  private:
     struct BotRun;
     struct BotMove;
 
     // Marks the published changes made while it lives as parts of one animation.
     class AnimationScope {
-    public:
+      public:
         AnimationScope(GameSession& session, Animation animation)
             : m_session(session), m_previous(session.m_animation)
         {
@@ -258,7 +258,7 @@ private:
         AnimationScope(const AnimationScope&) = delete;
         AnimationScope& operator=(const AnimationScope&) = delete;
 
-    private:
+      private:
         GameSession& m_session;
         Animation m_previous;
     };
@@ -326,7 +326,7 @@ private:
 
     Services m_services;
     std::shared_ptr<const Rules> m_rules;
-    GameState m_initial;  // the settled start position
+    GameState m_initial; // the settled start position
     bool m_isDaily;
     std::int64_t m_number;
 
@@ -353,7 +353,7 @@ private:
     int m_clearStreak = 0;
     OccupancyGrid m_dragOcc;
     std::optional<TaskHandle> m_clock;
-    std::shared_ptr<BotRun> m_bot;  // the bot task; set from startBot until stop or stopBot
+    std::shared_ptr<BotRun> m_bot; // the bot task; set from startBot until stop or stopBot
     std::vector<PlanStep> m_plan;
     std::int64_t m_deadlockToken = 0;
     std::function<void()> m_onBotAdvance;
@@ -361,9 +361,9 @@ private:
 
     SearchRunner m_searches;
     SearchRunner::StopFlag m_hintStop;
-    GameState m_hintAsked;  // the position the running hint search started from
+    GameState m_hintAsked; // the position the running hint search started from
     SearchRunner::StopFlag m_deadEndStop;
     bool m_hintPending = false;
-    int m_hintSerial = 0;  // tells a running hint search from one given up on
+    int m_hintSerial = 0; // tells a running hint search from one given up on
     int m_plansPending = 0;
 };

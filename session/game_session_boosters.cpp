@@ -132,7 +132,7 @@ GameState GameSession::clearWithBooster(Booster booster, int block) const
             if (m_rules->color(i) != colour || next.px[k] == LANE_LEFT)
                 continue;
             if (next.px[k] == LANE_QUEUED)
-                next.px[k] = LANE_LEFT;  // still in its fountain: gone, thawing nothing
+                next.px[k] = LANE_LEFT; // still in its fountain: gone, thawing nothing
             else
                 m_rules->removeBlock(next, i);
         }

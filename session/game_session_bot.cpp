@@ -13,8 +13,8 @@
 
 struct GameSession::BotRun {
     bool cancelled = false;
-    bool restartedOnce = false;  // set when the bot restarted a level because no plan was found
-    TaskHandle pending;          // the wait in progress
+    bool restartedOnce = false; // set when the bot restarted a level because no plan was found
+    TaskHandle pending;         // the wait in progress
     SearchRunner::StopFlag planStop;
 };
 
@@ -34,9 +34,12 @@ constexpr int FRAMES_PER_SECOND = 60;
 int pauseBeforeMoveMs(BotSettings::Speed speed)
 {
     switch (speed) {
-    case BotSettings::Speed::slow: return 1100;
-    case BotSettings::Speed::medium: return 450;
-    case BotSettings::Speed::fast: return 120;
+    case BotSettings::Speed::slow:
+        return 1100;
+    case BotSettings::Speed::medium:
+        return 450;
+    case BotSettings::Speed::fast:
+        return 120;
     }
     return 1100;
 }
@@ -58,7 +61,7 @@ PlanAnswer findBotPlan(const SolveFunction& solve, const std::shared_ptr<const R
     return planSteps(*rules, snapshot, outcome.moves);
 }
 
-}  // namespace
+} // namespace
 
 void GameSession::startBot()
 {
@@ -104,7 +107,10 @@ void GameSession::botLater(const std::shared_ptr<BotRun>& run, int ms, std::func
     });
 }
 
-bool GameSession::ownBotDrag(int block) const { return m_drag && m_drag->byBot && m_drag->block == block; }
+bool GameSession::ownBotDrag(int block) const
+{
+    return m_drag && m_drag->byBot && m_drag->block == block;
+}
 
 void GameSession::botLoop(const std::shared_ptr<BotRun>& run)
 {
@@ -126,7 +132,7 @@ void GameSession::botWaitWhileNotPlaying(const std::shared_ptr<BotRun>& run)
     if (m_phase.isLost())
         restart();
     if (m_phase == Phase::won())
-        return;  // the loop ends; the advance task moves on to the next level
+        return; // the loop ends; the advance task moves on to the next level
     botLoop(run);
 }
 
@@ -137,9 +143,8 @@ void GameSession::botPlan(const std::shared_ptr<BotRun>& run)
     const GameState snapshot = m_state;
     run->planStop = m_searches.start<PlanAnswer>(
         SearchRunner::Priority::userInitiated,
-        [solve = m_services.solve, rules = m_rules, snapshot, initial = m_initial](const std::atomic<bool>& stop) {
-            return findBotPlan(solve, rules, snapshot, initial, stop);
-        },
+        [solve = m_services.solve, rules = m_rules, snapshot, initial = m_initial](
+            const std::atomic<bool>& stop) { return findBotPlan(solve, rules, snapshot, initial, stop); },
         [this, run, snapshot](PlanAnswer answer) { botPlanArrived(run, snapshot, std::move(answer)); });
 }
 
@@ -181,7 +186,8 @@ void GameSession::botTakeStep(const std::shared_ptr<BotRun>& run)
         botLoop(run);
         return;
     }
-    botLater(run, pauseBeforeMoveMs(m_services.bot.speed()), [this, run, step] { animateBotMove(run, step); });
+    botLater(run, pauseBeforeMoveMs(m_services.bot.speed()),
+             [this, run, step] { animateBotMove(run, step); });
 }
 
 void GameSession::animateBotMove(const std::shared_ptr<BotRun>& run, const PlanStep& step)

@@ -12,21 +12,24 @@
 
 namespace {
 
-constexpr double SUB_STEP = 0.12;      // largest change of x or y in one sub-step
-constexpr int MAX_SUB_STEPS = 400;     // per pointer change: at most 48 cells along each axis
-constexpr double ARRIVED = 0.0001;     // a remaining distance below this counts as reached
-constexpr double DOMINANCE = 1.5;      // one axis dominates at 1.5 times the other's distance
+constexpr double SUB_STEP = 0.12;  // largest change of x or y in one sub-step
+constexpr int MAX_SUB_STEPS = 400; // per pointer change: at most 48 cells along each axis
+constexpr double ARRIVED = 0.0001; // a remaining distance below this counts as reached
+constexpr double DOMINANCE = 1.5;  // one axis dominates at 1.5 times the other's distance
 constexpr double TURN_TOLERANCE = 0.35;
 constexpr double WIDE_TURN_TOLERANCE = 0.46;
-constexpr double SNAP = 1e-9;          // closer than this to a whole cell is on it
+constexpr double SNAP = 1e-9; // closer than this to a whole cell is on it
 constexpr double DOOR_REACH = 0.3;
-constexpr double FIT = 1e-6;           // a cell edge this close to a grid line stays out of the next cell
+constexpr double FIT = 1e-6; // a cell edge this close to a grid line stays out of the next cell
 constexpr double TWIN_OVERLAP = 0.999999;
 
 // Nearest whole cell, halves away from zero.
-int roundCell(double v) { return static_cast<int>(std::round(v)); }
+int roundCell(double v)
+{
+    return static_cast<int>(std::round(v));
+}
 
-}  // namespace
+} // namespace
 
 std::optional<int> GameSession::blockAt(int x, int y) const
 {

@@ -57,7 +57,7 @@ std::vector<GameSession::Leaving> GameSession::leavingItems(const GameState& bef
             sx = fromX;
             sy = fromY;
         } else if (i == twin) {
-            sx -= dx;  // the twin mirrors the move across the columns
+            sx -= dx; // the twin mirrors the move across the columns
             sy += dy;
         }
         Leaving item{QUuid::createUuid(), i, sx, sy, 0, 0, GATE_NONE};

@@ -22,8 +22,8 @@ struct HintAnswer {
     bool stopped = false;
 };
 
-HintAnswer findHint(const SolveFunction& solve, const std::shared_ptr<const Rules>& rules, const GameState& start,
-                    const std::atomic<bool>& stop)
+HintAnswer findHint(const SolveFunction& solve, const std::shared_ptr<const Rules>& rules,
+                    const GameState& start, const std::atomic<bool>& stop)
 {
     const auto deadline = Solver::Clock::now() + std::chrono::milliseconds(GameSession::HINT_DEADLINE_MS);
     const Solver::Outcome outcome = solve(rules, start, GameSession::HINT_NODES, deadline, &stop);
@@ -37,7 +37,7 @@ HintAnswer findHint(const SolveFunction& solve, const std::shared_ptr<const Rule
     return {fallbackStep(*rules, start), false};
 }
 
-}  // namespace
+} // namespace
 
 void GameSession::requestHint()
 {
@@ -72,7 +72,7 @@ void GameSession::abandonHint()
 void GameSession::applyHint(int serial, const GameState& asked, std::optional<PlanStep> step, bool stopped)
 {
     if (serial != m_hintSerial)
-        return;  // the answer of a search given up on
+        return; // the answer of a search given up on
     m_hintPending = false;
     m_hintStop.reset();
     updateThinking();

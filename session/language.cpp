@@ -7,7 +7,13 @@ std::string& languageSlot()
     static std::string code = "en";
     return code;
 }
-}  // namespace
+} // namespace
 
-const std::string& currentLanguage() { return languageSlot(); }
-void setCurrentLanguage(std::string code) { languageSlot() = std::move(code); }
+const std::string& currentLanguage()
+{
+    return languageSlot();
+}
+void setCurrentLanguage(std::string code)
+{
+    languageSlot() = std::move(code);
+}

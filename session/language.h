@@ -5,4 +5,4 @@
 #include <string>
 
 const std::string& currentLanguage();
-void setCurrentLanguage(std::string code);  // for AppSettings only
+void setCurrentLanguage(std::string code); // for AppSettings only

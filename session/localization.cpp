@@ -46,12 +46,8 @@ TranslationTable buildTranslationTable()
 std::span<const LanguagePlurals> pluralTables()
 {
     static const LanguagePlurals tables[] = {
-        {"en", englishPlurals()},
-        {"de", germanPlurals()},
-        {"es", spanishPlurals()},
-        {"fr", frenchPlurals()},
-        {"it", italianPlurals()},
-        {"pt-BR", brazilianPortuguesePlurals()},
+        {"en", englishPlurals()}, {"de", germanPlurals()},  {"es", spanishPlurals()},
+        {"fr", frenchPlurals()},  {"it", italianPlurals()}, {"pt-BR", brazilianPortuguesePlurals()},
         {"ru", russianPlurals()},
     };
     return tables;
@@ -115,7 +111,7 @@ const std::string* find(const TranslationTable& table, std::string_view language
     return text == texts->second.end() ? nullptr : &text->second;
 }
 
-}  // namespace
+} // namespace
 
 std::string lookup(const TranslationTable& table, std::string_view language, std::string_view key)
 {
@@ -154,7 +150,7 @@ const PluralForms* findForms(const PluralTable& plurals, std::string_view langua
     return forms == texts->second.end() ? nullptr : &forms->second;
 }
 
-}  // namespace
+} // namespace
 
 std::string lookupCounted(const TranslationTable& table, const PluralTable& plurals,
                           std::string_view language, std::string_view key,
@@ -172,14 +168,20 @@ std::string lookupCounted(const TranslationTable& table, const PluralTable& plur
     return format(chosen.empty() ? lookup(table, language, key) : chosen, args);
 }
 
-std::string tr(std::string_view key) { return lookup(translationTable(), currentLanguage(), key); }
+std::string tr(std::string_view key)
+{
+    return lookup(translationTable(), currentLanguage(), key);
+}
 
 std::string tr(std::string_view key, std::initializer_list<std::int64_t> args)
 {
     return lookupCounted(translationTable(), pluralTable(), currentLanguage(), key, args);
 }
 
-QString qtr(std::string_view key) { return QString::fromStdString(tr(key)); }
+QString qtr(std::string_view key)
+{
+    return QString::fromStdString(tr(key));
+}
 
 QString qtr(std::string_view key, std::initializer_list<std::int64_t> args)
 {
@@ -191,7 +193,7 @@ std::string dateLocaleName(std::string_view language)
     return language == FALLBACK_LANGUAGE ? std::string("en_US") : std::string(language);
 }
 
-}  // namespace l10n
+} // namespace l10n
 
 namespace l10n {
 namespace {
@@ -234,7 +236,7 @@ QString withoutWeekday(const QString& pattern)
     return out.trimmed();
 }
 
-}  // namespace
+} // namespace
 
 QString mediumDate(const QDate& date, std::string_view language)
 {
@@ -244,4 +246,4 @@ QString mediumDate(const QDate& date, std::string_view language)
     return locale.toString(date, pattern);
 }
 
-}  // namespace l10n
+} // namespace l10n

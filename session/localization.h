@@ -88,4 +88,4 @@ std::string dateLocaleName(std::string_view language);
 // abbreviated month where the locale has one) and never with the weekday.
 QString mediumDate(const QDate& date, std::string_view language);
 
-}  // namespace l10n
+} // namespace l10n

@@ -23,15 +23,21 @@ constexpr std::array<LookRow, 3> ROWS = {{
     {"seniors", "_w", 1.24, 60, 4.5, "eyeglasses", 0.16, 0.10, 0x33241A, 0x1B120B, 0x8A7358},
 }};
 
-const LookRow& row(Look look) { return ROWS[static_cast<std::size_t>(look)]; }
+const LookRow& row(Look look)
+{
+    return ROWS[static_cast<std::size_t>(look)];
+}
 
 Look g_currentLook = Look::young;
 
-}  // namespace
+} // namespace
 
 namespace looks {
 
-std::string_view rawValue(Look look) { return row(look).raw; }
+std::string_view rawValue(Look look)
+{
+    return row(look).raw;
+}
 
 std::optional<Look> fromRaw(std::string_view raw)
 {
@@ -42,18 +48,54 @@ std::optional<Look> fromRaw(std::string_view raw)
     return std::nullopt;
 }
 
-std::string_view soundSuffix(Look look) { return row(look).soundSuffix; }
-double scale(Look look) { return row(look).scale; }
-double buttonSize(Look look) { return row(look).buttonSize; }
-double minContrast(Look look) { return row(look).minContrast; }
-std::string_view symbol(Look look) { return row(look).symbol; }
-double cornerRatio(Look look) { return row(look).cornerRatio; }
-double outlineRatio(Look look) { return row(look).outlineRatio; }
-unsigned boardTile(Look look) { return row(look).boardTile; }
-unsigned boardTileAlt(Look look) { return row(look).boardTileAlt; }
-unsigned boardRim(Look look) { return row(look).boardRim; }
+std::string_view soundSuffix(Look look)
+{
+    return row(look).soundSuffix;
+}
+double scale(Look look)
+{
+    return row(look).scale;
+}
+double buttonSize(Look look)
+{
+    return row(look).buttonSize;
+}
+double minContrast(Look look)
+{
+    return row(look).minContrast;
+}
+std::string_view symbol(Look look)
+{
+    return row(look).symbol;
+}
+double cornerRatio(Look look)
+{
+    return row(look).cornerRatio;
+}
+double outlineRatio(Look look)
+{
+    return row(look).outlineRatio;
+}
+unsigned boardTile(Look look)
+{
+    return row(look).boardTile;
+}
+unsigned boardTileAlt(Look look)
+{
+    return row(look).boardTileAlt;
+}
+unsigned boardRim(Look look)
+{
+    return row(look).boardRim;
+}
 
-}  // namespace looks
+} // namespace looks
 
-Look currentLook() { return g_currentLook; }
-void setCurrentLook(Look look) { g_currentLook = look; }
+Look currentLook()
+{
+    return g_currentLook;
+}
+void setCurrentLook(Look look)
+{
+    g_currentLook = look;
+}

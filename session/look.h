@@ -14,7 +14,7 @@ namespace looks {
 inline constexpr std::array<Look, 3> ALL = {Look::children, Look::young, Look::seniors};
 
 std::string_view rawValue(Look look);
-std::optional<Look> fromRaw(std::string_view raw);  // exact, case-sensitive
+std::optional<Look> fromRaw(std::string_view raw); // exact, case-sensitive
 
 std::string_view soundSuffix(Look look);
 double scale(Look look);
@@ -23,12 +23,12 @@ double minContrast(Look look);
 std::string_view symbol(Look look);
 double cornerRatio(Look look);
 double outlineRatio(Look look);
-unsigned boardTile(Look look);     // 0xRRGGBB
-unsigned boardTileAlt(Look look);  // 0xRRGGBB
-unsigned boardRim(Look look);      // 0xRRGGBB
+unsigned boardTile(Look look);    // 0xRRGGBB
+unsigned boardTileAlt(Look look); // 0xRRGGBB
+unsigned boardRim(Look look);     // 0xRRGGBB
 
-}  // namespace looks
+} // namespace looks
 
 // Read at the moment of use; starts as young until the settings are loaded.
 Look currentLook();
-void setCurrentLook(Look look);  // for AppSettings only
+void setCurrentLook(Look look); // for AppSettings only

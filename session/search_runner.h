@@ -21,10 +21,9 @@
 #include <vector>
 
 // One breadth-first search; called on a pool thread, so it must only read what it is given.
-using SolveFunction = std::function<Solver::Outcome(const std::shared_ptr<const Rules>& rules, const GameState& start,
-                                                    std::int64_t maxNodes,
-                                                    std::optional<Solver::Clock::time_point> deadline,
-                                                    const std::atomic<bool>* stop)>;
+using SolveFunction = std::function<Solver::Outcome(
+    const std::shared_ptr<const Rules>& rules, const GameState& start, std::int64_t maxNodes,
+    std::optional<Solver::Clock::time_point> deadline, const std::atomic<bool>* stop)>;
 
 // The production search: a fresh Solver for each call.
 Solver::Outcome solveWithSolver(const std::shared_ptr<const Rules>& rules, const GameState& start,
@@ -32,7 +31,7 @@ Solver::Outcome solveWithSolver(const std::shared_ptr<const Rules>& rules, const
                                 const std::atomic<bool>* stop);
 
 class SearchRunner {
-public:
+  public:
     // Pool priorities: a search the player waits for goes before the background dead-end checks.
     enum class Priority { utility = 0, userInitiated = 2 };
     using StopFlag = std::shared_ptr<std::atomic<bool>>;
@@ -75,7 +74,7 @@ public:
         m_running.clear();
     }
 
-private:
+  private:
     QObject* m_owner;
     QThreadPool& m_pool;
     std::vector<StopFlag> m_running;

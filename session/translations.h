@@ -66,4 +66,4 @@ std::span<const PluralText> brazilianPortuguesePlurals();
 std::span<const PluralText> russianPlurals();
 std::span<const LanguagePlurals> pluralTables();
 
-}  // namespace l10n
+} // namespace l10n

@@ -247,9 +247,12 @@ const BaseText BASE[] = {
 };
 // clang-format on
 
-}  // namespace
+} // namespace
 
-std::span<const BaseText> baseTranslations() { return BASE; }
+std::span<const BaseText> baseTranslations()
+{
+    return BASE;
+}
 
 namespace {
 
@@ -264,8 +267,11 @@ const PluralText PLURALS[] = {
 };
 // clang-format on
 
-}  // namespace
+} // namespace
 
-std::span<const PluralText> englishPlurals() { return PLURALS; }
+std::span<const PluralText> englishPlurals()
+{
+    return PLURALS;
+}
 
-}  // namespace l10n
+} // namespace l10n

@@ -246,9 +246,12 @@ const Text TEXTS[] = {
 };
 // clang-format on
 
-}  // namespace
+} // namespace
 
-std::span<const Text> germanTexts() { return TEXTS; }
+std::span<const Text> germanTexts()
+{
+    return TEXTS;
+}
 
 namespace {
 
@@ -263,8 +266,11 @@ const PluralText PLURALS[] = {
 };
 // clang-format on
 
-}  // namespace
+} // namespace
 
-std::span<const PluralText> germanPlurals() { return PLURALS; }
+std::span<const PluralText> germanPlurals()
+{
+    return PLURALS;
+}
 
-}  // namespace l10n
+} // namespace l10n

@@ -246,9 +246,12 @@ const Text TEXTS[] = {
 };
 // clang-format on
 
-}  // namespace
+} // namespace
 
-std::span<const Text> spanishTexts() { return TEXTS; }
+std::span<const Text> spanishTexts()
+{
+    return TEXTS;
+}
 
 namespace {
 
@@ -264,8 +267,11 @@ const PluralText PLURALS[] = {
 };
 // clang-format on
 
-}  // namespace
+} // namespace
 
-std::span<const PluralText> spanishPlurals() { return PLURALS; }
+std::span<const PluralText> spanishPlurals()
+{
+    return PLURALS;
+}
 
-}  // namespace l10n
+} // namespace l10n

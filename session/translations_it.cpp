@@ -246,9 +246,12 @@ const Text TEXTS[] = {
 };
 // clang-format on
 
-}  // namespace
+} // namespace
 
-std::span<const Text> italianTexts() { return TEXTS; }
+std::span<const Text> italianTexts()
+{
+    return TEXTS;
+}
 
 namespace {
 
@@ -264,8 +267,11 @@ const PluralText PLURALS[] = {
 };
 // clang-format on
 
-}  // namespace
+} // namespace
 
-std::span<const PluralText> italianPlurals() { return PLURALS; }
+std::span<const PluralText> italianPlurals()
+{
+    return PLURALS;
+}
 
-}  // namespace l10n
+} // namespace l10n

@@ -246,8 +246,11 @@ const Text TEXTS[] = {
 };
 // clang-format on
 
-}  // namespace
+} // namespace
 
-std::span<const Text> japaneseTexts() { return TEXTS; }
+std::span<const Text> japaneseTexts()
+{
+    return TEXTS;
+}
 
-}  // namespace l10n
+} // namespace l10n

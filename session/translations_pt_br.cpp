@@ -246,9 +246,12 @@ const Text TEXTS[] = {
 };
 // clang-format on
 
-}  // namespace
+} // namespace
 
-std::span<const Text> brazilianPortugueseTexts() { return TEXTS; }
+std::span<const Text> brazilianPortugueseTexts()
+{
+    return TEXTS;
+}
 
 namespace {
 
@@ -264,8 +267,11 @@ const PluralText PLURALS[] = {
 };
 // clang-format on
 
-}  // namespace
+} // namespace
 
-std::span<const PluralText> brazilianPortuguesePlurals() { return PLURALS; }
+std::span<const PluralText> brazilianPortuguesePlurals()
+{
+    return PLURALS;
+}
 
-}  // namespace l10n
+} // namespace l10n

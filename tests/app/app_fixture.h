@@ -50,10 +50,11 @@ struct AppFixture {
         : bank(std::move(levelBank))
     {
         store.setRaw(QStringLiteral("language"), language);
-        settings = std::make_unique<AppSettings>(store, &progress, [] { return QStringList{QStringLiteral("en")}; });
+        settings =
+            std::make_unique<AppSettings>(store, &progress, [] { return QStringList{QStringLiteral("en")}; });
         sound = std::make_unique<SoundEngine>(*settings, scheduler, audio, std::vector<QString>{});
-        context = std::make_unique<AppContext>(AppContext{store, *settings, bot, progress, bank, *sound, scheduler, pool,
-                                                          [this] { return day; }});
+        context = std::make_unique<AppContext>(AppContext{store, *settings, bot, progress, bank, *sound,
+                                                          scheduler, pool, [this] { return day; }});
     }
 
     void markLookChosen() { store.setBool(QStringLiteral("lookChosen"), true); }
@@ -93,8 +94,7 @@ inline void saveScreen(QWidget& widget, const QString& name)
     widget.grab().save(QStringLiteral(CORVANDELLE_SCREENS_DIR "/") + name + QStringLiteral(".png"));
 }
 
-template <typename T>
-T* find(QWidget& root, const QString& name)
+template <typename T> T* find(QWidget& root, const QString& name)
 {
     return root.findChild<T*>(name);
 }

@@ -19,8 +19,8 @@ TEST(Garden, StagesLanternsAndGrowthFollowTheLitLevels)
         double fade;
     };
     for (const Case& c : {Case{0, 0, false, 0, 0.16}, Case{9, 0, false, 9, 0.61}, Case{10, 1, false, 0, 0.16},
-                          Case{299, 29, false, 9, 0.61}, Case{300, 30, true, 0, 0.16}, Case{305, 30, true, 5, 0.16},
-                          Case{-4, 0, false, 0, 0.16}}) {
+                          Case{299, 29, false, 9, 0.61}, Case{300, 30, true, 0, 0.16},
+                          Case{305, 30, true, 5, 0.16}, Case{-4, 0, false, 0, 0.16}}) {
         const auto g = growthOf(c.lit);
         EXPECT_EQ(g.stage, c.stage) << c.lit;
         EXPECT_EQ(g.full, c.full) << c.lit;

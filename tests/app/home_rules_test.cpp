@@ -16,9 +16,9 @@ TEST(HomeRules, ColumnScaleFollowsTheSmallerRatioBetweenOneAndTwoAndAHalf)
         QSizeF size;
         double scale;
     };
-    for (const Case& c : {Case{{600, 2000}, 1.0}, Case{{2000, 680}, 1.0}, Case{{400, 400}, 1.0},
-                          Case{{1500, 1700}, 2.5}, Case{{3000, 4000}, 2.5}, Case{{1200, 900}, 900.0 / 680},
-                          Case{{760, 900}, 760.0 / 600}}) {
+    for (const Case& c :
+         {Case{{600, 2000}, 1.0}, Case{{2000, 680}, 1.0}, Case{{400, 400}, 1.0}, Case{{1500, 1700}, 2.5},
+          Case{{3000, 4000}, 2.5}, Case{{1200, 900}, 900.0 / 680}, Case{{760, 900}, 760.0 / 600}}) {
         EXPECT_NEAR(home::columnScale(c.size), c.scale, 1e-9) << c.size.width() << "x" << c.size.height();
     }
 }
@@ -68,7 +68,8 @@ TEST(HomeRules, WinningLevelFortyFiveOpensEverythingUpToFortySix)
     EXPECT_EQ(home::levelCell(30, f.progress, *f.settings).color, QColor(240, 80, 110));
     EXPECT_EQ(home::levelCell(45, f.progress, *f.settings).color, QColor(53, 195, 90));
     EXPECT_EQ(home::levelCell(44, f.progress, *f.settings).color, QColor(63, 124, 240));
-    EXPECT_EQ(home::levelCellLabel(45, home::levelCell(45, f.progress, *f.settings)), QStringLiteral("Level 45, 2 / 3"));
+    EXPECT_EQ(home::levelCellLabel(45, home::levelCell(45, f.progress, *f.settings)),
+              QStringLiteral("Level 45, 2 / 3"));
     EXPECT_EQ(home::levelCellLabel(40, forty), QStringLiteral("Level 40, Hard, 0 / 3"));
 }
 

@@ -2,11 +2,11 @@
 // grids and their unlocking, the cards' starts, an empty level bank, the mode
 // switch, and screenshots of every look in four languages.
 #include "app/chapter_section.h"
-#include "ui/kit/face_button.h"
 #include "app/home_view.h"
 #include "app/skill_picker.h"
 #include "app_fixture.h"
 #include "session/localization.h"
+#include "ui/kit/face_button.h"
 #include "ui/kit/text_label.h"
 #include "ui/puzzle/speed_picker.h"
 #include "ui/theme/candy_button.h"
@@ -31,7 +31,8 @@ struct Start {
 struct HomeHarness {
     explicit HomeHarness(AppFixture& f, ScreenFactory factory = {}) : screens(std::move(factory))
     {
-        HomeView::Callbacks callbacks{[this](bool d) { endless.push_back(d); }, [this](int n) { adventure.push_back(n); },
+        HomeView::Callbacks callbacks{[this](bool d) { endless.push_back(d); },
+                                      [this](int n) { adventure.push_back(n); },
                                       [this](const Level& level, std::int64_t number, bool daily) {
                                           starts.push_back({level.id, number, daily});
                                       }};
@@ -137,7 +138,8 @@ TEST(HomeView, CardsStartTheContinueLevelTheDailyAndTheBot)
     EXPECT_TRUE(h.starts[1].daily);
     EXPECT_EQ(h.starts[2].number, 5);
     EXPECT_TRUE(f.bot.isOn());
-    EXPECT_TRUE(h.button(QStringLiteral("continueCard"))->accessibleName().startsWith(QStringLiteral("Continue")));
+    EXPECT_TRUE(
+        h.button(QStringLiteral("continueCard"))->accessibleName().startsWith(QStringLiteral("Continue")));
 }
 
 TEST(HomeView, AnEmptyLevelBankOffersNothingToPlayAndSaysSo)
@@ -195,8 +197,8 @@ TEST(HomeView, TheModeSwitchWritesTheModesAndReturnsToTheLastBlocksMode)
     AppFixture f;
     f.markLookChosen();
     ScreenFactory screens;
-    screens.endless = [](AppContext&, bool, std::optional<int>, ScreenFactory::Callback, ScreenFactory::Callback,
-                         QWidget* parent) { return new QWidget(parent); };
+    screens.endless = [](AppContext&, bool, std::optional<int>, ScreenFactory::Callback,
+                         ScreenFactory::Callback, QWidget* parent) { return new QWidget(parent); };
     HomeHarness h(f, screens);
     ASSERT_NE(h.button(QStringLiteral("gatesSegment")), nullptr);
     EXPECT_EQ(h.button(QStringLiteral("endlessSegment")), nullptr);
@@ -223,7 +225,8 @@ TEST(HomeView, TheGardenCardOpensAndClosesTheGardenSheet)
     f.markLookChosen();
     f.winLevels(1, 25);
     HomeHarness h(f);
-    EXPECT_TRUE(h.button(QStringLiteral("gardenCard"))->accessibleName().endsWith(QStringLiteral("Stage 2 of 30")));
+    EXPECT_TRUE(
+        h.button(QStringLiteral("gardenCard"))->accessibleName().endsWith(QStringLiteral("Stage 2 of 30")));
     h.button(QStringLiteral("gardenCard"))->click();
     settle();
     ASSERT_TRUE(h.home->showingGarden());
@@ -289,11 +292,15 @@ TEST(HomeViewScreens, EveryLookInFourLanguages)
             AppFixture f(apptest::smallBank(40), QString::fromLatin1(language));
             f.settings->chooseLook(look);
             f.winLevels(1, 13, 2);
-            f.progress.update([](ProgressData& d) { d.streak = 3; d.lastDailyDay = apptest::TODAY; });
+            f.progress.update([](ProgressData& d) {
+                d.streak = 3;
+                d.lastDailyDay = apptest::TODAY;
+            });
             HomeHarness h(f);
             const auto raw = looks::rawValue(look);
-            const QString name = QStringLiteral("app_home_%1_%2").arg(QString::fromLatin1(raw.data(), raw.size()),
-                                                                       QString::fromLatin1(language));
+            const QString name =
+                QStringLiteral("app_home_%1_%2")
+                    .arg(QString::fromLatin1(raw.data(), raw.size()), QString::fromLatin1(language));
             apptest::saveScreen(*h.home, name);
             auto* scroll = h.home->findChild<QScrollArea*>();
             scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum() / 2);

@@ -18,8 +18,13 @@ TEST(LocalizedRoot, RebuildsAfterTheEventWhenTheLanguageOrLookChanges)
 {
     AppFixture f;
     int built = 0;
-    LocalizedRoot root(*f.context, [&](QWidget* p) { ++built; return new QWidget(p); },
-                       LocalizedRoot::SettingsSheet::none);
+    LocalizedRoot root(
+        *f.context,
+        [&](QWidget* p) {
+            ++built;
+            return new QWidget(p);
+        },
+        LocalizedRoot::SettingsSheet::none);
     EXPECT_EQ(root.identity(), QStringLiteral("enyoung"));
     QWidget* first = root.content();
     f.settings->setLanguage(QStringLiteral("de"));
@@ -40,7 +45,8 @@ TEST(LocalizedRoot, RebuildsAfterTheEventWhenTheLanguageOrLookChanges)
 TEST(LocalizedRoot, TheSettingsSheetFollowsTheFlagAndStaysUpAcrossARebuild)
 {
     AppFixture f;
-    LocalizedRoot root(*f.context, [](QWidget* p) { return new QWidget(p); }, LocalizedRoot::SettingsSheet::shown);
+    LocalizedRoot root(
+        *f.context, [](QWidget* p) { return new QWidget(p); }, LocalizedRoot::SettingsSheet::shown);
     root.resize(760, 900);
     root.show();
     EXPECT_EQ(root.settingsSheet(), nullptr);

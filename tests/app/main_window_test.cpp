@@ -10,11 +10,11 @@
 
 #include <QAction>
 #include <QGuiApplication>
-#include <QScreen>
-#include <QPointer>
-#include <QTest>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
+#include <QScreen>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -26,7 +26,8 @@ TEST(CorvandelleApp, TheMenuHoldsAboutThenCheckForUpdatesThenSettingsAndQuit)
 {
     AppFixture f;
     f.markLookChosen();
-    f.store.setString(QString::fromLatin1(Updater::FEED_KEY), QStringLiteral("https://example.org/feed.json"));
+    f.store.setString(QString::fromLatin1(Updater::FEED_KEY),
+                      QStringLiteral("https://example.org/feed.json"));
     CorvandelleApp app(*f.context, ScreenFactory{});
     const auto menus = app.mainWindow()->menuBar()->findChildren<QMenu*>();
     ASSERT_FALSE(menus.isEmpty());
@@ -53,8 +54,9 @@ TEST(CorvandelleApp, WithoutAFeedTheUpdateItemSaysUpdatesComeWithThePackage)
     AppFixture f;
     f.markLookChosen();
     CorvandelleApp app(*f.context, ScreenFactory{});
-    ASSERT_FALSE(app.updater().hasFeed());  // the test build sets no feed
-    EXPECT_EQ(app.checkForUpdatesAction()->text(), QStringLiteral("Updates come with the package you installed"));
+    ASSERT_FALSE(app.updater().hasFeed()); // the test build sets no feed
+    EXPECT_EQ(app.checkForUpdatesAction()->text(),
+              QStringLiteral("Updates come with the package you installed"));
     EXPECT_FALSE(app.checkForUpdatesAction()->isEnabled());
 }
 
@@ -62,7 +64,8 @@ TEST(CorvandelleApp, TheMenuItemsFollowTheLanguage)
 {
     AppFixture f;
     f.markLookChosen();
-    f.store.setString(QString::fromLatin1(Updater::FEED_KEY), QStringLiteral("https://example.org/feed.json"));
+    f.store.setString(QString::fromLatin1(Updater::FEED_KEY),
+                      QStringLiteral("https://example.org/feed.json"));
     CorvandelleApp app(*f.context, ScreenFactory{});
     EXPECT_EQ(app.checkForUpdatesAction()->text(), QString::fromUtf8("Check for Updates\u2026"));
     f.settings->setLanguage(QStringLiteral("de"));
@@ -72,8 +75,9 @@ TEST(CorvandelleApp, TheMenuItemsFollowTheLanguage)
         if (!action->isSeparator())
             texts << action->text();
     }
-    EXPECT_EQ(texts, (QStringList{QString::fromUtf8("Über Tumbleward"), QString::fromUtf8("Nach Updates suchen\u2026"),
-                                  QString::fromUtf8("Einstellungen\u2026"), QStringLiteral("Tumbleward beenden")}));
+    EXPECT_EQ(texts, (QStringList{
+                         QString::fromUtf8("Über Tumbleward"), QString::fromUtf8("Nach Updates suchen\u2026"),
+                         QString::fromUtf8("Einstellungen\u2026"), QStringLiteral("Tumbleward beenden")}));
     f.settings->setLanguage(QStringLiteral("en"));
 }
 
@@ -129,7 +133,8 @@ TEST(MainWindow, OpensAtItsDefaultSizeWithTheHomeScreensMinimum)
     MainWindow window(*f.context, screens);
     // Never taller than the display (the offscreen one may be short).
     const QSize available = QGuiApplication::primaryScreen()->availableSize();
-    EXPECT_EQ(window.size(), QSize(MainWindow::DEFAULT_WIDTH, MainWindow::DEFAULT_HEIGHT).boundedTo(available));
+    EXPECT_EQ(window.size(),
+              QSize(MainWindow::DEFAULT_WIDTH, MainWindow::DEFAULT_HEIGHT).boundedTo(available));
     EXPECT_GE(window.root()->minimumWidth(), 520);
     window.show();
     settle();

@@ -71,7 +71,8 @@ void buildEndless(BuiltScreen& b)
     AppFixture& f = *b.fixture;
     f.progress.markTutorialSeen("help.endless");
     f.progress.recordEndless(2350, 5, std::nullopt);
-    b.widget.reset(ScreenFactory::standard().endless(*f.context, false, std::nullopt, [] {}, [] {}, nullptr));
+    b.widget.reset(ScreenFactory::standard().endless(
+        *f.context, false, std::nullopt, [] {}, [] {}, nullptr));
 }
 
 void buildAdventureMap(BuiltScreen& b)
@@ -79,7 +80,8 @@ void buildAdventureMap(BuiltScreen& b)
     AppFixture& f = *b.fixture;
     for (int level = 1; level <= 12; ++level)
         f.progress.recordAdventure(level, 1 + level % 3);
-    b.widget.reset(ScreenFactory::standard().adventureMap(*f.context, [](int) {}, [] {}, nullptr));
+    b.widget.reset(ScreenFactory::standard().adventureMap(
+        *f.context, [](int) {}, [] {}, nullptr));
 }
 
 void buildHelp(BuiltScreen& b)
@@ -93,11 +95,15 @@ void buildHelp(BuiltScreen& b)
 const std::vector<Screen>& screens()
 {
     static const std::vector<Screen> all = {
-        {"home", buildHome}, {"settings", buildSettings}, {"game", buildGame},
-        {"help", buildHelp}, {"picker", buildPicker},
+        {"home", buildHome},
+        {"settings", buildSettings},
+        {"game", buildGame},
+        {"help", buildHelp},
+        {"picker", buildPicker},
         {"blocks_endless", [](BuiltScreen& b) { buildBlocksHome(b, "endless"); }},
         {"blocks_adventure", [](BuiltScreen& b) { buildBlocksHome(b, "adventure"); }},
-        {"endless", buildEndless}, {"adventure_map", buildAdventureMap},
+        {"endless", buildEndless},
+        {"adventure_map", buildAdventureMap},
     };
     return all;
 }

@@ -22,24 +22,26 @@ using apptest::settle;
 struct RootHarness {
     explicit RootHarness(AppFixture& f)
     {
-        screens.game = [this](AppContext&, GameSession& s, ScreenFactory::Callback close, ScreenFactory::Callback next,
-                              QWidget* parent) {
+        screens.game = [this](AppContext&, GameSession& s, ScreenFactory::Callback close,
+                              ScreenFactory::Callback next, QWidget* parent) {
             onClose = close;
             onNext = next;
             auto* w = new QWidget(parent);
             w->setObjectName(QStringLiteral("game%1").arg(s.number()));
             return w;
         };
-        screens.endless = [this](AppContext&, bool daily, std::optional<int> level, ScreenFactory::Callback close,
-                                 ScreenFactory::Callback next, QWidget* parent) {
+        screens.endless = [this](AppContext&, bool daily, std::optional<int> level,
+                                 ScreenFactory::Callback close, ScreenFactory::Callback next,
+                                 QWidget* parent) {
             onClose = close;
             onNext = next;
             auto* w = new QWidget(parent);
-            w->setObjectName(level ? QStringLiteral("adv%1").arg(*level) : QStringLiteral("endless%1").arg(daily));
+            w->setObjectName(level ? QStringLiteral("adv%1").arg(*level)
+                                   : QStringLiteral("endless%1").arg(daily));
             return w;
         };
-        screens.adventureMap = [this](AppContext&, std::function<void(int)> play, ScreenFactory::Callback close,
-                                      QWidget* parent) {
+        screens.adventureMap = [this](AppContext&, std::function<void(int)> play,
+                                      ScreenFactory::Callback close, QWidget* parent) {
             onPlay = play;
             onClose = close;
             auto* w = new QWidget(parent);
@@ -146,12 +148,14 @@ struct BlocksRoot {
     explicit BlocksRoot(AppFixture& f)
     {
         screens = ScreenFactory::standard();
-        screens.endless = [this](AppContext&, bool daily, std::optional<int> level, ScreenFactory::Callback close,
-                                 ScreenFactory::Callback next, QWidget* parent) {
+        screens.endless = [this](AppContext&, bool daily, std::optional<int> level,
+                                 ScreenFactory::Callback close, ScreenFactory::Callback next,
+                                 QWidget* parent) {
             onClose = close;
             onNext = next;
             auto* w = new QWidget(parent);
-            w->setObjectName(level ? QStringLiteral("adv%1").arg(*level) : QStringLiteral("endless%1").arg(daily));
+            w->setObjectName(level ? QStringLiteral("adv%1").arg(*level)
+                                   : QStringLiteral("endless%1").arg(daily));
             return w;
         };
         f.markLookChosen();

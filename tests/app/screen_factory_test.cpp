@@ -24,8 +24,8 @@ struct GameScreen {
         : session(f.bank.levels()[number - 1], number, false, f.context->sessionServices())
     {
         kit::setReduceMotion(true);
-        view.reset(qobject_cast<puzzle::GameView*>(
-            ScreenFactory::standard().game(*f.context, session, [] {}, [] {}, nullptr)));
+        view.reset(qobject_cast<puzzle::GameView*>(ScreenFactory::standard().game(
+            *f.context, session, [] {}, [] {}, nullptr)));
         view->resize(760, 900);
         view->show();
         settle();
@@ -63,7 +63,8 @@ TEST(ScreenFactory, TheGameScreensHelpButtonOpensTheHelpScreen)
     settle();
     EXPECT_NE(qobject_cast<help::HelpView*>(screen.view->helpSheetPanel()), nullptr);
 
-    std::unique_ptr<QWidget> full(ScreenFactory::standard().help(*f.context, [] {}, nullptr));
+    std::unique_ptr<QWidget> full(ScreenFactory::standard().help(
+        *f.context, [] {}, nullptr));
     EXPECT_NE(qobject_cast<help::HelpView*>(full.get()), nullptr);
 }
 

@@ -1,11 +1,11 @@
 // The settings screen: each control and the key it stores, the look presets,
 // the language label, the reset with its confirmation, the "done" button only
 // in the sheet, and screenshots.
-#include "ui/kit/segmented_control.h"
 #include "app/settings_view.h"
-#include "ui/kit/toggle_switch.h"
 #include "app_fixture.h"
+#include "ui/kit/segmented_control.h"
 #include "ui/kit/text.h"
+#include "ui/kit/toggle_switch.h"
 
 #include <QMenu>
 #include <QMessageBox>
@@ -27,8 +27,7 @@ std::unique_ptr<SettingsView> makeView(AppFixture& f, std::function<void()> onCl
     return view;
 }
 
-template <typename T>
-T* child(SettingsView& view, const char* name)
+template <typename T> T* child(SettingsView& view, const char* name)
 {
     view.flush();
     return view.findChild<T*>(QString::fromLatin1(name));
@@ -40,9 +39,9 @@ TEST(SettingsView, EachSwitchStoresItsKey)
         const char* control;
         const char* key;
     };
-    for (const Case& c : {Case{"sound", "sound"}, Case{"music", "music"}, Case{"relax", "relax"},
-                          Case{"symbols", "symbols"}, Case{"calm", "calm"}, Case{"wideAssist", "wideAssist"},
-                          Case{"openAll", "openAll"}}) {
+    for (const Case& c :
+         {Case{"sound", "sound"}, Case{"music", "music"}, Case{"relax", "relax"}, Case{"symbols", "symbols"},
+          Case{"calm", "calm"}, Case{"wideAssist", "wideAssist"}, Case{"openAll", "openAll"}}) {
         AppFixture f;
         auto view = makeView(f);
         auto* toggle = child<ToggleSwitch>(*view, c.control);
@@ -162,7 +161,10 @@ TEST(SettingsView, ResetAsksFirstAndKeepsEverythingButTheProgress)
 {
     AppFixture f;
     f.winLevels(1, 5);
-    f.progress.update([](ProgressData& d) { d.coins = 900; d.streak = 4; });
+    f.progress.update([](ProgressData& d) {
+        d.coins = 900;
+        d.streak = 4;
+    });
     f.store.setBytes(QStringLiteral("endless.classic.v1"), QByteArray("{}"));
     f.settings->setOpenAll(true);
     auto view = makeView(f);
@@ -202,8 +204,9 @@ TEST(SettingsViewScreens, EveryLookAndLanguage)
             settle();
             view->flush();
             const auto raw = looks::rawValue(look);
-            apptest::saveScreen(*view, QStringLiteral("app_settings_%1_%2")
-                                           .arg(QString::fromLatin1(raw.data(), raw.size()), QString::fromLatin1(language)));
+            apptest::saveScreen(
+                *view, QStringLiteral("app_settings_%1_%2")
+                           .arg(QString::fromLatin1(raw.data(), raw.size()), QString::fromLatin1(language)));
         }
     }
 }

@@ -17,8 +17,9 @@ TEST(SkillPicker, EachLookPreselectsItsDefaultSkill)
     AppFixture f;
     SkillPicker picker(*f.settings, [] {});
     EXPECT_EQ(picker.skill(), Skill::standard);
-    for (auto [look, skill] : {std::pair{Look::young, Skill::standard}, std::pair{Look::children, Skill::gentle},
-                               std::pair{Look::seniors, Skill::gentle}}) {
+    for (auto [look, skill] :
+         {std::pair{Look::young, Skill::standard}, std::pair{Look::children, Skill::gentle},
+          std::pair{Look::seniors, Skill::gentle}}) {
         picker.selectSkill(Skill::expert);
         picker.restart();
         EXPECT_FALSE(picker.choice());
@@ -90,7 +91,8 @@ TEST(SkillPickerScreens, EveryLook)
         picker.resize(480, 600);
         picker.show();
         settle();
-        const auto raw = QString::fromLatin1(looks::rawValue(look).data(), qsizetype(looks::rawValue(look).size()));
+        const auto raw =
+            QString::fromLatin1(looks::rawValue(look).data(), qsizetype(looks::rawValue(look).size()));
         apptest::saveScreen(picker, QStringLiteral("app_picker_looks_") + raw);
         picker.choose(look);
         settle();

@@ -19,7 +19,8 @@ using Kind = Updater::Result::Kind;
 // Answers every request with one fixed HTTP response.
 class FeedServer {
   public:
-    explicit FeedServer(QByteArray body, QByteArray status = "200 OK") : m_body(std::move(body)), m_status(status)
+    explicit FeedServer(QByteArray body, QByteArray status = "200 OK")
+        : m_body(std::move(body)), m_status(status)
     {
         EXPECT_TRUE(m_server.listen(QHostAddress::LocalHost));
         QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this] {
@@ -27,7 +28,8 @@ class FeedServer {
             QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
                 socket->readAll();
                 ++requests;
-                socket->write("HTTP/1.1 " + m_status + "\r\nContent-Type: application/json\r\nContent-Length: " +
+                socket->write("HTTP/1.1 " + m_status +
+                              "\r\nContent-Type: application/json\r\nContent-Length: " +
                               QByteArray::number(m_body.size()) + "\r\nConnection: close\r\n\r\n" + m_body);
                 socket->disconnectFromHost();
             });
@@ -67,12 +69,14 @@ TEST(Updater, WithoutAFeedAddressTheDialogSaysNoSourceIsSet)
     const Check check = runCheck(store);
     ASSERT_EQ(check.shown.size(), 1u);
     EXPECT_EQ(check.shown[0].kind, Kind::noSource);
-    EXPECT_TRUE(Updater::describe(check.shown[0], QStringLiteral("1.4.0")).contains(QStringLiteral("No update source")));
+    EXPECT_TRUE(Updater::describe(check.shown[0], QStringLiteral("1.4.0"))
+                    .contains(QStringLiteral("No update source")));
 }
 
 TEST(Updater, ANewerVersionIsAnnouncedWithItsNotesAndAddress)
 {
-    FeedServer server(R"({"version": "1.10.0", "notes": "New chapters.", "url": "https://example.org/tumbleward"})");
+    FeedServer server(
+        R"({"version": "1.10.0", "notes": "New chapters.", "url": "https://example.org/tumbleward"})");
     MemoryKeyValueStore store;
     store.setString(QString::fromLatin1(Updater::FEED_KEY), server.url());
     const Check check = runCheck(store);
@@ -97,9 +101,11 @@ TEST(Updater, TheDialogSpeaksThePlayersLanguageAndKeepsTheVersions)
     setCurrentLanguage("fr");
     const QString newer = Updater::describe(available, QStringLiteral("1.4.0"));
     const QString same = Updater::describe(upToDate, QStringLiteral("1.4.0"));
-    const QString bad = Updater::describe(Updater::readFeed("{", QStringLiteral("1.4.0")), QStringLiteral("1.4.0"));
+    const QString bad =
+        Updater::describe(Updater::readFeed("{", QStringLiteral("1.4.0")), QStringLiteral("1.4.0"));
     setCurrentLanguage("en");
-    EXPECT_TRUE(newer.startsWith(QString::fromUtf8("Une nouvelle version est disponible."))) << newer.toStdString();
+    EXPECT_TRUE(newer.startsWith(QString::fromUtf8("Une nouvelle version est disponible.")))
+        << newer.toStdString();
     EXPECT_TRUE(newer.contains(QString::fromUtf8("Dernière version\u00A0: 1.10.0"))) << newer.toStdString();
     EXPECT_TRUE(newer.contains(QString::fromUtf8("Ta version\u00A0: 1.4.0"))) << newer.toStdString();
     EXPECT_TRUE(same.contains(QString::fromUtf8("Ta version\u00A0: 1.4.0"))) << same.toStdString();
@@ -115,10 +121,11 @@ TEST(Updater, FeedsThatCannotBeTrustedOrReadFail)
         Kind kind;
     };
     const QByteArray huge = "{\"version\": \"9.0\", \"notes\": \"" + QByteArray(200000, 'x') + "\"}";
-    for (const Case& c : {Case{R"({"version": "1.4"})", "200 OK", Kind::upToDate},
-                          Case{R"({"version": "1.3.9", "url": "file:///bin/sh"})", "200 OK", Kind::upToDate},
-                          Case{"not json", "200 OK", Kind::failed}, Case{R"({"version": "soon"})", "200 OK", Kind::failed},
-                          Case{R"({"version": "2.0"})", "404 Not Found", Kind::failed}, Case{huge, "200 OK", Kind::failed}}) {
+    for (const Case& c :
+         {Case{R"({"version": "1.4"})", "200 OK", Kind::upToDate},
+          Case{R"({"version": "1.3.9", "url": "file:///bin/sh"})", "200 OK", Kind::upToDate},
+          Case{"not json", "200 OK", Kind::failed}, Case{R"({"version": "soon"})", "200 OK", Kind::failed},
+          Case{R"({"version": "2.0"})", "404 Not Found", Kind::failed}, Case{huge, "200 OK", Kind::failed}}) {
         FeedServer server(c.body, c.status);
         MemoryKeyValueStore store;
         store.setString(QString::fromLatin1(Updater::FEED_KEY), server.url());
@@ -166,8 +173,9 @@ TEST(Updater, TheStartUpCheckSpeaksOnlyOfANewerVersion)
         QByteArray status;
         size_t shown;
     };
-    for (const Case& c : {Case{R"({"version": "1.5.0"})", "200 OK", 1}, Case{R"({"version": "1.4.0"})", "200 OK", 0},
-                          Case{"not json", "200 OK", 0}, Case{"", "500 Internal Server Error", 0}}) {
+    for (const Case& c :
+         {Case{R"({"version": "1.5.0"})", "200 OK", 1}, Case{R"({"version": "1.4.0"})", "200 OK", 0},
+          Case{"not json", "200 OK", 0}, Case{"", "500 Internal Server Error", 0}}) {
         FeedServer server(c.body, c.status);
         MemoryKeyValueStore store;
         Updater updater(store, QStringLiteral("1.4.0"), server.url());

@@ -213,7 +213,8 @@ TEST(EndlessRecord, AnyDamageEitherFailsOrGivesAPlayableGame)
 TEST(EndlessRecord, AGameAtTheCounterLimitStillSavesARecordThatReadsBack)
 {
     EndlessGame game = EndlessGame::newGame(7);
-    for (std::int64_t* counter : {&game.score, &game.moves, &game.lines, &game.combo, &game.dry, &game.bestCombo})
+    for (std::int64_t* counter :
+         {&game.score, &game.moves, &game.lines, &game.combo, &game.dry, &game.bestCombo})
         *counter = MAX_STORED_COUNT;
     auto loaded = decodeEndlessGame(encodeEndlessGame(game));
     ASSERT_TRUE(loaded);

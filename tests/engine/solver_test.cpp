@@ -220,7 +220,8 @@ TEST(Solver, BudgetEdges)
     EXPECT_EQ(stopped.solve(rules->initialState(), 100000, std::nullopt, &stop).kind, Kind::unknown);
     EXPECT_EQ(stopped.stats().expanded, 0);
 
-    EXPECT_EQ(Solver(rules).solve(rules->initialState(), std::numeric_limits<std::int64_t>::max()).kind, Kind::noSolution);
+    EXPECT_EQ(Solver(rules).solve(rules->initialState(), std::numeric_limits<std::int64_t>::max()).kind,
+              Kind::noSolution);
     level.bars.push_back(BarDef{true, 0, 1, 2, 2, 2, 1});
     EXPECT_EQ(solve(level).kind, Kind::unknown); // with bars running out proves nothing
 }
@@ -228,8 +229,8 @@ TEST(Solver, BudgetEdges)
 TEST(Solver, AnOpenBoardEndsAtTheStoredPositionBoundBeforeTheNodeCap)
 {
     // Ten single-cell blocks on an open 8x8 board, no door: hundreds of new positions per expansion.
-    const auto rules = rulesOf(levelFromPicture({"A.B.C.D.", "........", ".E.F.G..", "........", "H......I",
-                                                 "........", "..J.....", "........"}));
+    const auto rules = rulesOf(levelFromPicture(
+        {"A.B.C.D.", "........", ".E.F.G..", "........", "H......I", "........", "..J.....", "........"}));
     Solver solver(rules);
     EXPECT_EQ(solver.solve(rules->initialState(), 250000).kind, Kind::unknown);
     EXPECT_LT(solver.stats().expanded, 250000);

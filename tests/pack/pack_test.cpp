@@ -38,7 +38,7 @@ int median(std::vector<int> v)
 }
 
 class PackTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite()
     {
         s_text = readText(LEVEL_FILE);
@@ -63,7 +63,8 @@ protected:
     {
         std::vector<int> pars;
         for (int p = 0; p < CHAPTER_SIZE; ++p)
-            pars.push_back(static_cast<int>(pack().levels[static_cast<std::size_t>(c * CHAPTER_SIZE + p)].par));
+            pars.push_back(
+                static_cast<int>(pack().levels[static_cast<std::size_t>(c * CHAPTER_SIZE + p)].par));
         return median(pars);
     }
 
@@ -71,7 +72,7 @@ protected:
     static inline std::optional<LevelPack> s_pack;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(PackTest, decodesWithTheEngineLimitsEnforced)
 {
@@ -108,7 +109,8 @@ TEST_F(PackTest, tutorialTipsComeInOrderOnTheFirstLevelOfTheirMechanic)
         for (int b = 0; b < MECHANIC_COUNT; ++b) {
             const unsigned bit = 1u << b;
             if (fresh & bit) {
-                EXPECT_EQ(l.tutorial.value_or(""), tutorialOf(bit)) << "level " << l.id << " first has " << mechanicName(bit);
+                EXPECT_EQ(l.tutorial.value_or(""), tutorialOf(bit))
+                    << "level " << l.id << " first has " << mechanicName(bit);
             }
         }
         if (l.tutorial && l.id > 5) {
@@ -212,7 +214,8 @@ TEST_F(PackTest, dailiesAreMiddlingAndMixed)
 TEST_F(PackTest, regeneratingASampleGivesTheSameBytes)
 {
     const std::string out = std::string(SCRATCH_DIR) + "/regenerated.json";
-    const std::string command = std::string(LEVELKIT_PATH) + " generate --quiet --only 1-30,61-90,d1-d8 --out " + out;
+    const std::string command =
+        std::string(LEVELKIT_PATH) + " generate --quiet --only 1-30,61-90,d1-d8 --out " + out;
     ASSERT_EQ(std::system(command.c_str()), 0);
     const auto regenerated = decodeLevelPack(readText(out));
     ASSERT_TRUE(regenerated.has_value());

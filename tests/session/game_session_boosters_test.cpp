@@ -32,9 +32,12 @@ Level fountainLevel()
     return level;
 }
 
-std::int64_t owned(const Progress& p, Booster b) { return p.count(b); }
+std::int64_t owned(const Progress& p, Booster b)
+{
+    return p.count(b);
+}
 
-}  // namespace
+} // namespace
 
 TEST_F(GameSessionBoosters, UndoTakesBackTheLastMoveWithATap)
 {
@@ -50,11 +53,11 @@ TEST_F(GameSessionBoosters, UndoTakesBackTheLastMoveWithATap)
     EXPECT_EQ(s->state(), start);
     EXPECT_EQ(s->state().moves, 0);
     EXPECT_FALSE(s->canUndo());
-    s->undo();  // nothing left
+    s->undo(); // nothing left
     EXPECT_EQ(stateSpy.count(), 2);
     EXPECT_EQ(stateSpy.at(0).at(0).value<Animation>(), Animation::undo);
     EXPECT_EQ(sounds(), (QStringList{QStringLiteral("sfx_tap"), QStringLiteral("sfx_tap")}));
-    EXPECT_NEAR(s->elapsed(), 0.3, 1e-9);  // the clock is not taken back
+    EXPECT_NEAR(s->elapsed(), 0.3, 1e-9); // the clock is not taken back
 }
 
 TEST_F(GameSessionBoosters, UndoAfterABoosterRestoresTheBlocksButNotTheBooster)
@@ -149,8 +152,8 @@ TEST_F(GameSessionBoosters, RejectedTapsShakeAndBumpAndKeepTheBoosterArmed)
         Booster booster;
         int x, y;
     } cases[] = {
-        {Booster::hammer, 2, 0}, {Booster::hammer, 2, 1},  {Booster::hammer, -1, 0}, {Booster::rocket, 1, 0},
-        {Booster::rocket, 3, 0}, {Booster::ufo, 1, 0},     {Booster::ufo, 2, 1},     {Booster::ufo, 9, 9},
+        {Booster::hammer, 2, 0}, {Booster::hammer, 2, 1}, {Booster::hammer, -1, 0}, {Booster::rocket, 1, 0},
+        {Booster::rocket, 3, 0}, {Booster::ufo, 1, 0},    {Booster::ufo, 2, 1},     {Booster::ufo, 9, 9},
     };
     for (const auto& c : cases) {
         auto s = make(level);
@@ -180,7 +183,7 @@ TEST_F(GameSessionBoosters, HammerThawsTheNeighbourWhichLeavesThroughItsDoor)
     EXPECT_EQ(leavingSpy.at(0).at(0).value<Animation>(), Animation::boosterClear);
     EXPECT_EQ(sounds(), QStringList{QStringLiteral("sfx_booster")});
     EXPECT_FALSE(s->armed());
-    EXPECT_EQ(s->state().moves, 0);  // not a move
+    EXPECT_EQ(s->state().moves, 0); // not a move
     EXPECT_EQ(s->history().size(), 1u);
     EXPECT_EQ(owned(progress, Booster::hammer), 1);
     clock.advance(600);
@@ -199,7 +202,7 @@ TEST_F(GameSessionBoosters, TheHammerTakesFrozenBlocksToo)
 TEST_F(GameSessionBoosters, RocketClearsAColourIncludingQueuedBlocks)
 {
     auto s = make(fountainLevel());
-    ASSERT_EQ(s->state().px[2], 2);  // released at the start
+    ASSERT_EQ(s->state().px[2], 2); // released at the start
     s->toggleBooster(Booster::rocket);
     clearSounds();
     ASSERT_TRUE(s->tapCell(0, 0));
@@ -209,7 +212,7 @@ TEST_F(GameSessionBoosters, RocketClearsAColourIncludingQueuedBlocks)
     EXPECT_EQ(after.px[3], LANE_LEFT);  // taken from the queue
     EXPECT_EQ(after.px[4], 2);          // the fountain's next block comes out
     EXPECT_EQ(after.px[1], 3);          // another colour stays
-    ASSERT_EQ(s->leaving().size(), 2u);  // none for the queued block
+    ASSERT_EQ(s->leaving().size(), 2u); // none for the queued block
     EXPECT_EQ(s->leaving()[0].gate, GameSession::GATE_ROCKET);
     EXPECT_EQ(s->leaving()[1].block, 2);
     EXPECT_EQ(sounds(), QStringList{QStringLiteral("sfx_rocket")});
@@ -241,13 +244,13 @@ TEST_F(GameSessionBoosters, UfoPicksABlockAndPutsItDownClampedOntoTheBoard)
     EXPECT_EQ(s->ufoPick(), 0);
     EXPECT_EQ(sounds(), QStringList{QStringLiteral("sfx_pickup")});
 
-    EXPECT_TRUE(s->tapCell(2, 1));  // onto the wall: rejected, the pick stays
+    EXPECT_TRUE(s->tapCell(2, 1)); // onto the wall: rejected, the pick stays
     EXPECT_EQ(s->ufoPick(), 0);
     EXPECT_EQ(s->shake(), 1);
 
     QSignalSpy stateSpy(s.get(), &GameSession::stateChanged);
     clearSounds();
-    ASSERT_TRUE(s->tapCell(4, 2));  // the last column: as far right as the width allows
+    ASSERT_TRUE(s->tapCell(4, 2)); // the last column: as far right as the width allows
     EXPECT_EQ(s->state().px[0], 3);
     EXPECT_EQ(s->state().py[0], 2);
     EXPECT_EQ(stateSpy.at(0).at(0).value<Animation>(), Animation::ufoPutDown);
@@ -259,7 +262,7 @@ TEST_F(GameSessionBoosters, UfoPicksABlockAndPutsItDownClampedOntoTheBoard)
 
     s->toggleBooster(Booster::ufo);
     s->tapCell(3, 2);
-    ASSERT_TRUE(s->tapCell(-4, -7));  // outside the board: clamped onto it
+    ASSERT_TRUE(s->tapCell(-4, -7)); // outside the board: clamped onto it
     EXPECT_EQ(s->state().px[0], 0);
     EXPECT_EQ(s->state().py[0], 0);
 }

@@ -12,12 +12,13 @@ namespace {
 using Speed = BotSettings::Speed;
 
 class GameSessionBot : public SessionTest {
-protected:
+  protected:
     ~GameSessionBot() override { pool.waitForDone(); }
 
     void runFor(GameSession& s, std::int64_t ms)
     {
-        runUntil(s, [] { return false; }, ms);
+        runUntil(
+            s, [] { return false; }, ms);
     }
 
     // Counts the real searches of the bot's plans and of hints (told apart by their node caps).
@@ -55,7 +56,7 @@ Level slide(int cells)
     return level;
 }
 
-}  // namespace
+} // namespace
 
 TEST_F(GameSessionBot, WinsALevelFromItsStoredSolutionAndAsksForTheNextOne)
 {
@@ -73,7 +74,8 @@ TEST_F(GameSessionBot, WinsALevelFromItsStoredSolutionAndAsksForTheNextOne)
     s->startBot();
     EXPECT_TRUE(s->botPlaying());
     EXPECT_TRUE(bot.isOn());
-    ASSERT_TRUE(runUntil(*s, [&] { return s->phase() == Phase::won(); }, 20000));
+    ASSERT_TRUE(runUntil(
+        *s, [&] { return s->phase() == Phase::won(); }, 20000));
     EXPECT_EQ(planSearches->load(), 0);
     EXPECT_EQ(s->state().moves, 2);
     EXPECT_TRUE(s->result()->assisted);
@@ -83,7 +85,7 @@ TEST_F(GameSessionBot, WinsALevelFromItsStoredSolutionAndAsksForTheNextOne)
     EXPECT_EQ(advanced, 0);
     clock.advance(1);
     EXPECT_EQ(advanced, 1);
-    EXPECT_TRUE(s->botPlaying());  // the loop has ended, bot play goes on with the next level
+    EXPECT_TRUE(s->botPlaying()); // the loop has ended, bot play goes on with the next level
 }
 
 TEST_F(GameSessionBot, StartingTheClockWithBotPlayOnStartsTheBot)
@@ -92,8 +94,9 @@ TEST_F(GameSessionBot, StartingTheClockWithBotPlayOnStartsTheBot)
     auto s = make(twoRows());
     s->startClock();
     EXPECT_TRUE(s->botPlaying());
-    ASSERT_TRUE(runUntil(*s, [&] { return s->phase() == Phase::won(); }, 20000));
-    EXPECT_EQ(s->remaining(), 60.0);  // no run-down in an assisted game
+    ASSERT_TRUE(runUntil(
+        *s, [&] { return s->phase() == Phase::won(); }, 20000));
+    EXPECT_EQ(s->remaining(), 60.0); // no run-down in an assisted game
     EXPECT_GT(s->elapsed(), 0.0);
 }
 
@@ -104,7 +107,8 @@ TEST_F(GameSessionBot, StoppingTheBotBeforeTheAdvanceKeepsThisLevel)
     int advanced = 0;
     s->setOnBotAdvance([&] { ++advanced; });
     s->startBot();
-    ASSERT_TRUE(runUntil(*s, [&] { return s->phase() == Phase::won(); }, 20000));
+    ASSERT_TRUE(runUntil(
+        *s, [&] { return s->phase() == Phase::won(); }, 20000));
     s->stopBot();
     clock.advance(5000);
     EXPECT_EQ(advanced, 0);
@@ -117,7 +121,7 @@ TEST_F(GameSessionBot, DragFramesFollowTheSpeedSixteenMillisecondsApart)
         Speed speed;
         int cells;
         int frames;
-    } cases[] = {{Speed::slow, 1, 20},  {Speed::slow, 5, 102}, {Speed::medium, 1, 18},
+    } cases[] = {{Speed::slow, 1, 20},   {Speed::slow, 5, 102}, {Speed::medium, 1, 18},
                  {Speed::medium, 3, 28}, {Speed::fast, 3, 18},  {Speed::fast, 8, 33}};
     for (const auto& c : cases) {
         bot.setSpeed(c.speed);
@@ -134,7 +138,8 @@ TEST_F(GameSessionBot, DragFramesFollowTheSpeedSixteenMillisecondsApart)
         });
         QObject::connect(s.get(), &GameSession::stateChanged, [&] { committed = clock.now(); });
         s->startBot();
-        ASSERT_TRUE(runUntil(*s, [&] { return s->state().moves == 1; }, 10000));
+        ASSERT_TRUE(runUntil(
+            *s, [&] { return s->state().moves == 1; }, 10000));
         EXPECT_EQ(frames, c.frames) << int(c.speed) << '/' << c.cells;
         EXPECT_EQ(committed - begun, 16 * c.frames) << int(c.speed) << '/' << c.cells;
         EXPECT_EQ(s->state().px[0], c.cells);
@@ -147,7 +152,8 @@ TEST_F(GameSessionBot, StoppingDuringADragSlidesTheBlockBackAndMovesNothing)
     bot.setSpeed(Speed::slow);
     auto s = make(slide(5));
     s->startBot();
-    ASSERT_TRUE(runUntil(*s, [&] { return s->drag() && s->drag()->x > 1; }, 10000));
+    ASSERT_TRUE(runUntil(
+        *s, [&] { return s->drag() && s->drag()->x > 1; }, 10000));
     QSignalSpy dragSpy(s.get(), &GameSession::dragChanged);
     s->stopBot();
     EXPECT_FALSE(s->drag());
@@ -166,13 +172,15 @@ TEST_F(GameSessionBot, AStoppedSessionDropsTheBotsDragAndPlaysOnWhenStartedAgain
     bot.setOn(true);
     auto s = make(twoRows());
     s->startClock();
-    ASSERT_TRUE(runUntil(*s, [&] { return s->drag().has_value(); }, 10000));
+    ASSERT_TRUE(runUntil(
+        *s, [&] { return s->drag().has_value(); }, 10000));
     s->stop();
     EXPECT_FALSE(s->drag());
     EXPECT_FALSE(s->botPlaying());
     EXPECT_TRUE(bot.isOn());
     s->startClock();
-    ASSERT_TRUE(runUntil(*s, [&] { return s->phase() == Phase::won(); }, 20000));
+    ASSERT_TRUE(runUntil(
+        *s, [&] { return s->phase() == Phase::won(); }, 20000));
 }
 
 TEST_F(GameSessionBot, APausedGameHoldsTheBotUntilItResumes)
@@ -183,7 +191,8 @@ TEST_F(GameSessionBot, APausedGameHoldsTheBotUntilItResumes)
     runFor(*s, 5000);
     EXPECT_EQ(s->state().moves, 0);
     s->setPhase(Phase::playing());
-    ASSERT_TRUE(runUntil(*s, [&] { return s->phase() == Phase::won(); }, 20000));
+    ASSERT_TRUE(runUntil(
+        *s, [&] { return s->phase() == Phase::won(); }, 20000));
 }
 
 TEST_F(GameSessionBot, ARestartDuringBotPlayKeepsTheBotGoing)
@@ -191,26 +200,30 @@ TEST_F(GameSessionBot, ARestartDuringBotPlayKeepsTheBotGoing)
     bot.setSpeed(Speed::fast);
     auto s = make(twoRows());
     s->startBot();
-    ASSERT_TRUE(runUntil(*s, [&] { return s->state().moves == 1; }, 10000));
+    ASSERT_TRUE(runUntil(
+        *s, [&] { return s->state().moves == 1; }, 10000));
     s->restart();
     EXPECT_TRUE(s->botPlaying());
     EXPECT_TRUE(s->assisted());
-    ASSERT_TRUE(runUntil(*s, [&] { return s->phase() == Phase::won(); }, 20000));
+    ASSERT_TRUE(runUntil(
+        *s, [&] { return s->phase() == Phase::won(); }, 20000));
 }
 
 TEST_F(GameSessionBot, WithoutAPlanTheBotRestartsOnceThenTakesSingleSteps)
 {
     solve = [](const std::shared_ptr<const Rules>&, const GameState&, std::int64_t,
-               std::optional<Solver::Clock::time_point>, const std::atomic<bool>*) { return Solver::Outcome{}; };
+               std::optional<Solver::Clock::time_point>,
+               const std::atomic<bool>*) { return Solver::Outcome{}; };
     bot.setSpeed(Speed::fast);
-    auto s = make(openField(3));  // no stored solution
+    auto s = make(openField(3)); // no stored solution
     wander(*s, 1);
     int restarts = 0;
     QObject::connect(s.get(), &GameSession::stateChanged, [&](GameSession::Animation a) {
         restarts += a == GameSession::Animation::restart ? 1 : 0;
     });
     s->startBot();
-    ASSERT_TRUE(runUntil(*s, [&] { return s->phase() == Phase::won(); }, 20000));
+    ASSERT_TRUE(runUntil(
+        *s, [&] { return s->phase() == Phase::won(); }, 20000));
     EXPECT_EQ(restarts, 1);
 }
 
@@ -218,7 +231,7 @@ TEST_F(GameSessionBot, AHintRequestWhileTheBotPlansIsIgnored)
 {
     countSearches();
     auto s = make(openField(3));
-    wander(*s, 1);  // off the start: the bot has to search
+    wander(*s, 1); // off the start: the bot has to search
     s->startBot();
     clock.advance(0);
     ASSERT_TRUE(s->thinking());
@@ -237,7 +250,8 @@ TEST_F(GameSessionBot, TheBotLeavesAPlayersDragAlone)
     auto s = make(twoRows());
     s->startBot();
     // Once the plan is there the bot pauses 1.1 s before its first drag.
-    ASSERT_TRUE(runUntil(*s, [&] { return !s->plan().empty(); }, 5000));
+    ASSERT_TRUE(runUntil(
+        *s, [&] { return !s->plan().empty(); }, 5000));
     s->beginDrag(0, false);
     runFor(*s, 3000);
     ASSERT_TRUE(s->drag());
@@ -246,5 +260,6 @@ TEST_F(GameSessionBot, TheBotLeavesAPlayersDragAlone)
     EXPECT_EQ(s->state().moves, 0);
     // Released, the bot takes over again.
     s->drop(0, 0, true);
-    ASSERT_TRUE(runUntil(*s, [&] { return s->phase() == Phase::won(); }, 20000));
+    ASSERT_TRUE(runUntil(
+        *s, [&] { return s->phase() == Phase::won(); }, 20000));
 }

@@ -17,7 +17,7 @@ Level openRow(int width)
     return levelFromPicture({row});
 }
 
-}  // namespace
+} // namespace
 
 TEST_F(GameSessionDrag, FollowsThePointerAlongFreeFloorAtMost48CellsPerChange)
 {
@@ -30,7 +30,7 @@ TEST_F(GameSessionDrag, FollowsThePointerAlongFreeFloorAtMost48CellsPerChange)
     s->dragMoved(55, 0);
     EXPECT_NEAR(s->drag()->x, 55, 1e-9);
     EXPECT_EQ(s->drag()->y, 0.0);
-    EXPECT_EQ(s->state().px[0], 0);  // the position waits for the release
+    EXPECT_EQ(s->state().px[0], 0); // the position waits for the release
 }
 
 TEST_F(GameSessionDrag, StopsFlushAgainstAWallOnAWholeCell)
@@ -50,10 +50,10 @@ TEST_F(GameSessionDrag, TurnAssistTakesTheNearRowWithinItsTolerance)
         bool wide;
         double expectedY;
     } cases[] = {
-        {0.7, false, 1.0},  // 0.3 off the row
-        {0.6, false, 0.6},  // 0.4 off: no turn
-        {0.6, true, 1.0},   // 0.4 off with the wide assist
-        {0.5, true, 0.5},   // 0.5 off: never
+        {0.7, false, 1.0}, // 0.3 off the row
+        {0.6, false, 0.6}, // 0.4 off: no turn
+        {0.6, true, 1.0},  // 0.4 off with the wide assist
+        {0.5, true, 0.5},  // 0.5 off: never
     };
     for (const auto& c : cases) {
         settings.setWideAssist(c.wide);
@@ -102,7 +102,7 @@ TEST_F(GameSessionDrag, ABlockStopsWhereItsMirroredTwinStops)
     ASSERT_EQ(s->drag()->twin, 1);
     EXPECT_EQ(s->drag()->twinOrigin, (Cell{2, 0}));
     s->dragMoved(7, 0);
-    EXPECT_EQ(s->drag()->x, 5.0);  // the twin is flush against the wall at column 1
+    EXPECT_EQ(s->drag()->x, 5.0); // the twin is flush against the wall at column 1
     s->drop(0, 0, true);
     EXPECT_EQ(s->state().px[0], 5);
     EXPECT_EQ(s->state().px[1], 1);
@@ -197,16 +197,16 @@ TEST_F(GameSessionDrag, DragsThatCannotStartAreIgnoredSilently)
     Level level = levelFromPicture({"AB...", "....."});
     level.blocks[1].frozen = true;
     auto s = make(level);
-    s->beginDrag(1, false);  // frozen
-    s->beginDrag(5, false);  // no such block
+    s->beginDrag(1, false); // frozen
+    s->beginDrag(5, false); // no such block
     s->beginDrag(-1, false);
     EXPECT_FALSE(s->drag());
     s->pause();
-    s->beginDrag(0, false);  // not in play
+    s->beginDrag(0, false); // not in play
     EXPECT_FALSE(s->drag());
     s->setPhase(Phase::playing());
     s->beginDrag(0, false);
-    s->beginDrag(0, true);  // one drag at a time
+    s->beginDrag(0, true); // one drag at a time
     EXPECT_FALSE(s->drag()->byBot);
     EXPECT_EQ(sounds(), QStringList{QStringLiteral("sfx_pickup")});
 }
@@ -224,8 +224,14 @@ TEST_F(GameSessionDrag, BlockAtFindsOnlyBlocks)
     const struct {
         int x, y;
         std::optional<int> expected;
-    } cases[] = {{0, 0, 0}, {1, 0, std::nullopt}, {2, 0, std::nullopt}, {4, 0, std::nullopt},
-                 {-1, 0, std::nullopt}, {5, 0, std::nullopt}, {0, 1, std::nullopt}, {0, -1, std::nullopt}};
+    } cases[] = {{0, 0, 0},
+                 {1, 0, std::nullopt},
+                 {2, 0, std::nullopt},
+                 {4, 0, std::nullopt},
+                 {-1, 0, std::nullopt},
+                 {5, 0, std::nullopt},
+                 {0, 1, std::nullopt},
+                 {0, -1, std::nullopt}};
     for (const auto& c : cases)
         EXPECT_EQ(s->blockAt(c.x, c.y), c.expected) << c.x << ',' << c.y;
 }

@@ -14,20 +14,26 @@ using GameSessionMoves = SessionTest;
 // frozen F and G below its exit cell (three blocks at once); H frees the frozen I (two at once).
 Level comboLevel()
 {
-    Level level = levelFromPicture(
-        {"A...", "B...", "C...", "D...", "E...", "...F", "...G", "....", "H...", "...I"},
-        {door(Side::right, 0, 10, {0, 1, 2, 3, 4, 5, 6, 7, 8})});
+    Level level =
+        levelFromPicture({"A...", "B...", "C...", "D...", "E...", "...F", "...G", "....", "H...", "...I"},
+                         {door(Side::right, 0, 10, {0, 1, 2, 3, 4, 5, 6, 7, 8})});
     for (int frozen : {5, 6, 8})
         level.blocks[static_cast<std::size_t>(frozen)].frozen = true;
     level.par = 10;
     return level;
 }
 
-Move out(int block, int row) { return Move{block, 3, row}; }
+Move out(int block, int row)
+{
+    return Move{block, 3, row};
+}
 
-void play(GameSession& s, const Move& m) { s.commitMove(m.block, m.x, m.y, m.x, m.y); }
+void play(GameSession& s, const Move& m)
+{
+    s.commitMove(m.block, m.x, m.y, m.x, m.y);
+}
 
-}  // namespace
+} // namespace
 
 TEST_F(GameSessionMoves, SoundsAndCombosFollowTheClearStreak)
 {
@@ -61,7 +67,7 @@ TEST_F(GameSessionMoves, SoundsAndCombosFollowTheClearStreak)
         clock.advance(2000);
         clearSounds();
         play(*s, k.moves.back());
-        clock.advance(1000);  // the chain plays on, 90 ms a note
+        clock.advance(1000); // the chain plays on, 90 ms a note
         EXPECT_EQ(sounds(), k.lastSounds) << k.name;
         EXPECT_EQ(s->combo() ? std::optional<int>(s->combo()->n) : std::nullopt, k.combo) << k.name;
         EXPECT_EQ(s->bigClear(), k.bigClear) << k.name;
@@ -79,7 +85,7 @@ TEST_F(GameSessionMoves, TheComboBadgeClearsAfterItsOwnTimeUnlessANewerOneTookOv
     clock.advance(600);
     play(*s, out(2, 2));
     ASSERT_NE(s->combo()->id, first);
-    clock.advance(500);  // the first badge's time is up, but it is no longer on show
+    clock.advance(500); // the first badge's time is up, but it is no longer on show
     ASSERT_TRUE(s->combo());
     EXPECT_EQ(s->combo()->n, 3);
     clock.advance(600);
@@ -103,7 +109,7 @@ TEST_F(GameSessionMoves, ExitItemsStartWhereTheBlockWasShownAndLeaveAfterTheirAn
 
     clock.advance(300);
     play(*s, out(1, 1));
-    play(*s, Move{2, 1, 2});  // nothing leaves: nothing is added
+    play(*s, Move{2, 1, 2}); // nothing leaves: nothing is added
     EXPECT_EQ(s->leaving().size(), 2u);
     clock.advance(300);
     ASSERT_EQ(s->leaving().size(), 1u);
@@ -139,7 +145,8 @@ TEST_F(GameSessionMoves, CommittingStoresHistoryAndClearsHintPlanAndBanner)
     EXPECT_FALSE(s->banner());
     ASSERT_EQ(stateSpy.count(), 1);
     EXPECT_EQ(stateSpy.at(0).at(0).value<GameSession::Animation>(), GameSession::Animation::move);
-    EXPECT_EQ(GameSession::curveOf(GameSession::Animation::move).kind, GameSession::AnimationCurve::Kind::spring);
+    EXPECT_EQ(GameSession::curveOf(GameSession::Animation::move).kind,
+              GameSession::AnimationCurve::Kind::spring);
 }
 
 TEST_F(GameSessionMoves, AMoveOutsidePlayOnlyClearsTheDrag)
@@ -156,7 +163,7 @@ TEST_F(GameSessionMoves, AMoveOutsidePlayOnlyClearsTheDrag)
 TEST_F(GameSessionMoves, ASolvedPositionWinsEvenAtTheMoveLimit)
 {
     settings.setSkill(AppSettings::Skill::expert);
-    auto s = make(openField(1));  // limit 2
+    auto s = make(openField(1)); // limit 2
     wander(*s, 1);
     play(*s, Move{0, 3, 0});
     EXPECT_EQ(s->state().moves, 2);
@@ -199,12 +206,12 @@ TEST_F(GameSessionMoves, StarsAndCoinsByParAndMoves)
     settings.setSkill(AppSettings::Skill::gentle);
     const struct {
         int par, moves, stars, numberedCoins, dailySwiftCoins;
-    } cases[] = {{5, 5, 3, 45, 90},   {5, 7, 2, 35, 80},   {5, 8, 1, 25, 70}, {6, 8, 2, 35, 80},
-                 {6, 9, 1, 25, 70},   {10, 13, 2, 35, 80}, {10, 14, 1, 25, 70}, {12, 16, 2, 35, 80}};
+    } cases[] = {{5, 5, 3, 45, 90}, {5, 7, 2, 35, 80},   {5, 8, 1, 25, 70},   {6, 8, 2, 35, 80},
+                 {6, 9, 1, 25, 70}, {10, 13, 2, 35, 80}, {10, 14, 1, 25, 70}, {12, 16, 2, 35, 80}};
     for (const auto& c : cases) {
         progress.setData(ProgressData{});
         Level level = openField(c.par);
-        level.timeLimit = 0;  // no quick finish without a time limit
+        level.timeLimit = 0; // no quick finish without a time limit
         auto numbered = make(level, 4);
         wander(*numbered, c.moves - 1);
         play(*numbered, Move{0, 3, 0});
@@ -251,7 +258,7 @@ TEST_F(GameSessionMoves, WinningAgainWithoutBetteringPaysLittleOrNothing)
                 continue;
             EXPECT_EQ(s->result()->coins, daily ? 0 : 5);
             EXPECT_FALSE(s->result()->newBest);
-            EXPECT_TRUE(s->result()->swift);  // the quick finish is still told
+            EXPECT_TRUE(s->result()->swift); // the quick finish is still told
         }
         if (daily) {
             EXPECT_EQ(progress.data().streak, 1);
@@ -294,13 +301,13 @@ TEST_F(GameSessionMoves, AWholeLevelPlayedThroughTheBoardsDragsIsWon)
     auto s = make(level, 2);
     s->startClock();
     clock.advance(3000);
-    dragTo(*s, 0, 2.8, 0);  // committed at the door before the release
+    dragTo(*s, 0, 2.8, 0); // committed at the door before the release
     EXPECT_EQ(s->state().px[0], LANE_LEFT);
     clock.advance(1000);
     s->beginDrag(1, false);
-    s->dragMoved(1.5, 0.6);  // drifts up toward the empty top row
+    s->dragMoved(1.5, 0.6); // drifts up toward the empty top row
     EXPECT_NEAR(s->drag()->y, 0.6, 1e-9);
-    s->dragMoved(3, 1);  // the turn assist takes row 1 again, and the door there
+    s->dragMoved(3, 1); // the turn assist takes row 1 again, and the door there
     EXPECT_EQ(s->phase(), Phase::won());
     ASSERT_TRUE(s->result());
     EXPECT_EQ(s->result()->stars, 3);
@@ -308,5 +315,5 @@ TEST_F(GameSessionMoves, AWholeLevelPlayedThroughTheBoardsDragsIsWon)
     EXPECT_TRUE(s->result()->swift);
     EXPECT_NEAR(progress.data().bestTime.at(2), 4.0, 1e-9);
     clock.advance(1000);
-    EXPECT_NEAR(s->elapsed(), 4.0, 1e-9);  // the clock stands still after the win
+    EXPECT_NEAR(s->elapsed(), 4.0, 1e-9); // the clock stands still after the win
 }

@@ -15,7 +15,7 @@ using Animation = GameSession::Animation;
 
 // Hands every task to the virtual clock and counts the callbacks that something still holds.
 class CountingScheduler : public Scheduler {
-public:
+  public:
     explicit CountingScheduler(Scheduler& inner) : m_inner(inner) {}
 
     TaskHandle callLater(QObject* owner, int ms, std::function<void()> fn) override
@@ -28,7 +28,7 @@ public:
     }
     int alive() const { return *m_alive; }
 
-private:
+  private:
     struct Token {
         explicit Token(std::shared_ptr<int> alive) : count(std::move(alive)) { ++*count; }
         ~Token() { --*count; }
@@ -44,7 +44,7 @@ private:
 };
 
 class GameSessionReview : public SessionTest {
-protected:
+  protected:
     ~GameSessionReview() override
     {
         *open = true;
@@ -54,8 +54,9 @@ protected:
     // Every search waits until the test opens the gate (or the search is told to stop).
     void gateSearches()
     {
-        solve = [open = open](const std::shared_ptr<const Rules>& rules, const GameState& start, std::int64_t maxNodes,
-                              std::optional<Solver::Clock::time_point> deadline, const std::atomic<bool>* stop) {
+        solve = [open = open](const std::shared_ptr<const Rules>& rules, const GameState& start,
+                              std::int64_t maxNodes, std::optional<Solver::Clock::time_point> deadline,
+                              const std::atomic<bool>* stop) {
             while (!open->load() && !stop->load())
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
             return solveWithSolver(rules, start, maxNodes, deadline, stop);
@@ -80,7 +81,7 @@ Level twoRows()
     return level;
 }
 
-}  // namespace
+} // namespace
 
 TEST_F(GameSessionReview, AMoveThatFreesNoBlockStillAnnouncesLeavingInsideItsSpring)
 {
@@ -96,32 +97,34 @@ TEST_F(GameSessionReview, ThinkingIsAnnouncedWheneverAHintOrABotPlanStartsOrEnds
 {
     gateSearches();
     auto s = make(openField(3));
-    wander(*s, 1);  // away from the start, so the bot's plan is a real search
+    wander(*s, 1); // away from the start, so the bot's plan is a real search
     QSignalSpy thinkingSpy(s.get(), &GameSession::thinkingChanged);
     s->requestHint();
     s->startBot();
-    clock.advance(0);  // the bot starts planning while the hint is still searching
+    clock.advance(0); // the bot starts planning while the hint is still searching
     EXPECT_EQ(thinkingSpy.count(), 2);
     EXPECT_TRUE(s->thinking());
 
     *open = true;
     ASSERT_TRUE(waitFor([&] { return !s->thinking(); }));
-    EXPECT_EQ(thinkingSpy.count(), 4);  // one for each answer
+    EXPECT_EQ(thinkingSpy.count(), 4); // one for each answer
     s->stopBot();
 }
 
 TEST_F(GameSessionReview, NoBotRunOutlivesItsSessionsWaits)
 {
     const std::function<void(GameSession&)> endings[] = {
-        [&](GameSession& s) {  // won, stopped, released
-            ASSERT_TRUE(runUntil(s, [&] { return s.phase() == Phase::won(); }, 20000));
+        [&](GameSession& s) { // won, stopped, released
+            ASSERT_TRUE(runUntil(
+                s, [&] { return s.phase() == Phase::won(); }, 20000));
             s.stop();
         },
-        [&](GameSession& s) {  // stopped in the middle of a drag
-            ASSERT_TRUE(runUntil(s, [&] { return s.drag().has_value(); }, 20000));
+        [&](GameSession& s) { // stopped in the middle of a drag
+            ASSERT_TRUE(runUntil(
+                s, [&] { return s.drag().has_value(); }, 20000));
             s.stopBot();
         },
-        [&](GameSession&) {},  // released while its first wait is pending
+        [&](GameSession&) {}, // released while its first wait is pending
     };
     for (const auto& end : endings) {
         CountingScheduler counting(clock);

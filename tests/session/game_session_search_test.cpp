@@ -34,7 +34,7 @@ SolveFunction gated(std::shared_ptr<Gate> gate)
 }
 
 class GameSessionSearch : public SessionTest {
-protected:
+  protected:
     ~GameSessionSearch() override
     {
         gate->open = true;
@@ -64,14 +64,15 @@ SolveFunction answering(Solver::Outcome::Kind kind)
 // through the left door instead, A leaves B frozen for ever: a dead end, while C can still move.
 Level deadEndLevel()
 {
-    Level level = levelFromPicture({"A...", "...B", ".C.."}, {door(Side::right, 0, 2, {0, 1}),
-                                                              door(Side::left, 2, 1, {0}), door(Side::top, 0, 4, {2})});
+    Level level =
+        levelFromPicture({"A...", "...B", ".C.."}, {door(Side::right, 0, 2, {0, 1}),
+                                                    door(Side::left, 2, 1, {0}), door(Side::top, 0, 4, {2})});
     level.blocks[1].frozen = true;
     level.par = 2;
     return level;
 }
 
-}  // namespace
+} // namespace
 
 TEST_F(GameSessionSearch, AHintShowsTheNextMoveOfASolution)
 {
@@ -94,7 +95,7 @@ TEST_F(GameSessionSearch, OneHintSearchAtATimeAndItDisarmsTheBooster)
     s->requestHint();
     s->requestHint();
     EXPECT_FALSE(s->armed());
-    EXPECT_EQ(s->ufoPick(), 0);  // a pick is kept
+    EXPECT_EQ(s->ufoPick(), 0); // a pick is kept
     gate->open = true;
     ASSERT_TRUE(waitFor([&] { return !s->thinking(); }));
     EXPECT_EQ(gate->calls.load(), 1);
@@ -111,7 +112,7 @@ TEST_F(GameSessionSearch, AHintForAPositionNoLongerInPlayIsDroppedAndItsSearchSt
     EXPECT_EQ(gate->stopped.load(), 1);
     EXPECT_FALSE(s->hint());
     EXPECT_FALSE(sounds().contains(QStringLiteral("sfx_hint")));
-    s->requestHint();  // a new request works as before
+    s->requestHint(); // a new request works as before
     gate->open = true;
     ASSERT_TRUE(waitFor([&] { return !s->thinking(); }));
     EXPECT_TRUE(s->hint());
@@ -168,8 +169,8 @@ TEST_F(GameSessionSearch, ANewerMoveSupersedesTheRunningCheck)
 {
     useGate();
     auto s = make(deadEndLevel());
-    s->commitMove(0, 0, 2, 0, 2);  // into the dead end
-    s->commitMove(2, 2, 2, 2, 2);  // still a dead end; the first check is no longer wanted
+    s->commitMove(0, 0, 2, 0, 2); // into the dead end
+    s->commitMove(2, 2, 2, 2, 2); // still a dead end; the first check is no longer wanted
     ASSERT_TRUE(waitFor([&] { return gate->stopped.load() == 1; }));
     EXPECT_FALSE(s->banner());
     gate->open = true;
@@ -205,8 +206,8 @@ TEST_F(GameSessionSearch, AHintAskedRightAfterAMoveIsNotSwallowedByTheStoppedOne
 {
     auto s = make(openField(3));
     s->requestHint();
-    wander(*s, 1);     // the first search now serves a position that is gone
-    s->requestHint();  // asked before the stopped search has wound down
+    wander(*s, 1);    // the first search now serves a position that is gone
+    s->requestHint(); // asked before the stopped search has wound down
     ASSERT_TRUE(waitFor([&] { return s->hint().has_value(); }));
     EXPECT_EQ(s->hint()->path.front(), (Cell{s->state().px[0], s->state().py[0]}));
 }

@@ -11,7 +11,7 @@ namespace {
 using namespace gs_test;
 
 class GameSessionShipped : public SessionTest {
-protected:
+  protected:
     static const LevelBank& bank()
     {
         static const LevelBank shipped = LevelBank::load({CORVANDELLE_SOURCE_DIR "/resources"});
@@ -23,7 +23,8 @@ protected:
     {
         bot.setSpeed(BotSettings::Speed::fast);
         s.startBot();
-        return runUntil(s, [&] { return s.phase() == Phase::won(); }, 600000);
+        return runUntil(
+            s, [&] { return s.phase() == Phase::won(); }, 600000);
     }
 };
 
@@ -55,4 +56,4 @@ TEST_F(GameSessionShipped, TheBotWinsTheDailyPuzzleAfterThePlayerHasMoved)
     EXPECT_TRUE(botWins(*s));
 }
 
-}  // namespace
+} // namespace

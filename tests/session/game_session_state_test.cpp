@@ -18,7 +18,7 @@ Level jammed()
     return level;
 }
 
-}  // namespace
+} // namespace
 
 TEST_F(GameSessionState, StartsPlayingAtTheSettledStartPosition)
 {
@@ -43,7 +43,8 @@ TEST_F(GameSessionState, MoveLimitFollowsParAndSkill)
 {
     const struct {
         int par, gentle, standard, expert;
-    } cases[] = {{1, 6, 4, 2}, {4, 9, 7, 5}, {6, 12, 9, 7}, {7, 14, 11, 8}, {10, 20, 15, 11}, {15, 30, 23, 16}};
+    } cases[] = {{1, 6, 4, 2},   {4, 9, 7, 5},     {6, 12, 9, 7},
+                 {7, 14, 11, 8}, {10, 20, 15, 11}, {15, 30, 23, 16}};
     for (const auto& c : cases) {
         auto s = make(openField(c.par));
         settings.setSkill(AppSettings::Skill::gentle);
@@ -144,7 +145,7 @@ TEST_F(GameSessionState, PauseClearsTheDragAndIsSilent)
     s->pause();
     EXPECT_FALSE(s->drag());
     EXPECT_TRUE(sounds().isEmpty());
-    s->pause();  // not playing: nothing
+    s->pause(); // not playing: nothing
     EXPECT_EQ(s->phase(), Phase::paused());
 }
 
@@ -156,7 +157,7 @@ TEST_F(GameSessionState, OneClockAtATimeAndAStoppedClockNeverTicksAgain)
     clock.advance(1000);
     EXPECT_NEAR(s->elapsed(), 1.0, 1e-9);
 
-    clock.advance(50);  // stopped half-way through a sleep
+    clock.advance(50); // stopped half-way through a sleep
     s->stop();
     EXPECT_FALSE(s->clockRunning());
     clock.advance(1000);
@@ -195,7 +196,7 @@ TEST_F(GameSessionState, LoseActsOnlyInPlay)
     s->lose(LoseReason::fuse);
     EXPECT_EQ(s->phase(), Phase::paused());
     s->setPhase(Phase::playing());
-    s->commitMove(0, 3, 0, 3, 0);  // leaves: won
+    s->commitMove(0, 3, 0, 3, 0); // leaves: won
     clearSounds();
     s->lose(LoseReason::moves);
     EXPECT_EQ(s->phase(), Phase::won());
@@ -222,7 +223,7 @@ TEST_F(GameSessionState, LostByMovesAtTheLimitCanBeUndoneAndPlayedOn)
 TEST_F(GameSessionState, CanUndoByPhase)
 {
     auto s = make(openField(3));
-    EXPECT_FALSE(s->canUndo());  // no history
+    EXPECT_FALSE(s->canUndo()); // no history
     wander(*s, 1);
     const struct {
         Phase phase;

@@ -47,7 +47,7 @@ using fixtures::levelFromPicture;
 constexpr int ANSWER_TIMEOUT_MS = 30000;
 
 class SessionTest : public ::testing::Test {
-protected:
+  protected:
     SessionTest()
     {
         session_test::app();
@@ -76,7 +76,10 @@ protected:
     void clearSounds() { audio.clearEvents(); }
 
     // Lets queued answers from the pool reach the main thread until pred holds.
-    static bool waitFor(const std::function<bool()>& pred) { return QTest::qWaitFor(pred, ANSWER_TIMEOUT_MS); }
+    static bool waitFor(const std::function<bool()>& pred)
+    {
+        return QTest::qWaitFor(pred, ANSWER_TIMEOUT_MS);
+    }
 
     // Runs the virtual clock in 16 ms steps until pred holds or maxMs have passed; whenever the session
     // waits for a search, the real answer is awaited first, so the virtual clock never races it.
@@ -139,4 +142,4 @@ inline void wander(GameSession& s, int n)
         s.commitMove(0, k % 2, 1, k % 2, 1);
 }
 
-}  // namespace gs_test
+} // namespace gs_test

@@ -32,11 +32,11 @@ std::set<std::string> baseKeys()
 
 // Sets the process-wide language for one test and puts English back afterwards.
 class LocalizationTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { setCurrentLanguage("en"); }
 };
 
-}  // namespace
+} // namespace
 
 TEST(TranslationData, BaseListHoldsEveryKeyOnce)
 {
@@ -115,12 +115,10 @@ TEST(TranslationData, EnglishTextsUseTypographicMarksAndNoStraySpaces)
 TEST_F(LocalizationTest, StreakRowReadsAsWrittenInEachLanguage)
 {
     const std::map<std::string, std::string> streak = {
-        {"en", "%d day streak"},         {"zh-Hans", "连续 %d 天"},
-        {"zh-Hant", "連續 %d 天"},       {"de", "%d Tage in Folge"},
-        {"es", "Racha de %d días"},      {"fr", "Série de %d jours"},
-        {"it", "Serie di %d giorni"},    {"ja", "%d 日連続"},
-        {"ko", "%d일 연속"},             {"pt-BR", "Sequência de %d dias"},
-        {"ru", "Серия: %d дн."},
+        {"en", "%d day streak"},           {"zh-Hans", "连续 %d 天"},  {"zh-Hant", "連續 %d 天"},
+        {"de", "%d Tage in Folge"},        {"es", "Racha de %d días"}, {"fr", "Série de %d jours"},
+        {"it", "Serie di %d giorni"},      {"ja", "%d 日連続"},        {"ko", "%d일 연속"},
+        {"pt-BR", "Sequência de %d dias"}, {"ru", "Серия: %d дн."},
     };
     for (const auto& [code, text] : streak) {
         setCurrentLanguage(code);
@@ -135,14 +133,9 @@ TEST_F(LocalizationTest, AnswersInTheLanguageInForce)
         const char* key;
         const char* text;
     } cases[] = {
-        {"de", "undo", "Zurück"},
-        {"de", "hint", "Tipp"},
-        {"ja", "gateLabel", "ドア"},
-        {"en", "undo", "Undo"},
-        {"xx", "undo", "Undo"},  // not a supported code: English
-        {"", "hint", "Hint"},
-        {"de", "noSuchKey", "noSuchKey"},
-        {"de", "", ""},
+        {"de", "undo", "Zurück"}, {"de", "hint", "Tipp"},           {"ja", "gateLabel", "ドア"},
+        {"en", "undo", "Undo"},   {"xx", "undo", "Undo"}, // not a supported code: English
+        {"", "hint", "Hint"},     {"de", "noSuchKey", "noSuchKey"}, {"de", "", ""},
     };
     for (const auto& c : cases) {
         setCurrentLanguage(c.language);
@@ -172,11 +165,9 @@ TEST(Lookup, FallsBackToEnglishThenToTheKey)
         const char* key;
         const char* text;
     } cases[] = {
-        {"fr", "undo", "Annuler"},
-        {"fr", "hint", "Hint"},  // missing in French
-        {"it", "undo", "Undo"},  // language absent
-        {"fr", "pause", "pause"},
-        {"en", "pause", "pause"},
+        {"fr", "undo", "Annuler"}, {"fr", "hint", "Hint"}, // missing in French
+        {"it", "undo", "Undo"},                            // language absent
+        {"fr", "pause", "pause"},  {"en", "pause", "pause"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(l10n::lookup(table, c.language, c.key), c.text) << c.language << " " << c.key;
@@ -193,9 +184,9 @@ TEST(Format, FillsPlaceholdersInTheOrderGiven)
         {"Combo ×%d", {4}, "Combo ×4"},
         {"%d%d", {1, 2}, "12"},
         {"Score %d", {-5}, "Score -5"},
-        {"Level %d", {}, "Level %d"},             // nothing to fill with: left as written
+        {"Level %d", {}, "Level %d"}, // nothing to fill with: left as written
         {"Moves %d / %d", {7}, "Moves 7 / %d"},
-        {"Play", {1, 2}, "Play"},                 // surplus arguments are ignored
+        {"Play", {1, 2}, "Play"}, // surplus arguments are ignored
         {"100% %d", {9}, "100% 9"},
         {"", {1}, ""},
     };
@@ -227,13 +218,17 @@ TEST(Plurals, CategoriesFollowEachLanguagesRules)
         std::int64_t n;
         PluralCategory category;
     } cases[] = {
-        {"en", 1, PluralCategory::one},    {"en", 0, PluralCategory::other},  {"en", 21, PluralCategory::other},
-        {"de", 1, PluralCategory::one},    {"es", 2, PluralCategory::other},  {"fr", 0, PluralCategory::one},
-        {"fr", 1, PluralCategory::one},    {"fr", 2, PluralCategory::other},  {"pt-BR", 0, PluralCategory::one},
-        {"ru", 1, PluralCategory::one},    {"ru", 21, PluralCategory::one},   {"ru", 11, PluralCategory::many},
-        {"ru", 3, PluralCategory::few},    {"ru", 22, PluralCategory::few},   {"ru", 13, PluralCategory::many},
-        {"ru", 5, PluralCategory::many},   {"ru", 0, PluralCategory::many},   {"ru", 111, PluralCategory::many},
-        {"ja", 1, PluralCategory::other},  {"ko", 1, PluralCategory::other},  {"zh-Hant", 1, PluralCategory::other},
+        {"en", 1, PluralCategory::one},        {"en", 0, PluralCategory::other},
+        {"en", 21, PluralCategory::other},     {"de", 1, PluralCategory::one},
+        {"es", 2, PluralCategory::other},      {"fr", 0, PluralCategory::one},
+        {"fr", 1, PluralCategory::one},        {"fr", 2, PluralCategory::other},
+        {"pt-BR", 0, PluralCategory::one},     {"ru", 1, PluralCategory::one},
+        {"ru", 21, PluralCategory::one},       {"ru", 11, PluralCategory::many},
+        {"ru", 3, PluralCategory::few},        {"ru", 22, PluralCategory::few},
+        {"ru", 13, PluralCategory::many},      {"ru", 5, PluralCategory::many},
+        {"ru", 0, PluralCategory::many},       {"ru", 111, PluralCategory::many},
+        {"ja", 1, PluralCategory::other},      {"ko", 1, PluralCategory::other},
+        {"zh-Hant", 1, PluralCategory::other},
     };
     for (const auto& c : cases)
         EXPECT_EQ(l10n::pluralCategory(c.language, c.n), c.category) << c.language << " " << c.n;
@@ -274,7 +269,8 @@ TEST(Plurals, EveryFormKeepsThePlaceholdersOfItsTextAndCountsAnArgumentItHas)
             ASSERT_TRUE(texts.at(code).contains(key)) << code << " " << key;
             const auto wanted = conversions(texts.at(code).at(key));
             EXPECT_LT(std::size_t(plural.counted), wanted.size()) << code << " " << key;
-            EXPECT_FALSE(plural.forms[std::size_t(l10n::PluralCategory::other)].empty()) << code << " " << key;
+            EXPECT_FALSE(plural.forms[std::size_t(l10n::PluralCategory::other)].empty())
+                << code << " " << key;
             for (const std::string& form : plural.forms) {
                 if (!form.empty()) {
                     EXPECT_EQ(conversions(form), wanted) << code << " " << key << ": " << form;
@@ -292,8 +288,8 @@ TEST(MediumDate, NamesNoWeekdayInAnyLanguage)
         const QString text = l10n::mediumDate(wednesday, code);
         EXPECT_TRUE(text.contains(QStringLiteral("2026")) && text.contains(QStringLiteral("16"))) << code;
         for (auto format : {QLocale::LongFormat, QLocale::ShortFormat})
-            EXPECT_FALSE(text.contains(locale.dayName(wednesday.dayOfWeek(), format))) << code << ": "
-                                                                                        << text.toStdString();
+            EXPECT_FALSE(text.contains(locale.dayName(wednesday.dayOfWeek(), format)))
+                << code << ": " << text.toStdString();
         EXPECT_FALSE(text.startsWith(QLatin1Char(',')) || text.endsWith(QLatin1Char(','))) << code;
     }
     EXPECT_EQ(l10n::mediumDate(wednesday, "en"), QStringLiteral("Dec 16, 2026"));

@@ -8,8 +8,8 @@ TEST(Look, ParsesOnlyExactRawValues)
         const char* text;
         std::optional<Look> expected;
     } cases[] = {
-        {"young", Look::young}, {"children", Look::children}, {"seniors", Look::seniors},
-        {"Young", std::nullopt}, {"young ", std::nullopt}, {"", std::nullopt},
+        {"young", Look::young},  {"children", Look::children}, {"seniors", Look::seniors},
+        {"Young", std::nullopt}, {"young ", std::nullopt},     {"", std::nullopt},
     };
     for (const auto& c : cases)
         EXPECT_EQ(looks::fromRaw(c.text), c.expected) << '"' << c.text << '"';

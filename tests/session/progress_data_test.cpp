@@ -120,7 +120,8 @@ TEST(ProgressData, NumbersOutsideTheirRangeRejectTheRecord)
         {"a level number at the 64-bit limit", [](auto& j) { j["stars"][std::to_string(MAX)] = 1; }},
         {"a day at the 64-bit limit", [](auto& j) { j["dailyStars"][std::to_string(MAX)] = 1; }},
         {"negative best moves", [](auto& j) { j["bestMoves"]["1"] = -5; }},
-        {"gardenClaimed negative", [](auto& j) { j["gardenClaimed"] = std::numeric_limits<std::int64_t>::min(); }},
+        {"gardenClaimed negative",
+         [](auto& j) { j["gardenClaimed"] = std::numeric_limits<std::int64_t>::min(); }},
         {"endlessPlayed at the 64-bit limit", [](auto& j) { j["endlessPlayed"] = MAX; }},
         {"adventure level at the 64-bit limit",
          [](auto& j) {

@@ -1,7 +1,7 @@
 // The progress store: loading and the unreadable-record safeguard, the
 // queries, and the changes that record wins and pay rewards.
-#include "session/memory_key_value_store.h"
 #include "engine/adventure_levels.h"
+#include "session/memory_key_value_store.h"
 #include "session/progress.h"
 
 #include <gtest/gtest.h>

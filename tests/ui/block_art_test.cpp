@@ -74,19 +74,19 @@ TEST(MarkCells, TheColourSymbolKeepsOffTheCellsOfTheOtherMarks)
         bool locked, twin, fused;
         Cell symbol;
     } cases[] = {
-        {{{0, 0}, {1, 0}}, false, false, false, {0, 0}},                 // no other mark: the first cell
-        {{{0, 0}, {1, 0}}, true, false, false, {1, 0}},                  // domino: the centre is the first cell
-        {{{0, 0}, {0, 1}, {0, 2}}, true, false, false, {0, 0}},          // bar: arrows in the middle
-        {{{0, 0}, {1, 0}, {0, 1}, {1, 1}}, true, false, false, {1, 0}},  // square: the centre tie goes first
-        {{{0, 0}, {1, 0}, {0, 1}, {1, 1}}, true, true, false, {1, 0}},   // and the lantern keeps the last
-        {{{0, 0}, {1, 0}}, true, true, false, {1, 0}},                   // no free cell: the lantern's corner
-        {{{0, 0}, {1, 0}, {2, 0}}, false, false, true, {1, 0}},          // the fuse badge sits on the first
-        {{{0, 0}, {1, 0}, {2, 0}}, true, false, true, {2, 0}},           // badge first, arrows in the middle
+        {{{0, 0}, {1, 0}}, false, false, false, {0, 0}},        // no other mark: the first cell
+        {{{0, 0}, {1, 0}}, true, false, false, {1, 0}},         // domino: the centre is the first cell
+        {{{0, 0}, {0, 1}, {0, 2}}, true, false, false, {0, 0}}, // bar: arrows in the middle
+        {{{0, 0}, {1, 0}, {0, 1}, {1, 1}}, true, false, false, {1, 0}}, // square: the centre tie goes first
+        {{{0, 0}, {1, 0}, {0, 1}, {1, 1}}, true, true, false, {1, 0}},  // and the lantern keeps the last
+        {{{0, 0}, {1, 0}}, true, true, false, {1, 0}},                  // no free cell: the lantern's corner
+        {{{0, 0}, {1, 0}, {2, 0}}, false, false, true, {1, 0}},         // the fuse badge sits on the first
+        {{{0, 0}, {1, 0}, {2, 0}}, true, false, true, {2, 0}},          // badge first, arrows in the middle
     };
     for (const auto& c : cases) {
         const MarkCells m = markCells(c.cells, c.locked, c.twin, c.fused);
-        EXPECT_EQ(m.symbol, c.symbol) << c.cells.size() << " cells, locked " << c.locked << ", twin " << c.twin
-                                      << ", fused " << c.fused;
+        EXPECT_EQ(m.symbol, c.symbol) << c.cells.size() << " cells, locked " << c.locked << ", twin "
+                                      << c.twin << ", fused " << c.fused;
         if (c.locked) {
             EXPECT_NE(m.symbol, m.centre);
         }

@@ -75,7 +75,8 @@ TEST_F(BoardAccessibilityTest, ABlockThatLeavesIsGoneFromTheTree)
     ASSERT_EQ(board->childCount(), 6);
     QAccessibleInterface* green = board->child(5);
     BoardView* b = view.board();
-    // A moves down within the board and keeps its element; C then slides out through the green door on the left.
+    // A moves down within the board and keeps its element; C then slides out through the green door on the
+    // left.
     drag(b, b->blockCentre(0), b->cellCentre(0.5, 2), 12);
     settle(2);
     ASSERT_EQ(s.state().moves, 1);

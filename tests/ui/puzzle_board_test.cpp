@@ -27,7 +27,7 @@ TEST(BoardGeometry, FitsTheOfferedAreaAndCentresTheBoard)
     const FitCase cases[] = {
         {{500, 400}, 6, 6, 400 / 7.12, {250, 200}},
         {{900, 300}, 4, 2, 300 / 3.12, {450, 150}},
-        {{30, 30}, 6, 6, BoardGeometry::MIN_CELL, {15, 15}},  // too small: 8 points, overflowing
+        {{30, 30}, 6, 6, BoardGeometry::MIN_CELL, {15, 15}}, // too small: 8 points, overflowing
     };
     for (const FitCase& c : cases) {
         const BoardGeometry g = BoardGeometry::fit(c.offered, c.w, c.h);
@@ -42,11 +42,11 @@ TEST(BoardGeometry, FitsTheOfferedAreaAndCentresTheBoard)
     const QPointF centre = g.origin + g.toBoard({2.5, 3.5});
     EXPECT_NEAR(g.toCells(centre).x(), 2.5, 1e-9);
     EXPECT_EQ(g.cellAt(centre).x, 2);
-    EXPECT_EQ(g.cellAt(g.origin).x, -1);  // the frame lies outside the cells
+    EXPECT_EQ(g.cellAt(g.origin).x, -1); // the frame lies outside the cells
 }
 
 class BoardTest : public PuzzleTest {
-protected:
+  protected:
     BoardView& board(GameSession& s, QSize size = {500, 500})
     {
         boardView = std::make_unique<BoardView>(s, settings);
@@ -179,10 +179,10 @@ TEST_F(BoardTest, MovesGlideWithTheSessionsCurveAndUndoBringsALeftBlockBack)
     EXPECT_LT(motion.position(1, now + 0.05).x(), 2.0);
     now += 2;
     EXPECT_DOUBLE_EQ(motion.position(1, now).x(), 2.0);
-    s.commitMove(0, 3, 0, 0, 0);  // leaves through the door
+    s.commitMove(0, 3, 0, 0, 0); // leaves through the door
     motion.sync(s, GameSession::Animation::move, now);
     EXPECT_EQ(motion.opacity(0, now), 0);
-    EXPECT_GE(motion.position(0, now).x(), 0);  // never toward column −2
+    EXPECT_GE(motion.position(0, now).x(), 0); // never toward column −2
     s.undo();
     motion.sync(s, GameSession::Animation::undo, now);
     EXPECT_LT(motion.opacity(0, now + 0.05), 1);
@@ -231,7 +231,7 @@ TEST_F(BoardTest, TheHighlightPulsesUnlessCalmAndTheRingFollowsOnlyTheBot)
     EXPECT_DOUBLE_EQ(view.highlightOpacity(t0), 0.95);
 
     settings.setCalm(false);
-    BoardView calmLater(s, settings);  // a board first shown with calm on never pulses
+    BoardView calmLater(s, settings); // a board first shown with calm on never pulses
     settings.setCalm(true);
     calmLater.resize(300, 300);
     calmLater.show();
@@ -253,7 +253,7 @@ TEST(SparkBurst, SparksComeFromTheItemAlone)
         EXPECT_EQ(a[j].life, b[j].life);
         EXPECT_GE(a[j].speed, 1.4);
         EXPECT_LT(a[j].speed, 4.8);
-        EXPECT_LT(std::abs(a[j].angle), 1.05 + 1e-9);  // a fan of 2.1 radians around "right"
+        EXPECT_LT(std::abs(a[j].angle), 1.05 + 1e-9); // a fan of 2.1 radians around "right"
         differ = differ || a[j].angle != other[j].angle;
     }
     EXPECT_TRUE(differ);
@@ -269,7 +269,7 @@ TEST(LeavingEffect, SlidesOutByItsLengthAndAHalfOrSwellsInPlace)
     GameSession::Leaving right{QUuid::createUuid(), 0, 3, 2, 1, 0, 0};
     const auto start = LeavingEffect::frameAt(g, right, wide, 0);
     const auto end = LeavingEffect::frameAt(g, right, wide, 1);
-    EXPECT_NEAR(end.centre.x() - start.centre.x(), 3.4 * g.cell, 1e-9);  // 136 points at a 40-point cell
+    EXPECT_NEAR(end.centre.x() - start.centre.x(), 3.4 * g.cell, 1e-9); // 136 points at a 40-point cell
     EXPECT_DOUBLE_EQ(end.scale, 0.9);
     EXPECT_DOUBLE_EQ(end.opacity, 0);
     GameSession::Leaving hammer{QUuid::createUuid(), 0, 3, 2, 0, 0, GameSession::GATE_HAMMER};
@@ -277,7 +277,7 @@ TEST(LeavingEffect, SlidesOutByItsLengthAndAHalfOrSwellsInPlace)
     EXPECT_EQ(LeavingEffect::frameAt(g, hammer, wide, 1).centre, start.centre);
     GameSession::Leaving rocket = hammer;
     rocket.gate = GameSession::GATE_ROCKET;
-    EXPECT_DOUBLE_EQ(LeavingEffect::frameAt(g, rocket, wide, 0.39).scale, 1);  // waits for the rocket
+    EXPECT_DOUBLE_EQ(LeavingEffect::frameAt(g, rocket, wide, 0.39).scale, 1); // waits for the rocket
 }
 
 TEST(ComboBadge, SpringsUpThenRisesAndFades)
@@ -296,7 +296,8 @@ TEST(FixturePainter, DoorStripsAndFountainHeads)
     const QRectF top = FixturePainter::doorStrip(g, door(Side::top, 1, 1, {0}));
     EXPECT_NEAR(top.width(), 35.2, 1e-9);
     EXPECT_NEAR(top.height(), 18.368, 1e-9);
-    EXPECT_EQ(FixturePainter::doorLabel(door(Side::top, 1, 1, {0, 3, 9})), QStringLiteral("Door Red / Blue / Yellow"));
+    EXPECT_EQ(FixturePainter::doorLabel(door(Side::top, 1, 1, {0, 3, 9})),
+              QStringLiteral("Door Red / Blue / Yellow"));
 
     Level level = levelFromPicture({"....", "....", "...."}, {door(Side::right, 0, 1, {0})});
     for (int i = 0; i < 3; ++i) {
@@ -311,10 +312,10 @@ TEST(FixturePainter, DoorStripsAndFountainHeads)
     s.py = {0, -1, -1};
     auto show = FixturePainter::fountainShow(rules, s, 0);
     ASSERT_TRUE(show.has_value());
-    EXPECT_EQ(show->head, 1);  // the first entry left the board: the next one shows
+    EXPECT_EQ(show->head, 1); // the first entry left the board: the next one shows
     EXPECT_EQ(show->count, 2);
-    s.px[1] = 1;  // the next entry is on the board: nothing shows, although one still waits
+    s.px[1] = 1; // the next entry is on the board: nothing shows, although one still waits
     EXPECT_FALSE(FixturePainter::fountainShow(rules, s, 0).has_value());
 }
 
-}  // namespace
+} // namespace

@@ -14,7 +14,7 @@ using namespace puzzle_test;
 namespace {
 
 class PicturesTest : public PuzzleTest {
-protected:
+  protected:
     Level pictureLevel()
     {
         Level level = garden();
@@ -61,7 +61,8 @@ protected:
         const QPointF grip = board->cellCentre(0, 0);
         const QPointF to = board->cellCentre(1.6, 0.2);
         QTest::mousePress(board, Qt::LeftButton, {}, grip.toPoint());
-        QMouseEvent move(QEvent::MouseMove, to, board->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, to, board->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
         QCoreApplication::sendEvent(board, &move);
         settle(0.05);
         saveWidget(&view, name("dragging", look, size));
@@ -137,4 +138,4 @@ TEST_F(PicturesTest, GermanAndJapanese)
     }
 }
 
-}  // namespace
+} // namespace

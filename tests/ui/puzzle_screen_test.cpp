@@ -24,7 +24,7 @@ using namespace puzzle_test;
 namespace {
 
 class ScreenTest : public PuzzleTest {
-protected:
+  protected:
     // The card button with this key's text on the screen's card, if any.
     CardButton* cardButton(GameView& view, const char* key)
     {
@@ -166,7 +166,7 @@ TEST_F(ScreenTest, RunningOutOfMovesShowsTheLoseCardWhoseUndoReturnsToPlay)
 {
     settings.setSkill(AppSettings::Skill::expert);
     Level level = levelFromPicture({"A...", "....", "...."}, {door(Side::right, 2, 1, {0})});
-    level.par = 1;  // expert: two moves
+    level.par = 1; // expert: two moves
     GameSession& s = makeSession(level);
     GameView& view = makeView(s);
     dragBlock(view, 0, {0, 2});
@@ -175,7 +175,7 @@ TEST_F(ScreenTest, RunningOutOfMovesShowsTheLoseCardWhoseUndoReturnsToPlay)
     ASSERT_EQ(s.phase(), GameSession::Phase::lost(GameSession::LoseReason::moves));
     EXPECT_EQ(view.card(), GameView::Card::lost);
     saveWidget(&view, QStringLiteral("game_lost_young"));
-    key(view, Qt::Key_P);  // P does nothing on the lose card
+    key(view, Qt::Key_P); // P does nothing on the lose card
     EXPECT_TRUE(s.phase().isLost());
     click(cardButton(view, "undoMove"));
     EXPECT_TRUE(s.phase().isPlaying());
@@ -340,4 +340,4 @@ TEST_F(ScreenTest, LeavingTheForegroundPauses)
     EXPECT_EQ(s.phase(), GameSession::Phase::paused());
 }
 
-}  // namespace
+} // namespace

@@ -43,24 +43,20 @@ inline Level oneStep()
 // for pictures and play.
 inline Level garden()
 {
-    Level level = levelFromPicture({"AA...",
-                                    "...#.",
-                                    "..BB.",
-                                    "#.B..",
-                                    "....C"},
-                                   {door(Side::right, 0, 1, {0}), door(Side::bottom, 1, 3, {1, 2}),
-                                    door(Side::left, 3, 2, {2})});
+    Level level = levelFromPicture(
+        {"AA...", "...#.", "..BB.", "#.B..", "....C"},
+        {door(Side::right, 0, 1, {0}), door(Side::bottom, 1, 3, {1, 2}), door(Side::left, 3, 2, {2})});
     level.par = 3;
     level.chapter = 1;
     return level;
 }
 
 class PuzzleTest : public ::testing::Test {
-protected:
+  protected:
     PuzzleTest()
     {
         kit::setDefaultClock(&animationClock);
-        kit::setReduceMotion(true);  // overlays appear at once; the board's own motion still runs
+        kit::setReduceMotion(true); // overlays appear at once; the board's own motion still runs
         setCurrentLook(Look::young);
         setCurrentLanguage("en");
         audio.allowAll();
@@ -144,12 +140,16 @@ inline void drag(QWidget* widget, QPointF from, QPointF to, int steps = 8)
     QTest::mousePress(widget, Qt::LeftButton, {}, from.toPoint());
     for (int k = 1; k <= steps; ++k) {
         const QPointF at = from + (to - from) * (double(k) / steps);
-        QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
         QCoreApplication::sendEvent(widget, &move);
     }
     QTest::mouseRelease(widget, Qt::LeftButton, {}, to.toPoint());
 }
 
-inline void saveWidget(QWidget* widget, const QString& name) { uitest::saveScreen(widget->grab().toImage(), name); }
+inline void saveWidget(QWidget* widget, const QString& name)
+{
+    uitest::saveScreen(widget->grab().toImage(), name);
+}
 
-}  // namespace puzzle_test
+} // namespace puzzle_test

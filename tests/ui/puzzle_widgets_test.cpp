@@ -24,7 +24,7 @@ namespace {
 
 TEST(ClockPill, RoundsTheTimeUpAndTurnsPinkInTheLastTenSeconds)
 {
-    const std::pair<double, const char*> cases[] = {{64.2, "1:05"}, {0.1, "0:01"}, {0, "0:00"},
+    const std::pair<double, const char*> cases[] = {{64.2, "1:05"},  {0.1, "0:01"},  {0, "0:00"},
                                                     {10.05, "0:11"}, {600, "10:00"}, {-3, "0:00"}};
     for (const auto& [remaining, text] : cases)
         EXPECT_EQ(ClockPill::timeText(remaining), QString::fromLatin1(text)) << remaining;
@@ -33,7 +33,7 @@ TEST(ClockPill, RoundsTheTimeUpAndTurnsPinkInTheLastTenSeconds)
     EXPECT_TRUE(pill.urgent());
     pill.setClock(true, 10.05);
     EXPECT_FALSE(pill.urgent());
-    pill.setClock(false, 2);  // relaxed: never pink, whatever is left
+    pill.setClock(false, 2); // relaxed: never pink, whatever is left
     EXPECT_FALSE(pill.urgent());
 }
 
@@ -87,7 +87,8 @@ TEST(StarRow, RevealsThreeStarsOnItsClockAndSoundsOnlyTheEarnedOnes)
         SCOPED_TRACE(stars);
         VirtualScheduler clock;
         int sounds = 0;
-        StarRow row(stars, [&] { ++sounds; }, clock);
+        StarRow row(
+            stars, [&] { ++sounds; }, clock);
         row.show();
         EXPECT_EQ(row.shown(), 0);
         clock.advance(std::lround(StarRow::revealDelay(0) * 1000));
@@ -106,8 +107,9 @@ TEST(HardBanner, ReadsAsOnePhraseInEveryLanguage)
         const char* language;
         const char* text;
     } cases[] = {
-        {"en", "HARD LEVEL"},      {"de", "PROFI LEVEL"},   {"fr", "DÉFI EN VUE"},     {"es", "RETO A LA VISTA"},
-        {"it", "SFIDA IN VISTA"}, {"pt-BR", "DESAFIO À VISTA"}, {"ru", "СЛОЖНЫЙ УРОВЕНЬ"},
+        {"en", "HARD LEVEL"},      {"de", "PROFI LEVEL"},    {"fr", "DÉFI EN VUE"},
+        {"es", "RETO A LA VISTA"}, {"it", "SFIDA IN VISTA"}, {"pt-BR", "DESAFIO À VISTA"},
+        {"ru", "СЛОЖНЫЙ УРОВЕНЬ"},
     };
     kit::ManualClock clock(1000);
     uitest::ClockScope clockScope(clock);
@@ -182,11 +184,11 @@ TEST(SpeedPicker, ShowsTheSpeedInForceInGreenAndStoresEveryPress)
     EXPECT_EQ(store.stringValue(QStringLiteral("bot.speed")), QStringLiteral("fast"));
     EXPECT_EQ(picker.button(BotSettings::Speed::fast)->candy().color, theme::color::accentGreen());
     store.setString(QStringLiteral("bot.speed"), QStringLiteral("scribbled"));
-    QTest::mouseClick(fast, Qt::LeftButton, {}, fast->rect().center());  // the same speed is stored again
+    QTest::mouseClick(fast, Qt::LeftButton, {}, fast->rect().center()); // the same speed is stored again
     EXPECT_EQ(store.stringValue(QStringLiteral("bot.speed")), QStringLiteral("fast"));
     // Twice the scale, twice the row.
     SpeedPicker big(bot, 2);
     EXPECT_GT(big.sizeHint().width(), picker.sizeHint().width() * 1.8);
 }
 
-}  // namespace
+} // namespace

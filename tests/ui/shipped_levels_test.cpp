@@ -23,7 +23,7 @@ const LevelPack& shippedPack()
 }
 
 class ShippedLevelsTest : public PuzzleTest {
-protected:
+  protected:
     double cellSize(const Level& level, QSize window)
     {
         GameSession& s = makeSession(level, level.id);
@@ -43,8 +43,10 @@ TEST_F(ShippedLevelsTest, widestAndTallestBoardsKeepCellsLargeEnoughToGrab)
         all.push_back(&l);
     for (const Level& d : pack.dailies)
         all.push_back(&d);
-    const auto widest = *std::max_element(all.begin(), all.end(), [](auto a, auto b) { return a->width < b->width; });
-    const auto tallest = *std::max_element(all.begin(), all.end(), [](auto a, auto b) { return a->height < b->height; });
+    const auto widest =
+        *std::max_element(all.begin(), all.end(), [](auto a, auto b) { return a->width < b->width; });
+    const auto tallest =
+        *std::max_element(all.begin(), all.end(), [](auto a, auto b) { return a->height < b->height; });
     for (const Level* level : {widest, tallest}) {
         // Desktop pointers need less than fingers, but a block narrower than this is fiddly to catch.
         EXPECT_GE(cellSize(*level, {520, 700}), 36.0) << level->width << "x" << level->height;
@@ -90,4 +92,4 @@ TEST_F(ShippedLevelScreens, CrowdedBoardsWithSymbolsInEveryLook)
     }
 }
 
-}  // namespace
+} // namespace

@@ -28,7 +28,7 @@ constexpr int WORKERS = 8;
 
 struct Options {
     std::string out = "resources/levels.json";
-    std::string from;  // read this file instead of generating
+    std::string from; // read this file instead of generating
     bool report = false;
     bool print = false;
     bool quiet = false;
@@ -63,7 +63,7 @@ std::optional<std::set<std::pair<bool, int>>> parseSelection(const std::string& 
 
 struct Selection {
     std::vector<SlotPlan> slots;
-    std::vector<bool> written;  // false: generated only because a written slot depends on it
+    std::vector<bool> written; // false: generated only because a written slot depends on it
 };
 
 // The slots to generate: the chosen ones, plus the hard levels beside them, since a level next to a
@@ -82,7 +82,8 @@ std::optional<Selection> selectedSlots(const Options& o)
         return std::nullopt;
     for (const SlotPlan& s : plan) {
         const bool chosen = picked->count({s.daily, s.number}) != 0;
-        const bool context = !s.daily && s.hard && (picked->count({false, s.number - 1}) || picked->count({false, s.number + 1}));
+        const bool context = !s.daily && s.hard &&
+                             (picked->count({false, s.number - 1}) || picked->count({false, s.number + 1}));
         if (chosen || context) {
             sel.slots.push_back(s);
             sel.written.push_back(chosen);
@@ -92,8 +93,7 @@ std::optional<Selection> selectedSlots(const Options& o)
 }
 
 // Runs job(0..count-1) on the worker threads.
-template <typename Job>
-void forEachInParallel(std::size_t count, Job job)
+template <typename Job> void forEachInParallel(std::size_t count, Job job)
 {
     std::atomic<std::size_t> next{0};
     auto worker = [&] {
@@ -114,7 +114,9 @@ std::vector<SlotResult> runSlots(const std::vector<SlotPlan>& slots, bool quiet)
     forEachInParallel(slots.size(), [&](std::size_t i) {
         const auto t0 = std::chrono::steady_clock::now();
         results[i] = generateSlot(slots[i]);
-        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();
+        const auto ms =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0)
+                .count();
         if (std::getenv("LEVELKIT_TIMES"))
             std::cerr << (slots[i].daily ? "d" : "") << slots[i].number << " " << ms << " ms\n";
         const int d = ++done;
@@ -139,7 +141,7 @@ bool hasRoomMove(const SlotResult& r)
 // until one needs room (kept as it is when none does).
 void requireRoomMoves(const std::vector<SlotPlan>& slots, std::vector<SlotResult>& results)
 {
-    constexpr int FIRST_STREAM = 10;  // clear of the streams near-copies step to
+    constexpr int FIRST_STREAM = 10; // clear of the streams near-copies step to
     constexpr int STREAMS = 6;
     std::vector<std::size_t> todo;
     for (std::size_t i = 0; i < slots.size(); ++i)
@@ -162,7 +164,8 @@ bool resolveNearCopies(const std::vector<SlotPlan>& slots, std::vector<SlotResul
 {
     std::set<std::string> seen;
     for (std::size_t i = 0; i < slots.size(); ++i) {
-        for (int skip = 1; results[i].level && !seen.insert(boardSignature(*results[i].level)).second; ++skip) {
+        for (int skip = 1; results[i].level && !seen.insert(boardSignature(*results[i].level)).second;
+             ++skip) {
             if (skip > 5)
                 return false;
             results[i] = generateSlot(slots[i], skip);
@@ -325,5 +328,5 @@ int runGenerate(const Args& args)
 const Registrar registrar{Command{
     "generate", "generate [--out FILE] [--report] [--only 1-30,d1-d5] [--print] [--from FILE]", runGenerate}};
 
-}  // namespace
-}  // namespace levelkit
+} // namespace
+} // namespace levelkit

@@ -11,7 +11,7 @@ using Args = std::vector<std::string>;
 
 struct Command {
     std::string name;
-    std::string usage;  // one line, shown by `levelkit help`
+    std::string usage; // one line, shown by `levelkit help`
     std::function<int(const Args&)> run;
 };
 
@@ -21,4 +21,4 @@ struct Registrar {
     explicit Registrar(Command c) { commands().push_back(std::move(c)); }
 };
 
-}  // namespace levelkit
+} // namespace levelkit

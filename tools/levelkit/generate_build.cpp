@@ -11,7 +11,10 @@
 namespace levelkit {
 namespace {
 
-std::size_t at(int i) { return static_cast<std::size_t>(i); }
+std::size_t at(int i)
+{
+    return static_cast<std::size_t>(i);
+}
 
 using Shape = std::vector<Cell>;
 
@@ -85,12 +88,12 @@ constexpr int WALL = -3;
 constexpr int BAR = -2;
 
 class Builder {
-public:
+  public:
     Builder(const BuildParams& p, GenRng& rng) : m_p(p), m_rng(rng) {}
 
     std::optional<Level> build();
 
-private:
+  private:
     int edgeLength(Side s) const { return isHorizontal(s) ? m_lv.height : m_lv.width; }
     int& occ(std::int64_t x, std::int64_t y) { return m_occ[at(static_cast<int>(y * m_lv.width + x))]; }
     bool atDoor(const Shape& s, std::int64_t colour, std::int64_t x, std::int64_t y) const;
@@ -121,7 +124,7 @@ private:
     std::vector<std::int64_t> m_palette;
     int m_twinA = -1;
     int m_twinB = -1;
-    std::vector<Cell> m_spotCells;  // fountain release cells: blocks may stand there
+    std::vector<Cell> m_spotCells; // fountain release cells: blocks may stand there
 };
 
 bool Builder::atDoor(const Shape& s, std::int64_t colour, std::int64_t x, std::int64_t y) const
@@ -134,8 +137,9 @@ bool Builder::atDoor(const Shape& s, std::int64_t colour, std::int64_t x, std::i
             const auto cx = x + c.x, cy = y + c.y;
             const auto along = isHorizontal(g.side) ? cy : cx;
             inside = inside && along >= g.start && along < g.start + g.length;
-            onEdge = onEdge || (g.side == Side::left && cx == 0) || (g.side == Side::right && cx == m_lv.width - 1) ||
-                     (g.side == Side::top && cy == 0) || (g.side == Side::bottom && cy == m_lv.height - 1);
+            onEdge = onEdge || (g.side == Side::left && cx == 0) ||
+                     (g.side == Side::right && cx == m_lv.width - 1) || (g.side == Side::top && cy == 0) ||
+                     (g.side == Side::bottom && cy == m_lv.height - 1);
         }
         if (inside && onEdge)
             return true;
@@ -149,7 +153,8 @@ bool Builder::fits(const Shape& s, std::int64_t x, std::int64_t y, bool allowSpo
         const auto cx = x + c.x, cy = y + c.y;
         if (cx < 0 || cy < 0 || cx >= m_lv.width || cy >= m_lv.height || occ(cx, cy) != FREE)
             return false;
-        if (!allowSpot && std::find(m_spotCells.begin(), m_spotCells.end(), Cell{cx, cy}) != m_spotCells.end())
+        if (!allowSpot &&
+            std::find(m_spotCells.begin(), m_spotCells.end(), Cell{cx, cy}) != m_spotCells.end())
             return false;
     }
     return true;
@@ -244,7 +249,8 @@ bool Builder::addDoor(std::int64_t colour, const std::vector<Shape>& shapes, int
         const int start = m_rng.range(0, edge - length);
         bool clash = false;
         for (const GateDef& g : m_lv.gates)
-            clash = clash || (g.side == side && start < g.start + g.length + 1 && g.start < start + length + 1);
+            clash =
+                clash || (g.side == side && start < g.start + g.length + 1 && g.start < start + length + 1);
         if (clash)
             continue;
         m_lv.gates.push_back(GateDef{side, start, length, {colour}});
@@ -298,7 +304,8 @@ void Builder::addSharedDoor()
             continue;
         bool allFit = true;
         for (const BlockDef& b : m_lv.blocks)
-            allFit = allFit && (b.color != c || extentAcross(b.cells, m_lv.gates[g].side) <= m_lv.gates[g].length);
+            allFit =
+                allFit && (b.color != c || extentAcross(b.cells, m_lv.gates[g].side) <= m_lv.gates[g].length);
         if (allFit)
             others.push_back(c);
     }
@@ -414,7 +421,8 @@ bool Builder::lockLane(int i)
     b.lock = isHorizontal(g.side) ? Axis::horizontal : Axis::vertical;
     const int size = extentAcross(b.cells, g.side);
     const auto lane = m_rng.range(static_cast<int>(g.start), static_cast<int>(g.start + g.length) - size);
-    const int run = isHorizontal(g.side) ? m_lv.width - static_cast<int>(b.width()) : m_lv.height - static_cast<int>(b.height());
+    const int run = isHorizontal(g.side) ? m_lv.width - static_cast<int>(b.width())
+                                         : m_lv.height - static_cast<int>(b.height());
     for (int tries = 0; tries < 20; ++tries) {
         const int along = m_rng.range(0, run);
         const auto x = isHorizontal(g.side) ? along : lane, y = isHorizontal(g.side) ? lane : along;
@@ -431,7 +439,8 @@ bool Builder::lockLane(int i)
 bool Builder::placeOne(int i, std::optional<Cell> preferred)
 {
     BlockDef& b = m_lv.blocks[at(i)];
-    if (preferred && fits(b.cells, preferred->x, preferred->y, false) && !atDoor(b.cells, b.color, preferred->x, preferred->y)) {
+    if (preferred && fits(b.cells, preferred->x, preferred->y, false) &&
+        !atDoor(b.cells, b.color, preferred->x, preferred->y)) {
         b.x = preferred->x, b.y = preferred->y;
         mark(b.cells, b.x, b.y, i);
         return true;
@@ -492,9 +501,11 @@ void Builder::freezeSome()
         bool touches = false;
         for (const Cell& c : b.cells) {
             const std::int64_t x = b.x + c.x, y = b.y + c.y;
-            const std::pair<std::int64_t, std::int64_t> around[] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
+            const std::pair<std::int64_t, std::int64_t> around[] = {
+                {x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
             for (const auto& [nx, ny] : around)
-                if (nx >= 0 && ny >= 0 && nx < m_lv.width && ny < m_lv.height && occ(nx, ny) >= 0 && occ(nx, ny) != i)
+                if (nx >= 0 && ny >= 0 && nx < m_lv.width && ny < m_lv.height && occ(nx, ny) >= 0 &&
+                    occ(nx, ny) != i)
                     touches = true;
         }
         if (touches)
@@ -539,7 +550,7 @@ std::optional<Level> Builder::build()
     return m_lv;
 }
 
-}  // namespace
+} // namespace
 
 std::optional<Level> buildCandidate(const BuildParams& params, GenRng& rng)
 {
@@ -547,4 +558,4 @@ std::optional<Level> buildCandidate(const BuildParams& params, GenRng& rng)
     return b.build();
 }
 
-}  // namespace levelkit
+} // namespace levelkit

@@ -15,7 +15,10 @@
 namespace levelkit {
 namespace {
 
-std::size_t at(int i) { return static_cast<std::size_t>(i); }
+std::size_t at(int i)
+{
+    return static_cast<std::size_t>(i);
+}
 
 // Where each block stands just before the settling of a move: the moved block at its target, its
 // active twin at the mirrored spot, queued blocks at their fountain's spot, the rest where they were.
@@ -38,7 +41,7 @@ std::array<Cell, MAX_BLOCKS> anchorsDuringMove(const Rules& rules, const GameSta
 }
 
 struct SharedDoorLog {
-    std::vector<std::set<std::int64_t>> coloursOut;  // per gate
+    std::vector<std::set<std::int64_t>> coloursOut; // per gate
 
     explicit SharedDoorLog(const Level& level) : coloursOut(level.gates.size()) {}
 
@@ -51,8 +54,8 @@ struct SharedDoorLog {
     }
 };
 
-void noteMove(const Rules& rules, const GameState& before, const GameState& after, const Move& m, int moveNumber,
-              SolutionFacts& f, SharedDoorLog& doors)
+void noteMove(const Rules& rules, const GameState& before, const GameState& after, const Move& m,
+              int moveNumber, SolutionFacts& f, SharedDoorLog& doors)
 {
     const auto anchors = anchorsDuringMove(rules, before, m);
     if (rules.lockAxis(m.block))
@@ -80,7 +83,7 @@ std::string cellText(std::int64_t x, std::int64_t y)
     return std::to_string(x) + "," + std::to_string(y);
 }
 
-}  // namespace
+} // namespace
 
 unsigned mechanicsOf(const Level& level)
 {
@@ -109,7 +112,8 @@ SolutionFacts replayFacts(const Level& level)
     SharedDoorLog doors(level);
     int moveNumber = 0;
     for (const MoveRecord& r : level.solution) {
-        const Move m{static_cast<std::int32_t>(r.block), static_cast<std::int32_t>(r.x), static_cast<std::int32_t>(r.y)};
+        const Move m{static_cast<std::int32_t>(r.block), static_cast<std::int32_t>(r.x),
+                     static_cast<std::int32_t>(r.y)};
         const GameState before = s;
         rules.apply(s, m);
         noteMove(rules, before, s, m, ++moveNumber, f, doors);
@@ -179,7 +183,7 @@ bool tutorialHolds(const Level& level, const SolutionFacts& f)
     if (t == "tut3")
         return f.roomMoves > 0;
     static const std::pair<const char*, unsigned> byMechanic[] = {
-        {"tutLock", MECH_LOCK}, {"tutIce", MECH_ICE}, {"tutShared", MECH_SHARED}, {"tutBar", MECH_BAR},
+        {"tutLock", MECH_LOCK}, {"tutIce", MECH_ICE},   {"tutShared", MECH_SHARED}, {"tutBar", MECH_BAR},
         {"tutGen", MECH_GEN},   {"tutFuse", MECH_FUSE}, {"tutTwin", MECH_TWIN}};
     for (const auto& [key, mech] : byMechanic)
         if (t == key)
@@ -219,4 +223,4 @@ std::string boardSignature(const Level& level)
     return out.str();
 }
 
-}  // namespace levelkit
+} // namespace levelkit

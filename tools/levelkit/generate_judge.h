@@ -12,15 +12,15 @@ namespace levelkit {
 
 // Facts gathered by replaying a level's stored solution from its settled start.
 struct SolutionFacts {
-    bool legal = false;      // every move was reachable when it was made
-    bool wins = false;       // the replay empties the board
-    int roomMoves = 0;       // moves whose block stays on the board (making room, not leaving)
+    bool legal = false; // every move was reachable when it was made
+    bool wins = false;  // the replay empties the board
+    int roomMoves = 0;  // moves whose block stays on the board (making room, not leaving)
     bool movedLocked = false;
-    bool thawed = false;     // a block frozen at the start thaws
-    bool released = false;   // a block queued at the start comes out of its fountain
-    bool sharedTwoColours = false;  // one door with several colours lets two colours out
-    bool movedTwin = false;  // a move drags a block together with its twin
-    int fuseSlack = -1;      // largest fuse minus leaving move over the fuse blocks (-1: no fuse)
+    bool thawed = false;           // a block frozen at the start thaws
+    bool released = false;         // a block queued at the start comes out of its fountain
+    bool sharedTwoColours = false; // one door with several colours lets two colours out
+    bool movedTwin = false;        // a move drags a block together with its twin
+    int fuseSlack = -1;            // largest fuse minus leaving move over the fuse blocks (-1: no fuse)
 };
 
 unsigned mechanicsOf(const Level& level);
@@ -46,4 +46,4 @@ constexpr int MAX_FUSE_SLACK = 2;
 // within it counts as needing the bars.
 constexpr std::int64_t BAR_CHECK_BUDGET = 5000;
 
-}  // namespace levelkit
+} // namespace levelkit

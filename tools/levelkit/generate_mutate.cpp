@@ -11,11 +11,18 @@
 namespace levelkit {
 namespace {
 
-std::size_t at(std::int64_t i) { return static_cast<std::size_t>(i); }
+std::size_t at(std::int64_t i)
+{
+    return static_cast<std::size_t>(i);
+}
 
-const std::vector<std::vector<Cell>> SMALL_SHAPES = {
-    {{0, 0}}, {{0, 0}, {1, 0}}, {{0, 0}, {0, 1}}, {{0, 0}, {1, 0}, {2, 0}}, {{0, 0}, {0, 1}, {0, 2}},
-    {{0, 0}, {0, 1}, {1, 1}}, {{0, 0}, {1, 0}, {1, 1}}};
+const std::vector<std::vector<Cell>> SMALL_SHAPES = {{{0, 0}},
+                                                     {{0, 0}, {1, 0}},
+                                                     {{0, 0}, {0, 1}},
+                                                     {{0, 0}, {1, 0}, {2, 0}},
+                                                     {{0, 0}, {0, 1}, {0, 2}},
+                                                     {{0, 0}, {0, 1}, {1, 1}},
+                                                     {{0, 0}, {1, 0}, {1, 1}}};
 
 // The start grid with block `skip` left out, fountain spots counted as taken.
 OccupancyGrid startGrid(const Level& level, int skip)
@@ -35,11 +42,13 @@ OccupancyGrid startGrid(const Level& level, int skip)
     return grid;
 }
 
-bool freeAt(const Level& level, const OccupancyGrid& grid, const std::vector<Cell>& cells, std::int64_t x, std::int64_t y)
+bool freeAt(const Level& level, const OccupancyGrid& grid, const std::vector<Cell>& cells, std::int64_t x,
+            std::int64_t y)
 {
     for (const Cell& c : cells) {
         const auto cx = x + c.x, cy = y + c.y;
-        if (cx < 0 || cy < 0 || cx >= level.width || cy >= level.height || grid[at(cy * level.width + cx)] != OCC_FREE)
+        if (cx < 0 || cy < 0 || cx >= level.width || cy >= level.height ||
+            grid[at(cy * level.width + cx)] != OCC_FREE)
             return false;
     }
     return true;
@@ -125,7 +134,8 @@ bool removeBlock(Level& level, GenRng& rng)
 {
     const int i = rng.range(0, static_cast<int>(level.blocks.size()) - 1);
     const BlockDef& b = level.blocks[at(i)];
-    const auto onBoard = std::count_if(level.blocks.begin(), level.blocks.end(), [](const BlockDef& o) { return !o.queued; });
+    const auto onBoard =
+        std::count_if(level.blocks.begin(), level.blocks.end(), [](const BlockDef& o) { return !o.queued; });
     if (b.twin || b.queued || onBoard <= 2)
         return false;
     for (const BlockDef& o : level.blocks)
@@ -144,8 +154,9 @@ bool removeBlock(Level& level, GenRng& rng)
 bool inDoorSpan(const Level& level, std::int64_t x, std::int64_t y)
 {
     for (const GateDef& g : level.gates) {
-        const bool onEdge = (g.side == Side::left && x == 0) || (g.side == Side::right && x == level.width - 1) ||
-                            (g.side == Side::top && y == 0) || (g.side == Side::bottom && y == level.height - 1);
+        const bool onEdge =
+            (g.side == Side::left && x == 0) || (g.side == Side::right && x == level.width - 1) ||
+            (g.side == Side::top && y == 0) || (g.side == Side::bottom && y == level.height - 1);
         const auto along = isHorizontal(g.side) ? y : x;
         if (onEdge && along >= g.start && along < g.start + g.length)
             return true;
@@ -172,13 +183,12 @@ bool toggleWall(Level& level, GenRng& rng)
     if (startGrid(level, -1)[at(y * level.width + x)] != OCC_FREE)
         return false;
     level.walls.push_back(Cell{x, y});
-    std::sort(level.walls.begin(), level.walls.end(), [](const Cell& a, const Cell& b) {
-        return a.y != b.y ? a.y < b.y : a.x < b.x;
-    });
+    std::sort(level.walls.begin(), level.walls.end(),
+              [](const Cell& a, const Cell& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
     return true;
 }
 
-}  // namespace
+} // namespace
 
 bool mutateLevel(Level& level, unsigned mechanics, int lockPercent, GenRng& rng)
 {
@@ -201,4 +211,4 @@ bool mutateLevel(Level& level, unsigned mechanics, int lockPercent, GenRng& rng)
     return true;
 }
 
-}  // namespace levelkit
+} // namespace levelkit

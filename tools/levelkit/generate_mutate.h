@@ -13,4 +13,4 @@ namespace levelkit {
 // With MECH_LOCK, an added block is locked `lockPercent` of the time.
 bool mutateLevel(Level& level, unsigned mechanics, int lockPercent, GenRng& rng);
 
-}  // namespace levelkit
+} // namespace levelkit

@@ -46,7 +46,7 @@ void setBand(SlotPlan& s)
     if (s.hard) {
         s.parLo = centre + 3;
         s.parHi = centre + 6;
-    } else if (p % 10 == 0 && p > 0) {  // the breather after a hard level, still more than one move
+    } else if (p % 10 == 0 && p > 0) { // the breather after a hard level, still more than one move
         s.parLo = std::max(2, centre - 3);
         s.parHi = std::max(2, centre - 1);
     } else {
@@ -54,7 +54,8 @@ void setBand(SlotPlan& s)
         s.parHi = centre + 1;
     }
     // Shuffling grows from a third of the par to half of it on the hardest levels.
-    s.minRoom = s.chapter == 0 && p < 6 ? (p >= 2 ? 1 : 0) : (s.parLo * (s.hard ? 2 : 1) + 2) / (s.hard ? 4 : 3);
+    s.minRoom =
+        s.chapter == 0 && p < 6 ? (p >= 2 ? 1 : 0) : (s.parLo * (s.hard ? 2 : 1) + 2) / (s.hard ? 4 : 3);
 }
 
 void setFirstChapter(SlotPlan& s)
@@ -84,7 +85,8 @@ void setTeachingChapter(SlotPlan& s)
         else if (s.position == 2)
             s.featured = MECH_BAR, s.tutorial = tutorialOf(MECH_BAR);
         else
-            s.featured = s.position % 3 == 0 ? MECH_SHARED : (s.position % 3 == 1 ? MECH_BAR : (MECH_SHARED | MECH_BAR));
+            s.featured = s.position % 3 == 0 ? MECH_SHARED
+                                             : (s.position % 3 == 1 ? MECH_BAR : (MECH_SHARED | MECH_BAR));
         if (s.position >= 3)
             s.allowed |= own;
         return;
@@ -112,7 +114,8 @@ void setMixChapter(SlotPlan& s)
     s.allowed = ALL_MECHANICS;
     if (s.hard) {
         // The hardest puzzles lean on locks, shared doors and bars: their searches stay cheap at depth.
-        static const unsigned pairs[] = {MECH_LOCK | MECH_SHARED, MECH_SHARED | MECH_BAR, MECH_LOCK | MECH_BAR};
+        static const unsigned pairs[] = {MECH_LOCK | MECH_SHARED, MECH_SHARED | MECH_BAR,
+                                         MECH_LOCK | MECH_BAR};
         s.featured = pairs[static_cast<std::size_t>(k / 10) % 3];
         return;
     }
@@ -157,33 +160,49 @@ SlotPlan dailySlot(int n)
     return s;
 }
 
-}  // namespace
+} // namespace
 
 const char* mechanicName(unsigned bit)
 {
     switch (bit) {
-    case MECH_LOCK: return "lock";
-    case MECH_ICE: return "ice";
-    case MECH_SHARED: return "shared";
-    case MECH_BAR: return "bar";
-    case MECH_GEN: return "fountain";
-    case MECH_FUSE: return "fuse";
-    case MECH_TWIN: return "twin";
-    default: return "?";
+    case MECH_LOCK:
+        return "lock";
+    case MECH_ICE:
+        return "ice";
+    case MECH_SHARED:
+        return "shared";
+    case MECH_BAR:
+        return "bar";
+    case MECH_GEN:
+        return "fountain";
+    case MECH_FUSE:
+        return "fuse";
+    case MECH_TWIN:
+        return "twin";
+    default:
+        return "?";
     }
 }
 
 const char* tutorialOf(unsigned mechanic)
 {
     switch (mechanic) {
-    case MECH_LOCK: return "tutLock";
-    case MECH_ICE: return "tutIce";
-    case MECH_SHARED: return "tutShared";
-    case MECH_BAR: return "tutBar";
-    case MECH_GEN: return "tutGen";
-    case MECH_FUSE: return "tutFuse";
-    case MECH_TWIN: return "tutTwin";
-    default: return "";
+    case MECH_LOCK:
+        return "tutLock";
+    case MECH_ICE:
+        return "tutIce";
+    case MECH_SHARED:
+        return "tutShared";
+    case MECH_BAR:
+        return "tutBar";
+    case MECH_GEN:
+        return "tutGen";
+    case MECH_FUSE:
+        return "tutFuse";
+    case MECH_TWIN:
+        return "tutTwin";
+    default:
+        return "";
     }
 }
 
@@ -197,4 +216,4 @@ std::vector<SlotPlan> packPlan()
     return plan;
 }
 
-}  // namespace levelkit
+} // namespace levelkit

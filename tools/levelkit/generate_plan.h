@@ -32,16 +32,16 @@ constexpr std::int64_t PACK_VERSION = 1;
 
 struct SlotPlan {
     bool daily = false;
-    int number = 0;    // level id 1..300, or daily number 1..365
+    int number = 0; // level id 1..300, or daily number 1..365
     int chapter = 0;
-    int position = 0;  // 0..29 within the chapter (dailies: 0)
+    int position = 0; // 0..29 within the chapter (dailies: 0)
     bool hard = false;
     std::optional<std::string> tutorial;
-    unsigned featured = 0;  // mechanics the level must have, each mattering
-    unsigned allowed = 0;   // mechanics it may add on top
-    int parLo = 1;          // target band of par, both included
+    unsigned featured = 0; // mechanics the level must have, each mattering
+    unsigned allowed = 0;  // mechanics it may add on top
+    int parLo = 1;         // target band of par, both included
     int parHi = 1;
-    int minRoom = 0;        // moves of the solution in which no block leaves, at least
+    int minRoom = 0; // moves of the solution in which no block leaves, at least
     std::uint64_t seed = 0;
 };
 
@@ -50,4 +50,4 @@ std::vector<SlotPlan> packPlan();
 // The tutorial key a mechanic's first level carries.
 const char* tutorialOf(unsigned mechanic);
 
-}  // namespace levelkit
+} // namespace levelkit

@@ -49,7 +49,7 @@ void reportGroup(std::ostringstream& out, const std::string& title, const std::v
     out << "\n";
 }
 
-}  // namespace
+} // namespace
 
 std::string packReport(const LevelPack& pack)
 {
@@ -66,4 +66,4 @@ std::string packReport(const LevelPack& pack)
     return out.str();
 }
 
-}  // namespace levelkit
+} // namespace levelkit

@@ -10,4 +10,4 @@ namespace levelkit {
 
 std::string packReport(const LevelPack& pack);
 
-}  // namespace levelkit
+} // namespace levelkit

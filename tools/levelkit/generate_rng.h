@@ -8,7 +8,7 @@
 namespace levelkit {
 
 class GenRng {
-public:
+  public:
     explicit GenRng(std::uint64_t seed) : m_state(seed) {}
 
     std::uint64_t next()
@@ -19,8 +19,8 @@ public:
         return z ^ (z >> 31);
     }
 
-    // A whole number in lo..hi, both included (lo when hi is not above lo). The modulo bias is far below anything a
-    // level could show, and keeping it simple keeps the sequence easy to reproduce.
+    // A whole number in lo..hi, both included (lo when hi is not above lo). The modulo bias is far below
+    // anything a level could show, and keeping it simple keeps the sequence easy to reproduce.
     int range(int lo, int hi)
     {
         if (hi <= lo)
@@ -31,20 +31,18 @@ public:
 
     bool chance(int percent) { return range(0, 99) < percent; }
 
-    template <class T>
-    const T& pick(const std::vector<T>& items)
+    template <class T> const T& pick(const std::vector<T>& items)
     {
         return items[static_cast<std::size_t>(range(0, static_cast<int>(items.size()) - 1))];
     }
 
-    template <class T>
-    void shuffle(std::vector<T>& items)
+    template <class T> void shuffle(std::vector<T>& items)
     {
         for (int i = static_cast<int>(items.size()) - 1; i > 0; --i)
             std::swap(items[static_cast<std::size_t>(i)], items[static_cast<std::size_t>(range(0, i))]);
     }
 
-private:
+  private:
     std::uint64_t m_state;
 };
 
@@ -56,4 +54,4 @@ inline std::uint64_t mixSeed(std::uint64_t a, std::uint64_t b)
     return r.next();
 }
 
-}  // namespace levelkit
+} // namespace levelkit

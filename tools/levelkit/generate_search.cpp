@@ -22,4 +22,4 @@ SearchResult searchLevel(const Rules& rules, const GameState& start, std::int64_
     return r;
 }
 
-}  // namespace levelkit
+} // namespace levelkit

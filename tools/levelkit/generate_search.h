@@ -24,4 +24,4 @@ constexpr std::int64_t HINT_BUDGET = 150000;
 
 SearchResult searchLevel(const Rules& rules, const GameState& start, std::int64_t maxNodes);
 
-}  // namespace levelkit
+} // namespace levelkit

@@ -16,7 +16,10 @@
 namespace levelkit {
 namespace {
 
-std::size_t at(int i) { return static_cast<std::size_t>(i); }
+std::size_t at(int i)
+{
+    return static_cast<std::size_t>(i);
+}
 
 // A target deep enough that plain boards rarely reach it within the search budget.
 bool deepTarget(const SlotPlan& s)
@@ -142,8 +145,8 @@ bool addFuse(const SlotPlan& plan, Level& level, SearchResult& result, bool tigh
 }
 
 struct Verdict {
-    bool valid = false;  // solvable, every mechanic matters, the tip holds
-    int distance = 0;    // how far from the slot's targets (0: on target)
+    bool valid = false; // solvable, every mechanic matters, the tip holds
+    int distance = 0;   // how far from the slot's targets (0: on target)
 };
 
 Verdict judge(const SlotPlan& s, const Level& level)
@@ -160,7 +163,8 @@ Verdict judge(const SlotPlan& s, const Level& level)
         return v;
     v.valid = true;
     const int par = static_cast<int>(level.par);
-    v.distance = std::max(0, s.parLo - par) + std::max(0, par - s.parHi) + std::max(0, s.minRoom - f.roomMoves);
+    v.distance =
+        std::max(0, s.parLo - par) + std::max(0, par - s.parHi) + std::max(0, s.minRoom - f.roomMoves);
     return v;
 }
 
@@ -173,7 +177,7 @@ void stamp(const SlotPlan& s, Level& level, std::uint64_t seed)
     level.seed = seed;
 }
 
-}  // namespace
+} // namespace
 
 std::int64_t generationBudget(const SlotPlan& plan, bool exact)
 {
@@ -195,7 +199,7 @@ struct Scored {
     bool solved = false;
     Verdict verdict;
     std::int64_t expanded = 0;
-    bool provisional = false;  // judged on a stand-in (the fuse not yet tightened): never kept as is
+    bool provisional = false; // judged on a stand-in (the fuse not yet tightened): never kept as is
 
     // Better: valid beats invalid, then nearer the targets.
     bool atLeastAsGoodAs(const Scored& o) const
@@ -299,7 +303,8 @@ SlotResult climbSlot(const SlotPlan& plan, int skip)
         auto current = firstCandidate(plan, mechanics, rng);
         if (!current)
             continue;
-        const int steps = plan.parLo >= 14 ? LONGEST_CLIMB_STEPS : (plan.hard || plan.parLo >= 10 ? LONG_CLIMB_STEPS : CLIMB_STEPS);
+        const int steps = plan.parLo >= 14 ? LONGEST_CLIMB_STEPS
+                                           : (plan.hard || plan.parLo >= 10 ? LONG_CLIMB_STEPS : CLIMB_STEPS);
         for (int step = 0; step < steps && !current->onTarget(); ++step) {
             ++out.attempts;
             Level next = current->level;
@@ -311,9 +316,10 @@ SlotResult climbSlot(const SlotPlan& plan, int skip)
         }
         if (std::getenv("LEVELKIT_TRACE"))
             std::fprintf(stderr, "slot %d restart %d: par %lld valid %d dist %d nodes %lld\n", plan.number, r,
-                         static_cast<long long>(current->level.par), current->verdict.valid, current->verdict.distance,
-                         static_cast<long long>(current->expanded));
-        if (current->solved && !current->provisional && current->verdict.valid && (!best || current->verdict.distance < best->verdict.distance))
+                         static_cast<long long>(current->level.par), current->verdict.valid,
+                         current->verdict.distance, static_cast<long long>(current->expanded));
+        if (current->solved && !current->provisional && current->verdict.valid &&
+            (!best || current->verdict.distance < best->verdict.distance))
             best = current;
         if (best && best->onTarget())
             break;
@@ -327,7 +333,7 @@ SlotResult climbSlot(const SlotPlan& plan, int skip)
     return out;
 }
 
-}  // namespace
+} // namespace
 
 SlotResult generateSlot(const SlotPlan& plan, int skip)
 {
@@ -348,4 +354,4 @@ SlotResult generateSlot(const SlotPlan& plan, int skip)
     return SlotResult{};
 }
 
-}  // namespace levelkit
+} // namespace levelkit

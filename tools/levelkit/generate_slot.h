@@ -12,10 +12,10 @@
 namespace levelkit {
 
 struct SlotResult {
-    std::optional<Level> level;  // absent: no valid candidate at all
-    bool inBand = false;         // the level meets every target of its slot
+    std::optional<Level> level; // absent: no valid candidate at all
+    bool inBand = false;        // the level meets every target of its slot
     int attempts = 0;
-    std::int64_t expanded = 0;   // solver nodes of the kept level's search
+    std::int64_t expanded = 0; // solver nodes of the kept level's search
 };
 
 // The node budget of one search while generating a slot: well inside the hint's, so every kept level
@@ -30,4 +30,4 @@ SlotResult generateSlot(const SlotPlan& plan, int skip = 0);
 // The time on a level's clock for its par: generous, in whole ten seconds.
 std::int64_t timeLimitFor(std::int64_t par);
 
-}  // namespace levelkit
+} // namespace levelkit

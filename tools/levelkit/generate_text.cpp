@@ -11,7 +11,10 @@
 namespace levelkit {
 namespace {
 
-std::size_t at(std::int64_t i) { return static_cast<std::size_t>(i); }
+std::size_t at(std::int64_t i)
+{
+    return static_cast<std::size_t>(i);
+}
 
 // The frame around the board shows each door's first colour as a digit along its span.
 void drawDoors(const Level& level, std::vector<std::string>& rows)
@@ -21,7 +24,8 @@ void drawDoors(const Level& level, std::vector<std::string>& rows)
         for (auto k = g.start; k < g.start + g.length; ++k) {
             const auto x = g.side == Side::left ? 0 : (g.side == Side::right ? level.width + 1 : k + 1);
             const auto y = g.side == Side::top ? 0 : (g.side == Side::bottom ? level.height + 1 : k + 1);
-            if (x >= 0 && y >= 0 && y < static_cast<std::int64_t>(rows.size()) && x < static_cast<std::int64_t>(rows[0].size()))
+            if (x >= 0 && y >= 0 && y < static_cast<std::int64_t>(rows.size()) &&
+                x < static_cast<std::int64_t>(rows[0].size()))
                 rows[at(y)][at(x)] = mark;
         }
     }
@@ -56,7 +60,7 @@ std::string legend(const Level& level)
     return out.str();
 }
 
-}  // namespace
+} // namespace
 
 std::string boardPicture(const Level& level)
 {
@@ -79,8 +83,9 @@ std::string boardPicture(const Level& level)
     }
     drawDoors(level, rows);
     std::ostringstream out;
-    out << "level " << level.id << "  chapter " << level.chapter << "  par " << level.par << "  " << level.width << "x"
-        << level.height << (level.hard ? "  HARD" : "") << (level.tutorial ? "  " + *level.tutorial : "") << "\n";
+    out << "level " << level.id << "  chapter " << level.chapter << "  par " << level.par << "  "
+        << level.width << "x" << level.height << (level.hard ? "  HARD" : "")
+        << (level.tutorial ? "  " + *level.tutorial : "") << "\n";
     for (const auto& r : rows)
         out << "  " << r << "\n";
     out << legend(level);
@@ -108,4 +113,4 @@ std::string packText(const LevelPack& pack)
     return out;
 }
 
-}  // namespace levelkit
+} // namespace levelkit

@@ -16,4 +16,4 @@ std::string packText(const LevelPack& pack);
 // One level's line in packText.
 std::string levelLine(const Level& level);
 
-}  // namespace levelkit
+} // namespace levelkit

@@ -12,7 +12,7 @@ std::vector<Command>& commands()
     return all;
 }
 
-}  // namespace levelkit
+} // namespace levelkit
 
 static int printUsage(std::ostream& out)
 {

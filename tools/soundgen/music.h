@@ -20,7 +20,7 @@ struct MusicTrack {
     std::uint64_t seed;
     Room room;
     void (*compose)(Arranger& arranger);
-    double rmsDb;  // loudness; the peak stays below MUSIC_PEAK_CEILING_DB
+    double rmsDb; // loudness; the peak stays below MUSIC_PEAK_CEILING_DB
 };
 
 inline constexpr double MUSIC_PEAK_CEILING_DB = -4.0;

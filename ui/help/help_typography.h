@@ -3,8 +3,8 @@
 #pragma once
 
 #include "session/look.h"
-#include "ui/puzzle/look_size.h"
 #include "ui/kit/text.h"
+#include "ui/puzzle/look_size.h"
 
 namespace help {
 

@@ -170,8 +170,8 @@ QWidget* HelpView::buildColumn()
     layout->setSpacing(COLUMN_SPACING);
     layout->addWidget(buildHeader(column));
     if (!showsList()) {
-        auto* intro = label(l10n::qtr("helpIntro"), kit::plainFont(puzzle::lookSize(16)), theme::primaryTextColor(),
-                            0, column);
+        auto* intro = label(l10n::qtr("helpIntro"), kit::plainFont(puzzle::lookSize(16)),
+                            theme::primaryTextColor(), 0, column);
         intro->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         intro->setObjectName(QStringLiteral("helpIntro"));
         layout->addWidget(intro);
@@ -182,7 +182,8 @@ QWidget* HelpView::buildColumn()
         auto* all = new theme::CandyButton(column);
         all->setObjectName(QStringLiteral("helpAll"));
         all->setCandy(theme::Candy{theme::color::accentBlue(), 16, false});
-        all->setTitle(l10n::qtr("helpAll"), textStyle(kit::roundedFont(puzzle::lookSize(16), kit::Weight::bold)));
+        all->setTitle(l10n::qtr("helpAll"),
+                      textStyle(kit::roundedFont(puzzle::lookSize(16), kit::Weight::bold)));
         all->setPadding(16, 12);
         all->setFullWidth(true);
         connect(all, &QAbstractButton::clicked, this, [this] { showAllTopics(); });
@@ -204,8 +205,8 @@ QWidget* HelpView::buildHeader(QWidget* parent)
     title->setAccessibleDescription(QStringLiteral("heading"));
     row->addWidget(title, 1);
     if (m_onClose) {
-        const kit::TextStyle style =
-            textStyle(kit::roundedFont(puzzle::lookSize(17), kit::Weight::semibold), theme::accentTextColor());
+        const kit::TextStyle style = textStyle(kit::roundedFont(puzzle::lookSize(17), kit::Weight::semibold),
+                                               theme::accentTextColor());
         auto* done = new PlainTextButton(l10n::qtr("done"), style, 8, header);
         done->setObjectName(QStringLiteral("helpDone"));
         connect(done, &QAbstractButton::clicked, this, [this] {

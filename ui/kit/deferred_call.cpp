@@ -26,4 +26,4 @@ void DeferredCall::flush()
     m_action();
 }
 
-}  // namespace kit
+} // namespace kit

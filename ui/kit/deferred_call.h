@@ -9,19 +9,19 @@
 namespace kit {
 
 class DeferredCall {
-public:
+  public:
     // The call dies with `owner`; keep the DeferredCall as a member of that owner.
     DeferredCall(QObject* owner, std::function<void()> action);
 
-    void schedule();                             // runs the action later, once
-    void flush();                                // runs a waiting action now
-    void cancel() { m_pending = false; }         // the action has run by other means
+    void schedule();                     // runs the action later, once
+    void flush();                        // runs a waiting action now
+    void cancel() { m_pending = false; } // the action has run by other means
     bool pending() const { return m_pending; }
 
-private:
+  private:
     QObject* m_owner;
     std::function<void()> m_action;
     bool m_pending = false;
 };
 
-}  // namespace kit
+} // namespace kit

@@ -61,7 +61,9 @@ QSize SegmentedControl::sizeHint() const
     qreal widest = 0;
     for (const QString& t : m_titles)
         widest = std::max(widest, kit::textAdvance(font(), t));
-    const qreal h = kit::lineSize(QStringLiteral("Ag"), kit::TextStyle{font(), Qt::white, false, 1.0, 0, {}}).height() + 2 * PAD_Y;
+    const qreal h =
+        kit::lineSize(QStringLiteral("Ag"), kit::TextStyle{font(), Qt::white, false, 1.0, 0, {}}).height() +
+        2 * PAD_Y;
     return QSize(int(std::ceil((widest + 2 * PAD_X) * count() + 2 * INSET)), int(std::ceil(h + 2 * INSET)));
 }
 
@@ -106,7 +108,8 @@ void SegmentedControl::paintEvent(QPaintEvent*)
     if (showsFocusRing() && m_selected >= 0) {
         painter.setPen(QPen(FOCUS_DOTS, 1.5, Qt::DotLine));
         painter.setBrush(Qt::NoBrush);
-        painter.drawPath(kit::continuousRoundedRect(segmentRect(m_selected).adjusted(1, 1, -1, -1), radius - 3));
+        painter.drawPath(
+            kit::continuousRoundedRect(segmentRect(m_selected).adjusted(1, 1, -1, -1), radius - 3));
     }
 }
 

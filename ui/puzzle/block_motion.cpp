@@ -7,7 +7,8 @@ std::optional<kit::Animation> BlockMotion::animationFor(GameSession::Animation t
 {
     const GameSession::AnimationCurve curve = GameSession::curveOf(tag);
     switch (curve.kind) {
-    case GameSession::AnimationCurve::Kind::none: return std::nullopt;
+    case GameSession::AnimationCurve::Kind::none:
+        return std::nullopt;
     case GameSession::AnimationCurve::Kind::easeOut:
         return kit::Animation::timing(kit::Ease::easeOut, curve.duration);
     case GameSession::AnimationCurve::Kind::spring:
@@ -74,7 +75,7 @@ void BlockMotion::sync(const GameSession& session, GameSession::Animation tag, d
             else
                 lane.alpha.set(1);
         }
-        const bool fromFountain = !wasOnBoard && lane.x.target() < 0;  // never drawn on the board before
+        const bool fromFountain = !wasOnBoard && lane.x.target() < 0; // never drawn on the board before
         if (dragged || !animation || fromFountain) {
             lane.x.set(at.x());
             lane.y.set(at.y());
@@ -91,7 +92,10 @@ QPointF BlockMotion::position(int block, double now) const
     return {lane.x.value(now), lane.y.value(now)};
 }
 
-qreal BlockMotion::opacity(int block, double now) const { return m_lanes[std::size_t(block)].alpha.value(now); }
+qreal BlockMotion::opacity(int block, double now) const
+{
+    return m_lanes[std::size_t(block)].alpha.value(now);
+}
 
 bool BlockMotion::animating(double now) const
 {
@@ -103,4 +107,4 @@ bool BlockMotion::animating(double now) const
     return false;
 }
 
-}  // namespace puzzle
+} // namespace puzzle

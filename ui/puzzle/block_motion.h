@@ -15,7 +15,7 @@
 namespace puzzle {
 
 class BlockMotion {
-public:
+  public:
     // The kit animation for one of the session's animation tags (none: a jump).
     static std::optional<kit::Animation> animationFor(GameSession::Animation tag);
 
@@ -33,7 +33,7 @@ public:
     // position while dragged (or mirrored as the dragged block's twin), else its cell.
     static QPointF targetOf(const GameSession& session, int block, bool* dragged = nullptr);
 
-private:
+  private:
     struct Lane {
         kit::AnimatedValue x;
         kit::AnimatedValue y;
@@ -45,4 +45,4 @@ private:
     int m_count = 0;
 };
 
-}  // namespace puzzle
+} // namespace puzzle

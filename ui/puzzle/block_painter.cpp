@@ -24,9 +24,8 @@ void paintHighlight(QPainter& p, const QRectF& box, qreal cell, qreal alpha)
     const QPen pen(withAlpha(Qt::white, alpha), 0.07 * cell);
     const QPainterPath local = outline.translated(-box.topLeft());
     const QString key = QStringLiteral("lit|%1x%2").arg(box.width()).arg(box.height());
-    kit::paintShadow(p, box, {withAlpha(Qt::white, 0.6), 0.2 * cell, {}}, key, [local, pen](QPainter& s) {
-        s.strokePath(local, QPen(Qt::black, pen.widthF()));
-    });
+    kit::paintShadow(p, box, {withAlpha(Qt::white, 0.6), 0.2 * cell, {}}, key,
+                     [local, pen](QPainter& s) { s.strokePath(local, QPen(Qt::black, pen.widthF())); });
     // A dark line under the white ring: the white alone vanishes on a white floor.
     QColor edge = theme::cueEdgeColor();
     edge.setAlphaF(float(edge.alphaF() * alpha));
@@ -56,7 +55,7 @@ void paintOne(QPainter& p, const BoardGeometry& g, const GameSession& session, c
     p.restore();
 }
 
-}  // namespace
+} // namespace
 
 theme::BlockArt plainArt(const BlockDef& def, qreal cell, bool symbols)
 {
@@ -116,7 +115,8 @@ std::pair<qreal, qreal> BlockPainter::ghostPulse(double elapsed, bool reduceMoti
     return {0.55 + 0.45 * on, 1 + 0.04 * on};
 }
 
-void BlockPainter::paintHint(QPainter& p, const BoardGeometry& g, const GameSession& session, const Options& o)
+void BlockPainter::paintHint(QPainter& p, const BoardGeometry& g, const GameSession& session,
+                             const Options& o)
 {
     if (!hintShown(session))
         return;
@@ -129,8 +129,8 @@ void BlockPainter::paintHint(QPainter& p, const BoardGeometry& g, const GameSess
             const QPointF pt = g.toBoard(QPointF(bw / 2 + step.path[k].x, bh / 2 + step.path[k].y));
             k == 0 ? line.moveTo(pt) : line.lineTo(pt);
         }
-        const QPen dash = kit::dashedPen(withAlpha(Qt::white, 0.9), std::max(2.0, 0.1 * g.cell), 0.18 * g.cell,
-                                         0.16 * g.cell, Qt::RoundCap);
+        const QPen dash = kit::dashedPen(withAlpha(Qt::white, 0.9), std::max(2.0, 0.1 * g.cell),
+                                         0.18 * g.cell, 0.16 * g.cell, Qt::RoundCap);
         QPen pen = dash;
         pen.setJoinStyle(Qt::RoundJoin);
         p.save();
@@ -177,4 +177,4 @@ void BlockPainter::paintBotRing(QPainter& p, const BoardGeometry& g, const GameS
     p.restore();
 }
 
-}  // namespace puzzle
+} // namespace puzzle

@@ -20,11 +20,11 @@ namespace puzzle {
 theme::BlockArt plainArt(const BlockDef& def, qreal cell, bool symbols);
 
 class BlockPainter {
-public:
+  public:
     struct Options {
         bool symbols = true;
-        qreal highlight = 0.95;  // opacity of a lit block's outline
-        qreal ghostOpacity = 1;  // the hint ghost's breathing
+        qreal highlight = 0.95; // opacity of a lit block's outline
+        qreal ghostOpacity = 1; // the hint ghost's breathing
         qreal ghostScale = 1;
     };
 
@@ -45,4 +45,4 @@ public:
     static bool lit(const GameSession& session, int block);
 };
 
-}  // namespace puzzle
+} // namespace puzzle

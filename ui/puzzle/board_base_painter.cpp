@@ -28,9 +28,12 @@ struct RimStyle {
 RimStyle rimStyle()
 {
     switch (currentLook()) {
-    case Look::children: return {0.1, Qt::white};
-    case Look::young: return {0.02, withAlpha(Qt::white, 0.22)};
-    case Look::seniors: return {0.05, QColor(255, 217, 138, int(0.85 * 255))};
+    case Look::children:
+        return {0.1, Qt::white};
+    case Look::young:
+        return {0.02, withAlpha(Qt::white, 0.22)};
+    case Look::seniors:
+        return {0.05, QColor(255, 217, 138, int(0.85 * 255))};
     }
     return {0.02, Qt::white};
 }
@@ -42,7 +45,8 @@ void paintWall(QPainter& p, const QRectF& r, qreal cell)
     p.fillPath(kit::continuousRoundedRect(ri.translated(0, 0.05 * cell), 0.14 * cell), QColor(57, 64, 106));
     const QColor rim = theme::fromRgb(looks::boardRim(currentLook()));
     p.fillPath(kit::continuousRoundedRect(ri, 0.14 * cell),
-               kit::linearGradient(ri.topLeft(), ri.bottomLeft(), {QColor(163, 172, 208), rim, QColor(99, 109, 150)}));
+               kit::linearGradient(ri.topLeft(), ri.bottomLeft(),
+                                   {QColor(163, 172, 208), rim, QColor(99, 109, 150)}));
     const QPointF c = r.center();
     const qreal d = 0.13 * cell;
     QPainterPath stud;
@@ -54,7 +58,7 @@ void paintWall(QPainter& p, const QRectF& r, qreal cell)
     p.fillPath(stud, QColor(255, 226, 160, int(0.75 * 255)));
 }
 
-}  // namespace
+} // namespace
 
 void BoardBasePainter::paintFrame(QPainter& p, const BoardGeometry& g)
 {
@@ -85,7 +89,8 @@ void BoardBasePainter::paintFloor(QPainter& p, const BoardGeometry& g, const Rul
     const qreal cell = g.cell;
     const QColor tile = theme::fromRgb(looks::boardTile(currentLook()));
     const QColor lighter = theme::color::mix(Qt::white, tile, 0.05);
-    const QPen seam = kit::outlinePen(theme::fromRgb(looks::boardTileAlt(currentLook())), std::max(0.5, 0.02 * cell));
+    const QPen seam =
+        kit::outlinePen(theme::fromRgb(looks::boardTileAlt(currentLook())), std::max(0.5, 0.02 * cell));
     for (int y = 0; y < g.h; ++y) {
         for (int x = 0; x < g.w; ++x) {
             const QRectF r(g.m + x * cell + 0.5, g.m + y * cell + 0.5, cell - 1, cell - 1);
@@ -132,4 +137,4 @@ void BoardBasePainter::paint(QPainter& painter, const BoardGeometry& g, const Ru
     painter.drawImage(QPointF(-pad, -pad), m_image);
 }
 
-}  // namespace puzzle
+} // namespace puzzle

@@ -16,7 +16,7 @@ class Rules;
 namespace puzzle {
 
 class BoardBasePainter {
-public:
+  public:
     // Draws both layers in board coordinates (origin at the board's top-left).
     static void paintFrame(QPainter& painter, const BoardGeometry& geometry);
     static void paintFloor(QPainter& painter, const BoardGeometry& geometry, const Rules& rules);
@@ -26,10 +26,10 @@ public:
     void paint(QPainter& painter, const BoardGeometry& geometry, const Rules& rules, bool symbols);
     int renders() const { return m_renders; }
 
-private:
+  private:
     QImage m_image;
     QString m_key;
     int m_renders = 0;
 };
 
-}  // namespace puzzle
+} // namespace puzzle

@@ -11,7 +11,8 @@ BoardGeometry BoardGeometry::fit(QSizeF offered, int w, int h)
     BoardGeometry g;
     g.w = std::max(1, w);
     g.h = std::max(1, h);
-    g.cell = std::max(MIN_CELL, std::min(offered.width() / (g.w + 2 * MARGIN), offered.height() / (g.h + 2 * MARGIN)));
+    g.cell = std::max(MIN_CELL,
+                      std::min(offered.width() / (g.w + 2 * MARGIN), offered.height() / (g.h + 2 * MARGIN)));
     g.m = MARGIN * g.cell;
     g.origin = QPointF((offered.width() - g.boardWidth()) / 2, (offered.height() - g.boardHeight()) / 2);
     return g;
@@ -29,4 +30,4 @@ Cell BoardGeometry::cellAt(QPointF widgetPoint) const
     return Cell{static_cast<std::int64_t>(std::floor(c.x())), static_cast<std::int64_t>(std::floor(c.y()))};
 }
 
-}  // namespace puzzle
+} // namespace puzzle

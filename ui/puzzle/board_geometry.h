@@ -12,14 +12,14 @@
 namespace puzzle {
 
 struct BoardGeometry {
-    static constexpr qreal MARGIN = 0.56;  // width of the frame around the cells, in cells
-    static constexpr qreal MIN_CELL = 8;   // below this the board overflows its area
+    static constexpr qreal MARGIN = 0.56; // width of the frame around the cells, in cells
+    static constexpr qreal MIN_CELL = 8;  // below this the board overflows its area
 
-    int w = 1;         // cells across
-    int h = 1;         // cells down
-    qreal cell = 40;   // side of a cell in points
-    qreal m = 22.4;    // the frame's margin in points
-    QPointF origin;    // top-left corner of the board (frame included) in widget points
+    int w = 1;       // cells across
+    int h = 1;       // cells down
+    qreal cell = 40; // side of a cell in points
+    qreal m = 22.4;  // the frame's margin in points
+    QPointF origin;  // top-left corner of the board (frame included) in widget points
 
     // Sizes and centres a w × h board in `offered`.
     static BoardGeometry fit(QSizeF offered, int w, int h);
@@ -39,4 +39,4 @@ struct BoardGeometry {
     Cell cellAt(QPointF widgetPoint) const;
 };
 
-}  // namespace puzzle
+} // namespace puzzle

@@ -72,4 +72,4 @@ void BoardGesture::cancel()
     m_grab.reset();
 }
 
-}  // namespace puzzle
+} // namespace puzzle

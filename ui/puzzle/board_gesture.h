@@ -15,7 +15,7 @@ class GameSession;
 namespace puzzle {
 
 class BoardGesture {
-public:
+  public:
     // A press that moves less than this many cells counts as a tap.
     static constexpr qreal TAP_SLOP = 0.4;
 
@@ -31,7 +31,7 @@ public:
     // Where inside the dragged block the pointer holds it, in cells.
     std::optional<QPointF> grab() const { return m_grab; }
 
-private:
+  private:
     bool ownDrag() const;
     void follow(QPointF point, const BoardGeometry& geometry);
 
@@ -41,4 +41,4 @@ private:
     std::optional<QPointF> m_grab;
 };
 
-}  // namespace puzzle
+} // namespace puzzle

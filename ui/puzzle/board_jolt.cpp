@@ -34,8 +34,14 @@ void BoardJolt::follow(int counter, bool calm, double now)
     }
 }
 
-double BoardJolt::value(double now) const { return running(now) ? m_track.value(now - m_started) : m_rest; }
+double BoardJolt::value(double now) const
+{
+    return running(now) ? m_track.value(now - m_started) : m_rest;
+}
 
-bool BoardJolt::running(double now) const { return m_playing && now - m_started < m_track.length(); }
+bool BoardJolt::running(double now) const
+{
+    return m_playing && now - m_started < m_track.length();
+}
 
-}  // namespace puzzle
+} // namespace puzzle

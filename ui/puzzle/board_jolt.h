@@ -10,16 +10,16 @@
 namespace puzzle {
 
 class BoardJolt {
-public:
-    static BoardJolt shake();  // horizontal offset in points
-    static BoardJolt pop();    // scale factor about the board's centre
+  public:
+    static BoardJolt shake(); // horizontal offset in points
+    static BoardJolt pop();   // scale factor about the board's centre
 
     // The session's counter as it is now; `calm` mutes the jolt.
     void follow(int counter, bool calm, double now);
     double value(double now) const;
     bool running(double now) const;
 
-private:
+  private:
     explicit BoardJolt(kit::KeyframeTrack track, double rest) : m_track(std::move(track)), m_rest(rest) {}
 
     kit::KeyframeTrack m_track;
@@ -30,4 +30,4 @@ private:
     bool m_playing = false;
 };
 
-}  // namespace puzzle
+} // namespace puzzle

@@ -21,7 +21,7 @@ namespace {
 constexpr double PULSE_SECONDS = 0.9;
 constexpr qreal GLOW_ON = 0.85;
 
-}  // namespace
+} // namespace
 
 BoardView::BoardView(GameSession& session, AppSettings& settings, QWidget* parent)
     : QWidget(parent), m_session(&session), m_settings(settings), m_gesture(session), m_timeline(this)
@@ -164,8 +164,8 @@ bool BoardView::busy(double now) const
 {
     if (!m_session)
         return false;
-    if (m_motion.animating(now) || !m_session->leaving().empty() || m_session->combo() || m_shake.running(now) ||
-        m_pop.running(now))
+    if (m_motion.animating(now) || !m_session->leaving().empty() || m_session->combo() ||
+        m_shake.running(now) || m_pop.running(now))
         return true;
     for (const auto& glow : m_glow) {
         if (glow.animating(now))
@@ -183,14 +183,17 @@ void BoardView::paintEffects(QPainter& p, double now)
     const auto& blocks = m_session->level().blocks;
     const auto& items = m_session->leaving();
     for (const auto& item : items)
-        LeavingEffect::paint(p, m_geometry, item, blocks[std::size_t(item.block)], symbols, now - m_born.value(item.id, now));
+        LeavingEffect::paint(p, m_geometry, item, blocks[std::size_t(item.block)], symbols,
+                             now - m_born.value(item.id, now));
     if (!m_settings.calm()) {
         for (const auto& item : items)
-            SparkBurst::paint(p, m_geometry, item, blocks[std::size_t(item.block)], now - m_born.value(item.id, now));
+            SparkBurst::paint(p, m_geometry, item, blocks[std::size_t(item.block)],
+                              now - m_born.value(item.id, now));
     }
     for (const auto& item : items) {
         if (item.gate == GameSession::GATE_ROCKET)
-            RocketFly::paint(p, m_geometry, item, blocks[std::size_t(item.block)], now - m_born.value(item.id, now));
+            RocketFly::paint(p, m_geometry, item, blocks[std::size_t(item.block)],
+                             now - m_born.value(item.id, now));
     }
     if (const auto& combo = m_session->combo(); combo && m_comboBorn) {
         const QPointF centre(m_geometry.boardWidth() * 0.5, m_geometry.boardHeight() * 0.42);
@@ -225,7 +228,8 @@ void BoardView::paintBoard(QPainter& p, double now)
     options.symbols = m_settings.symbols();
     options.highlight = highlightOpacity(now);
     if (m_hintBorn)
-        std::tie(options.ghostOpacity, options.ghostScale) = BlockPainter::ghostPulse(now - *m_hintBorn, kit::reduceMotion());
+        std::tie(options.ghostOpacity, options.ghostScale) =
+            BlockPainter::ghostPulse(now - *m_hintBorn, kit::reduceMotion());
     BlockPainter::paintHint(p, g, s, options);
     BlockPainter::paintBlocks(p, g, s, m_motion, options, now);
     paintEffects(p, now);
@@ -254,7 +258,8 @@ void BoardView::relayout()
         return;
     // The frame's base and shadow reach below the board; keep room for them inside the widget.
     const QSizeF room(SHADOW_ROOM_X * 2, SHADOW_ROOM_TOP + SHADOW_ROOM_BOTTOM);
-    m_geometry = BoardGeometry::fit(QSizeF(size()) - room, m_session->rules().width(), m_session->rules().height());
+    m_geometry =
+        BoardGeometry::fit(QSizeF(size()) - room, m_session->rules().width(), m_session->rules().height());
     m_geometry.origin += QPointF(SHADOW_ROOM_X, SHADOW_ROOM_TOP);
 }
 
@@ -288,4 +293,4 @@ void BoardView::mouseReleaseEvent(QMouseEvent* event)
     m_gesture.release(event->position(), m_geometry);
 }
 
-}  // namespace puzzle
+} // namespace puzzle

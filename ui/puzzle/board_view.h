@@ -30,7 +30,7 @@ namespace puzzle {
 class BoardView : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     BoardView(GameSession& session, AppSettings& settings, QWidget* parent = nullptr);
 
     const BoardGeometry& boardGeometry() const { return m_geometry; }
@@ -60,7 +60,7 @@ public:
     QSize sizeHint() const override { return {400, 400}; }
     QSize minimumSizeHint() const override { return {120, 120}; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -68,7 +68,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
-private:
+  private:
     static constexpr qreal SHADOW_ROOM_X = 4;
     static constexpr qreal SHADOW_ROOM_TOP = 2;
     static constexpr qreal SHADOW_ROOM_BOTTOM = 14;
@@ -94,7 +94,7 @@ private:
     std::optional<std::pair<QUuid, double>> m_comboBorn;
     std::optional<double> m_hintBorn;
     kit::Timeline m_timeline;
-    int m_blocksOnBoard = -1;  // as last told to screen readers
+    int m_blocksOnBoard = -1; // as last told to screen readers
 };
 
-}  // namespace puzzle
+} // namespace puzzle

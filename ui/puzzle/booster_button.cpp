@@ -22,9 +22,12 @@ namespace {
 // Room around the face for the badge (8 points out) and the candy's shadow.
 constexpr int ROOM = 12;
 
-QString nameOf(Booster b) { return l10n::qtr(boosters::rawValue(b)); }
+QString nameOf(Booster b)
+{
+    return l10n::qtr(boosters::rawValue(b));
+}
 
-}  // namespace
+} // namespace
 
 BoosterButton::BoosterButton(Booster booster, GameSession& session, Progress& progress, QWidget* parent)
     : kit::Button(parent), m_booster(booster), m_session(&session), m_progress(progress)
@@ -40,9 +43,12 @@ BoosterButton::BoosterButton(Booster booster, GameSession& session, Progress& pr
 QColor BoosterButton::tint(Booster booster)
 {
     switch (booster) {
-    case Booster::hammer: return theme::color::accentOrange();
-    case Booster::rocket: return theme::color::accentPink();
-    case Booster::ufo: return QColor(155, 74, 226);
+    case Booster::hammer:
+        return theme::color::accentOrange();
+    case Booster::rocket:
+        return theme::color::accentPink();
+    case Booster::ufo:
+        return QColor(155, 74, 226);
     }
     return theme::color::accentOrange();
 }
@@ -50,21 +56,27 @@ QColor BoosterButton::tint(Booster booster)
 const char* BoosterButton::symbolOf(Booster booster)
 {
     switch (booster) {
-    case Booster::hammer: return "hammer.fill";
-    case Booster::rocket: return "paperplane.fill";
-    case Booster::ufo: return "sparkles";
+    case Booster::hammer:
+        return "hammer.fill";
+    case Booster::rocket:
+        return "paperplane.fill";
+    case Booster::ufo:
+        return "sparkles";
     }
     return "hammer.fill";
 }
 
-bool BoosterButton::armed() const { return m_session && m_session->armed() == m_booster; }
+bool BoosterButton::armed() const
+{
+    return m_session && m_session->armed() == m_booster;
+}
 
 void BoosterButton::buyOrArm()
 {
     if (!m_session)
         return;
     if (m_progress.count(m_booster) <= 0 && !m_progress.buy(m_booster))
-        return;  // too few coins: nothing happens
+        return; // too few coins: nothing happens
     m_session->toggleBooster(m_booster);
 }
 
@@ -75,7 +87,7 @@ void BoosterButton::refresh()
     const long long owned = m_progress.count(m_booster);
     const bool affordable = owned > 0 || m_progress.data().coins >= boosters::price(m_booster);
     setContentOpacity(playing && affordable ? 1.0 : 0.45);
-    setDisabledOpacity(1.0);  // the 0.45 above already says it
+    setDisabledOpacity(1.0); // the 0.45 above already says it
     setAccessibleName(nameOf(m_booster) + QStringLiteral(", ") + QString::number(owned));
     update();
 }
@@ -95,7 +107,8 @@ void BoosterButton::paintBadge(QPainter& p, const QRectF& face, long long owned)
         const QString text = QString::number(owned);
         const QSizeF line = kit::lineSize(text, s);
         const qreal d = std::max<qreal>(22, line.width() + 8);
-        const QRectF disc(corner.x() - d / 2 - 4, corner.y() - d / 2 + 4, d, std::max<qreal>(22, line.height()));
+        const QRectF disc(corner.x() - d / 2 - 4, corner.y() - d / 2 + 4, d,
+                          std::max<qreal>(22, line.height()));
         p.setPen(QPen(Qt::white, 1.5));
         p.setBrush(QColor(232, 51, 46));
         p.drawPath(kit::capsule(disc));
@@ -109,18 +122,21 @@ void BoosterButton::paintBadge(QPainter& p, const QRectF& face, long long owned)
     const QSizeF line = kit::lineSize(text, s);
     const qreal icon = lookSize(9);
     const QSizeF tag(6 + icon * 1.1 + 2 + line.width() + 6, 2 + std::max(line.height(), icon) + 2);
-    const QRectF pill(corner.x() - tag.width() + 4, corner.y() - tag.height() / 2 + 4, tag.width(), tag.height());
+    const QRectF pill(corner.x() - tag.width() + 4, corner.y() - tag.height() / 2 + 4, tag.width(),
+                      tag.height());
     p.setPen(QPen(Qt::white, 1.2));
     p.setBrush(QColor(255, 211, 90));
     p.drawPath(kit::capsule(pill));
-    kit::drawSymbol(p, "circle.hexagongrid.fill", QPointF(pill.left() + 6 + icon * 0.55, pill.center().y()), icon,
-                    QColor(58, 40, 16));
-    kit::drawLine(p, QRectF(pill.left() + 6 + icon * 1.1 + 2, pill.top(), line.width() + 1, pill.height()), text, s);
+    kit::drawSymbol(p, "circle.hexagongrid.fill", QPointF(pill.left() + 6 + icon * 0.55, pill.center().y()),
+                    icon, QColor(58, 40, 16));
+    kit::drawLine(p, QRectF(pill.left() + 6 + icon * 1.1 + 2, pill.top(), line.width() + 1, pill.height()),
+                  text, s);
 }
 
 void BoosterButton::paintFace(QPainter& painter, const QRectF& rect)
 {
-    const QString key = QStringLiteral("%1|%2|%3").arg(armed()).arg(m_progress.count(m_booster)).arg(nameOf(m_booster));
+    const QString key =
+        QStringLiteral("%1|%2|%3").arg(armed()).arg(m_progress.count(m_booster)).arg(nameOf(m_booster));
     m_face.paint(painter, rect, key, [&](QPainter& p) { paintBody(p, rect); });
 }
 
@@ -144,7 +160,8 @@ void BoosterButton::paintBody(QPainter& p, const QRectF& rect)
         const qreal total = icon * 0.9 + 2 + nameSize.height();
         const qreal top = face.center().y() - total / 2;
         const QPointF symbolCentre(face.center().x(), top + icon * 0.45);
-        kit::drawSymbol(q, symbolOf(m_booster), symbolCentre + QPointF(0, 2), icon, kit::withAlpha(Qt::black, 0.3));
+        kit::drawSymbol(q, symbolOf(m_booster), symbolCentre + QPointF(0, 2), icon,
+                        kit::withAlpha(Qt::black, 0.3));
         kit::drawSymbol(q, symbolOf(m_booster), symbolCentre, icon, Qt::white);
         kit::drawLine(q, QRectF(face.left() + 4, top + icon * 0.9 + 2, face.width() - 8, nameSize.height()),
                       nameOf(m_booster), name);
@@ -154,4 +171,4 @@ void BoosterButton::paintBody(QPainter& p, const QRectF& rect)
     paintBadge(p, face, m_progress.count(m_booster));
 }
 
-}  // namespace puzzle
+} // namespace puzzle

@@ -18,7 +18,7 @@ namespace puzzle {
 class BoosterButton : public kit::Button {
     Q_OBJECT
 
-public:
+  public:
     BoosterButton(Booster booster, GameSession& session, Progress& progress, QWidget* parent = nullptr);
 
     static QColor tint(Booster booster);
@@ -34,10 +34,10 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
-protected:
+  protected:
     void paintFace(QPainter& painter, const QRectF& rect) override;
 
-private:
+  private:
     void paintBody(QPainter& painter, const QRectF& rect);
     void paintBadge(QPainter& painter, const QRectF& face, long long owned);
 
@@ -47,4 +47,4 @@ private:
     FaceCache m_face;
 };
 
-}  // namespace puzzle
+} // namespace puzzle

@@ -7,7 +7,8 @@
 
 namespace puzzle {
 
-CardButton::CardButton(const QString& title, bool primary, QWidget* parent) : theme::CandyButton(parent), m_primary(primary)
+CardButton::CardButton(const QString& title, bool primary, QWidget* parent)
+    : theme::CandyButton(parent), m_primary(primary)
 {
     kit::TextStyle style;
     style.font = kit::roundedFont(primary ? 20 : 17, kit::Weight::heavy);
@@ -19,4 +20,4 @@ CardButton::CardButton(const QString& title, bool primary, QWidget* parent) : th
     setFullWidth(true);
 }
 
-}  // namespace puzzle
+} // namespace puzzle

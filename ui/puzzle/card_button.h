@@ -9,12 +9,12 @@ namespace puzzle {
 class CardButton : public theme::CandyButton {
     Q_OBJECT
 
-public:
+  public:
     CardButton(const QString& title, bool primary, QWidget* parent = nullptr);
     bool primary() const { return m_primary; }
 
-private:
+  private:
     bool m_primary;
 };
 
-}  // namespace puzzle
+} // namespace puzzle

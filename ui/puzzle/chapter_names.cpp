@@ -18,4 +18,4 @@ std::string chapterPicture(long long chapter)
     return "ch" + std::to_string(std::clamp<long long>(chapter + 1, 1, 10));
 }
 
-}  // namespace puzzle
+} // namespace puzzle

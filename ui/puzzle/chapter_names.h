@@ -12,4 +12,4 @@ std::string chapterKey(long long chapter);
 // The backdrop picture of a chapter: "ch1" .. "ch10" by chapter + 1, limited to 1..10.
 std::string chapterPicture(long long chapter);
 
-}  // namespace puzzle
+} // namespace puzzle

@@ -25,7 +25,7 @@ kit::TextStyle textStyle()
     return s;
 }
 
-}  // namespace
+} // namespace
 
 ClockPill::ClockPill(QWidget* parent) : QWidget(parent)
 {
@@ -39,7 +39,10 @@ QString ClockPill::timeText(double remaining)
     return QStringLiteral("%1:%2").arg(t / 60).arg(t % 60, 2, 10, QLatin1Char('0'));
 }
 
-QString ClockPill::text() const { return m_on ? timeText(m_remaining) : l10n::qtr("relaxShort"); }
+QString ClockPill::text() const
+{
+    return m_on ? timeText(m_remaining) : l10n::qtr("relaxShort");
+}
 
 void ClockPill::setClock(bool on, double remaining)
 {
@@ -75,11 +78,13 @@ void ClockPill::paintPill(QPainter& p) const
     const QColor color = urgent() ? theme::color::accentPink() : QColor(30, 58, 140);
     theme::Candy{color, 18, false}.paint(p, body, [&](QPainter& q) {
         const qreal symbol = lookSize(14) * 1.2;
-        kit::drawSymbol(q, m_on ? "clock.fill" : "infinity", QPointF(body.left() + 14 + symbol / 2, body.center().y()),
-                        lookSize(14) * 1.15, Qt::white);
-        const QRectF t(body.left() + 14 + symbol + 6, body.top(), body.width() - 28 - symbol - 6, body.height());
+        kit::drawSymbol(q, m_on ? "clock.fill" : "infinity",
+                        QPointF(body.left() + 14 + symbol / 2, body.center().y()), lookSize(14) * 1.15,
+                        Qt::white);
+        const QRectF t(body.left() + 14 + symbol + 6, body.top(), body.width() - 28 - symbol - 6,
+                       body.height());
         kit::drawLine(q, t, text(), textStyle(), Qt::AlignLeft | Qt::AlignVCenter);
     });
 }
 
-}  // namespace puzzle
+} // namespace puzzle

@@ -12,7 +12,7 @@ namespace puzzle {
 class ClockPill : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     explicit ClockPill(QWidget* parent = nullptr);
 
     // `on` false shows the relaxed pill whatever `remaining` holds.
@@ -24,10 +24,10 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     void paintPill(QPainter& painter) const;
 
     bool m_on = false;
@@ -35,4 +35,4 @@ private:
     FaceCache m_face;
 };
 
-}  // namespace puzzle
+} // namespace puzzle

@@ -25,7 +25,7 @@ kit::TextStyle numberStyle()
     return s;
 }
 
-}  // namespace
+} // namespace
 
 CoinPill::CoinPill(QWidget* parent) : QWidget(parent)
 {
@@ -61,12 +61,13 @@ void CoinPill::paintPill(QPainter& p) const
     const qreal size = lookSize(17);
     theme::Candy{QColor(30, 58, 140), 18, false}.paint(p, body, [&](QPainter& q) {
         const QPointF symbolCentre(body.left() + 13 + size * 0.55, body.center().y());
-        kit::drawSymbol(q, "circle.hexagongrid.fill", symbolCentre + QPointF(0, 1), size, kit::withAlpha(Qt::black, 0.3));
+        kit::drawSymbol(q, "circle.hexagongrid.fill", symbolCentre + QPointF(0, 1), size,
+                        kit::withAlpha(Qt::black, 0.3));
         kit::drawSymbol(q, "circle.hexagongrid.fill", symbolCentre, size, QColor(255, 226, 122));
-        const QRectF text(body.left() + 13 + size * 1.1 + 6, body.top(), body.width() - 13 * 2 - size * 1.1 - 6,
-                          body.height());
+        const QRectF text(body.left() + 13 + size * 1.1 + 6, body.top(),
+                          body.width() - 13 * 2 - size * 1.1 - 6, body.height());
         kit::drawLine(q, text, QString::number(m_coins), numberStyle(), Qt::AlignLeft | Qt::AlignVCenter);
     });
 }
 
-}  // namespace puzzle
+} // namespace puzzle

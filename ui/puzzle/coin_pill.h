@@ -10,7 +10,7 @@ namespace puzzle {
 class CoinPill : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     explicit CoinPill(QWidget* parent = nullptr);
 
     void setCoins(long long coins);
@@ -19,14 +19,14 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     void paintPill(QPainter& painter) const;
 
     long long m_coins = 0;
     FaceCache m_face;
 };
 
-}  // namespace puzzle
+} // namespace puzzle

@@ -34,13 +34,15 @@ void ComboBadge::paint(QPainter& p, QPointF centre, const GameSession::Combo& co
     style.shadows = {{theme::color::darkGold(), 0, {0, 2}}, {kit::withAlpha(Qt::black, 0.5), 6, {0, 3}}};
     const QString text = l10n::qtr("chainN", {combo.n});
     const QSizeF size = kit::lineSize(text, style);
-    style.brush = kit::linearGradient({0, 0}, {0, size.height()}, {QColor(255, 241, 194), theme::color::gold()});
+    style.brush =
+        kit::linearGradient({0, 0}, {0, size.height()}, {QColor(255, 241, 194), theme::color::gold()});
     p.save();
     p.setOpacity(p.opacity() * f.opacity);
     p.translate(centre + QPointF(0, f.rise));
     p.scale(f.scale, f.scale);
-    kit::drawLine(p, QRectF(QPointF(-size.width() / 2 - 10, -size.height() / 2), size + QSizeF(20, 0)), text, style);
+    kit::drawLine(p, QRectF(QPointF(-size.width() / 2 - 10, -size.height() / 2), size + QSizeF(20, 0)), text,
+                  style);
     p.restore();
 }
 
-}  // namespace puzzle
+} // namespace puzzle

@@ -11,10 +11,10 @@ class QPainter;
 namespace puzzle {
 
 class ComboBadge {
-public:
+  public:
     struct Frame {
         qreal scale = 0.4;
-        qreal rise = 6;  // vertical offset in points
+        qreal rise = 6; // vertical offset in points
         qreal opacity = 1;
     };
     static Frame frameAt(double elapsed);
@@ -22,4 +22,4 @@ public:
     static bool alive(double elapsed) { return elapsed < 1.2; }
 };
 
-}  // namespace puzzle
+} // namespace puzzle

@@ -26,9 +26,10 @@ kit::TextStyle countStyle()
     return s;
 }
 
-}  // namespace
+} // namespace
 
-CountUp::CountUp(int to, Scheduler& scheduler, QWidget* parent) : QWidget(parent), m_to(to), m_scheduler(scheduler)
+CountUp::CountUp(int to, Scheduler& scheduler, QWidget* parent)
+    : QWidget(parent), m_to(to), m_scheduler(scheduler)
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
@@ -64,8 +65,8 @@ QSize CountUp::sizeHint() const
 void CountUp::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    kit::drawLine(p, QRectF(rect()).adjusted(0, 0, 0, -4), QStringLiteral("+") + QString::number(m_shown), countStyle(),
-                  Qt::AlignLeft | Qt::AlignVCenter);
+    kit::drawLine(p, QRectF(rect()).adjusted(0, 0, 0, -4), QStringLiteral("+") + QString::number(m_shown),
+                  countStyle(), Qt::AlignLeft | Qt::AlignVCenter);
 }
 
-}  // namespace puzzle
+} // namespace puzzle

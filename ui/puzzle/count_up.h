@@ -13,7 +13,7 @@ namespace puzzle {
 class CountUp : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     // The steps are timed on `scheduler`.
     CountUp(int to, Scheduler& scheduler, QWidget* parent = nullptr);
 
@@ -25,14 +25,14 @@ public:
 
     QSize sizeHint() const override;
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     int m_to;
     Scheduler& m_scheduler;
     int m_shown = 0;
 };
 
-}  // namespace puzzle
+} // namespace puzzle

@@ -35,4 +35,4 @@ void FaceCache::paint(QPainter& painter, const QRectF& rect, const QString& key,
     painter.drawImage(rect.topLeft(), m_image);
 }
 
-}  // namespace puzzle
+} // namespace puzzle

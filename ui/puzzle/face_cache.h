@@ -14,15 +14,16 @@ class QPainter;
 namespace puzzle {
 
 class FaceCache {
-public:
+  public:
     // Paints `draw` (in the painter's coordinates, covering `rect`) through the cache.
-    void paint(QPainter& painter, const QRectF& rect, const QString& key, const std::function<void(QPainter&)>& draw);
+    void paint(QPainter& painter, const QRectF& rect, const QString& key,
+               const std::function<void(QPainter&)>& draw);
     int renders() const { return m_renders; }
 
-private:
+  private:
     QImage m_image;
     QString m_key;
     int m_renders = 0;
 };
 
-}  // namespace puzzle
+} // namespace puzzle

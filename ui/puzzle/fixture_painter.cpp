@@ -59,7 +59,8 @@ QLinearGradient sheen(const QRectF& r, Side side)
         to = r.topRight();
     else if (side == Side::right)
         from = r.topRight(), to = r.topLeft();
-    return kit::linearGradient(from, to, {withAlpha(Qt::white, 0.5), withAlpha(Qt::white, 0), withAlpha(Qt::black, 0.28)});
+    return kit::linearGradient(
+        from, to, {withAlpha(Qt::white, 0.5), withAlpha(Qt::white, 0), withAlpha(Qt::black, 0.28)});
 }
 
 void paintArrow(QPainter& p, const QRectF& r, const GateDef& gate, qreal cell, bool symbols)
@@ -78,7 +79,7 @@ void paintArrow(QPainter& p, const QRectF& r, const GateDef& gate, qreal cell, b
     const qreal wMax = std::max(r.width(), r.height()), wMin = std::min(r.width(), r.height());
     if (!symbols || gate.colors.empty() || wMin <= 8 || wMax <= 1.4 * cell)
         return;
-    const bool across = !isHorizontal(gate.side);  // a top or bottom door runs along x
+    const bool across = !isHorizontal(gate.side); // a top or bottom door runs along x
     const QRectF sym = across ? QRectF(cx - 0.6 * s - 1.6 * s, cy - 0.6 * s, 1.2 * s, 1.2 * s)
                               : QRectF(cx - 0.6 * s, cy - 0.6 * s - 1.6 * s, 1.2 * s, 1.2 * s);
     p.fillPath(theme::symbolPath(int(gate.colors[0]), sym), withAlpha(Qt::white, 0.6));
@@ -92,12 +93,14 @@ void paintDoor(QPainter& p, const BoardGeometry& g, const GateDef& gate, bool sy
     const QColor c1 = doorColor(gate, 0), c2 = doorColor(gate, 1);
     const QPainterPath local = body.translated(-r.topLeft());
     const QString key = QStringLiteral("door|%1x%2").arg(r.width()).arg(r.height());
-    kit::paintShadow(p, r, {withAlpha(c1, 0.55), 0.12 * cell, {}}, key, [local](QPainter& s) { s.fillPath(local, Qt::black); });
+    kit::paintShadow(p, r, {withAlpha(c1, 0.55), 0.12 * cell, {}}, key,
+                     [local](QPainter& s) { s.fillPath(local, Qt::black); });
     const bool along = !isHorizontal(gate.side);
     const QPointF end = along ? r.topRight() : r.bottomLeft();
     p.fillPath(body, kit::stopsGradient(r.topLeft(), end, {{0, c1}, {0.5, c1}, {0.5001, c2}, {1, c2}}));
     p.fillPath(body, sheen(r, gate.side));
-    kit::strokeInside(p, r, 0.14 * cell, kit::outlinePen(withAlpha(Qt::black, 0.55), std::max(1.5, 0.045 * cell)));
+    kit::strokeInside(p, r, 0.14 * cell,
+                      kit::outlinePen(withAlpha(Qt::black, 0.55), std::max(1.5, 0.045 * cell)));
     paintArrow(p, r, gate, cell, symbols);
 }
 
@@ -109,13 +112,15 @@ void paintGlow(QPainter& p, const BoardGeometry& g, const GateDef& gate, qreal g
     // The glow fades through the painter so its blurred image is made once.
     p.save();
     p.setOpacity(p.opacity() * glow);
-    kit::paintShadow(p, r, {Qt::white, 0.1 * g.cell, {}}, key, [local](QPainter& s) { s.fillPath(local, Qt::black); });
+    kit::paintShadow(p, r, {Qt::white, 0.1 * g.cell, {}}, key,
+                     [local](QPainter& s) { s.fillPath(local, Qt::black); });
     p.restore();
 }
 
-}  // namespace
+} // namespace
 
-void FixturePainter::paintBars(QPainter& p, const BoardGeometry& g, const Rules& rules, const GameState& state)
+void FixturePainter::paintBars(QPainter& p, const BoardGeometry& g, const Rules& rules,
+                               const GameState& state)
 {
     const auto& bars = rules.bars();
     for (std::size_t i = 0; i < bars.size() && i < std::size_t(MAX_BARS); ++i)
@@ -141,8 +146,8 @@ std::optional<FountainShow> FixturePainter::fountainShow(const Rules& rules, con
     return FountainShow{*head, count};
 }
 
-void FixturePainter::paintFountains(QPainter& p, const BoardGeometry& g, const Rules& rules, const GameState& state,
-                                    bool symbols)
+void FixturePainter::paintFountains(QPainter& p, const BoardGeometry& g, const Rules& rules,
+                                    const GameState& state, bool symbols)
 {
     const int count = std::min<int>(int(rules.gens().size()), MAX_GENS);
     for (int f = 0; f < count; ++f) {
@@ -155,9 +160,11 @@ void FixturePainter::paintFountains(QPainter& p, const BoardGeometry& g, const R
         const QSizeF size = ghost.canvasSize();
         const QPointF topLeft = g.toBoard(QPointF(def.x, def.y));
         ghost.paint(p, topLeft);
-        const QPen dash = kit::dashedPen(theme::color::gold(), std::max(1.0, 0.04 * g.cell), 0.12 * g.cell, 0.1 * g.cell);
+        const QPen dash =
+            kit::dashedPen(theme::color::gold(), std::max(1.0, 0.04 * g.cell), 0.12 * g.cell, 0.1 * g.cell);
         for (const Cell& c : def.cells) {
-            const QRectF r(topLeft.x() + c.x * g.cell + 2, topLeft.y() + c.y * g.cell + 2, g.cell - 4, g.cell - 4);
+            const QRectF r(topLeft.x() + c.x * g.cell + 2, topLeft.y() + c.y * g.cell + 2, g.cell - 4,
+                           g.cell - 4);
             p.strokePath(kit::continuousRoundedRect(r, 0.2 * g.cell), dash);
         }
         kit::TextStyle style;
@@ -178,10 +185,14 @@ QRectF FixturePainter::doorStrip(const BoardGeometry& g, const GateDef& gate)
     const qreal along = m + gate.start * cell + 0.06 * cell;
     const qreal span = gate.length * cell - 0.12 * cell;
     switch (gate.side) {
-    case Side::left: return {0.1 * m, along, 0.82 * m, span};
-    case Side::right: return {m + g.w * cell + 0.08 * m, along, 0.82 * m, span};
-    case Side::top: return {along, 0.1 * m, span, 0.82 * m};
-    case Side::bottom: return {along, m + g.h * cell + 0.08 * m, span, 0.82 * m};
+    case Side::left:
+        return {0.1 * m, along, 0.82 * m, span};
+    case Side::right:
+        return {m + g.w * cell + 0.08 * m, along, 0.82 * m, span};
+    case Side::top:
+        return {along, 0.1 * m, span, 0.82 * m};
+    case Side::bottom:
+        return {along, m + g.h * cell + 0.08 * m, span, 0.82 * m};
     }
     return {};
 }
@@ -210,4 +221,4 @@ QString FixturePainter::doorLabel(const GateDef& gate)
     return l10n::qtr("gateLabel") + QLatin1Char(' ') + names.join(QStringLiteral(" / "));
 }
 
-}  // namespace puzzle
+} // namespace puzzle

@@ -18,16 +18,18 @@ struct GateDef;
 namespace puzzle {
 
 struct FountainShow {
-    int head = 0;   // the block shown waiting
-    int count = 0;  // blocks of the queue not yet gone, the head included
+    int head = 0;  // the block shown waiting
+    int count = 0; // blocks of the queue not yet gone, the head included
 };
 
 class FixturePainter {
-public:
-    static void paintBars(QPainter& painter, const BoardGeometry& geometry, const Rules& rules, const GameState& state);
+  public:
+    static void paintBars(QPainter& painter, const BoardGeometry& geometry, const Rules& rules,
+                          const GameState& state);
     static void paintFountains(QPainter& painter, const BoardGeometry& geometry, const Rules& rules,
                                const GameState& state, bool symbols);
-    static void paintDoors(QPainter& painter, const BoardGeometry& geometry, const Rules& rules, bool symbols);
+    static void paintDoors(QPainter& painter, const BoardGeometry& geometry, const Rules& rules,
+                           bool symbols);
     // The light over the doors blocks are leaving through: one opacity (0..0.85) per door.
     static void paintDoorGlows(QPainter& painter, const BoardGeometry& geometry, const Rules& rules,
                                const std::vector<qreal>& glow);
@@ -40,4 +42,4 @@ public:
     static QString doorLabel(const GateDef& gate);
 };
 
-}  // namespace puzzle
+} // namespace puzzle

@@ -22,7 +22,7 @@ kit::TextStyle barStyle()
     return s;
 }
 
-}  // namespace
+} // namespace
 
 GameBottomBar::GameBottomBar(GameSession& session, Progress& progress, BotSettings& bot, QWidget* parent)
     : QWidget(parent), m_session(&session), m_bot(bot)
@@ -88,7 +88,10 @@ QWidget* GameBottomBar::buildBotBar()
     return row;
 }
 
-bool GameBottomBar::showsBotBar() const { return m_session && m_session->botPlaying(); }
+bool GameBottomBar::showsBotBar() const
+{
+    return m_session && m_session->botPlaying();
+}
 
 void GameBottomBar::refresh()
 {
@@ -106,4 +109,4 @@ void GameBottomBar::refresh()
     setFixedHeight(m_boosterRow->sizeHint().height());
 }
 
-}  // namespace puzzle
+} // namespace puzzle

@@ -25,7 +25,7 @@ class WatchBotButton;
 class GameBottomBar : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     GameBottomBar(GameSession& session, Progress& progress, BotSettings& bot, QWidget* parent = nullptr);
 
     BoosterButton* booster(Booster booster) const { return m_boosters[std::size_t(booster)]; }
@@ -36,7 +36,7 @@ public:
 
     void refresh();
 
-private:
+  private:
     QWidget* buildBoosterRow(Progress& progress);
     QWidget* buildBotBar();
 
@@ -50,4 +50,4 @@ private:
     theme::CandyButton* m_stop = nullptr;
 };
 
-}  // namespace puzzle
+} // namespace puzzle

@@ -63,7 +63,7 @@ QHBoxLayout* pair(QWidget* a, QWidget* b)
 
 // A symbol beside a line of text, centred.
 class SymbolLine : public QWidget {
-public:
+  public:
     SymbolLine(const char* symbol, const QString& text, const kit::TextStyle& style, qreal symbolPoints)
         : m_symbol(symbol), m_text(text), m_style(style), m_points(symbolPoints)
     {
@@ -76,7 +76,7 @@ public:
         return {int(t.width() + m_points * 1.2 + 8), int(std::max(t.height(), m_points * 1.1) + 4)};
     }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
@@ -89,22 +89,26 @@ protected:
                       Qt::AlignLeft | Qt::AlignVCenter);
     }
 
-private:
+  private:
     const char* m_symbol;
     QString m_text;
     kit::TextStyle m_style;
     qreal m_points;
 };
 
-}  // namespace
+} // namespace
 
 std::pair<const char*, const char*> GameCards::loseKeys(GameSession::LoseReason reason)
 {
     switch (reason) {
-    case GameSession::LoseReason::time: return {"timeUp", "timeUpHelp"};
-    case GameSession::LoseReason::fuse: return {"fuseOut", "fuseHelp"};
-    case GameSession::LoseReason::stuck: return {"noMoves", "noMovesHelp"};
-    case GameSession::LoseReason::moves: return {"outOfMoves", "outOfMovesHelp"};
+    case GameSession::LoseReason::time:
+        return {"timeUp", "timeUpHelp"};
+    case GameSession::LoseReason::fuse:
+        return {"fuseOut", "fuseHelp"};
+    case GameSession::LoseReason::stuck:
+        return {"noMoves", "noMovesHelp"};
+    case GameSession::LoseReason::moves:
+        return {"outOfMoves", "outOfMovesHelp"};
     }
     return {"noMoves", "noMovesHelp"};
 }
@@ -161,7 +165,8 @@ theme::CardPanel* GameCards::won(const GameSession::Result& result, long long mo
             kit::TextStyle s;
             s.font = kit::roundedFont(lookSize(14), kit::Weight::semibold);
             s.brush = gold;
-            column->addWidget(new SymbolLine("sparkles", l10n::qtr("gardenGrew", {*result.garden, 40}), s, lookSize(14)));
+            column->addWidget(
+                new SymbolLine("sparkles", l10n::qtr("gardenGrew", {*result.garden, 40}), s, lookSize(14)));
         }
         auto* coins = new QHBoxLayout;
         coins->setSpacing(8);
@@ -210,4 +215,4 @@ theme::CardPanel* GameCards::helpFallback(const QString& tip, const std::functio
     return card;
 }
 
-}  // namespace puzzle
+} // namespace puzzle

@@ -19,7 +19,7 @@ class CardPanel;
 namespace puzzle {
 
 struct WalkthroughActions {
-    std::function<void()> dismiss;  // "Got it" and "Skip"
+    std::function<void()> dismiss; // "Got it" and "Skip"
 };
 
 struct PauseActions {
@@ -31,21 +31,21 @@ struct PauseActions {
 };
 
 struct ResultActions {
-    std::function<void()> next;  // empty: no next-level button
+    std::function<void()> next; // empty: no next-level button
     std::function<void()> replay;
     std::function<void()> home;
     std::function<void()> starSound;
-    Scheduler* scheduler = nullptr;  // times the stars and the coin count; the application's when empty
+    Scheduler* scheduler = nullptr; // times the stars and the coin count; the application's when empty
 };
 
 struct LoseActions {
-    std::function<void()> undo;  // empty: no undo button
+    std::function<void()> undo; // empty: no undo button
     std::function<void()> tryAgain;
     std::function<void()> home;
 };
 
 class GameCards {
-public:
+  public:
     // `demo` is the animated demonstration, or null.
     static theme::CardPanel* walkthrough(QWidget* demo, const WalkthroughActions& actions);
     static theme::CardPanel* paused(const PauseActions& actions);
@@ -59,4 +59,4 @@ public:
     static std::pair<const char*, const char*> loseKeys(GameSession::LoseReason reason);
 };
 
-}  // namespace puzzle
+} // namespace puzzle

@@ -12,9 +12,7 @@
 namespace puzzle {
 
 GameHud::GameHud(QWidget* parent)
-    : QWidget(parent),
-      m_clock(new ClockPill(this)),
-      m_moves(new MovesLabel(this)),
+    : QWidget(parent), m_clock(new ClockPill(this)), m_moves(new MovesLabel(this)),
       m_undo(new RoundButton("arrow.uturn.backward", l10n::qtr("undo"), theme::color::accentOrange(), this)),
       m_hint(new RoundButton("lightbulb.fill", l10n::qtr("hint"), QColor(242, 179, 27), this))
 {
@@ -33,4 +31,4 @@ GameHud::GameHud(QWidget* parent)
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
-}  // namespace puzzle
+} // namespace puzzle

@@ -13,7 +13,7 @@ class RoundButton;
 class GameHud : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     explicit GameHud(QWidget* parent = nullptr);
 
     ClockPill* clock() const { return m_clock; }
@@ -21,11 +21,11 @@ public:
     RoundButton* undoButton() const { return m_undo; }
     RoundButton* hintButton() const { return m_hint; }
 
-private:
+  private:
     ClockPill* m_clock;
     MovesLabel* m_moves;
     RoundButton* m_undo;
     RoundButton* m_hint;
 };
 
-}  // namespace puzzle
+} // namespace puzzle

@@ -15,8 +15,7 @@ GameTopBar::GameTopBar(QWidget* parent)
     : QWidget(parent),
       m_pause(new RoundButton("pause.fill", l10n::qtr("pause"), theme::color::accentBlue(), this)),
       m_help(new RoundButton("questionmark", l10n::qtr("help"), QColor(122, 79, 224), this)),
-      m_title(new TitleBlock(this)),
-      m_coins(new CoinPill(this))
+      m_title(new TitleBlock(this)), m_coins(new CoinPill(this))
 {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
@@ -34,4 +33,4 @@ GameTopBar::GameTopBar(QWidget* parent)
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
-}  // namespace puzzle
+} // namespace puzzle

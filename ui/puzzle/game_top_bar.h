@@ -13,7 +13,7 @@ class TitleBlock;
 class GameTopBar : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     explicit GameTopBar(QWidget* parent = nullptr);
 
     RoundButton* pauseButton() const { return m_pause; }
@@ -21,11 +21,11 @@ public:
     TitleBlock* titleBlock() const { return m_title; }
     CoinPill* coinPill() const { return m_coins; }
 
-private:
+  private:
     RoundButton* m_pause;
     RoundButton* m_help;
     TitleBlock* m_title;
     CoinPill* m_coins;
 };
 
-}  // namespace puzzle
+} // namespace puzzle

@@ -36,10 +36,7 @@ namespace puzzle {
 
 GameView::GameView(GameSession& session, std::function<void()> onClose, std::function<void()> onNext,
                    Services services, QWidget* parent)
-    : QWidget(parent),
-      m_session(&session),
-      m_onClose(std::move(onClose)),
-      m_onNext(std::move(onNext)),
+    : QWidget(parent), m_session(&session), m_onClose(std::move(onClose)), m_onNext(std::move(onNext)),
       m_services(services)
 {
     setMinimumSize(MIN_WIDTH, MIN_HEIGHT);
@@ -179,7 +176,8 @@ QString GameView::dateSubtitle()
 void GameView::refreshTitle()
 {
     const Level& level = m_session->level();
-    const QString title = m_session->isDaily() ? l10n::qtr("daily") : l10n::qtr("levelN", {m_session->number()});
+    const QString title =
+        m_session->isDaily() ? l10n::qtr("daily") : l10n::qtr("levelN", {m_session->number()});
     const QString subtitle = m_session->isDaily() ? dateSubtitle() : l10n::qtr(chapterKey(level.chapter));
     if (m_topBar->titleBlock()->title() != title || m_topBar->titleBlock()->subtitle() != subtitle)
         m_topBar->titleBlock()->setContent(title, level.hard, subtitle);
@@ -216,9 +214,12 @@ QString GameView::bannerText() const
         return l10n::qtr(s.banner()->toStdString());
     if (const auto armed = s.armed()) {
         switch (*armed) {
-        case Booster::hammer: return l10n::qtr("armHammer");
-        case Booster::rocket: return l10n::qtr("armRocket");
-        case Booster::ufo: return l10n::qtr(s.ufoPick() ? "armUfo2" : "armUfo1");
+        case Booster::hammer:
+            return l10n::qtr("armHammer");
+        case Booster::rocket:
+            return l10n::qtr("armRocket");
+        case Booster::ufo:
+            return l10n::qtr(s.ufoPick() ? "armUfo2" : "armUfo1");
         }
     }
     if (s.botPlaying())
@@ -254,6 +255,9 @@ void GameView::refreshBlur()
     m_column->setAttribute(Qt::WA_TransparentForMouseEvents, blurred);
 }
 
-bool GameView::columnBlurred() const { return m_blur->isEnabled(); }
+bool GameView::columnBlurred() const
+{
+    return m_blur->isEnabled();
+}
 
-}  // namespace puzzle
+} // namespace puzzle

@@ -41,7 +41,7 @@ class StatusBanner;
 class GameView : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     struct Services {
         AppSettings& settings;
         BotSettings& bot;
@@ -57,8 +57,8 @@ public:
     static constexpr int MIN_HEIGHT = 700;
     static constexpr int MAX_COLUMN_WIDTH = 1100;
 
-    GameView(GameSession& session, std::function<void()> onClose, std::function<void()> onNext, Services services,
-             QWidget* parent = nullptr);
+    GameView(GameSession& session, std::function<void()> onClose, std::function<void()> onNext,
+             Services services, QWidget* parent = nullptr);
     ~GameView() override;
 
     GameSession& session() const { return *m_session; }
@@ -92,12 +92,12 @@ public:
     void closeHelp();
     void togglePause();
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     // game_view.cpp
     void buildColumn();
     void wireControls();
@@ -155,4 +155,4 @@ private:
     Card m_card = Card::none;
 };
 
-}  // namespace puzzle
+} // namespace puzzle

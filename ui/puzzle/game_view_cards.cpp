@@ -24,7 +24,8 @@ constexpr int HARD_BANNER_MS = 1700;
 constexpr int TUTORIAL_HINT_MS = 1600;
 constexpr int WALKTHROUGH_HINT_MS = 1200;
 constexpr qreal DEMO_CELL = 40;
-const int CARD_WIDTH = theme::CardPanel::MAX_CONTENT_WIDTH + 2 * (theme::CardPanel::OUTER + theme::CardPanel::PADDING);
+const int CARD_WIDTH =
+    theme::CardPanel::MAX_CONTENT_WIDTH + 2 * (theme::CardPanel::OUTER + theme::CardPanel::PADDING);
 // The help screen is a page of its own: the sheet takes the window's width
 // less a small margin (as on the home screen), which the game screen's least
 // width keeps above the help's own least width.
@@ -56,9 +57,12 @@ void retire(QPointer<kit::Overlay>& overlay)
     old->dismiss();
 }
 
-}  // namespace
+} // namespace
 
-void GameView::later(int ms, std::function<void()> fn) { m_services.scheduler.callLater(this, ms, std::move(fn)); }
+void GameView::later(int ms, std::function<void()> fn)
+{
+    m_services.scheduler.callLater(this, ms, std::move(fn));
+}
 
 void GameView::showEvent(QShowEvent* event)
 {
@@ -119,7 +123,8 @@ void GameView::setWalkthrough(bool on)
         m_session->setClockHeld(on);
     if (on) {
         QWidget* demo = m_services.help.dragDemo ? m_services.help.dragDemo(DEMO_CELL) : nullptr;
-        m_walkOverlay = overlayFor(this, GameCards::walkthrough(demo, {[this] { dismissWalkthrough(); }}), false);
+        m_walkOverlay =
+            overlayFor(this, GameCards::walkthrough(demo, {[this] { dismissWalkthrough(); }}), false);
         connect(m_walkOverlay, &kit::Overlay::dismissRequested, this, &GameView::dismissWalkthrough);
         m_walkOverlay->present();
     } else {
@@ -153,10 +158,17 @@ void GameView::onPhase()
     const GameSession::Phase phase = m_session->phase();
     Card wanted = Card::none;
     switch (phase.kind) {
-    case GameSession::Phase::Kind::paused: wanted = Card::paused; break;
-    case GameSession::Phase::Kind::won: wanted = Card::won; break;
-    case GameSession::Phase::Kind::lost: wanted = Card::lost; break;
-    case GameSession::Phase::Kind::playing: break;
+    case GameSession::Phase::Kind::paused:
+        wanted = Card::paused;
+        break;
+    case GameSession::Phase::Kind::won:
+        wanted = Card::won;
+        break;
+    case GameSession::Phase::Kind::lost:
+        wanted = Card::lost;
+        break;
+    case GameSession::Phase::Kind::playing:
+        break;
     }
     if (wanted == m_card && m_cardOverlay)
         return;
@@ -203,14 +215,15 @@ QWidget* GameView::buildCard(Card card)
                                   [this] { m_services.settings.setShowSettings(true); },
                                   [this] { openHelp(false); }, home});
     case Card::won: {
-        ResultActions actions{{}, restart, home, [this] { m_services.sound.play(SoundEffect::tap); },
-                              &m_services.scheduler};
+        ResultActions actions{
+            {}, restart, home, [this] { m_services.sound.play(SoundEffect::tap); }, &m_services.scheduler};
         if (!s->isDaily() && s->number() <= 299)
             actions.next = [this] {
                 if (m_onNext)
                     m_onNext();
             };
-        return GameCards::won(s->result().value_or(GameSession::Result{}), s->state().moves, s->level().par, actions);
+        return GameCards::won(s->result().value_or(GameSession::Result{}), s->state().moves, s->level().par,
+                              actions);
     }
     case Card::lost: {
         LoseActions actions{{}, restart, home};
@@ -219,7 +232,8 @@ QWidget* GameView::buildCard(Card card)
         return GameCards::lost(s->phase().reason, actions);
     }
     case Card::none:
-    case Card::walkthrough: break;
+    case Card::walkthrough:
+        break;
     }
     return nullptr;
 }
@@ -257,7 +271,10 @@ void GameView::closeHelp()
     focusTopLayer();
 }
 
-bool GameView::overlayUp() const { return m_cardOverlay || m_walkOverlay || m_helpOverlay; }
+bool GameView::overlayUp() const
+{
+    return m_cardOverlay || m_walkOverlay || m_helpOverlay;
+}
 
 void GameView::focusTopLayer()
 {
@@ -278,6 +295,9 @@ QWidget* GameView::cardPanel() const
     return m_cardOverlay ? m_cardOverlay->panel() : nullptr;
 }
 
-QWidget* GameView::helpSheetPanel() const { return m_helpOverlay ? m_helpOverlay->panel() : nullptr; }
+QWidget* GameView::helpSheetPanel() const
+{
+    return m_helpOverlay ? m_helpOverlay->panel() : nullptr;
+}
 
-}  // namespace puzzle
+} // namespace puzzle

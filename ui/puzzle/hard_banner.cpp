@@ -24,7 +24,7 @@ kit::TextStyle bannerStyle()
     return s;
 }
 
-}  // namespace
+} // namespace
 
 HardBanner::HardBanner(QWidget* parent) : QWidget(parent), m_timeline(this)
 {
@@ -41,7 +41,10 @@ HardBanner::HardBanner(QWidget* parent) : QWidget(parent), m_timeline(this)
     setAccessibleName(text());
 }
 
-QString HardBanner::text() const { return l10n::qtr("hard").toUpper() + QLatin1Char(' ') + l10n::qtr("levelWord").toUpper(); }
+QString HardBanner::text() const
+{
+    return l10n::qtr("hard").toUpper() + QLatin1Char(' ') + l10n::qtr("levelWord").toUpper();
+}
 
 QSize HardBanner::sizeHint() const
 {
@@ -64,7 +67,10 @@ void HardBanner::dismiss()
     m_timeline.setPaused(false);
 }
 
-qreal HardBanner::presence() const { return m_presence.value(m_timeline.now()); }
+qreal HardBanner::presence() const
+{
+    return m_presence.value(m_timeline.now());
+}
 
 void HardBanner::paintEvent(QPaintEvent*)
 {
@@ -84,9 +90,11 @@ void HardBanner::paintEvent(QPaintEvent*)
     const qreal total = icon + 10 + textWidth;
     const qreal left = r.center().x() - total / 2;
     const QPointF iconCentre(left + icon / 2, r.center().y());
-    kit::drawSymbol(p, "exclamationmark.triangle.fill", iconCentre + QPointF(0, 2), icon, kit::withAlpha(Qt::black, 0.4));
+    kit::drawSymbol(p, "exclamationmark.triangle.fill", iconCentre + QPointF(0, 2), icon,
+                    kit::withAlpha(Qt::black, 0.4));
     kit::drawSymbol(p, "exclamationmark.triangle.fill", iconCentre, icon, Qt::white);
-    kit::drawLine(p, QRectF(left + icon + 10, r.top(), textWidth, r.height()), label, style, Qt::AlignLeft | Qt::AlignVCenter);
+    kit::drawLine(p, QRectF(left + icon + 10, r.top(), textWidth, r.height()), label, style,
+                  Qt::AlignLeft | Qt::AlignVCenter);
 }
 
-}  // namespace puzzle
+} // namespace puzzle

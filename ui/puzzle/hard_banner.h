@@ -12,7 +12,7 @@ namespace puzzle {
 class HardBanner : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     explicit HardBanner(QWidget* parent = nullptr);
     QString text() const;
     QSize sizeHint() const override;
@@ -21,14 +21,13 @@ public:
     void dismiss();
     qreal presence() const;
 
-
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     kit::AnimatedValue m_presence{0};
     bool m_leaving = false;
     kit::Timeline m_timeline;
 };
 
-}  // namespace puzzle
+} // namespace puzzle

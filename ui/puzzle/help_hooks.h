@@ -19,4 +19,4 @@ struct HelpHooks {
     std::function<QWidget*(qreal cellPoints)> dragDemo;
 };
 
-}  // namespace puzzle
+} // namespace puzzle

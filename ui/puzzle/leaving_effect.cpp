@@ -25,14 +25,15 @@ LeavingEffect::Frame LeavingEffect::frameAt(const BoardGeometry& g, const GameSe
     const double endScale = inPlace ? 1.4 : 0.9;
     const double u = kit::ease(kit::Ease::easeIn, std::clamp((elapsed - delay(item)) / DURATION, 0.0, 1.0));
     Frame f;
-    f.centre = g.toBoard(QPointF(item.x + bw / 2, item.y + bh / 2)) + QPointF(item.dx * dist * u, item.dy * dist * u);
+    f.centre = g.toBoard(QPointF(item.x + bw / 2, item.y + bh / 2)) +
+               QPointF(item.dx * dist * u, item.dy * dist * u);
     f.scale = 1 + (endScale - 1) * u;
     f.opacity = 1 - u;
     return f;
 }
 
-void LeavingEffect::paint(QPainter& p, const BoardGeometry& g, const GameSession::Leaving& item, const BlockDef& def,
-                          bool symbols, double elapsed)
+void LeavingEffect::paint(QPainter& p, const BoardGeometry& g, const GameSession::Leaving& item,
+                          const BlockDef& def, bool symbols, double elapsed)
 {
     const Frame f = frameAt(g, item, def, elapsed);
     if (f.opacity <= 0.001)
@@ -47,4 +48,4 @@ void LeavingEffect::paint(QPainter& p, const BoardGeometry& g, const GameSession
     p.restore();
 }
 
-}  // namespace puzzle
+} // namespace puzzle

@@ -13,11 +13,11 @@ struct BlockDef;
 namespace puzzle {
 
 class LeavingEffect {
-public:
+  public:
     static constexpr double DURATION = 0.42;
 
     struct Frame {
-        QPointF centre;  // board coordinates
+        QPointF centre; // board coordinates
         qreal scale = 1;
         qreal opacity = 1;
     };
@@ -33,4 +33,4 @@ public:
     }
 };
 
-}  // namespace puzzle
+} // namespace puzzle

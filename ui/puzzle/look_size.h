@@ -6,6 +6,9 @@
 
 namespace puzzle {
 
-inline double lookSize(double base) { return base * looks::scale(currentLook()); }
+inline double lookSize(double base)
+{
+    return base * looks::scale(currentLook());
+}
 
-}  // namespace puzzle
+} // namespace puzzle

@@ -32,7 +32,7 @@ kit::TextStyle parStyle()
     return s;
 }
 
-}  // namespace
+} // namespace
 
 MovesLabel::MovesLabel(QWidget* parent) : QWidget(parent)
 {
@@ -64,12 +64,15 @@ QSize MovesLabel::minimumSizeHint() const
 void MovesLabel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    m_face.paint(painter, QRectF(rect()), m_moves + QLatin1Char('|') + m_par + (m_warning ? QStringLiteral("!") : QString()), [this](QPainter& p) {
-        const kit::TextStyle moves = movesStyle(m_warning);
-        const qreal h = kit::lineSize(m_moves, moves).height();
-        kit::drawLine(p, QRectF(0, 0, width(), h), m_moves, moves);
-        kit::drawLine(p, QRectF(0, h, width(), height() - h), m_par, parStyle(), Qt::AlignHCenter | Qt::AlignTop);
-    });
+    m_face.paint(painter, QRectF(rect()),
+                 m_moves + QLatin1Char('|') + m_par + (m_warning ? QStringLiteral("!") : QString()),
+                 [this](QPainter& p) {
+                     const kit::TextStyle moves = movesStyle(m_warning);
+                     const qreal h = kit::lineSize(m_moves, moves).height();
+                     kit::drawLine(p, QRectF(0, 0, width(), h), m_moves, moves);
+                     kit::drawLine(p, QRectF(0, h, width(), height() - h), m_par, parStyle(),
+                                   Qt::AlignHCenter | Qt::AlignTop);
+                 });
 }
 
-}  // namespace puzzle
+} // namespace puzzle

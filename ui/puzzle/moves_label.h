@@ -12,7 +12,7 @@ namespace puzzle {
 class MovesLabel : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     explicit MovesLabel(QWidget* parent = nullptr);
 
     void setMoves(long long moves, std::optional<int> limit, long long par, int blocks);
@@ -23,14 +23,14 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     QString m_moves;
     QString m_par;
     bool m_warning = false;
     FaceCache m_face;
 };
 
-}  // namespace puzzle
+} // namespace puzzle

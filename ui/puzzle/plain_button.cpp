@@ -8,8 +8,8 @@
 
 namespace puzzle {
 
-PlainButton::PlainButton(std::string symbol, qreal points, const QColor& color, qreal padding, const QString& label,
-                         QWidget* parent)
+PlainButton::PlainButton(std::string symbol, qreal points, const QColor& color, qreal padding,
+                         const QString& label, QWidget* parent)
     : kit::Button(parent), m_symbol(std::move(symbol)), m_points(points), m_color(color), m_padding(padding)
 {
     setAccessibleName(label);
@@ -26,7 +26,8 @@ PlainButton::PlainButton(const QString& text, const kit::TextStyle& style, QWidg
 QSize PlainButton::sizeHint() const
 {
     const QSizeF content = m_text.isEmpty() ? QSizeF(m_points, m_points) : kit::lineSize(m_text, m_style);
-    return {int(std::ceil(content.width() + 2 * m_padding)), int(std::ceil(content.height() + 2 * m_padding))};
+    return {int(std::ceil(content.width() + 2 * m_padding)),
+            int(std::ceil(content.height() + 2 * m_padding))};
 }
 
 void PlainButton::paintFace(QPainter& p, const QRectF& rect)
@@ -37,4 +38,4 @@ void PlainButton::paintFace(QPainter& p, const QRectF& rect)
         kit::drawLine(p, rect, m_text, m_style);
 }
 
-}  // namespace puzzle
+} // namespace puzzle

@@ -12,7 +12,7 @@ namespace puzzle {
 class PlainButton : public kit::Button {
     Q_OBJECT
 
-public:
+  public:
     // A symbol at `points` in `color`, with `padding` around it.
     PlainButton(std::string symbol, qreal points, const QColor& color, qreal padding, const QString& label,
                 QWidget* parent = nullptr);
@@ -21,10 +21,10 @@ public:
 
     QSize sizeHint() const override;
 
-protected:
+  protected:
     void paintFace(QPainter& painter, const QRectF& rect) override;
 
-private:
+  private:
     std::string m_symbol;
     qreal m_points = 0;
     QColor m_color;
@@ -33,4 +33,4 @@ private:
     kit::TextStyle m_style;
 };
 
-}  // namespace puzzle
+} // namespace puzzle

@@ -34,8 +34,8 @@ void RocketFly::paintRocket(QPainter& p, qreal w, qreal h)
     p.fillPath(flame, QColor(255, 154, 60));
 }
 
-void RocketFly::paint(QPainter& p, const BoardGeometry& g, const GameSession::Leaving& item, const BlockDef& def,
-                      double elapsed)
+void RocketFly::paint(QPainter& p, const BoardGeometry& g, const GameSession::Leaving& item,
+                      const BlockDef& def, double elapsed)
 {
     const double u = kit::ease(kit::Ease::easeIn, std::clamp(elapsed / DURATION, 0.0, 1.0));
     if (u >= 1)
@@ -50,11 +50,12 @@ void RocketFly::paint(QPainter& p, const BoardGeometry& g, const GameSession::Le
     const qreal trailH = std::max<qreal>(1, startY - y);
     const QRectF trail(x - 0.17 * cell, (y + startY) / 2 + 0.5 * cell - trailH / 2, 0.34 * cell, trailH);
     p.fillPath(kit::capsule(trail),
-               kit::linearGradient(trail.bottomLeft(), trail.topLeft(), {kit::withAlpha(Qt::white, 0), kit::withAlpha(Qt::white, 0.55)}));
+               kit::linearGradient(trail.bottomLeft(), trail.topLeft(),
+                                   {kit::withAlpha(Qt::white, 0), kit::withAlpha(Qt::white, 0.55)}));
     const qreal w = 0.62 * cell, h = 1.1 * cell;
     p.translate(x - w / 2, y - h / 2);
     paintRocket(p, w, h);
     p.restore();
 }
 
-}  // namespace puzzle
+} // namespace puzzle

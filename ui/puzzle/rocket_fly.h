@@ -12,7 +12,7 @@ struct BlockDef;
 namespace puzzle {
 
 class RocketFly {
-public:
+  public:
     static constexpr double DURATION = 0.42;
 
     static void paint(QPainter& painter, const BoardGeometry& geometry, const GameSession::Leaving& item,
@@ -22,4 +22,4 @@ public:
     static bool alive(double elapsed) { return elapsed < DURATION; }
 };
 
-}  // namespace puzzle
+} // namespace puzzle

@@ -21,7 +21,10 @@ constexpr qreal CAPTION_POINTS = 12;
 // How far a long caption may reach past the face; beyond that it shrinks.
 constexpr qreal CAPTION_OVERHANG = 30;
 
-qreal face() { return looks::buttonSize(currentLook()); }
+qreal face()
+{
+    return looks::buttonSize(currentLook());
+}
 
 kit::TextStyle captionStyle()
 {
@@ -32,7 +35,7 @@ kit::TextStyle captionStyle()
     return s;
 }
 
-}  // namespace
+} // namespace
 
 RoundButton::RoundButton(std::string symbol, const QString& label, const QColor& tint, QWidget* parent)
     : kit::Button(parent), m_symbol(std::move(symbol)), m_label(label), m_tint(tint), m_spin(this, 1.0 / 30)
@@ -58,7 +61,10 @@ void RoundButton::refreshLook()
     update();
 }
 
-bool RoundButton::captioned() const { return currentLook() == Look::seniors; }
+bool RoundButton::captioned() const
+{
+    return currentLook() == Look::seniors;
+}
 
 qreal RoundButton::captionWidth() const
 {
@@ -84,7 +90,8 @@ void RoundButton::paintFace(QPainter& painter, const QRectF& rect)
         paintBody(painter, rect);
         return;
     }
-    m_face.paint(painter, rect, QString::fromStdString(m_symbol) + m_label, [&](QPainter& p) { paintBody(p, rect); });
+    m_face.paint(painter, rect, QString::fromStdString(m_symbol) + m_label,
+                 [&](QPainter& p) { paintBody(p, rect); });
 }
 
 void RoundButton::paintBody(QPainter& p, const QRectF& rect)
@@ -106,4 +113,4 @@ void RoundButton::paintBody(QPainter& p, const QRectF& rect)
     }
 }
 
-}  // namespace puzzle
+} // namespace puzzle

@@ -15,7 +15,7 @@ namespace puzzle {
 class RoundButton : public kit::Button {
     Q_OBJECT
 
-public:
+  public:
     RoundButton(std::string symbol, const QString& label, const QColor& tint, QWidget* parent = nullptr);
 
     void setBusy(bool busy);
@@ -27,10 +27,10 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
-protected:
+  protected:
     void paintFace(QPainter& painter, const QRectF& rect) override;
 
-private:
+  private:
     bool captioned() const;
     qreal captionWidth() const;
     void paintBody(QPainter& painter, const QRectF& rect);
@@ -43,4 +43,4 @@ private:
     FaceCache m_face;
 };
 
-}  // namespace puzzle
+} // namespace puzzle

@@ -29,7 +29,10 @@ double unit(std::uint64_t seed, int j, int k)
     return double(mix64(x) % 10000) / 10000.0;
 }
 
-bool allRound(const GameSession::Leaving& item) { return item.dx == 0 && item.dy == 0; }
+bool allRound(const GameSession::Leaving& item)
+{
+    return item.dx == 0 && item.dy == 0;
+}
 
 QPointF burstOrigin(const BoardGeometry& g, const GameSession::Leaving& item, const BlockDef& def)
 {
@@ -70,7 +73,8 @@ const QImage& sprite(const QColor& color, bool ring, qreal radius, qreal scale)
     return *sprites.insert(key, img);
 }
 
-void blit(QPainter& p, const QColor& color, bool ring, QPointF centre, qreal radius, qreal opacity, qreal scale)
+void blit(QPainter& p, const QColor& color, bool ring, QPointF centre, qreal radius, qreal opacity,
+          qreal scale)
 {
     if (opacity <= 0.003 || radius <= 0.05)
         return;
@@ -83,7 +87,7 @@ void blit(QPainter& p, const QColor& color, bool ring, QPointF centre, qreal rad
     p.drawImage(at, image);
 }
 
-}  // namespace
+} // namespace
 
 std::uint64_t SparkBurst::seedOf(const QUuid& id)
 {
@@ -115,12 +119,18 @@ std::vector<SparkBurst::Spark> SparkBurst::sparks(const GameSession::Leaving& it
     return out;
 }
 
-double SparkBurst::delay(const GameSession::Leaving& item) { return item.gate == GameSession::GATE_ROCKET ? 0.4 : 0; }
+double SparkBurst::delay(const GameSession::Leaving& item)
+{
+    return item.gate == GameSession::GATE_ROCKET ? 0.4 : 0;
+}
 
-bool SparkBurst::alive(const GameSession::Leaving& item, double elapsed) { return elapsed - delay(item) < 0.9; }
+bool SparkBurst::alive(const GameSession::Leaving& item, double elapsed)
+{
+    return elapsed - delay(item) < 0.9;
+}
 
-void SparkBurst::paint(QPainter& p, const BoardGeometry& g, const GameSession::Leaving& item, const BlockDef& def,
-                       double elapsed)
+void SparkBurst::paint(QPainter& p, const BoardGeometry& g, const GameSession::Leaving& item,
+                       const BlockDef& def, double elapsed)
 {
     const double t = elapsed - delay(item);
     if (t < 0)
@@ -160,4 +170,4 @@ void SparkBurst::paint(QPainter& p, const BoardGeometry& g, const GameSession::L
     p.restore();
 }
 
-}  // namespace puzzle
+} // namespace puzzle

@@ -16,13 +16,13 @@ struct BlockDef;
 namespace puzzle {
 
 class SparkBurst {
-public:
+  public:
     struct Spark {
-        double angle = 0;  // radians, y downward
-        double speed = 0;  // cells
-        double size = 0;   // cells
+        double angle = 0; // radians, y downward
+        double speed = 0; // cells
+        double size = 0;  // cells
         bool gold = false;
-        double life = 0;   // seconds
+        double life = 0; // seconds
     };
 
     // The 64-bit seed of an item's sparks; fixed for the life of the process.
@@ -37,4 +37,4 @@ public:
     static bool alive(const GameSession::Leaving& item, double elapsed);
 };
 
-}  // namespace puzzle
+} // namespace puzzle

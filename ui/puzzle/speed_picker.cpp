@@ -11,7 +11,8 @@
 
 namespace puzzle {
 
-SpeedPicker::SpeedPicker(BotSettings& bot, qreal scale, QWidget* parent) : QWidget(parent), m_bot(bot), m_scale(scale)
+SpeedPicker::SpeedPicker(BotSettings& bot, qreal scale, QWidget* parent)
+    : QWidget(parent), m_bot(bot), m_scale(scale)
 {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
@@ -42,4 +43,4 @@ void SpeedPicker::refresh()
         m_buttons[std::size_t(speed)]->setCandy({colorOf(speed), 13 * m_scale, false});
 }
 
-}  // namespace puzzle
+} // namespace puzzle

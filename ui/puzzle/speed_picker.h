@@ -17,14 +17,14 @@ namespace puzzle {
 class SpeedPicker : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     SpeedPicker(BotSettings& bot, qreal scale = 1, QWidget* parent = nullptr);
 
     theme::CandyButton* button(BotSettings::Speed speed) const { return m_buttons[std::size_t(speed)]; }
     // The body colour a speed's button shows now.
     QColor colorOf(BotSettings::Speed speed) const;
 
-private:
+  private:
     void refresh();
 
     BotSettings& m_bot;
@@ -32,4 +32,4 @@ private:
     std::array<theme::CandyButton*, 3> m_buttons{};
 };
 
-}  // namespace puzzle
+} // namespace puzzle

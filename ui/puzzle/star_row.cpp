@@ -35,7 +35,10 @@ void StarRow::reveal(int star)
     if (star < m_stars && m_onEarnedReveal)
         m_onEarnedReveal();
     m_timeline.setPaused(false);
-    m_scheduler.callLater(this, 1200, [this] { m_timeline.setPaused(true); update(); });
+    m_scheduler.callLater(this, 1200, [this] {
+        m_timeline.setPaused(true);
+        update();
+    });
     update();
 }
 
@@ -72,7 +75,8 @@ void StarRow::paintEvent(QPaintEvent*)
         kit::paintShadow(p, box, {kit::withAlpha(Qt::black, 0.35), 2, {0, 3}}, key, fill);
         if (i < m_stars) {
             kit::paintShadow(p, box, {kit::withAlpha(QColor(255, 184, 28), 0.8), 10, {}}, key, fill);
-            p.fillPath(star, kit::verticalGradient(box, {QColor(255, 240, 160), QColor(255, 184, 28), QColor(232, 138, 0)}));
+            p.fillPath(star, kit::verticalGradient(
+                                 box, {QColor(255, 240, 160), QColor(255, 184, 28), QColor(232, 138, 0)}));
         } else {
             p.fillPath(star, kit::withAlpha(Qt::black, 0.28));
         }
@@ -80,4 +84,4 @@ void StarRow::paintEvent(QPaintEvent*)
     }
 }
 
-}  // namespace puzzle
+} // namespace puzzle

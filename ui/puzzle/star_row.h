@@ -16,7 +16,7 @@ namespace puzzle {
 class StarRow : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     // `onEarnedReveal` runs when an earned star appears (the tap sound); the reveals are timed on
     // `scheduler`.
     StarRow(int stars, std::function<void()> onEarnedReveal, Scheduler& scheduler, QWidget* parent = nullptr);
@@ -30,11 +30,11 @@ public:
 
     QSize sizeHint() const override { return {210, 96}; }
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     int m_stars;
     int m_shown = 0;
     std::function<void()> m_onEarnedReveal;
@@ -43,4 +43,4 @@ private:
     kit::Timeline m_timeline;
 };
 
-}  // namespace puzzle
+} // namespace puzzle

@@ -16,7 +16,7 @@
 namespace puzzle {
 namespace {
 
-constexpr qreal ROOM = 5;  // for the pill's shadow
+constexpr qreal ROOM = 5; // for the pill's shadow
 
 kit::TextStyle titleStyle()
 {
@@ -41,9 +41,12 @@ kit::TextStyle subtitleStyle()
     return s;
 }
 
-QString badgeText() { return l10n::qtr("hard").toUpper(); }
+QString badgeText()
+{
+    return l10n::qtr("hard").toUpper();
+}
 
-}  // namespace
+} // namespace
 
 TitleBlock::TitleBlock(QWidget* parent) : QWidget(parent)
 {
@@ -60,7 +63,10 @@ void TitleBlock::setContent(const QString& title, bool hard, const QString& subt
     update();
 }
 
-qreal TitleBlock::pillHeight() const { return kit::lineSize(m_title, titleStyle()).height() + 8; }
+qreal TitleBlock::pillHeight() const
+{
+    return kit::lineSize(m_title, titleStyle()).height() + 8;
+}
 
 qreal TitleBlock::subtitleHeight(qreal width) const
 {
@@ -86,7 +92,8 @@ QSize TitleBlock::minimumSizeHint() const
 void TitleBlock::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    m_face.paint(painter, QRectF(rect()), m_title + QLatin1Char('|') + m_subtitle + (m_hard ? QStringLiteral("|h") : QString()),
+    m_face.paint(painter, QRectF(rect()),
+                 m_title + QLatin1Char('|') + m_subtitle + (m_hard ? QStringLiteral("|h") : QString()),
                  [this](QPainter& p) { paintBlock(p); });
 }
 
@@ -97,9 +104,8 @@ void TitleBlock::paintBlock(QPainter& p) const
     const qreal pillNatural = kit::lineSize(m_title, title).width() + 36;
     const qreal pillW = std::min(pillNatural, area.width());
     const QRectF pill(area.center().x() - pillW / 2, area.top(), pillW, pillHeight());
-    theme::Candy{QColor(47, 79, 184), 16, false}.paint(p, pill, [&](QPainter& q) {
-        kit::drawLine(q, pill.adjusted(18, 4, -18, -4), m_title, title);
-    });
+    theme::Candy{QColor(47, 79, 184), 16, false}.paint(
+        p, pill, [&](QPainter& q) { kit::drawLine(q, pill.adjusted(18, 4, -18, -4), m_title, title); });
     const kit::TextStyle sub = subtitleStyle();
     const kit::TextStyle badge = badgeStyle();
     const qreal badgeW = m_hard ? kit::lineSize(badgeText(), badge).width() + 14 : 0;
@@ -124,8 +130,9 @@ void TitleBlock::paintBlock(QPainter& p) const
         shrinking.minScale = 0.7;
         kit::drawLine(p, QRectF(x, top, subW, rowH), m_subtitle, shrinking);
     } else {
-        kit::drawWrapped(p, QRectF(x, top, subW, rowH + 2), m_subtitle, sub, Qt::AlignHCenter | Qt::AlignVCenter, 2);
+        kit::drawWrapped(p, QRectF(x, top, subW, rowH + 2), m_subtitle, sub,
+                         Qt::AlignHCenter | Qt::AlignVCenter, 2);
     }
 }
 
-}  // namespace puzzle
+} // namespace puzzle

@@ -12,7 +12,7 @@ namespace puzzle {
 class TitleBlock : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     explicit TitleBlock(QWidget* parent = nullptr);
 
     void setContent(const QString& title, bool hard, const QString& subtitle);
@@ -22,10 +22,10 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     void paintBlock(QPainter& painter) const;
     qreal pillHeight() const;
     qreal subtitleHeight(qreal width) const;
@@ -36,4 +36,4 @@ private:
     FaceCache m_face;
 };
 
-}  // namespace puzzle
+} // namespace puzzle

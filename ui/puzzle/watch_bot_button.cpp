@@ -15,9 +15,9 @@
 namespace puzzle {
 namespace {
 
-constexpr int ROOM = 12;  // matches the booster buttons beside it
+constexpr int ROOM = 12; // matches the booster buttons beside it
 
-}  // namespace
+} // namespace
 
 WatchBotButton::WatchBotButton(QWidget* parent) : kit::Button(parent)
 {
@@ -54,4 +54,4 @@ void WatchBotButton::paintBody(QPainter& p, const QRectF& rect) const
     });
 }
 
-}  // namespace puzzle
+} // namespace puzzle

@@ -10,17 +10,17 @@ namespace puzzle {
 class WatchBotButton : public kit::Button {
     Q_OBJECT
 
-public:
+  public:
     explicit WatchBotButton(QWidget* parent = nullptr);
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
-protected:
+  protected:
     void paintFace(QPainter& painter, const QRectF& rect) override;
 
-private:
+  private:
     void paintBody(QPainter& painter, const QRectF& rect) const;
     FaceCache m_face;
 };
 
-}  // namespace puzzle
+} // namespace puzzle

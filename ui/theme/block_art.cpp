@@ -255,7 +255,8 @@ void drawMarks(QPainter& p, const BlockArt& b, const Geometry& g)
     const MarkCells marks = markCells(b.cells, b.lock.has_value(), b.twin, b.fuseLeft.has_value());
     if (b.symbols)
         drawSymbolMark(p, b, g, marks.symbol,
-                       (b.lock && marks.symbol == marks.centre) || (b.fuseLeft && marks.symbol == marks.first));
+                       (b.lock && marks.symbol == marks.centre) ||
+                           (b.fuseLeft && marks.symbol == marks.first));
     if (b.fuseLeft)
         drawFuseBadge(p, g, marks.first, *b.fuseLeft);
     if (b.lock)
@@ -346,7 +347,8 @@ MarkCells markCells(const std::vector<Cell>& cells, bool locked, bool twin, bool
     // How badly another mark would crowd the symbol on a cell: the arrows fill
     // the middle, the badge a corner, the lantern a smaller corner.
     const auto crowding = [&](const Cell& c) {
-        return (locked && c == m.centre ? 4 : 0) + (fused && c == m.first ? 2 : 0) + (twin && c == m.last ? 1 : 0);
+        return (locked && c == m.centre ? 4 : 0) + (fused && c == m.first ? 2 : 0) +
+               (twin && c == m.last ? 1 : 0);
     };
     m.symbol = m.first;
     for (const Cell& c : cells) {

@@ -57,7 +57,8 @@ struct MarkCells {
     // the twin lantern (last), or the least crowded one.
     Cell symbol;
 };
-MarkCells markCells(const std::vector<Cell>& cells, bool locked = false, bool twin = false, bool fused = false);
+MarkCells markCells(const std::vector<Cell>& cells, bool locked = false, bool twin = false,
+                    bool fused = false);
 
 // How often paint() found its rendered block in the cache.
 struct BlockCacheStats {

@@ -17,9 +17,9 @@
 #include "engine/level_json.h"
 #include "session/game_session.h"
 #include "session/localization.h"
-#include "session/scheduler.h"
 #include "session/progress.h"
 #include "session/progress_data.h"
+#include "session/scheduler.h"
 #include "session/sqlite_key_value_store.h"
 #include "tests/app/app_fixture.h"
 #include "ui/modes/adventure_map.h"
@@ -63,8 +63,8 @@ class VirtualDisplay {
                 continue;
             m_name = QStringLiteral(":%1").arg(n);
             m_server.start(QStringLiteral("Xvfb"), {m_name, QStringLiteral("-screen"), QStringLiteral("0"),
-                                                   QStringLiteral("1280x1600x24"), QStringLiteral("-nolisten"),
-                                                   QStringLiteral("tcp")});
+                                                    QStringLiteral("1280x1600x24"),
+                                                    QStringLiteral("-nolisten"), QStringLiteral("tcp")});
             for (int i = 0; i < 50 && !QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)); ++i)
                 QTest::qWait(100);
             return;
@@ -107,7 +107,8 @@ class Game {
         env.insert(QStringLiteral("CORVANDELLE_SILENT"), QStringLiteral("e2e")); // no sound
         m_process.setProcessEnvironment(env);
         m_process.start(folder + QStringLiteral("/corvandelle"), {});
-        m_window = xdotool(display, {"search", "--sync", "--onlyvisible", "--name", "Tumbleward"}).section('\n', 0, 0);
+        m_window = xdotool(display, {"search", "--sync", "--onlyvisible", "--name", "Tumbleward"})
+                       .section('\n', 0, 0);
         xdotool(display, {"windowsize", m_window, QString::number(WIDTH), QString::number(HEIGHT)});
         QTest::qWait(1200);
     }
@@ -121,19 +122,22 @@ class Game {
     bool found() const { return !m_window.isEmpty(); }
     void click(QPoint p)
     {
-        xdotool(m_display, {"mousemove", "--window", m_window, QString::number(p.x()), QString::number(p.y())});
+        xdotool(m_display,
+                {"mousemove", "--window", m_window, QString::number(p.x()), QString::number(p.y())});
         QTest::qWait(150);
         xdotool(m_display, {"click", "1"});
         QTest::qWait(700);
     }
     void drag(QPoint from, QPoint to)
     {
-        xdotool(m_display, {"mousemove", "--window", m_window, QString::number(from.x()), QString::number(from.y())});
+        xdotool(m_display,
+                {"mousemove", "--window", m_window, QString::number(from.x()), QString::number(from.y())});
         QTest::qWait(150);
         xdotool(m_display, {"mousedown", "1"});
         for (int i = 1; i <= 12; ++i) {
             const QPoint p = from + (to - from) * i / 12;
-            xdotool(m_display, {"mousemove", "--window", m_window, QString::number(p.x()), QString::number(p.y())});
+            xdotool(m_display,
+                    {"mousemove", "--window", m_window, QString::number(p.x()), QString::number(p.y())});
             QTest::qWait(40);
         }
         xdotool(m_display, {"mouseup", "1"});
@@ -160,7 +164,8 @@ QByteArray fixtureLevels()
     LevelPack pack;
     pack.version = 1;
     for (int id = 1; id <= 2; ++id) {
-        Level level = fixtures::levelFromPicture({".....", "A....", "....."}, {fixtures::door(Side::right, 1, 1, {0})});
+        Level level =
+            fixtures::levelFromPicture({".....", "A....", "....."}, {fixtures::door(Side::right, 1, 1, {0})});
         level.id = id;
         level.chapter = 1;
         level.par = 1;
@@ -193,8 +198,8 @@ struct Replica {
     {
         // Real timers, as in the program: the game screen shows its cards after delays.
         AppContext& f = *fixture.context;
-        context = std::make_unique<AppContext>(
-            AppContext{f.store, f.settings, f.bot, f.progress, f.bank, f.sound, Scheduler::main(), f.pool, f.today});
+        context = std::make_unique<AppContext>(AppContext{f.store, f.settings, f.bot, f.progress, f.bank,
+                                                          f.sound, Scheduler::main(), f.pool, f.today});
         app = std::make_unique<CorvandelleApp>(*context, ScreenFactory::standard());
         window()->resize(WIDTH, HEIGHT);
         window()->show();
@@ -433,7 +438,8 @@ TEST(EndToEnd, AnEndlessRunResumesAfterARestartAndTheAdventureMapStartsLevelOne)
 
         // Gates: the puzzle side as it was, its continue card at level 1.
         pressNamed(game, replica, QStringLiteral("gatesSegment"));
-        ASSERT_NE(replica.root()->home()->findChild<QAbstractButton*>(QStringLiteral("continueCard")), nullptr);
+        ASSERT_NE(replica.root()->home()->findChild<QAbstractButton*>(QStringLiteral("continueCard")),
+                  nullptr);
         ASSERT_TRUE(game.quit());
     }
     SqliteKeyValueStore second(storePath);
