@@ -9,6 +9,7 @@ PACKAGES=(
   libvorbis-dev libogg-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-dev  # the fuzz targets: clang with libFuzzer and the sanitizers' runtimes
+  clang-format  # the format check of the tests
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good  # decoders for WAV and Ogg sounds
   libqt6svg6 qt6-qpa-plugins
