@@ -11,12 +11,13 @@ struct SpeedRow {
     std::string_view raw;
     double secondsPerCell;
     double advanceDelay;
+    double pauseBeforeMove;
 };
 
 constexpr std::array<SpeedRow, 3> ROWS = {{
-    {"slow", 0.34, 3.0},
-    {"medium", 0.16, 2.0},
-    {"fast", 0.07, 1.2},
+    {"slow", 0.34, 3.0, 1.1},
+    {"medium", 0.16, 2.0, 0.45},
+    {"fast", 0.07, 1.2, 0.12},
 }};
 
 const SpeedRow& row(BotSettings::Speed s)
@@ -49,6 +50,11 @@ double BotSettings::secondsPerCell(Speed speed)
 double BotSettings::advanceDelay(Speed speed)
 {
     return row(speed).advanceDelay;
+}
+
+double BotSettings::pauseBeforeMove(Speed speed)
+{
+    return row(speed).pauseBeforeMove;
 }
 
 double BotSettings::dragSeconds(Speed speed, int cells)

@@ -23,6 +23,8 @@ class BotSettings : public QObject {
     static double secondsPerCell(Speed speed);
     // Wait after a bot win before the next level starts, in seconds.
     static double advanceDelay(Speed speed);
+    // Wait before each bot move, in seconds.
+    static double pauseBeforeMove(Speed speed);
     // How long a bot drag over the given number of cells lasts: never under 0.3 s.
     static double dragSeconds(Speed speed, int cells);
 

@@ -15,19 +15,6 @@ namespace {
 constexpr double RETRY_SECONDS = 0.2;
 constexpr double MIN_DRAG_SECONDS = 0.3;
 
-double moveWait(BotSettings::Speed speed)
-{
-    switch (speed) {
-    case BotSettings::Speed::slow:
-        return 1.1;
-    case BotSettings::Speed::medium:
-        return 0.45;
-    case BotSettings::Speed::fast:
-        break;
-    }
-    return 0.12;
-}
-
 int millis(double seconds)
 {
     return int(std::lround(seconds * 1000));
@@ -87,7 +74,7 @@ void EndlessSession::botStep(std::uint64_t run)
     if (m_game.over)
         botWait(run, BotSettings::advanceDelay(speed), [this, run] { botEndOfRun(run); });
     else
-        botWait(run, moveWait(speed), [this, run] { botMove(run); });
+        botWait(run, BotSettings::pauseBeforeMove(speed), [this, run] { botMove(run); });
 }
 
 void EndlessSession::botMove(std::uint64_t run)

@@ -31,19 +31,6 @@ constexpr int AFTER_MOVE_MS = 250;
 constexpr int FRAME_MS = 16;
 constexpr int FRAMES_PER_SECOND = 60;
 
-int pauseBeforeMoveMs(BotSettings::Speed speed)
-{
-    switch (speed) {
-    case BotSettings::Speed::slow:
-        return 1100;
-    case BotSettings::Speed::medium:
-        return 450;
-    case BotSettings::Speed::fast:
-        return 120;
-    }
-    return 1100;
-}
-
 using PlanAnswer = std::optional<std::vector<PlanStep>>;
 
 PlanAnswer findBotPlan(const SolveFunction& solve, const std::shared_ptr<const Rules>& rules,
@@ -186,7 +173,7 @@ void GameSession::botTakeStep(const std::shared_ptr<BotRun>& run)
         botLoop(run);
         return;
     }
-    botLater(run, pauseBeforeMoveMs(m_services.bot.speed()),
+    botLater(run, int(std::lround(BotSettings::pauseBeforeMove(m_services.bot.speed()) * 1000)),
              [this, run, step] { animateBotMove(run, step); });
 }
 
