@@ -4,6 +4,7 @@
 #include "ui/modes/home_blocks_cards.h"
 
 #include "session/localization.h"
+#include "ui/home/home_style.h"
 #include "ui/kit/fonts.h"
 #include "ui/kit/gradient.h"
 #include "ui/kit/shapes.h"
@@ -23,33 +24,6 @@ using kit::Weight;
 
 const QColor CARD_BLUE(63, 95, 208);
 const QColor SCORE_YELLOW(255, 226, 122);
-
-kit::TextStyle rounded(qreal points, Weight weight, const QColor& color = Qt::white)
-{
-    kit::TextStyle style;
-    style.font = kit::roundedFont(points, weight);
-    style.brush = color;
-    return style;
-}
-
-kit::TextStyle plain(qreal points, Weight weight, const QColor& color = Qt::white)
-{
-    kit::TextStyle style;
-    style.font = kit::plainFont(points, weight);
-    style.brush = color;
-    return style;
-}
-
-kit::TextStyle shadowed(kit::TextStyle style, qreal opacity, qreal radius, qreal dy)
-{
-    style.shadows.push_back(kit::Shadow{QColor(0, 0, 0, int(255 * opacity)), radius, QPointF(0, dy)});
-    return style;
-}
-
-qreal lineHeight(const kit::TextStyle& style)
-{
-    return kit::lineSize(QStringLiteral("Ag"), style).height();
-}
 
 // One text of a stacked column: a single line that shrinks to fit, or wrapped
 // over at most maxLines lines (0: as many as it needs).
@@ -231,26 +205,26 @@ CardFace endlessCard(const CardScale& s, bool saved, std::optional<std::int64_t>
 {
     TextColumn texts{{}, s.px(4)};
     texts.blocks.push_back({l10n::qtr("endlessBlurb"),
-                            plain(s.font(13), Weight::semibold, kit::withAlpha(Qt::white, 0.92)), 0, 0.6,
+                            plainStyle(s.font(13), Weight::semibold, kit::withAlpha(Qt::white, 0.92)), 0, 0.6,
                             false});
     texts.blocks.push_back({l10n::qtr(saved ? "endlessContinue" : "endlessPlay"),
-                            shadowed(rounded(s.font(26), Weight::heavy), 0.3, 1, 2), 2, 0.7});
+                            withShadow(roundedStyle(s.font(26), Weight::heavy), 0.3, 1, 2), 2, 0.7});
     if (runScore)
         texts.blocks.push_back(
-            {l10n::qtr("scoreN", {*runScore}), rounded(s.font(14), Weight::bold, SCORE_YELLOW)});
+            {l10n::qtr("scoreN", {*runScore}), roundedStyle(s.font(14), Weight::bold, SCORE_YELLOW)});
     return playCard(s, std::move(texts)).face();
 }
 
 CardFace endlessDailyCard(const CardScale& s, std::int64_t bestToday, std::optional<std::int64_t> runScore)
 {
     TextColumn texts{{}, s.px(2)};
-    texts.blocks.push_back({l10n::qtr("endlessDaily"), rounded(s.font(20), Weight::heavy), 1, 0.6});
+    texts.blocks.push_back({l10n::qtr("endlessDaily"), roundedStyle(s.font(20), Weight::heavy), 1, 0.6});
     const QString sub =
         bestToday > 0 ? l10n::qtr("endlessBestToday", {bestToday}) : l10n::qtr("endlessDailyBlurb");
-    texts.blocks.push_back({sub, plain(s.font(13), Weight::regular, kit::withAlpha(Qt::white, 0.9)), 0});
+    texts.blocks.push_back({sub, plainStyle(s.font(13), Weight::regular, kit::withAlpha(Qt::white, 0.9)), 0});
     if (runScore)
         texts.blocks.push_back(
-            {l10n::qtr("scoreN", {*runScore}), rounded(s.font(13), Weight::bold, SCORE_YELLOW)});
+            {l10n::qtr("scoreN", {*runScore}), roundedStyle(s.font(13), Weight::bold, SCORE_YELLOW)});
     return chevronCard(s, "calendar", 30, std::move(texts)).face();
 }
 
@@ -258,19 +232,20 @@ CardFace endlessStatsLine(const CardScale& s, std::int64_t best, std::int64_t pl
 {
     TextColumn texts;
     texts.blocks.push_back(
-        {l10n::qtr("endlessStats", {best, played, bestCombo}), rounded(s.font(14), Weight::bold), 0});
+        {l10n::qtr("endlessStats", {best, played, bestCombo}), roundedStyle(s.font(14), Weight::bold), 0});
     return panel(s, std::move(texts), 0.3, QMarginsF(10, 12, 10, 12), true);
 }
 
 CardFace blocksHelpCard(const CardScale& s, const char* titleKey, const char* bulletPrefix, int bullets)
 {
     TextColumn texts{{}, s.px(8)};
-    texts.blocks.push_back({l10n::qtr(titleKey), rounded(s.font(15), Weight::heavy, SCORE_YELLOW), 1, 0.6});
+    texts.blocks.push_back(
+        {l10n::qtr(titleKey), roundedStyle(s.font(15), Weight::heavy, SCORE_YELLOW), 1, 0.6});
     for (int i = 1; i <= bullets; ++i) {
         const std::string key = std::string(bulletPrefix) + std::to_string(i);
         texts.blocks.push_back({l10n::qtr(key),
-                                plain(s.font(13), Weight::regular, kit::withAlpha(Qt::white, 0.9)), 0, 0.6,
-                                true, QStringLiteral("•  ")});
+                                plainStyle(s.font(13), Weight::regular, kit::withAlpha(Qt::white, 0.9)), 0,
+                                0.6, true, QStringLiteral("•  ")});
     }
     return panel(s, std::move(texts), 0.28, QMarginsF(14, 14, 14, 14), false);
 }
@@ -278,12 +253,12 @@ CardFace blocksHelpCard(const CardScale& s, const char* titleKey, const char* bu
 CardFace adventureCard(const CardScale& s, bool anyStars, int goal)
 {
     TextColumn texts{{}, s.px(4)};
-    const auto caption = plain(s.font(13), Weight::semibold, kit::withAlpha(Qt::white, 0.9));
+    const auto caption = plainStyle(s.font(13), Weight::semibold, kit::withAlpha(Qt::white, 0.9));
     texts.blocks.push_back({l10n::qtr(anyStars ? "continue" : "startPlaying"), caption, 1, 0.6});
-    texts.blocks.push_back(
-        {l10n::qtr("levelN", {goal}), shadowed(rounded(s.font(32), Weight::heavy), 0.3, 1, 2), 1, 0.6});
+    texts.blocks.push_back({l10n::qtr("levelN", {goal}),
+                            withShadow(roundedStyle(s.font(32), Weight::heavy), 0.3, 1, 2), 1, 0.6});
     texts.blocks.push_back({l10n::qtr("chapterN", {(goal - 1) / 10 + 1}),
-                            plain(s.font(13), Weight::regular, kit::withAlpha(Qt::white, 0.9)), 1, 0.6});
+                            plainStyle(s.font(13), Weight::regular, kit::withAlpha(Qt::white, 0.9)), 1, 0.6});
     return playCard(s, std::move(texts)).face();
 }
 
@@ -291,7 +266,7 @@ CardFace adventureMapCard(const CardScale& s, std::int64_t stars, std::int64_t m
 {
     TextColumn texts;
     texts.blocks.push_back(
-        {l10n::qtr("adventureStats", {stars, maxStars}), rounded(s.font(18), Weight::heavy), 1, 0.6});
+        {l10n::qtr("adventureStats", {stars, maxStars}), roundedStyle(s.font(18), Weight::heavy), 1, 0.6});
     return chevronCard(s, "map.fill", 28, std::move(texts)).face();
 }
 
