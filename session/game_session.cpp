@@ -1,5 +1,6 @@
 // The session's set-up and release, its publishing setters, the animation curves, the level clock,
-// pausing, stopping, the move limit and losing.
+// pausing, stopping, the move limit and losing, and the operations it hands on to the hint search,
+// the boosters and the bot.
 #include "session/game_session.h"
 
 #include "session/app_settings.h"
@@ -40,7 +41,11 @@ GameSession::GameSession(Level level, std::int64_t number, bool isDaily, Service
     : QObject(parent), m_services(std::move(services)),
       m_rules(std::make_shared<const Rules>(std::move(level))), m_initial(m_rules->initialState(true)),
       m_isDaily(isDaily), m_number(number), m_state(m_initial),
-      m_remaining(static_cast<double>(m_rules->level().timeLimit)), m_searches(*this, m_services.pool)
+      m_remaining(static_cast<double>(m_rules->level().timeLimit)),
+      m_searches(*this, m_services.pool, m_services.solve, m_rules,
+                 [this](bool thinking) { setThinking(thinking); }),
+      m_boosters(*this, m_services.progress),
+      m_bot(*this, m_searches, m_services.scheduler, m_services.bot, m_initial)
 {
     // A level that cannot move from the start is lost at once, silently.
     if (!m_rules->canMove(m_state))
@@ -52,7 +57,7 @@ GameSession::~GameSession()
     // Scheduled calls die with their owner; the searches are told that nobody waits for them.
     if (m_clock)
         m_clock->cancel();
-    cancelBot();
+    m_bot.cancel();
     m_searches.stopAll();
 }
 
@@ -67,8 +72,7 @@ void GameSession::setState(const GameState& state)
 {
     m_state = state;
     // A hint search for another position can no longer matter.
-    if (m_hintStop && !(m_hintAsked == m_state))
-        abandonHint();
+    m_searches.positionChanged(m_state);
     Q_EMIT stateChanged(m_animation);
     Q_EMIT changed();
 }
@@ -205,11 +209,63 @@ void GameSession::stop()
         m_clock->cancel();
         m_clock.reset();
     }
-    cancelBot();
+    m_bot.cancel();
     setBotPlaying(false);
     // A bot drag left behind would block every later drag, the bot's and the player's alike.
+    releaseBotDrag();
+}
+
+// ---- the hint, the boosters and the bot ----
+
+void GameSession::requestHint()
+{
+    if (!m_phase.isPlaying() || m_thinking)
+        return;
+    m_searches.findHint(m_state, [this, asked = m_state](std::optional<PlanStep> step) {
+        applyHint(asked, std::move(step));
+    });
+    setArmed(std::nullopt);
+}
+
+void GameSession::applyHint(const GameState& asked, std::optional<PlanStep> step)
+{
+    // A hint for a position that is no longer on the board would point at the wrong blocks.
+    if (!(asked == m_state))
+        return;
+    const bool found = step.has_value();
+    setHint(std::move(step));
+    if (found)
+        play(SoundEffect::hint);
+}
+
+void GameSession::toggleBooster(Booster booster)
+{
+    m_boosters.toggle(booster);
+}
+
+bool GameSession::tapCell(int x, int y)
+{
+    return m_boosters.tapCell(x, y);
+}
+
+void GameSession::startBot()
+{
+    if (m_bot.running())
+        return;
+    setBotPlaying(true);
+    setAssisted(true);
+    m_services.bot.setOn(true);
+    m_bot.start();
+}
+
+void GameSession::stopBot()
+{
+    m_bot.cancel();
+    setBotPlaying(false);
+    m_services.bot.setOn(false);
     if (m_drag && m_drag->byBot) {
-        AnimationScope plain(*this, Animation::none);
+        AnimationScope ease(*this, Animation::botStop);
         setDrag(std::nullopt);
     }
+    m_bot.forgetPlan();
 }

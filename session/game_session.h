@@ -1,12 +1,14 @@
-// GameSession: one attempt at one puzzle level, headless. It owns the level's rules and the current
-// position, turns drags and booster taps into moves, keeps the undo history, runs the level clock,
-// decides won and lost, records the result, and drives the three solver features (the hint, the
-// dead-end banner and bot play). Views read its published fields and call its operations; every
-// published field emits its change signal on every set, also when the value is unchanged.
+// GameSession: one attempt at one puzzle level, headless. It owns the level's rules, the current
+// position and every published field of the puzzle screen; it turns drags into moves, keeps the undo
+// history, runs the level clock, decides won and lost and records the result. Views read its
+// published fields and call its operations; every published field emits its change signal on every
+// set, also when the value is unchanged.
 //
-// The implementation is split by concern: game_session.cpp (set-up, publishing, clock, phases),
-// game_session_drag.cpp, game_session_moves.cpp, game_session_boosters.cpp,
-// game_session_search.cpp and game_session_bot.cpp.
+// Three jobs have their own types, which the session owns and forwards to: BoosterTaps (the
+// boosters), PuzzleSearches (the hint, the dead-end check and the bot's plans) and PuzzleBot (bot
+// play, which drives the session through its drag operations as a person would). The session's own
+// code is split by concern: game_session.cpp (set-up, publishing, clock, phases, the forwarding),
+// game_session_drag.cpp and game_session_moves.cpp.
 #pragma once
 
 #include "engine/game_state.h"
@@ -14,6 +16,9 @@
 #include "engine/planner.h"
 #include "engine/rules.h"
 #include "session/booster.h"
+#include "session/booster_taps.h"
+#include "session/puzzle_bot.h"
+#include "session/puzzle_searches.h"
 #include "session/scheduler.h"
 #include "session/search_runner.h"
 
@@ -131,16 +136,11 @@ class GameSession : public QObject {
         SolveFunction solve = solveWithSolver;
     };
 
-    // Timings and budgets, in milliseconds and nodes.
+    // Timings, in milliseconds; the searches' budgets are PuzzleSearches'.
     static constexpr int CLOCK_MS = 100;
     static constexpr int LEAVING_MS = 600;
     static constexpr int ROCKET_LEAVING_MS = 1050;
     static constexpr int COMBO_MS = 1100;
-    static constexpr std::int64_t HINT_NODES = 150000;
-    static constexpr int HINT_DEADLINE_MS = 4000;
-    static constexpr std::int64_t DEAD_END_NODES = 60000;
-    static constexpr std::int64_t BOT_PLAN_NODES = 250000;
-    static constexpr int BOT_PLAN_DEADLINE_MS = 8000;
     static constexpr const char* DEAD_END_BANNER = "deadEnd"; // localization key of the banner
 
     GameSession(Level level, std::int64_t number, bool isDaily, Services services, QObject* parent = nullptr);
@@ -175,15 +175,15 @@ class GameSession : public QObject {
     // Unpublished state, readable for the views and tests.
     const std::vector<GameState>& history() const { return m_history; }
     int clearStreak() const { return m_clearStreak; }
-    const std::vector<PlanStep>& plan() const { return m_plan; }
-    std::int64_t deadlockToken() const { return m_deadlockToken; }
+    const std::vector<PlanStep>& plan() const { return m_bot.plan(); }
+    std::int64_t deadlockToken() const { return m_searches.deadEndToken(); }
     bool clockRunning() const { return m_clock.has_value(); }
 
     // Set by the game screen.
     void setPhase(Phase phase); // the screen's resume sets playing
     bool clockHeld() const { return m_clockHeld; }
     void setClockHeld(bool held) { m_clockHeld = held; }
-    void setOnBotAdvance(std::function<void()> callback) { m_onBotAdvance = std::move(callback); }
+    void setOnBotAdvance(std::function<void()> callback) { m_bot.setOnAdvance(std::move(callback)); }
 
     // Lifecycle and clock.
     std::optional<int> moveLimit() const;
@@ -194,19 +194,20 @@ class GameSession : public QObject {
     void stop();
     void lose(LoseReason reason);
 
-    // Drag stepping.
+    // Drag stepping: the player's drag follows the pointer under the board's physics.
     std::optional<int> blockAt(int x, int y) const;
     void beginDrag(int block, bool byBot);
     void dragMoved(double wx, double wy);
-    bool fits(int block, int selfId, int twinId, double x, double y) const;
     bool canPlace(const DragState& drag, double x, double y) const;
     void drop(int x, int y, bool snap);
 
-    // Moves and the result.
+    // The bot's drag follows the path it planned, so it is set to each point of it as it stands;
+    // the release puts the block back without a move. Both leave a player's drag alone.
+    void guideDrag(double x, double y);
+    void releaseBotDrag();
+
+    // A move to (x, y), animated from where the block was dragged to.
     void commitMove(int block, int x, int y, double fromX, double fromY);
-    std::vector<Leaving> leavingItems(const GameState& before, const GameState& after, int block, int x,
-                                      int y, double fromX, double fromY) const;
-    void afterMove();
 
     // Undo, restart and boosters.
     void undo();
@@ -243,8 +244,8 @@ class GameSession : public QObject {
     void changed();
 
   private:
-    struct BotRun;
-    struct BotMove;
+    // The boosters publish the armed booster, the pick and the shake, and change the position.
+    friend class BoosterTaps;
 
     // Marks the published changes made while it lives as parts of one animation.
     class AnimationScope {
@@ -288,41 +289,23 @@ class GameSession : public QObject {
     void turnAssist(double& X, double& Y, double& wx, double& wy) const;
     bool atDoor(double X, double Y) const;
 
+    // Drag stepping (game_session_drag.cpp).
+    bool fits(int block, int selfId, int twinId, double x, double y) const;
+
     // Moves (game_session_moves.cpp).
+    std::vector<Leaving> leavingItems(const GameState& before, const GameState& after, int block, int x,
+                                      int y, double fromX, double fromY) const;
+    void afterMove();
+    void applyBoosterChange(const GameState& next, Animation animation,
+                            const std::optional<std::vector<Leaving>>& items);
     void scheduleLeavingCleanup(const std::vector<Leaving>& items);
     void playMoveSound(int left);
     void win();
     int starsFor(std::int64_t moves) const;
     Result recordWin(int stars, bool swift);
 
-    // Boosters (game_session_boosters.cpp).
-    bool tapUfo(int x, int y);
-    bool tapClearing(int x, int y);
-    bool rejectTap();
-    GameState clearWithBooster(Booster booster, int block) const;
-
-    // Searches (game_session_search.cpp).
-    void applyHint(int serial, const GameState& asked, std::optional<PlanStep> step, bool stopped);
-    void abandonHint();
-    void startDeadEndCheck();
-    void invalidateDeadEndCheck();
-    void applyDeadlockResult(std::int64_t token, Solver::Outcome::Kind outcome);
-    void updateThinking();
-
-    // Bot (game_session_bot.cpp).
-    void botLoop(const std::shared_ptr<BotRun>& run);
-    void botWaitWhileNotPlaying(const std::shared_ptr<BotRun>& run);
-    void botPlan(const std::shared_ptr<BotRun>& run);
-    void botPlanArrived(const std::shared_ptr<BotRun>& run, const GameState& snapshot,
-                        std::optional<std::vector<PlanStep>> answer);
-    void botTakeStep(const std::shared_ptr<BotRun>& run);
-    void animateBotMove(const std::shared_ptr<BotRun>& run, const PlanStep& step);
-    void botFrame(const std::shared_ptr<BotRun>& run, const std::shared_ptr<BotMove>& move, int k);
-    void botFinishMove(const std::shared_ptr<BotRun>& run, const PlanStep& step);
-    bool ownBotDrag(int block) const;
-    void botLater(const std::shared_ptr<BotRun>& run, int ms, std::function<void()> fn);
-    void cancelBot();
-    void startBotAdvance();
+    // The hint's answer (game_session.cpp).
+    void applyHint(const GameState& asked, std::optional<PlanStep> step);
 
     Services m_services;
     std::shared_ptr<const Rules> m_rules;
@@ -353,17 +336,9 @@ class GameSession : public QObject {
     int m_clearStreak = 0;
     OccupancyGrid m_dragOcc;
     std::optional<TaskHandle> m_clock;
-    std::shared_ptr<BotRun> m_bot; // the bot task; set from startBot until stop or stopBot
-    std::vector<PlanStep> m_plan;
-    std::int64_t m_deadlockToken = 0;
-    std::function<void()> m_onBotAdvance;
     bool m_clockHeld = false;
 
-    SearchRunner m_searches;
-    SearchRunner::StopFlag m_hintStop;
-    GameState m_hintAsked; // the position the running hint search started from
-    SearchRunner::StopFlag m_deadEndStop;
-    bool m_hintPending = false;
-    int m_hintSerial = 0; // tells a running hint search from one given up on
-    int m_plansPending = 0;
+    PuzzleSearches m_searches;
+    BoosterTaps m_boosters;
+    PuzzleBot m_bot; // running from startBot until stop or stopBot
 };

@@ -215,6 +215,25 @@ void GameSession::dragMoved(double wx, double wy)
         drop(roundCell(X), roundCell(Y), false);
 }
 
+void GameSession::guideDrag(double x, double y)
+{
+    if (!m_drag || !m_drag->byBot)
+        return;
+    DragState guided = *m_drag;
+    guided.x = x;
+    guided.y = y;
+    AnimationScope plain(*this, Animation::none);
+    setDrag(guided);
+}
+
+void GameSession::releaseBotDrag()
+{
+    if (!m_drag || !m_drag->byBot)
+        return;
+    AnimationScope plain(*this, Animation::none);
+    setDrag(std::nullopt);
+}
+
 void GameSession::drop(int x, int y, bool snap)
 {
     if (!m_drag)

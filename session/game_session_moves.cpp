@@ -1,6 +1,7 @@
-// Moves and the result of a level: committing a move through the rules, the exit animations of the
-// blocks that left, the move's sound and combo, the tests after every change of position (won, lost by
-// fuse, stuck or moves, else a dead-end check), and winning: stars, coins and the records.
+// Moves and the result of a level: committing a move through the rules, a booster's change of
+// position, undo and restart, the exit animations of the blocks that left, the move's sound and combo,
+// the tests after every change of position (won, lost by fuse, stuck or moves, else a dead-end check),
+// and winning: stars, coins and the records.
 #include "session/game_session.h"
 
 #include "session/app_settings.h"
@@ -30,11 +31,79 @@ void GameSession::commitMove(int block, int x, int y, double fromX, double fromY
         setLeaving(std::move(all));
     }
     setHint(std::nullopt);
-    m_plan.clear();
+    m_bot.forgetPlan();
     setBanner(std::nullopt);
     scheduleLeavingCleanup(items);
     playMoveSound(static_cast<int>(items.size()));
     afterMove();
+}
+
+// A booster's change is kept in the history like a move; blocks it cleared join the exit animations.
+void GameSession::applyBoosterChange(const GameState& next, Animation animation,
+                                     const std::optional<std::vector<Leaving>>& items)
+{
+    m_history.push_back(m_state);
+    {
+        AnimationScope scope(*this, animation);
+        setState(next);
+        if (items) {
+            std::vector<Leaving> all = m_leaving;
+            all.insert(all.end(), items->begin(), items->end());
+            setLeaving(std::move(all));
+        }
+    }
+    if (items)
+        scheduleLeavingCleanup(*items);
+}
+
+void GameSession::undo()
+{
+    if (!canUndo())
+        return;
+    const GameState previous = m_history.back();
+    m_history.pop_back();
+    {
+        AnimationScope ease(*this, Animation::undo);
+        setState(previous);
+        setDrag(std::nullopt);
+        setLeaving({});
+    }
+    // A check still running was asked about the position that has just been taken back.
+    m_searches.invalidateDeadEndCheck();
+    if (m_phase.isLost())
+        publishPhase(Phase::playing());
+    setHint(std::nullopt);
+    setBanner(std::nullopt);
+    m_bot.forgetPlan();
+    m_clearStreak = 0;
+    play(SoundEffect::tap);
+    afterMove();
+}
+
+void GameSession::restart()
+{
+    {
+        AnimationScope ease(*this, Animation::restart);
+        setState(m_initial);
+        m_history.clear();
+        setDrag(std::nullopt);
+        setLeaving({});
+    }
+    // A check of the old game must not put its banner over the fresh one.
+    m_searches.invalidateDeadEndCheck();
+    setRemaining(static_cast<double>(level().timeLimit));
+    setElapsed(0);
+    publishPhase(Phase::playing());
+    setHint(std::nullopt);
+    setBanner(std::nullopt);
+    setArmed(std::nullopt);
+    setUfoPick(std::nullopt);
+    setResult(std::nullopt);
+    setCombo(std::nullopt);
+    m_bot.forgetPlan();
+    m_clearStreak = 0;
+    if (!m_rules->canMove(m_state))
+        publishPhase(Phase::lost(LoseReason::stuck));
 }
 
 std::vector<GameSession::Leaving> GameSession::leavingItems(const GameState& before, const GameState& after,
@@ -133,7 +202,10 @@ void GameSession::afterMove()
         return;
     }
     if (!m_rules->hasBars())
-        startDeadEndCheck();
+        m_searches.checkDeadEnd(m_state, [this] {
+            if (m_phase.isPlaying())
+                setBanner(QString::fromLatin1(DEAD_END_BANNER));
+        });
 }
 
 int GameSession::starsFor(std::int64_t moves) const
@@ -191,5 +263,5 @@ void GameSession::win()
     publishPhase(Phase::won());
     play(SoundEffect::win);
     if (m_botPlaying)
-        startBotAdvance();
+        m_bot.advanceLater();
 }

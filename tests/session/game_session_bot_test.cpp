@@ -27,9 +27,9 @@ class GameSessionBot : public SessionTest {
         solve = [plans = planSearches, hints = hintSearches](
                     const std::shared_ptr<const Rules>& rules, const GameState& start, std::int64_t maxNodes,
                     std::optional<Solver::Clock::time_point> deadline, const std::atomic<bool>* stop) {
-            if (maxNodes == GameSession::BOT_PLAN_NODES)
+            if (maxNodes == PuzzleSearches::BOT_PLAN_NODES)
                 ++*plans;
-            if (maxNodes == GameSession::HINT_NODES)
+            if (maxNodes == PuzzleSearches::HINT_NODES)
                 ++*hints;
             return solveWithSolver(rules, start, maxNodes, deadline, stop);
         };
