@@ -41,7 +41,7 @@ GameSession::GameSession(Level level, std::int64_t number, bool isDaily, Service
     : QObject(parent), m_services(std::move(services)),
       m_rules(std::make_shared<const Rules>(std::move(level))), m_initial(m_rules->initialState(true)),
       m_isDaily(isDaily), m_number(number), m_state(m_initial),
-      m_remaining(static_cast<double>(m_rules->level().timeLimit)),
+      m_remaining(static_cast<double>(m_rules->level().timeLimit)), m_physics(*m_rules),
       m_searches(*this, m_services.pool, m_services.solve, m_rules,
                  [this](bool thinking) { setThinking(thinking); }),
       m_boosters(*this, m_services.progress),

@@ -4,11 +4,12 @@
 // published fields and call its operations; every published field emits its change signal on every
 // set, also when the value is unchanged.
 //
-// Three jobs have their own types, which the session owns and forwards to: BoosterTaps (the
-// boosters), PuzzleSearches (the hint, the dead-end check and the bot's plans) and PuzzleBot (bot
-// play, which drives the session through its drag operations as a person would). The session's own
-// code is split by concern: game_session.cpp (set-up, publishing, clock, phases, the forwarding),
-// game_session_drag.cpp and game_session_moves.cpp.
+// Four jobs have their own types, which the session owns and hands on to: DragPhysics (how a
+// dragged block follows the pointer), BoosterTaps (the boosters), PuzzleSearches (the hint, the
+// dead-end check and the bot's plans) and PuzzleBot (bot play, which drives the session through its
+// drag operations as a person would). The session's own code is split by concern: game_session.cpp
+// (set-up, publishing, clock, phases, the hand-overs), game_session_drag.cpp and
+// game_session_moves.cpp.
 #pragma once
 
 #include "engine/game_state.h"
@@ -17,6 +18,7 @@
 #include "engine/rules.h"
 #include "session/booster.h"
 #include "session/booster_taps.h"
+#include "session/drag_physics.h"
 #include "session/puzzle_bot.h"
 #include "session/puzzle_searches.h"
 #include "session/scheduler.h"
@@ -63,18 +65,7 @@ class GameSession : public QObject {
         }
     };
 
-    // The drag in progress; x and y are the block's anchor in cells, fractional between cells.
-    struct DragState {
-        int block = 0;
-        Cell origin;
-        double x = 0;
-        double y = 0;
-        std::optional<int> twin; // the twin dragged mirror-wise, when on the board and not frozen
-        Cell twinOrigin;         // (0, 0) without a twin
-        bool byBot = false;
-
-        friend bool operator==(const DragState&, const DragState&) = default;
-    };
+    using DragState = PuzzleDrag;
 
     // Codes of Leaving::gate besides a door index.
     static constexpr int GATE_NONE = -1;
@@ -284,14 +275,6 @@ class GameSession : public QObject {
     void setBigClear(int bigClear);
     void play(SoundEffect effect);
 
-    // Drag stepping (game_session_drag.cpp).
-    bool stepToward(double& X, double& Y, double& wx, double& wy, bool& commit);
-    void turnAssist(double& X, double& Y, double& wx, double& wy) const;
-    bool atDoor(double X, double Y) const;
-
-    // Drag stepping (game_session_drag.cpp).
-    bool fits(int block, int selfId, int twinId, double x, double y) const;
-
     // Moves (game_session_moves.cpp).
     std::vector<Leaving> leavingItems(const GameState& before, const GameState& after, int block, int x,
                                       int y, double fromX, double fromY) const;
@@ -334,10 +317,10 @@ class GameSession : public QObject {
 
     std::vector<GameState> m_history;
     int m_clearStreak = 0;
-    OccupancyGrid m_dragOcc;
     std::optional<TaskHandle> m_clock;
     bool m_clockHeld = false;
 
+    DragPhysics m_physics;
     PuzzleSearches m_searches;
     BoosterTaps m_boosters;
     PuzzleBot m_bot; // running from startBot until stop or stopBot
