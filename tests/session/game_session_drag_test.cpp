@@ -1,5 +1,6 @@
 // Drag stepping: following the pointer along free floor, stopping flush at walls, the turn assist, lock
-// axes, twins, committing at a door, snapping on release, and which drags may start at all.
+// axes, twins, committing at a door, snapping on release, which drags may start at all, and the bot's
+// guided drag.
 #include "game_session_test_fixture.h"
 
 #include <QSignalSpy>
@@ -181,6 +182,23 @@ TEST_F(GameSessionDrag, TheBotsDragIgnoresThePointer)
     s->beginDrag(0, true);
     s->dragMoved(3, 0);
     EXPECT_EQ(s->drag()->x, 0.0);
+}
+
+TEST_F(GameSessionDrag, GuidanceAndReleaseMoveOnlyTheBotsDrag)
+{
+    auto s = make(openRow(5));
+    s->beginDrag(0, false);
+    s->guideDrag(2.5, 0);
+    s->releaseBotDrag();
+    ASSERT_TRUE(s->drag());
+    EXPECT_EQ(s->drag()->x, 0.0);
+    s->drop(0, 0, true);
+    s->beginDrag(0, true);
+    s->guideDrag(2.5, 0); // set as it stands, off the whole cells
+    EXPECT_EQ(s->drag()->x, 2.5);
+    s->releaseBotDrag();
+    EXPECT_FALSE(s->drag());
+    EXPECT_EQ(s->state().moves, 0);
 }
 
 TEST_F(GameSessionDrag, BeginningPicksUpWithASoundAndClearsTheHint)
