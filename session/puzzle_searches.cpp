@@ -4,14 +4,6 @@
 
 #include <chrono>
 
-Solver::Outcome solveWithSolver(const std::shared_ptr<const Rules>& rules, const GameState& start,
-                                std::int64_t maxNodes, std::optional<Solver::Clock::time_point> deadline,
-                                const std::atomic<bool>* stop)
-{
-    Solver solver(rules);
-    return solver.solve(start, maxNodes, deadline, stop);
-}
-
 namespace {
 
 struct HintAnswer {
