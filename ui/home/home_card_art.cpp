@@ -35,7 +35,6 @@ const QColor LANTERN_GLOW(255, 184, 74, 230);
 const QColor LANTERN_LIGHT(255, 233, 160);
 const QColor LANTERN_DEEP(255, 159, 46);
 const QColor LANTERN_UNLIT(255, 255, 255, 56);
-const QColor FRAME_GOLD(255, 217, 138);
 const QColor BOT_CARD_EDGE(255, 255, 255, 46);
 const QColor COIN_PILL(0, 0, 0, 90);
 const QColor COIN_LIGHT(255, 224, 120);
@@ -257,7 +256,7 @@ void paintGardenCard(QPainter& p, const QRectF& rect, const Sizes& s, const Gard
                     {body.right() - s.px(14) - chevron / 2, body.center().y()}, chevron,
                     kit::withAlpha(Qt::white, 0.9));
     p.restore();
-    kit::strokeInside(p, body, s.px(24), kit::outlinePen(FRAME_GOLD, 3));
+    kit::strokeInside(p, body, s.px(24), kit::outlinePen(theme::color::frameGold(), 3));
 }
 
 void paintBotCardBox(QPainter& p, const QRectF& rect)
