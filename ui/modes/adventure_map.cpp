@@ -40,10 +40,7 @@ constexpr qreal LIST_BOTTOM = 20;
 
 kit::TextStyle heavyStyle(qreal base, const QColor& color = Qt::white)
 {
-    kit::TextStyle style;
-    style.font = kit::roundedFont(lookSize(base), Weight::heavy);
-    style.brush = color;
-    return style;
+    return kit::roundedStyle(lookSize(base), Weight::heavy, color);
 }
 
 qreal chapterTitleHeight()
