@@ -4,6 +4,7 @@
 #include "app/home_rules.h"
 #include "session/localization.h"
 #include "session/look.h"
+#include "session/progress.h"
 #include "ui/kit/face_button.h"
 #include "ui/kit/gradient.h"
 #include "ui/kit/images.h"
@@ -196,7 +197,7 @@ QWidget* levelGrid(const Sizes& s, int first, const Progress& progress, const Ap
     layout->setHorizontalSpacing(int(s.px(10) - s.px(6)));
     layout->setVerticalSpacing(int(s.px(10) - s.px(9)));
     layout->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    for (int i = 0; i < CHAPTER_SIZE; ++i) {
+    for (int i = 0; i < Progress::CHAPTER_SIZE; ++i) {
         const int level = first + i;
         auto* cell = levelCellButton(s, level, progress, settings, cols.width + s.px(6), grid);
         QObject::connect(cell, &QAbstractButton::clicked, grid, [onPlay, level] { onPlay(level); });
