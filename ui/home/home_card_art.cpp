@@ -49,7 +49,7 @@ QRectF candyBody(const Sizes& sizes, const QRectF& rect)
 
 kit::TextStyle pillStyle(const Sizes& sizes)
 {
-    return roundedStyle(sizes.font(15), Weight::heavy);
+    return kit::roundedStyle(sizes.font(15), Weight::heavy);
 }
 
 // A text pill on Candy: the daily card's "play".
@@ -87,9 +87,9 @@ void paintPlaySymbol(QPainter& q, QPointF centre, qreal sym)
 ContinueFace continueFace(const Sizes& s)
 {
     ContinueFace face;
-    face.captionStyle = plainStyle(s.font(13), Weight::semibold, kit::withAlpha(Qt::white, 0.9));
-    face.titleStyle = withShadow(roundedStyle(s.font(32), Weight::heavy), 0.3, 1, 2);
-    face.chapterStyle = plainStyle(s.font(13), Weight::regular, kit::withAlpha(Qt::white, 0.9));
+    face.captionStyle = kit::plainStyle(s.font(13), Weight::semibold, kit::withAlpha(Qt::white, 0.9));
+    face.titleStyle = withShadow(kit::roundedStyle(s.font(32), Weight::heavy), 0.3, 1, 2);
+    face.chapterStyle = kit::plainStyle(s.font(13), Weight::regular, kit::withAlpha(Qt::white, 0.9));
     return face;
 }
 
@@ -122,9 +122,9 @@ void paintContinueCard(QPainter& p, const QRectF& rect, const Sizes& s, const Co
 DailyFace dailyFace(const Sizes& s)
 {
     DailyFace face;
-    face.titleStyle = roundedStyle(s.font(18), Weight::bold);
-    face.subStyle = plainStyle(s.font(12), Weight::regular, kit::withAlpha(Qt::white, 0.75));
-    face.badgeStyle = roundedStyle(s.font(17), Weight::bold);
+    face.titleStyle = kit::roundedStyle(s.font(18), Weight::bold);
+    face.subStyle = kit::plainStyle(s.font(12), Weight::regular, kit::withAlpha(Qt::white, 0.75));
+    face.badgeStyle = kit::roundedStyle(s.font(17), Weight::bold);
     return face;
 }
 
@@ -166,10 +166,10 @@ void paintDailyCard(QPainter& p, const QRectF& rect, const Sizes& s, const Daily
 GardenFace gardenFace(const Sizes& s)
 {
     GardenFace face;
-    face.titleStyle = withShadow(roundedStyle(s.font(20), Weight::heavy), 0.5, 2, 1.5);
-    face.badgeStyle = roundedStyle(s.font(12), Weight::heavy, BADGE_TEXT);
-    face.nextStyle =
-        withShadow(plainStyle(s.font(12), Weight::semibold, kit::withAlpha(Qt::white, 0.92)), 0.5, 1.5, 0);
+    face.titleStyle = withShadow(kit::roundedStyle(s.font(20), Weight::heavy), 0.5, 2, 1.5);
+    face.badgeStyle = kit::roundedStyle(s.font(12), Weight::heavy, BADGE_TEXT);
+    face.nextStyle = withShadow(
+        kit::plainStyle(s.font(12), Weight::semibold, kit::withAlpha(Qt::white, 0.92)), 0.5, 1.5, 0);
     return face;
 }
 
@@ -282,7 +282,7 @@ void paintTwoLines(QPainter& p, const QRectF& r, const QString& first, const kit
 
 kit::TextStyle coinStyle(const Sizes& s)
 {
-    kit::TextStyle style = roundedStyle(s.font(17), Weight::heavy);
+    kit::TextStyle style = kit::roundedStyle(s.font(17), Weight::heavy);
     style.monoDigits = true;
     return style;
 }
