@@ -20,7 +20,6 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <algorithm>
-#include <cmath>
 
 namespace modes {
 namespace {
@@ -179,10 +178,10 @@ puzzle::CardButton* button(const EndlessPanel& card, const char* key, bool prima
 }
 
 // Two widgets side by side: centred at their natural widths, or sharing the width.
-QHBoxLayout* pair(QWidget* a, QWidget* b, qreal spacing, bool centred)
+QHBoxLayout* pair(QWidget* a, QWidget* b, int spacing, bool centred)
 {
     auto* row = new QHBoxLayout;
-    row->setSpacing(int(std::lround(spacing)));
+    row->setSpacing(spacing);
     if (centred)
         row->addStretch();
     row->addWidget(a, centred ? 0 : 1);

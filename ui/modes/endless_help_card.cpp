@@ -13,7 +13,6 @@
 
 #include <QHBoxLayout>
 #include <QPainter>
-#include <cmath>
 #include <string>
 
 namespace modes {

@@ -2,16 +2,12 @@
 #include "ui/modes/endless_panel.h"
 
 #include "session/look.h"
-#include "ui/kit/fonts.h"
 #include "ui/kit/gradient.h"
 #include "ui/kit/overlay.h"
 #include "ui/puzzle/card_button.h"
-#include "ui/puzzle/look_size.h"
 #include "ui/theme/palette.h"
 
-#include <QPainter>
 #include <QPointer>
-#include <algorithm>
 
 namespace modes {
 
@@ -39,13 +35,6 @@ puzzle::CardButton* EndlessPanel::button(const QString& title, bool primary,
     auto* b = new puzzle::CardButton(title, primary);
     QObject::connect(b, &QAbstractButton::clicked, b, guarded(std::move(action)));
     return b;
-}
-
-void EndlessPanel::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    theme::paintCardPanel(painter, QRectF(rect()).adjusted(OUTER, OUTER, -OUTER, -OUTER));
 }
 
 std::function<void()> EndlessPanel::guarded(std::function<void()> action) const

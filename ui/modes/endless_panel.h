@@ -43,9 +43,6 @@ class EndlessPanel : public theme::CardPanel {
     // presented. Escape on it calls `onEscape` (the help card's close); an end
     // card passes none, so Escape never takes it away.
     static kit::Overlay* overlay(QWidget* host, EndlessPanel* panel, std::function<void()> onEscape = {});
-
-  protected:
-    void paintEvent(QPaintEvent* event) override;
 };
 
 } // namespace modes

@@ -10,7 +10,6 @@
 #include "ui/puzzle/look_size.h"
 
 #include <QVBoxLayout>
-#include <cmath>
 
 namespace modes {
 
