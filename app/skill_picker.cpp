@@ -92,8 +92,7 @@ FaceButton* skillCard(const Sizes& s, AppSettings::Skill skill, bool selected, Q
 {
     const auto raw = AppSettings::rawValue(skill);
     const QString title = l10n::qtr(raw);
-    kit::TextStyle style = kit::roundedStyle(s.font(15), Weight::bold);
-    style.minScale = 0.7;
+    const kit::TextStyle style = kit::roundedStyle(s.font(15), Weight::bold).withMinScale(0.7);
     const QMarginsF room = candyShadowRoom(s);
     const qreal h = lineHeight(style) + 20 + room.top() + room.bottom();
     auto* card = new FaceButton(

@@ -282,9 +282,7 @@ void paintTwoLines(QPainter& p, const QRectF& r, const QString& first, const kit
 
 kit::TextStyle coinStyle(const Sizes& s)
 {
-    kit::TextStyle style = kit::roundedStyle(s.font(17), Weight::heavy);
-    style.monoDigits = true;
-    return style;
+    return kit::roundedStyle(s.font(17), Weight::heavy).withMonoDigits();
 }
 
 qreal coinDiameter(const Sizes& s)
