@@ -19,8 +19,7 @@ QMarginsF candyShadowRoom(const Sizes& sizes)
 
 kit::TextStyle withShadow(kit::TextStyle style, qreal opacity, qreal radius, qreal dy)
 {
-    style.shadows.push_back(kit::Shadow{QColor(0, 0, 0, int(255 * opacity)), radius, QPointF(0, dy)});
-    return style;
+    return std::move(style).withShadow({QColor(0, 0, 0, int(255 * opacity)), radius, QPointF(0, dy)});
 }
 
 qreal lineHeight(const kit::TextStyle& style)
