@@ -4,6 +4,7 @@
 #include "app/home_rules.h"
 #include "session/localization.h"
 #include "session/look.h"
+#include "session/progress.h"
 #include "ui/kit/face_button.h"
 #include "ui/kit/gradient.h"
 #include "ui/kit/images.h"
@@ -61,9 +62,9 @@ void paintNumberCircle(QPainter& p, const Sizes& s, QPointF centre, int number, 
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(theme::color::mix(Qt::black, color, 0.4), s.px(2)));
     p.drawEllipse(circle.adjusted(s.px(1), s.px(1), -s.px(1), -s.px(1)));
-    kit::TextStyle style = roundedStyle(s.font(20), Weight::heavy, theme::color::mix(Qt::black, color, 0.35));
-    style.minScale = 0.5;
-    kit::drawLine(p, circle.adjusted(2, 0, -2, 0), QString::number(number), style);
+    kit::drawLine(p, circle.adjusted(2, 0, -2, 0), QString::number(number),
+                  kit::roundedStyle(s.font(20), Weight::heavy, theme::color::mix(Qt::black, color, 0.35))
+                      .withMinScale(0.5));
 }
 
 } // namespace
@@ -71,10 +72,10 @@ void paintNumberCircle(QPainter& p, const Sizes& s, QPointF centre, int number, 
 FaceButton* chapterHeader(const Sizes& s, int chapter, int stars, bool open, QWidget* parent)
 {
     const QColor color = chapterColor(chapter);
-    const kit::TextStyle name = withShadow(roundedStyle(s.font(19), Weight::heavy), 0.3, 1, 1.5);
-    kit::TextStyle caption = plainStyle(s.font(11), Weight::bold, kit::withAlpha(Qt::white, 0.8));
+    const kit::TextStyle name = withShadow(kit::roundedStyle(s.font(19), Weight::heavy), 0.3, 1, 1.5);
+    kit::TextStyle caption = kit::plainStyle(s.font(11), Weight::bold, kit::withAlpha(Qt::white, 0.8));
     caption.letterSpacing = 0.4 * s.zoom;
-    kit::TextStyle count = roundedStyle(s.font(13), Weight::heavy);
+    kit::TextStyle count = kit::roundedStyle(s.font(13), Weight::heavy);
     count.monoDigits = true;
     const QString nameText = l10n::qtr(puzzle::chapterKey(chapter));
     const QString captionText = l10n::qtr("chapterN", {chapter + 1}).toUpper();
@@ -128,7 +129,7 @@ FaceButton* levelCellButton(const Sizes& s, int level, const Progress& progress,
                             qreal width, QWidget* parent)
 {
     const LevelCell cell = levelCell(level, progress, settings);
-    const kit::TextStyle number = withShadow(roundedStyle(s.font(22), Weight::heavy), 0.3, 1, 1.5);
+    const kit::TextStyle number = withShadow(kit::roundedStyle(s.font(22), Weight::heavy), 0.3, 1, 1.5);
     const qreal starPts = s.font(10);
     const qreal contentH = lineHeight(number) + s.px(3) + starPts * 1.1;
     const QMarginsF room(s.px(3), s.px(2), s.px(3), s.px(7));
@@ -196,7 +197,7 @@ QWidget* levelGrid(const Sizes& s, int first, const Progress& progress, const Ap
     layout->setHorizontalSpacing(int(s.px(10) - s.px(6)));
     layout->setVerticalSpacing(int(s.px(10) - s.px(9)));
     layout->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    for (int i = 0; i < CHAPTER_SIZE; ++i) {
+    for (int i = 0; i < Progress::CHAPTER_SIZE; ++i) {
         const int level = first + i;
         auto* cell = levelCellButton(s, level, progress, settings, cols.width + s.px(6), grid);
         QObject::connect(cell, &QAbstractButton::clicked, grid, [onPlay, level] { onPlay(level); });

@@ -49,9 +49,9 @@ GardenSheet::GardenSheet(int lit, std::function<void()> onClose, QWidget* parent
     m_titleRow = new QWidget(content);
     auto* titleRow = new QHBoxLayout(m_titleRow);
     titleRow->setContentsMargins(0, 0, 0, 0);
-    auto* title =
-        new kit::TextLabel(l10n::qtr("gardenTitle"),
-                           withShadow(roundedStyle(s.font(26), kit::Weight::heavy), 0.4, 2, 2), m_titleRow);
+    auto* title = new kit::TextLabel(l10n::qtr("gardenTitle"),
+                                     withShadow(kit::roundedStyle(s.font(26), kit::Weight::heavy), 0.4, 2, 2),
+                                     m_titleRow);
     title->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     titleRow->addWidget(title, 1);
     auto* close = home::roundButton(s, "xmark", l10n::qtr("close"), theme::color::accentPink(), m_titleRow);
@@ -65,7 +65,7 @@ GardenSheet::GardenSheet(int lit, std::function<void()> onClose, QWidget* parent
     const int stage = garden::growthOf(lit).stage;
     auto* stageLine =
         new kit::TextLabel(l10n::qtr("gardenStage", {stage, garden::STAGES}),
-                           roundedStyle(s.font(17), kit::Weight::heavy, QColor(255, 226, 122)), content);
+                           kit::roundedStyle(s.font(17), kit::Weight::heavy, QColor(255, 226, 122)), content);
     stageLine->setObjectName(QStringLiteral("gardenStageLine"));
     column->addWidget(stageLine);
     m_stageLine = stageLine;

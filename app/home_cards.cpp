@@ -97,8 +97,8 @@ QWidget* botCard(const Sizes& s, qreal width, BotSettings& bot, std::function<vo
     card->setObjectName(QStringLiteral("botCard"));
     card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 
-    kit::TextStyle watch = roundedStyle(s.font(16), Weight::bold);
-    kit::TextStyle blurb = plainStyle(s.font(12), Weight::regular, theme::subtitleColor(0.75));
+    kit::TextStyle watch = kit::roundedStyle(s.font(16), Weight::bold);
+    kit::TextStyle blurb = kit::plainStyle(s.font(12), Weight::regular, theme::subtitleColor(0.75));
     const QString watchText = l10n::qtr("botWatch");
     const QString blurbText = l10n::qtr("botBlurb");
     const qreal textW =
@@ -114,7 +114,7 @@ QWidget* botCard(const Sizes& s, qreal width, BotSettings& bot, std::function<vo
     auto* start = new theme::CandyButton(card);
     start->setObjectName(QStringLiteral("botStart"));
     start->setCandy({theme::color::accentGreen(), 16, false});
-    start->setTitle(l10n::qtr("start"), roundedStyle(s.font(15), Weight::heavy));
+    start->setTitle(l10n::qtr("start"), kit::roundedStyle(s.font(15), Weight::heavy));
     start->setPadding(s.px(16), s.px(8));
     start->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     QObject::connect(start, &QAbstractButton::clicked, card, [onStart] { onStart(); });

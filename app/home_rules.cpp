@@ -23,13 +23,13 @@ QColor chapterColor(int chapter)
 
 int chapterOf(int level)
 {
-    return std::clamp((level - 1) / CHAPTER_SIZE, 0, CHAPTERS - 1);
+    return std::clamp((level - 1) / Progress::CHAPTER_SIZE, 0, CHAPTERS - 1);
 }
 
 int chapterStars(const ProgressData& data, int chapter)
 {
-    const auto first = data.stars.lower_bound(chapter * CHAPTER_SIZE + 1);
-    const auto end = data.stars.upper_bound((chapter + 1) * CHAPTER_SIZE);
+    const auto first = data.stars.lower_bound(chapter * Progress::CHAPTER_SIZE + 1);
+    const auto end = data.stars.upper_bound((chapter + 1) * Progress::CHAPTER_SIZE);
     std::int64_t sum = 0;
     for (auto it = first; it != end; ++it)
         sum += it->second;
@@ -42,7 +42,7 @@ LevelCell levelCell(int level, const Progress& progress, const AppSettings& sett
     cell.unlocked = progress.isUnlocked(level, settings.openAll(), settings.lowestOpenLevel());
     const auto found = progress.data().stars.find(level);
     cell.stars = found == progress.data().stars.end() ? 0 : int(found->second);
-    cell.hard = ((level - 1) % CHAPTER_SIZE) % 10 == 9;
+    cell.hard = ((level - 1) % Progress::CHAPTER_SIZE) % 10 == 9;
     if (!cell.unlocked)
         cell.color = QColor(86, 96, 143);
     else if (cell.hard)

@@ -4,6 +4,8 @@
 // them from here.
 #pragma once
 
+#include "session/progress.h"
+
 #include <QColor>
 #include <QSizeF>
 #include <QString>
@@ -14,15 +16,14 @@
 #include <string_view>
 
 class AppSettings;
-class Progress;
 struct ProgressData;
 
 namespace home {
 
-inline constexpr int CHAPTERS = 10;
-inline constexpr int CHAPTER_SIZE = 30;
-inline constexpr int STARS_PER_CHAPTER = 90;
+// The chapters are the progress's own: MAX_LEVEL levels in chapters of CHAPTER_SIZE.
+inline constexpr int CHAPTERS = Progress::MAX_LEVEL / Progress::CHAPTER_SIZE;
 inline constexpr int STARS_PER_LEVEL = 3;
+inline constexpr int STARS_PER_CHAPTER = STARS_PER_LEVEL * Progress::CHAPTER_SIZE;
 // The stars the installed levels can give: 900 for the full bank of 300, none
 // when no level file could be read.
 constexpr std::int64_t starsOnOffer(std::size_t levels)

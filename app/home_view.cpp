@@ -394,18 +394,19 @@ void HomeView::addChapter(QVBoxLayout* layout, int chapter, qreal width, QWidget
     layout->addWidget(header);
     if (open)
         layout->addWidget(home::levelGrid(
-            m_sizes, chapter * home::CHAPTER_SIZE + 1, m_context.progress, m_context.settings, width,
+            m_sizes, chapter * Progress::CHAPTER_SIZE + 1, m_context.progress, m_context.settings, width,
             [this](int n) { playLevel(n); }, parent));
 }
 
 void HomeView::toggleChapter(int chapter)
 {
     // The grid rolls open or closed around the change (chapter_section).
-    home::toggleGrid(this, chapter * home::CHAPTER_SIZE + 1, m_expanded.count(chapter) > 0, [this, chapter] {
-        if (!m_expanded.erase(chapter))
-            m_expanded.insert(chapter);
-        scheduleRebuild();
-    });
+    home::toggleGrid(this, chapter * Progress::CHAPTER_SIZE + 1, m_expanded.count(chapter) > 0,
+                     [this, chapter] {
+                         if (!m_expanded.erase(chapter))
+                             m_expanded.insert(chapter);
+                         scheduleRebuild();
+                     });
 }
 
 int HomeView::currentChapter() const

@@ -51,12 +51,12 @@ QString text(std::string_view key)
 
 kit::TextStyle titleStyle()
 {
-    return plainStyle(puzzle::lookSize(14), Weight::semibold, theme::primaryTextColor());
+    return kit::plainStyle(puzzle::lookSize(14), Weight::semibold, theme::primaryTextColor());
 }
 
 kit::TextStyle noteStyle()
 {
-    return plainStyle(puzzle::lookSize(12), Weight::regular, theme::secondaryTextColor());
+    return kit::plainStyle(puzzle::lookSize(12), Weight::regular, theme::secondaryTextColor());
 }
 
 kit::TextLabel* label(const QString& text, const kit::TextStyle& style, int maxLines, QWidget* parent)
@@ -198,12 +198,13 @@ QWidget* SettingsView::headerRow(QWidget* parent)
     auto* row = new QWidget(parent);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* title = label(text("settings"),
-                        roundedStyle(puzzle::lookSize(26), Weight::bold, theme::primaryTextColor()), 1, row);
+    auto* title =
+        label(text("settings"),
+              kit::roundedStyle(puzzle::lookSize(26), Weight::bold, theme::primaryTextColor()), 1, row);
     layout->addWidget(title, 1);
     if (m_onClose) {
         const kit::TextStyle style =
-            plainStyle(puzzle::lookSize(16), Weight::semibold, theme::accentTextColor());
+            kit::plainStyle(puzzle::lookSize(16), Weight::semibold, theme::accentTextColor());
         const QString doneText = text("done");
         auto* done = new FaceButton(
             QSize(int(kit::textAdvance(style.font, doneText) + 20), int(lineHeight(style) + 10)),
@@ -278,7 +279,7 @@ QWidget* SettingsView::menuRow(const char* title, const QString& value,
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(8);
     line->addWidget(label(text(title), titleStyle(), 0, row), 1);
-    kit::TextStyle valueStyle = plainStyle(puzzle::lookSize(15), Weight::semibold);
+    kit::TextStyle valueStyle = kit::plainStyle(puzzle::lookSize(15), Weight::semibold);
     const qreal chevron = puzzle::lookSize(11);
     // Text, gap, chevron, the 12-point paddings and the half-point border inset on each side.
     const qreal w = kit::textAdvance(valueStyle.font, value) + 6 + chevron * 1.4 + 24 + 1;
@@ -363,7 +364,8 @@ QWidget* SettingsView::languageCard(QWidget* parent)
 
 QWidget* SettingsView::resetButton(QWidget* parent)
 {
-    const kit::TextStyle style = plainStyle(puzzle::lookSize(14), Weight::semibold, QColor(255, 170, 158));
+    const kit::TextStyle style =
+        kit::plainStyle(puzzle::lookSize(14), Weight::semibold, QColor(255, 170, 158));
     const QString title = text("resetProgress");
     auto* button = new FaceButton(
         QSize(400, int(std::ceil(lineHeight(style) + 24))),

@@ -56,8 +56,9 @@ FaceButton* lookCard(const Sizes& s, Look look, qreal width, QWidget* parent)
     const auto raw = looks::rawValue(look);
     const QString name = l10n::qtr(keyOf("look_", raw));
     const QString note = l10n::qtr(keyOf("look_", raw, "_note"));
-    const kit::TextStyle nameStyle = roundedStyle(s.font(19), Weight::heavy);
-    const kit::TextStyle noteStyle = plainStyle(s.font(13), Weight::regular, kit::withAlpha(Qt::white, 0.9));
+    const kit::TextStyle nameStyle = kit::roundedStyle(s.font(19), Weight::heavy);
+    const kit::TextStyle noteStyle =
+        kit::plainStyle(s.font(13), Weight::regular, kit::withAlpha(Qt::white, 0.9));
     const QMarginsF room = candyShadowRoom(s);
     const qreal textW = width - room.left() - room.right() - 28 - 44 - 14;
     const qreal textH = lineHeight(nameStyle) + 3 + kit::wrappedHeight(note, noteStyle, textW);
@@ -91,8 +92,7 @@ FaceButton* skillCard(const Sizes& s, AppSettings::Skill skill, bool selected, Q
 {
     const auto raw = AppSettings::rawValue(skill);
     const QString title = l10n::qtr(raw);
-    kit::TextStyle style = roundedStyle(s.font(15), Weight::bold);
-    style.minScale = 0.7;
+    const kit::TextStyle style = kit::roundedStyle(s.font(15), Weight::bold).withMinScale(0.7);
     const QMarginsF room = candyShadowRoom(s);
     const qreal h = lineHeight(style) + 20 + room.top() + room.bottom();
     auto* card = new FaceButton(
@@ -190,10 +190,10 @@ void SkillPicker::rebuild()
 void SkillPicker::buildLookStep(QVBoxLayout* column, QWidget* parent)
 {
     const Sizes s = Sizes::current();
-    column->addWidget(
-        wrapped(l10n::qtr("whoPlays"), roundedStyle(s.font(26), Weight::heavy), Qt::AlignHCenter, parent));
+    column->addWidget(wrapped(l10n::qtr("whoPlays"), kit::roundedStyle(s.font(26), Weight::heavy),
+                              Qt::AlignHCenter, parent));
     column->addWidget(wrapped(l10n::qtr("whoPlaysNote"),
-                              plainStyle(s.font(14), Weight::regular, theme::subtitleColor(0.8)),
+                              kit::plainStyle(s.font(14), Weight::regular, theme::subtitleColor(0.8)),
                               Qt::AlignHCenter, parent));
     const qreal width = std::min(480, std::max(MIN_WIDTH, this->width())) - 48;
     for (Look look : looks::ALL) {
@@ -206,10 +206,10 @@ void SkillPicker::buildLookStep(QVBoxLayout* column, QWidget* parent)
 void SkillPicker::buildSkillStep(QVBoxLayout* column, QWidget* parent)
 {
     const Sizes s = Sizes::current();
-    column->addWidget(
-        wrapped(l10n::qtr("skillTitle"), roundedStyle(s.font(24), Weight::bold), Qt::AlignHCenter, parent));
+    column->addWidget(wrapped(l10n::qtr("skillTitle"), kit::roundedStyle(s.font(24), Weight::bold),
+                              Qt::AlignHCenter, parent));
     column->addWidget(wrapped(l10n::qtr("skillNote"),
-                              plainStyle(s.font(14), Weight::regular, theme::subtitleColor(0.8)),
+                              kit::plainStyle(s.font(14), Weight::regular, theme::subtitleColor(0.8)),
                               Qt::AlignHCenter, parent));
     auto* row = new QHBoxLayout;
     row->setSpacing(0); // the cards keep room for their shadows, which spaces them
@@ -221,7 +221,7 @@ void SkillPicker::buildSkillStep(QVBoxLayout* column, QWidget* parent)
     column->addLayout(row);
     const auto raw = AppSettings::rawValue(m_skill);
     auto* note = wrapped(l10n::qtr(std::string(raw) + "Note"),
-                         plainStyle(s.font(13), Weight::regular, theme::subtitleColor(0.85)),
+                         kit::plainStyle(s.font(13), Weight::regular, theme::subtitleColor(0.85)),
                          Qt::AlignHCenter, parent);
     note->setObjectName(QStringLiteral("skillDescription"));
     column->addWidget(note);
@@ -229,15 +229,15 @@ void SkillPicker::buildSkillStep(QVBoxLayout* column, QWidget* parent)
     auto* play = new theme::CandyButton(parent);
     play->setObjectName(QStringLiteral("letsPlay"));
     play->setCandy({theme::color::accentGreen(), 22, false});
-    play->setTitle(l10n::qtr("letsPlay"), roundedStyle(s.font(20), Weight::heavy));
+    play->setTitle(l10n::qtr("letsPlay"), kit::roundedStyle(s.font(20), Weight::heavy));
     play->setPadding(16, 14);
     play->setFullWidth(true);
     connect(play, &QAbstractButton::clicked, this, &SkillPicker::apply);
     column->addWidget(play);
     auto* back = new FaceButton(
-        QSize(160, int(lineHeight(plainStyle(s.font(14), Weight::semibold)) + 12)),
+        QSize(160, int(lineHeight(kit::plainStyle(s.font(14), Weight::semibold)) + 12)),
         [label = l10n::qtr("back"), pts = s.font(14)](QPainter& p, const QRectF& r) {
-            kit::drawLine(p, r, label, plainStyle(pts, Weight::semibold, theme::subtitleColor(0.85)));
+            kit::drawLine(p, r, label, kit::plainStyle(pts, Weight::semibold, theme::subtitleColor(0.85)));
         },
         parent);
     back->setObjectName(QStringLiteral("back"));

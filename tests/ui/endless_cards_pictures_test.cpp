@@ -1,13 +1,14 @@
 // Pictures of every Endless card for review: each look, both window size
-// classes (the larger one with its card scale), English, German and Japanese,
-// over the look's backdrop. Each picture also checks that the card got the
-// height it asked for.
+// classes, English, German and Japanese, on the screen's card layer over the
+// look's backdrop, enlarged as the screen enlarges them. Each picture also
+// checks that the card got the height it asked for.
 #include "session/language.h"
 #include "support.h"
 #include "ui/kit/motion.h"
-#include "ui/kit/overlay.h"
 #include "ui/modes/endless_cards.h"
 #include "ui/modes/endless_help_card.h"
+#include "ui/modes/endless_layout.h"
+#include "ui/modes/endless_overlay.h"
 #include "ui/modes/endless_panel.h"
 #include "ui/theme/backdrop.h"
 
@@ -22,35 +23,27 @@ namespace {
 
 struct Shot {
     const char* name;
-    std::function<EndlessPanel*(qreal scale)> build;
+    std::function<EndlessPanel*()> build;
 };
 
 std::vector<Shot> shots()
 {
     const EndCardActions none{[] {}, [] {}, [] {}, [] {}};
     const auto over = [none](GameOverCard card) {
-        return [none, card](qreal s) { return EndlessCards::gameOver(card, none, s); };
+        return [none, card] { return EndlessCards::gameOver(card, none); };
     };
     const auto adventure = [none](AdventureResultCard card) {
-        return [none, card](qreal s) { return EndlessCards::adventureResult(card, none, s); };
+        return [none, card] { return EndlessCards::adventureResult(card, none); };
     };
     return {
-        {"help",
-         [](qreal s) {
-             return EndlessHelpCard::build(
-                 false, [] {}, s);
-         }},
-        {"help_adventure",
-         [](qreal s) {
-             return EndlessHelpCard::build(
-                 true, [] {}, s);
-         }},
+        {"help", [] { return EndlessHelpCard::build(false, [] {}); }},
+        {"help_adventure", [] { return EndlessHelpCard::build(true, [] {}); }},
         {"over_revive", over({2480, 5120, true, true})},
         {"over_poor_newbest", over({9120, 5120, true, false})},
         {"over_revived", over({640, 5120, false, false})},
         {"over_shared",
-         [over](qreal s) {
-             EndlessPanel* card = over({640, 5120, false, false})(s);
+         [over] {
+             EndlessPanel* card = over({640, 5120, false, false})();
              card->findChild<QAbstractButton*>(QStringLiteral("share"))->click();
              return card;
          }},
@@ -73,10 +66,12 @@ TEST(EndlessCardScreens, EveryCardInEveryLookSizeAndLanguage)
                     screen.resize(size);
                     auto* backdrop = new theme::ArtBackdrop(&screen);
                     backdrop->setGeometry(screen.rect());
-                    EndlessPanel* card = shot.build(EndlessPanel::scaleFor(size));
-                    kit::Overlay* overlay = EndlessPanel::overlay(&screen, card);
+                    auto* layer = new EndlessOverlay(&screen);
+                    layer->setGeometry(screen.rect());
+                    layer->setScale(overlayScale(size));
+                    EndlessPanel* card = shot.build();
+                    layer->present(EndlessOverlay::Layer::end, card);
                     screen.show();
-                    overlay->present();
                     QCoreApplication::processEvents();
                     const QString name = QStringLiteral("endless_card_%1_%2_%3x%4_%5")
                                              .arg(QLatin1String(shot.name), uitest::lookName(look))

@@ -230,34 +230,6 @@ TEST_F(EndlessCardsTest, EscapeClosesTheHelpCardButNeverAnEndCard)
     EXPECT_TRUE(calls.empty());
 }
 
-TEST(EndlessCardScale, FollowsTheWindowBetweenOneAndTwoAndAHalf)
-{
-    struct Case {
-        QSizeF window;
-        double scale;
-    };
-    for (const Case& c :
-         {Case{{760, 900}, 760.0 / 600}, Case{{520, 700}, 1.0}, Case{{2560, 1400}, 1400.0 / 680},
-          Case{{1600, 1800}, 2.5}, Case{{1400, 800}, 800.0 / 680}})
-        EXPECT_NEAR(EndlessPanel::scaleFor(c.window), c.scale, 1e-9)
-            << c.window.width() << "x" << c.window.height();
-}
-
-TEST(EndlessCardScale, EnlargesTheWholeCardRatherThanSqueezingIt)
-{
-    uitest::LanguageScope english("en");
-    const EndCardActions none{[] {}, [] {}, [] {}, [] {}};
-    std::unique_ptr<EndlessPanel> small(EndlessCards::gameOver({2480, 5120, true, true}, none, 1));
-    std::unique_ptr<EndlessPanel> large(EndlessCards::gameOver({2480, 5120, true, true}, none, 2));
-    const double tall =
-        double(large->heightForWidth(2 * EndlessPanel::WIDTH)) / small->heightForWidth(EndlessPanel::WIDTH);
-    EXPECT_NEAR(tall, 2.0, 0.1);
-    EXPECT_EQ(large->maximumWidth(), 2 * EndlessPanel::WIDTH);
-    auto* smallRevive = small->findChild<QAbstractButton*>(QStringLiteral("revive"));
-    auto* largeRevive = large->findChild<QAbstractButton*>(QStringLiteral("revive"));
-    EXPECT_NEAR(double(largeRevive->sizeHint().height()) / smallRevive->sizeHint().height(), 2.0, 0.15);
-}
-
 TEST(EndlessCardRules, BestCoinsAndStars)
 {
     struct BestCase {

@@ -62,7 +62,7 @@ void paintBoard(QPainter& p, const Frame& f)
     const auto colors = theme::boardGradientColors();
     p.fillPath(kit::continuousRoundedRect(card, radius),
                kit::verticalGradient(card, {colors[0], colors[1], colors[2]}));
-    const QColor rim = withAlpha(QColor(255, 217, 138), 0.85);
+    const QColor rim = withAlpha(theme::color::frameGold(), 0.85);
     kit::strokeInside(p, card, radius, kit::outlinePen(rim, std::max(0.04 * f.c, 1.2)));
 }
 
@@ -149,7 +149,7 @@ void paintFountain(QPainter& p, const Frame& f, const DemoGen& g)
     kit::strokeInside(p, square, 0.14 * c, dash);
 
     const QString count = QString::number(stepValue(g.count, f.t));
-    const kit::TextStyle style = textStyle(kit::roundedFont(0.34 * c, kit::Weight::heavy));
+    const kit::TextStyle style = kit::roundedStyle(0.34 * c, kit::Weight::heavy);
     const QSizeF text = kit::lineSize(count, style);
     const QSizeF pill(text.width() + 0.16 * c, text.height());
     const QPointF corner = square.bottomRight() + QPointF(0.12 * c, 0.12 * c);
@@ -259,7 +259,7 @@ void paintBadge(QPainter& p, const Frame& f, const DemoBadge& badge)
     if (!badgeShown(badge, f.t))
         return;
     const qreal c = f.c;
-    const kit::TextStyle style = textStyle(kit::roundedFont(0.42 * c, kit::Weight::heavy));
+    const kit::TextStyle style = kit::roundedStyle(0.42 * c, kit::Weight::heavy);
     const QSizeF text = kit::lineSize(badge.text, style);
     const QSizeF size(text.width() + 0.56 * c, text.height() + 0.16 * c);
     const QRectF r(f.at(badge.x, badge.y) - QPointF(size.width() / 2, size.height() / 2), size);

@@ -35,7 +35,6 @@ const QColor LANTERN_GLOW(255, 184, 74, 230);
 const QColor LANTERN_LIGHT(255, 233, 160);
 const QColor LANTERN_DEEP(255, 159, 46);
 const QColor LANTERN_UNLIT(255, 255, 255, 56);
-const QColor FRAME_GOLD(255, 217, 138);
 const QColor BOT_CARD_EDGE(255, 255, 255, 46);
 const QColor COIN_PILL(0, 0, 0, 90);
 const QColor COIN_LIGHT(255, 224, 120);
@@ -50,7 +49,7 @@ QRectF candyBody(const Sizes& sizes, const QRectF& rect)
 
 kit::TextStyle pillStyle(const Sizes& sizes)
 {
-    return roundedStyle(sizes.font(15), Weight::heavy);
+    return kit::roundedStyle(sizes.font(15), Weight::heavy);
 }
 
 // A text pill on Candy: the daily card's "play".
@@ -88,9 +87,9 @@ void paintPlaySymbol(QPainter& q, QPointF centre, qreal sym)
 ContinueFace continueFace(const Sizes& s)
 {
     ContinueFace face;
-    face.captionStyle = plainStyle(s.font(13), Weight::semibold, kit::withAlpha(Qt::white, 0.9));
-    face.titleStyle = withShadow(roundedStyle(s.font(32), Weight::heavy), 0.3, 1, 2);
-    face.chapterStyle = plainStyle(s.font(13), Weight::regular, kit::withAlpha(Qt::white, 0.9));
+    face.captionStyle = kit::plainStyle(s.font(13), Weight::semibold, kit::withAlpha(Qt::white, 0.9));
+    face.titleStyle = withShadow(kit::roundedStyle(s.font(32), Weight::heavy), 0.3, 1, 2);
+    face.chapterStyle = kit::plainStyle(s.font(13), Weight::regular, kit::withAlpha(Qt::white, 0.9));
     return face;
 }
 
@@ -123,9 +122,9 @@ void paintContinueCard(QPainter& p, const QRectF& rect, const Sizes& s, const Co
 DailyFace dailyFace(const Sizes& s)
 {
     DailyFace face;
-    face.titleStyle = roundedStyle(s.font(18), Weight::bold);
-    face.subStyle = plainStyle(s.font(12), Weight::regular, kit::withAlpha(Qt::white, 0.75));
-    face.badgeStyle = roundedStyle(s.font(17), Weight::bold);
+    face.titleStyle = kit::roundedStyle(s.font(18), Weight::bold);
+    face.subStyle = kit::plainStyle(s.font(12), Weight::regular, kit::withAlpha(Qt::white, 0.75));
+    face.badgeStyle = kit::roundedStyle(s.font(17), Weight::bold);
     return face;
 }
 
@@ -167,10 +166,10 @@ void paintDailyCard(QPainter& p, const QRectF& rect, const Sizes& s, const Daily
 GardenFace gardenFace(const Sizes& s)
 {
     GardenFace face;
-    face.titleStyle = withShadow(roundedStyle(s.font(20), Weight::heavy), 0.5, 2, 1.5);
-    face.badgeStyle = roundedStyle(s.font(12), Weight::heavy, BADGE_TEXT);
-    face.nextStyle =
-        withShadow(plainStyle(s.font(12), Weight::semibold, kit::withAlpha(Qt::white, 0.92)), 0.5, 1.5, 0);
+    face.titleStyle = withShadow(kit::roundedStyle(s.font(20), Weight::heavy), 0.5, 2, 1.5);
+    face.badgeStyle = kit::roundedStyle(s.font(12), Weight::heavy, BADGE_TEXT);
+    face.nextStyle = withShadow(
+        kit::plainStyle(s.font(12), Weight::semibold, kit::withAlpha(Qt::white, 0.92)), 0.5, 1.5, 0);
     return face;
 }
 
@@ -257,7 +256,7 @@ void paintGardenCard(QPainter& p, const QRectF& rect, const Sizes& s, const Gard
                     {body.right() - s.px(14) - chevron / 2, body.center().y()}, chevron,
                     kit::withAlpha(Qt::white, 0.9));
     p.restore();
-    kit::strokeInside(p, body, s.px(24), kit::outlinePen(FRAME_GOLD, 3));
+    kit::strokeInside(p, body, s.px(24), kit::outlinePen(theme::color::frameGold(), 3));
 }
 
 void paintBotCardBox(QPainter& p, const QRectF& rect)
@@ -283,9 +282,7 @@ void paintTwoLines(QPainter& p, const QRectF& r, const QString& first, const kit
 
 kit::TextStyle coinStyle(const Sizes& s)
 {
-    kit::TextStyle style = roundedStyle(s.font(17), Weight::heavy);
-    style.monoDigits = true;
-    return style;
+    return kit::roundedStyle(s.font(17), Weight::heavy).withMonoDigits();
 }
 
 qreal coinDiameter(const Sizes& s)

@@ -17,26 +17,9 @@ QMarginsF candyShadowRoom(const Sizes& sizes)
     return QMarginsF(5 * z, 3 * z, 5 * z, 9 * z);
 }
 
-kit::TextStyle roundedStyle(qreal points, kit::Weight weight, const QColor& color)
-{
-    kit::TextStyle style;
-    style.font = kit::roundedFont(points, weight);
-    style.brush = color;
-    return style;
-}
-
-kit::TextStyle plainStyle(qreal points, kit::Weight weight, const QColor& color)
-{
-    kit::TextStyle style;
-    style.font = kit::plainFont(points, weight);
-    style.brush = color;
-    return style;
-}
-
 kit::TextStyle withShadow(kit::TextStyle style, qreal opacity, qreal radius, qreal dy)
 {
-    style.shadows.push_back(kit::Shadow{QColor(0, 0, 0, int(255 * opacity)), radius, QPointF(0, dy)});
-    return style;
+    return std::move(style).withShadow({QColor(0, 0, 0, int(255 * opacity)), radius, QPointF(0, dy)});
 }
 
 qreal lineHeight(const kit::TextStyle& style)

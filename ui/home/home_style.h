@@ -24,8 +24,6 @@ struct Sizes {
 // Room around a Candy face for its drop shadow, inside the face's widget.
 QMarginsF candyShadowRoom(const Sizes& sizes);
 
-kit::TextStyle roundedStyle(qreal points, kit::Weight weight, const QColor& color = Qt::white);
-kit::TextStyle plainStyle(qreal points, kit::Weight weight, const QColor& color = Qt::white);
 // The same style with a shadow of black at an opacity, blur radius and downward offset.
 kit::TextStyle withShadow(kit::TextStyle style, qreal opacity, qreal radius, qreal dy);
 qreal lineHeight(const kit::TextStyle& style);

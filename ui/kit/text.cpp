@@ -168,6 +168,22 @@ QPainterPath textPath(const QFont& font, const QString& text, bool monoDigits)
     return path;
 }
 
+TextStyle roundedStyle(qreal points, Weight weight, const QBrush& brush)
+{
+    TextStyle style;
+    style.font = roundedFont(points, weight);
+    style.brush = brush;
+    return style;
+}
+
+TextStyle plainStyle(qreal points, Weight weight, const QBrush& brush)
+{
+    TextStyle style;
+    style.font = plainFont(points, weight);
+    style.brush = brush;
+    return style;
+}
+
 QSizeF lineSize(const QString& text, const TextStyle& style)
 {
     const QFont font = withSpacing(style.font, style.letterSpacing);

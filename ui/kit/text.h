@@ -4,6 +4,7 @@
 // covers exactly the glyphs.
 #pragma once
 
+#include "ui/kit/fonts.h"
 #include "ui/kit/shadow.h"
 
 #include <QBrush>
@@ -14,6 +15,7 @@
 #include <QStringList>
 #include <QTransform>
 #include <functional>
+#include <utility>
 #include <vector>
 
 class QPainter;
@@ -27,7 +29,36 @@ struct TextStyle {
     qreal minScale = 1.0;    // one line shrinks down to this factor; 1 = never
     qreal letterSpacing = 0; // extra points after every character
     std::vector<Shadow> shadows;
+
+    // Adjustments for a style built in one expression, e.g.
+    // roundedStyle(18, Weight::heavy).withMonoDigits().withMinScale(0.6).
+    TextStyle withMonoDigits() &&
+    {
+        monoDigits = true;
+        return std::move(*this);
+    }
+    TextStyle withMinScale(qreal factor) &&
+    {
+        minScale = factor;
+        return std::move(*this);
+    }
+    TextStyle withLetterSpacing(qreal points) &&
+    {
+        letterSpacing = points;
+        return std::move(*this);
+    }
+    // Adds a shadow behind those the style has.
+    TextStyle withShadow(const Shadow& shadow) &&
+    {
+        shadows.push_back(shadow);
+        return std::move(*this);
+    }
 };
+
+// The two faces of the interface as styles: the rounded font for titles,
+// figures and buttons, the plain font for notes; the caller may adjust the rest.
+TextStyle roundedStyle(qreal points, Weight weight = Weight::regular, const QBrush& brush = Qt::white);
+TextStyle plainStyle(qreal points, Weight weight = Weight::regular, const QBrush& brush = Qt::white);
 
 // Natural width of one line.
 qreal textAdvance(const QFont& font, const QString& text, bool monoDigits = false);

@@ -40,10 +40,7 @@ constexpr qreal LIST_BOTTOM = 20;
 
 kit::TextStyle heavyStyle(qreal base, const QColor& color = Qt::white)
 {
-    kit::TextStyle style;
-    style.font = kit::roundedFont(lookSize(base), Weight::heavy);
-    style.brush = color;
-    return style;
+    return kit::roundedStyle(lookSize(base), Weight::heavy, color);
 }
 
 qreal chapterTitleHeight()
@@ -93,9 +90,7 @@ class ChapterCard : public QWidget {
         p.setRenderHint(QPainter::Antialiasing);
         p.fillPath(kit::continuousRoundedRect(QRectF(rect()), 22), QColor(0, 0, 0, 77));
         const QRectF title(CARD_INSET, CARD_INSET, width() - 2 * CARD_INSET, chapterTitleHeight());
-        kit::TextStyle style = heavyStyle(16);
-        style.minScale = 0.6;
-        kit::drawLine(p, title, m_title, style, Qt::AlignLeft | Qt::AlignVCenter);
+        kit::drawLine(p, title, m_title, heavyStyle(16).withMinScale(0.6), Qt::AlignLeft | Qt::AlignVCenter);
     }
 
   private:
@@ -281,9 +276,7 @@ QWidget* AdventureMapView::buildHeader()
 
     auto* title = new theme::CandyButton(header);
     title->setObjectName(QStringLiteral("mapTitle"));
-    kit::TextStyle titleStyle = heavyStyle(21);
-    titleStyle.minScale = 0.6;
-    title->setTitle(l10n::qtr("modeAdventure"), titleStyle);
+    title->setTitle(l10n::qtr("modeAdventure"), heavyStyle(21).withMinScale(0.6));
     title->setCandy({QColor(47, 79, 184), 16, false});
     title->setPadding(18, 4);
     title->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -34,9 +34,7 @@ EndlessBoosterBar::EndlessBoosterBar(QWidget* parent) : QWidget(parent)
         connect(m_buttons[i], &QAbstractButton::clicked, this,
                 [this, i] { Q_EMIT boosterClicked(BOOSTERS[i]); });
     }
-    kit::TextStyle style;
-    style.font = kit::plainFont(puzzle::lookSize(13), kit::Weight::medium);
-    m_hint = new kit::TextLabel(QString(), style, this);
+    m_hint = new kit::TextLabel(QString(), kit::plainStyle(puzzle::lookSize(13), kit::Weight::medium), this);
     m_hint->setMaxLines(0);
     m_hint->setAlignment(Qt::AlignCenter);
     m_hint->hide();

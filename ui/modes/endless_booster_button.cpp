@@ -114,9 +114,7 @@ void EndlessBoosterButton::paintBody(QPainter& p, const QRectF& rect) const
     const QColor body = m_armed ? QColor(255, 197, 58) : tint(m_booster);
     theme::Candy{body, 14 * s, false}.paint(p, face, [&](QPainter& q) {
         const double icon = lookSize(20) * s;
-        kit::TextStyle name;
-        name.font = kit::roundedFont(lookSize(14) * s, kit::Weight::bold);
-        name.minScale = 0.7;
+        const kit::TextStyle name = kit::roundedStyle(lookSize(14) * s, kit::Weight::bold).withMinScale(0.7);
         const double gap = 6 * s;
         const double nameRoom = face.width() - 2 * 8 * s - icon - gap;
         const double nameW = std::min(kit::lineSize(nameOf(m_booster), name).width(), nameRoom);
@@ -137,9 +135,8 @@ void EndlessBoosterButton::paintBadge(QPainter& p, const QRectF& face) const
 {
     const double s = m_scale;
     const QPointF corner = face.topRight() + QPointF(6 * s, -6 * s);
-    kit::TextStyle style;
     if (m_stock >= 1) {
-        style.font = kit::roundedFont(lookSize(13) * s, kit::Weight::heavy);
+        const kit::TextStyle style = kit::roundedStyle(lookSize(13) * s, kit::Weight::heavy);
         const QString text = QString::number(m_stock);
         const QSizeF line = kit::lineSize(text, style);
         const double d = std::max(22.0, line.height());
@@ -152,8 +149,7 @@ void EndlessBoosterButton::paintBadge(QPainter& p, const QRectF& face) const
         kit::drawLine(p, disc, text, style);
         return;
     }
-    style.font = kit::roundedFont(lookSize(11) * s, kit::Weight::heavy);
-    style.brush = BADGE_INK;
+    const kit::TextStyle style = kit::roundedStyle(lookSize(11) * s, kit::Weight::heavy, BADGE_INK);
     const QString text = QString::number(boosters::price(m_booster));
     const QSizeF line = kit::lineSize(text, style);
     const double icon = lookSize(9) * s;

@@ -52,16 +52,12 @@ void EndlessBotBanner::setStacked(bool stacked, double scale)
 void EndlessBotBanner::rebuild()
 {
     const double s = m_scale;
-    kit::TextStyle text;
-    text.font = kit::plainFont(lookSize(12) * s, kit::Weight::semibold);
-    m_text->setStyle(text);
+    m_text->setStyle(kit::plainStyle(lookSize(12) * s, kit::Weight::semibold));
     m_text->setAlignment(m_stacked ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
     delete m_speeds;
     m_speeds = new puzzle::SpeedPicker(m_bot, s, this);
     m_speeds->show();
-    kit::TextStyle stop;
-    stop.font = kit::roundedFont(lookSize(15) * s, kit::Weight::heavy);
-    m_stop->setTitle(l10n::qtr("stop"), stop);
+    m_stop->setTitle(l10n::qtr("stop"), kit::roundedStyle(lookSize(15) * s, kit::Weight::heavy));
     m_stop->setPadding(16 * s, 8 * s);
     m_stop->setCandy({theme::color::accentPink(), 16 * s, false});
     place();
@@ -144,19 +140,13 @@ namespace {
 
 kit::TextStyle endTitleStyle()
 {
-    kit::TextStyle s;
-    s.font = kit::roundedFont(lookSize(30), kit::Weight::heavy);
-    s.brush = GOLD_TEXT;
-    s.shadows = {{QColor(0, 0, 0, 153), 3, {0, 2}}};
-    return s;
+    return kit::roundedStyle(lookSize(30), kit::Weight::heavy, GOLD_TEXT)
+        .withShadow({QColor(0, 0, 0, 153), 3, {0, 2}});
 }
 
 kit::TextStyle endScoreStyle()
 {
-    kit::TextStyle s;
-    s.font = kit::roundedFont(lookSize(20), kit::Weight::heavy);
-    s.shadows = {{QColor(0, 0, 0, 153), 3, {0, 2}}};
-    return s;
+    return kit::roundedStyle(lookSize(20), kit::Weight::heavy).withShadow({QColor(0, 0, 0, 153), 3, {0, 2}});
 }
 
 constexpr double END_PAD = 20;

@@ -20,7 +20,6 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <algorithm>
-#include <cmath>
 
 namespace modes {
 namespace {
@@ -30,23 +29,20 @@ using puzzle::lookSize;
 const QColor GOLD_TEXT(255, 226, 122);
 const QColor STAR_LIT(255, 211, 90);
 
-kit::TextLabel* title(const EndlessPanel& card, const char* key, qreal base)
+kit::TextLabel* title(const char* key, qreal base)
 {
-    kit::TextStyle s;
-    s.font = kit::roundedFont(card.size(base), kit::Weight::heavy);
-    s.shadows = {{kit::withAlpha(Qt::black, 0.35), card.scale(), {0, 2 * card.scale()}}};
-    auto* label = new kit::TextLabel(l10n::qtr(key), s);
+    auto* label =
+        new kit::TextLabel(l10n::qtr(key), kit::roundedStyle(lookSize(base), kit::Weight::heavy)
+                                               .withShadow({kit::withAlpha(Qt::black, 0.35), 1, {0, 2}}));
     label->setMaxLines(0);
     label->setObjectName(QStringLiteral("title"));
     return label;
 }
 
-kit::TextLabel* note(const EndlessPanel& card, const char* key)
+kit::TextLabel* note(const char* key)
 {
-    kit::TextStyle s;
-    s.font = kit::plainFont(card.size(14));
-    s.brush = EndlessPanel::noteColor(0.8);
-    auto* label = new kit::TextLabel(l10n::qtr(key), s);
+    auto* label = new kit::TextLabel(
+        l10n::qtr(key), kit::plainStyle(lookSize(14), kit::Weight::regular, EndlessPanel::noteColor(0.8)));
     label->setMaxLines(0);
     return label;
 }
@@ -89,14 +85,16 @@ class SymbolLine : public QWidget {
     qreal m_spacing;
 };
 
-SymbolLine* coinsLine(const EndlessPanel& card, std::int64_t coins, qreal base)
+// The gold figures and lines of the cards, with their soft drop shadow.
+kit::TextStyle goldStyle(qreal base)
 {
-    kit::TextStyle s;
-    s.font = kit::roundedFont(card.size(base), kit::Weight::heavy);
-    s.brush = GOLD_TEXT;
-    s.shadows = {{kit::withAlpha(Qt::black, 0.35), card.scale(), {0, 1.5 * card.scale()}}};
-    auto* line =
-        new SymbolLine("circle.hexagongrid.fill", QStringLiteral("+%1").arg(coins), s, 6 * card.scale());
+    return kit::roundedStyle(lookSize(base), kit::Weight::heavy, GOLD_TEXT)
+        .withShadow({kit::withAlpha(Qt::black, 0.35), 1, {0, 1.5}});
+}
+
+SymbolLine* coinsLine(std::int64_t coins, qreal base)
+{
+    auto* line = new SymbolLine("circle.hexagongrid.fill", QStringLiteral("+%1").arg(coins), goldStyle(base));
     line->setObjectName(QStringLiteral("coins"));
     return line;
 }
@@ -104,7 +102,7 @@ SymbolLine* coinsLine(const EndlessPanel& card, std::int64_t coins, qreal base)
 // Three result stars, the middle one larger; lit ones gold, the rest faint outlines.
 class ResultStars : public QWidget {
   public:
-    ResultStars(int lit, qreal scale) : m_lit(lit), m_scale(scale)
+    explicit ResultStars(int lit) : m_lit(lit)
     {
         setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         setObjectName(QStringLiteral("stars"));
@@ -112,8 +110,7 @@ class ResultStars : public QWidget {
     int lit() const { return m_lit; }
     QSize sizeHint() const override
     {
-        return {int((lookSize(42 + 54 + 42) * 0.9 + 2 * SPACING) * m_scale) + 8,
-                int((lookSize(54) + 6) * m_scale)};
+        return {int(lookSize(42 + 54 + 42) * 0.9 + 2 * SPACING) + 8, int(lookSize(54) + 6)};
     }
 
   protected:
@@ -121,8 +118,8 @@ class ResultStars : public QWidget {
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const qreal k = m_scale, gap = SPACING * k;
-        const qreal sizes[3] = {lookSize(42) * k, lookSize(54) * k, lookSize(42) * k};
+        const qreal gap = SPACING;
+        const qreal sizes[3] = {lookSize(42), lookSize(54), lookSize(42)};
         // A symbol fills about 0.9 of its size across; the gap is between the visible stars.
         qreal x = (width() - (sizes[0] + sizes[1] + sizes[2]) * 0.9 - 2 * gap) / 2;
         for (int n = 1; n <= 3; ++n) {
@@ -130,7 +127,7 @@ class ResultStars : public QWidget {
             const QPointF centre(x + s * 0.45, height() / 2.0 - 1);
             const bool on = n <= m_lit;
             const QPainterPath shape = kit::symbolOutline(on ? "star.fill" : "star", centre, s);
-            p.fillPath(shape.translated(0, 2 * k), kit::withAlpha(Qt::black, 0.25));
+            p.fillPath(shape.translated(0, 2), kit::withAlpha(Qt::black, 0.25));
             p.fillPath(shape, on ? STAR_LIT : kit::withAlpha(Qt::white, 0.4));
             x += s * 0.9 + gap;
         }
@@ -139,18 +136,17 @@ class ResultStars : public QWidget {
   private:
     static constexpr qreal SPACING = 8;
     int m_lit;
-    qreal m_scale;
 };
 
 // Share: this desktop has no share sheet, so the score's text goes to the
 // clipboard and the button says it is there.
 class ShareButton : public theme::CandyButton {
   public:
-    ShareButton(QString text, qreal scale) : m_text(std::move(text)), m_scale(scale)
+    explicit ShareButton(QString text) : m_text(std::move(text))
     {
         setObjectName(QStringLiteral("share"));
-        setCandy({QColor(122, 79, 224), 18 * scale, false});
-        setPadding(12 * scale, 11 * scale);
+        setCandy({QColor(122, 79, 224), 18, false});
+        setPadding(12, 11);
         setFullWidth(true);
         setFace(QStringLiteral("square.and.arrow.up"), l10n::qtr("shareBtn"));
         connect(this, &QAbstractButton::clicked, this, [this] {
@@ -162,18 +158,15 @@ class ShareButton : public theme::CandyButton {
   private:
     void setFace(const QString& symbol, const QString& title)
     {
-        kit::TextStyle s;
-        // The share label keeps one size in every look; only the card scale enlarges it.
-        s.font = kit::roundedFont(17 * m_scale, kit::Weight::heavy);
-        s.shadows = {{kit::withAlpha(Qt::black, 0.3), m_scale, {0, 1.5 * m_scale}}};
-        s.minScale = 0.6;
-        setSymbol(symbol.toStdString(), 17 * m_scale);
-        setTitle(title, s);
+        // The share label keeps one size in every look.
+        setSymbol(symbol.toStdString(), 17);
+        setTitle(title, kit::roundedStyle(17, kit::Weight::heavy)
+                            .withShadow({kit::withAlpha(Qt::black, 0.3), 1, {0, 1.5}})
+                            .withMinScale(0.6));
         setAccessibleName(title);
     }
 
     QString m_text;
-    qreal m_scale;
 };
 
 puzzle::CardButton* button(const EndlessPanel& card, const char* key, bool primary,
@@ -185,10 +178,10 @@ puzzle::CardButton* button(const EndlessPanel& card, const char* key, bool prima
 }
 
 // Two widgets side by side: centred at their natural widths, or sharing the width.
-QHBoxLayout* pair(QWidget* a, QWidget* b, qreal spacing, bool centred)
+QHBoxLayout* pair(QWidget* a, QWidget* b, int spacing, bool centred)
 {
     auto* row = new QHBoxLayout;
-    row->setSpacing(int(std::lround(spacing)));
+    row->setSpacing(spacing);
     if (centred)
         row->addStretch();
     row->addWidget(a, centred ? 0 : 1);
@@ -200,44 +193,37 @@ QHBoxLayout* pair(QWidget* a, QWidget* b, qreal spacing, bool centred)
 
 void addRevive(EndlessPanel* card, bool affordable, const std::function<void()>& revive)
 {
-    card->column()->addWidget(new EndlessReviveButton(affordable, card->guarded(revive), card->scale()));
+    card->column()->addWidget(new EndlessReviveButton(affordable, card->guarded(revive)));
 }
 
 void addMascot(EndlessPanel* card, bool cheer)
 {
     card->column()->addWidget(
-        new theme::MascotView(cheer ? Bubble::Pose::cheer : Bubble::Pose::oops, 92 * card->scale(), true), 0,
+        new theme::MascotView(cheer ? Bubble::Pose::cheer : Bubble::Pose::oops, 92, true), 0,
         Qt::AlignHCenter);
 }
 
-QWidget* scoreLabel(const EndlessPanel& card, std::int64_t score)
+QWidget* scoreLabel(std::int64_t score)
 {
-    kit::TextStyle s;
-    s.font = kit::roundedFont(card.size(54), kit::Weight::heavy);
-    s.brush = GOLD_TEXT;
-    s.monoDigits = true;
-    s.minScale = 0.5;
-    s.shadows = {{kit::withAlpha(Qt::black, 0.4), 2 * card.scale(), {0, 2 * card.scale()}}};
-    auto* label = new kit::TextLabel(QString::number(score), s);
+    auto* label = new kit::TextLabel(QString::number(score),
+                                     kit::roundedStyle(lookSize(54), kit::Weight::heavy, GOLD_TEXT)
+                                         .withMonoDigits()
+                                         .withMinScale(0.5)
+                                         .withShadow({kit::withAlpha(Qt::black, 0.4), 2, {0, 2}}));
     label->setObjectName(QStringLiteral("score"));
     return label;
 }
 
-QWidget* bestLine(const EndlessPanel& card, std::int64_t score, std::int64_t best)
+QWidget* bestLine(std::int64_t score, std::int64_t best)
 {
     if (EndlessCards::newBest(score, best)) {
-        kit::TextStyle s;
-        s.font = kit::roundedFont(card.size(16), kit::Weight::heavy);
-        s.brush = GOLD_TEXT;
-        s.shadows = {{kit::withAlpha(Qt::black, 0.35), card.scale(), {0, 1.5 * card.scale()}}};
-        auto* line = new SymbolLine("sparkles", l10n::qtr("newBest"), s, 6 * card.scale());
+        auto* line = new SymbolLine("sparkles", l10n::qtr("newBest"), goldStyle(16));
         line->setObjectName(QStringLiteral("newBest"));
         return line;
     }
-    kit::TextStyle s;
-    s.font = kit::plainFont(card.size(14), kit::Weight::semibold);
-    s.brush = EndlessPanel::noteColor(0.8);
-    auto* label = new kit::TextLabel(l10n::qtr("bestN", {best}), s);
+    auto* label =
+        new kit::TextLabel(l10n::qtr("bestN", {best}), kit::plainStyle(lookSize(14), kit::Weight::semibold,
+                                                                       EndlessPanel::noteColor(0.8)));
     label->setObjectName(QStringLiteral("best"));
     return label;
 }
@@ -259,48 +245,46 @@ QString EndlessCards::shareText(std::int64_t score)
     return l10n::qtr("shareScore", {score});
 }
 
-EndlessPanel* EndlessCards::gameOver(const GameOverCard& data, const EndCardActions& actions, qreal scale)
+EndlessPanel* EndlessCards::gameOver(const GameOverCard& data, const EndCardActions& actions)
 {
-    auto* card = new EndlessPanel(scale);
+    auto* card = new EndlessPanel;
     auto* column = card->column();
     addMascot(card, newBest(data.score, data.best));
-    column->addWidget(title(*card, "noRoom", 28));
-    column->addWidget(note(*card, "noRoomHelp"));
-    column->addWidget(scoreLabel(*card, data.score));
+    column->addWidget(title("noRoom", 28));
+    column->addWidget(note("noRoomHelp"));
+    column->addWidget(scoreLabel(data.score));
     // The best and the coins share a line, and replay and home a row, so the
     // whole card fits the smallest window (and the overlay's 680-point frame).
-    column->addLayout(pair(bestLine(*card, data.score, data.best), coinsLine(*card, runCoins(data.score), 20),
-                           18 * scale, true));
+    column->addLayout(pair(bestLine(data.score, data.best), coinsLine(runCoins(data.score), 20), 18, true));
     if (data.reviveOffered)
         addRevive(card, data.reviveAffordable, actions.revive);
-    column->addWidget(new ShareButton(shareText(data.score), scale));
+    column->addWidget(new ShareButton(shareText(data.score)));
     auto* replay = button(*card, "replay", !data.reviveOffered, actions.replay, "replay");
     auto* home = button(*card, "home", false, actions.close, "home");
     // Side by side, a primary and a secondary button stand equally tall.
     const int tall = std::max(replay->sizeHint().height(), home->sizeHint().height());
     replay->setMinimumHeight(tall);
     home->setMinimumHeight(tall);
-    column->addLayout(pair(replay, home, 10 * scale, false));
+    column->addLayout(pair(replay, home, 10, false));
     return card;
 }
 
-EndlessPanel* EndlessCards::adventureResult(const AdventureResultCard& data, const EndCardActions& actions,
-                                            qreal scale)
+EndlessPanel* EndlessCards::adventureResult(const AdventureResultCard& data, const EndCardActions& actions)
 {
-    auto* card = new EndlessPanel(scale);
+    auto* card = new EndlessPanel;
     auto* column = card->column();
     addMascot(card, data.won);
     if (data.won) {
-        column->addWidget(title(*card, "levelClear", 30));
-        column->addWidget(new ResultStars(litStars(data), scale));
+        column->addWidget(title("levelClear", 30));
+        column->addWidget(new ResultStars(litStars(data)));
         if (data.result && data.result->second > 0)
-            column->addWidget(coinsLine(*card, data.result->second, 22));
+            column->addWidget(coinsLine(data.result->second, 22));
         if (data.level < LAST_LEVEL && actions.next)
             column->addWidget(button(*card, "nextLevel", true, actions.next, "next"));
         column->addWidget(button(*card, "replay", false, actions.replay, "replay"));
     } else {
-        column->addWidget(title(*card, data.moves < data.limit ? "noRoom" : "outOfMoves", 28));
-        column->addWidget(note(*card, "advRetryHelp"));
+        column->addWidget(title(data.moves < data.limit ? "noRoom" : "outOfMoves", 28));
+        column->addWidget(note("advRetryHelp"));
         if (data.reviveOffered)
             addRevive(card, data.reviveAffordable, actions.revive);
         column->addWidget(button(*card, "replay", !data.reviveOffered, actions.replay, "replay"));

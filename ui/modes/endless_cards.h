@@ -51,15 +51,13 @@ class EndlessCards {
   public:
     static constexpr int LAST_LEVEL = ADVENTURE_LEVELS;
 
-    // `scale`: the card scale of the screen's overlay (EndlessPanel::scaleFor).
-    static EndlessPanel* gameOver(const GameOverCard& card, const EndCardActions& actions, qreal scale = 1);
-    static EndlessPanel* adventureResult(const AdventureResultCard& card, const EndCardActions& actions,
-                                         qreal scale = 1);
+    static EndlessPanel* gameOver(const GameOverCard& card, const EndCardActions& actions);
+    static EndlessPanel* adventureResult(const AdventureResultCard& card, const EndCardActions& actions);
 
     // The end card of the session's finished run (Adventure result or game
     // over), its buttons wired to the session's replay, revive and close;
     // `next` goes on to the next Adventure level (empty: none).
-    static EndlessPanel* forSession(EndlessSession& session, std::function<void()> next, qreal scale = 1);
+    static EndlessPanel* forSession(EndlessSession& session, std::function<void()> next);
     static GameOverCard gameOverOf(const EndlessSession& session);
     static AdventureResultCard adventureOf(const EndlessSession& session);
 

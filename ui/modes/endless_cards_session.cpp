@@ -30,7 +30,7 @@ AdventureResultCard EndlessCards::adventureOf(const EndlessSession& session)
     return card;
 }
 
-EndlessPanel* EndlessCards::forSession(EndlessSession& session, std::function<void()> next, qreal scale)
+EndlessPanel* EndlessCards::forSession(EndlessSession& session, std::function<void()> next)
 {
     const auto call = [s = QPointer<EndlessSession>(&session)](void (EndlessSession::*operation)()) {
         return [s, operation] {
@@ -41,8 +41,8 @@ EndlessPanel* EndlessCards::forSession(EndlessSession& session, std::function<vo
     const EndCardActions actions{call(&EndlessSession::replay), call(&EndlessSession::revive),
                                  call(&EndlessSession::close), std::move(next)};
     if (session.game().adv)
-        return adventureResult(adventureOf(session), actions, scale);
-    return gameOver(gameOverOf(session), actions, scale);
+        return adventureResult(adventureOf(session), actions);
+    return gameOver(gameOverOf(session), actions);
 }
 
 } // namespace modes

@@ -30,22 +30,15 @@ const kit::Animation BAR_EASE = kit::Animation::timing(kit::Ease::easeOut, 0.3);
 
 kit::TextStyle goalStyle()
 {
-    kit::TextStyle s;
-    s.font = kit::roundedFont(lookSize(22), kit::Weight::heavy);
-    s.monoDigits = true;
-    s.minScale = 0.6;
-    s.shadows = {{QColor(0, 0, 0, 102), 1, {0, 2}}};
-    return s;
+    return kit::roundedStyle(lookSize(22), kit::Weight::heavy)
+        .withMonoDigits()
+        .withMinScale(0.6)
+        .withShadow({QColor(0, 0, 0, 102), 1, {0, 2}});
 }
 
 kit::TextStyle movesStyle(const QColor& color)
 {
-    kit::TextStyle s;
-    s.font = kit::roundedFont(lookSize(15), kit::Weight::heavy);
-    s.monoDigits = true;
-    s.minScale = 0.6;
-    s.brush = color;
-    return s;
+    return kit::roundedStyle(lookSize(15), kit::Weight::heavy, color).withMonoDigits().withMinScale(0.6);
 }
 
 const char* iconOf(AdventureGoal kind)

@@ -28,9 +28,7 @@ const QColor HELP_PURPLE(122, 79, 224);
 
 kit::TextStyle titleStyle()
 {
-    kit::TextStyle s;
-    s.font = kit::roundedFont(puzzle::lookSize(21), kit::Weight::heavy);
-    return s;
+    return kit::roundedStyle(puzzle::lookSize(21), kit::Weight::heavy);
 }
 
 } // namespace

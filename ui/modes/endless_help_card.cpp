@@ -13,7 +13,6 @@
 
 #include <QHBoxLayout>
 #include <QPainter>
-#include <cmath>
 #include <string>
 
 namespace modes {
@@ -26,10 +25,9 @@ class StepBadge : public QWidget {
   public:
     static constexpr int SIDE = 22;
 
-    StepBadge(int number, qreal scale) : m_number(number), m_scale(scale)
+    explicit StepBadge(int number) : m_number(number)
     {
-        const int side = int(std::lround(SIDE * scale));
-        setFixedSize(side, side);
+        setFixedSize(SIDE, SIDE);
         setObjectName(QStringLiteral("badge%1").arg(number));
     }
     int number() const { return m_number; }
@@ -42,48 +40,43 @@ class StepBadge : public QWidget {
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(255, 211, 90));
         p.drawEllipse(QRectF(rect()));
-        kit::TextStyle s;
-        s.font = kit::roundedFont(lookSize(12) * m_scale, kit::Weight::heavy);
-        s.brush = QColor(58, 40, 16);
-        kit::drawLine(p, QRectF(rect()), QString::number(m_number), s);
+        kit::drawLine(p, QRectF(rect()), QString::number(m_number),
+                      kit::roundedStyle(lookSize(12), kit::Weight::heavy, QColor(58, 40, 16)));
     }
 
   private:
     int m_number;
-    qreal m_scale;
 };
 
-QLayout* step(const EndlessPanel& card, const std::string& prefix, int number)
+QLayout* step(const std::string& prefix, int number)
 {
-    kit::TextStyle s;
-    s.font = kit::plainFont(card.size(14));
-    auto* text = new kit::TextLabel(l10n::qtr(prefix + std::to_string(number)), s);
+    auto* text =
+        new kit::TextLabel(l10n::qtr(prefix + std::to_string(number)), kit::plainStyle(lookSize(14)));
     text->setMaxLines(0);
     text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     text->setObjectName(QStringLiteral("step%1").arg(number));
     auto* row = new QHBoxLayout;
-    row->setSpacing(int(std::lround(10 * card.scale())));
-    row->addWidget(new StepBadge(number, card.scale()), 0, Qt::AlignTop);
+    row->setSpacing(10);
+    row->addWidget(new StepBadge(number), 0, Qt::AlignTop);
     row->addWidget(text, 1);
     return row;
 }
 
 } // namespace
 
-EndlessPanel* EndlessHelpCard::build(bool adventure, std::function<void()> gotIt, double scale)
+EndlessPanel* EndlessHelpCard::build(bool adventure, std::function<void()> gotIt)
 {
-    auto* card = new EndlessPanel(scale);
+    auto* card = new EndlessPanel;
     auto* column = card->column();
-    column->addWidget(new theme::MascotView(Bubble::Pose::happy, 72 * scale, true), 0, Qt::AlignHCenter);
-    kit::TextStyle title;
-    title.font = kit::roundedFont(card->size(24), kit::Weight::heavy);
-    auto* heading = new kit::TextLabel(l10n::qtr(adventure ? "advHelpTitle" : "endlessHelpTitle"), title);
+    column->addWidget(new theme::MascotView(Bubble::Pose::happy, 72, true), 0, Qt::AlignHCenter);
+    auto* heading = new kit::TextLabel(l10n::qtr(adventure ? "advHelpTitle" : "endlessHelpTitle"),
+                                       kit::roundedStyle(lookSize(24), kit::Weight::heavy));
     heading->setMaxLines(0);
     column->addWidget(heading);
     auto* steps = new QVBoxLayout;
-    steps->setSpacing(int(std::lround(10 * scale)));
+    steps->setSpacing(10);
     for (int i = 1; i <= EndlessHelpCard::steps(adventure); ++i)
-        steps->addLayout(step(*card, adventure ? "advHelp" : "endlessHelp", i));
+        steps->addLayout(step(adventure ? "advHelp" : "endlessHelp", i));
     column->addLayout(steps);
     auto* done = card->button(l10n::qtr("gotIt"), true, std::move(gotIt));
     done->setObjectName(QStringLiteral("gotIt"));

@@ -16,8 +16,7 @@ class EndlessHelpCard {
     static constexpr int ADVENTURE_STEPS = 3;
 
     static int steps(bool adventure) { return adventure ? ADVENTURE_STEPS : ENDLESS_STEPS; }
-    // `scale`: the card scale of the screen's overlay (EndlessPanel::scaleFor).
-    static EndlessPanel* build(bool adventure, std::function<void()> gotIt, double scale = 1);
+    static EndlessPanel* build(bool adventure, std::function<void()> gotIt);
 };
 
 } // namespace modes

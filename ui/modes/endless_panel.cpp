@@ -2,16 +2,12 @@
 #include "ui/modes/endless_panel.h"
 
 #include "session/look.h"
-#include "ui/kit/fonts.h"
 #include "ui/kit/gradient.h"
 #include "ui/kit/overlay.h"
 #include "ui/puzzle/card_button.h"
-#include "ui/puzzle/look_size.h"
 #include "ui/theme/palette.h"
 
-#include <QPainter>
 #include <QPointer>
-#include <algorithm>
 
 namespace modes {
 
@@ -25,56 +21,20 @@ QColor EndlessPanel::noteColor(qreal opacity)
                : QColor(Qt::white);
 }
 
-qreal EndlessPanel::scaleFor(QSizeF window)
+EndlessPanel::EndlessPanel(QWidget* parent) : theme::CardPanel(parent)
 {
-    return std::clamp(std::min(window.width() / 600, window.height() / 680), 1.0, 2.5);
-}
-
-EndlessPanel::EndlessPanel(qreal scale, QWidget* parent) : theme::CardPanel(parent), m_scale(scale)
-{
-    const int m = int(std::lround((OUTER + PADDING) * scale));
+    const int m = OUTER + PADDING;
     column()->setContentsMargins(m, m, m, m);
-    column()->setSpacing(int(std::lround(SPACING * scale)));
-    setMaximumWidth(int(std::lround(WIDTH * scale)));
-}
-
-qreal EndlessPanel::size(qreal base) const
-{
-    return puzzle::lookSize(base) * m_scale;
-}
-
-puzzle::CardButton* EndlessPanel::cardButton(const QString& title, bool primary, qreal scale)
-{
-    auto* b = new puzzle::CardButton(title, primary);
-    if (scale != 1) {
-        // The card button's own sizes, times the card scale.
-        kit::TextStyle style;
-        style.font = kit::roundedFont((primary ? 20 : 17) * scale, kit::Weight::heavy);
-        style.shadows = {{kit::withAlpha(Qt::black, 0.3), scale, {0, 1.5 * scale}}};
-        style.minScale = 0.6;
-        b->setTitle(title, style);
-        b->setPadding(12 * scale, (primary ? 14 : 11) * scale);
-        b->setCandy({b->candy().color, 18 * scale, false});
-    }
-    return b;
+    column()->setSpacing(SPACING);
+    setMaximumWidth(WIDTH);
 }
 
 puzzle::CardButton* EndlessPanel::button(const QString& title, bool primary,
                                          std::function<void()> action) const
 {
-    auto* b = cardButton(title, primary, m_scale);
+    auto* b = new puzzle::CardButton(title, primary);
     QObject::connect(b, &QAbstractButton::clicked, b, guarded(std::move(action)));
     return b;
-}
-
-void EndlessPanel::paintEvent(QPaintEvent*)
-{
-    // The theme's panel drawn at the card scale, corners, border and shadow included.
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(m_scale, m_scale);
-    const QRectF unscaled(0, 0, width() / m_scale, height() / m_scale);
-    theme::paintCardPanel(painter, unscaled.adjusted(OUTER, OUTER, -OUTER, -OUTER));
 }
 
 std::function<void()> EndlessPanel::guarded(std::function<void()> action) const
@@ -89,7 +49,7 @@ kit::Overlay* EndlessPanel::overlay(QWidget* host, EndlessPanel* panel, std::fun
 {
     auto* layer = new kit::Overlay(host);
     layer->setDimColor(QColor(0, 0, 0, 128));
-    layer->setPanel(panel, int(std::lround(WIDTH * panel->scale())), 0);
+    layer->setPanel(panel, WIDTH, 0);
     if (onEscape)
         QObject::connect(layer, &kit::Overlay::dismissRequested, panel, panel->guarded(std::move(onEscape)));
     return layer;

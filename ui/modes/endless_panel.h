@@ -1,18 +1,13 @@
 // The wooden panel every card of the Endless screen stands on (help, game
 // over, Adventure result): the shared card panel of the theme with the
 // Endless cards' tighter spacing, and the dimmed overlay that hosts it. A
-// panel on an overlay that is fading out takes no press.
-//
-// A card is laid out for the window and then enlarged by the screen's overlay
-// scale (1 to 2.5): the panel and everything its builders put on it take
-// their sizes times that scale, so a large window shows a larger card rather
-// than a squeezed or blurred one.
+// panel on an overlay that is fading out takes no press. Cards are built at
+// their one size; the screen's card layer enlarges them on large windows.
 #pragma once
 
 #include "ui/theme/card_panel.h"
 
 #include <QColor>
-#include <QSizeF>
 
 #include <functional>
 
@@ -33,16 +28,8 @@ class EndlessPanel : public theme::CardPanel {
     // The panel's full width: content, padding and the room for its shadow.
     static constexpr int WIDTH = MAX_CONTENT_WIDTH + 2 * (OUTER + PADDING);
 
-    // The card scale s for a window's content: min(W / 600, H / 680), at least 1 and at most 2.5.
-    static qreal scaleFor(QSizeF window);
-
-    explicit EndlessPanel(qreal scale = 1, QWidget* parent = nullptr);
-    qreal scale() const { return m_scale; }
-    // A base size of the look times the card scale.
-    qreal size(qreal base) const;
-    // A card button ("primary": green and larger) at a card scale.
-    static puzzle::CardButton* cardButton(const QString& title, bool primary, qreal scale);
-    // One at this card's scale, whose action is guarded as below.
+    explicit EndlessPanel(QWidget* parent = nullptr);
+    // A card button ("primary": green and larger) whose action is guarded as below.
     puzzle::CardButton* button(const QString& title, bool primary, std::function<void()> action) const;
 
     // White for the cards' secondary texts: faded by `opacity` where the
@@ -56,12 +43,6 @@ class EndlessPanel : public theme::CardPanel {
     // presented. Escape on it calls `onEscape` (the help card's close); an end
     // card passes none, so Escape never takes it away.
     static kit::Overlay* overlay(QWidget* host, EndlessPanel* panel, std::function<void()> onEscape = {});
-
-  protected:
-    void paintEvent(QPaintEvent* event) override;
-
-  private:
-    qreal m_scale;
 };
 
 } // namespace modes

@@ -15,13 +15,11 @@ namespace {
 
 kit::TextStyle heavy(qreal base, const QColor& colour)
 {
-    kit::TextStyle s;
-    s.font = kit::roundedFont(puzzle::lookSize(base), kit::Weight::heavy);
-    s.brush = colour;
     // The popup's drop shadow, and a tight dark rim that keeps white and gold
     // readable over the children look's near-white board.
-    s.shadows = {{kit::withAlpha(Qt::black, 0.6), 3, {0, 2}}, {kit::withAlpha(Qt::black, 0.75), 1.5, {0, 0}}};
-    return s;
+    return kit::roundedStyle(puzzle::lookSize(base), kit::Weight::heavy, colour)
+        .withShadow({kit::withAlpha(Qt::black, 0.6), 3, {0, 2}})
+        .withShadow({kit::withAlpha(Qt::black, 0.75), 1.5, {0, 0}});
 }
 
 } // namespace

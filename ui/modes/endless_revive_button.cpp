@@ -10,13 +10,11 @@
 #include "ui/puzzle/look_size.h"
 
 #include <QVBoxLayout>
-#include <cmath>
 
 namespace modes {
 
-EndlessReviveButton::EndlessReviveButton(bool affordable, std::function<void()> revive, qreal scale,
-                                         QWidget* parent)
-    : QWidget(parent), m_button(EndlessPanel::cardButton(l10n::qtr("reviveBtn", {PRICE}), true, scale))
+EndlessReviveButton::EndlessReviveButton(bool affordable, std::function<void()> revive, QWidget* parent)
+    : QWidget(parent), m_button(new puzzle::CardButton(l10n::qtr("reviveBtn", {PRICE}), true))
 {
     m_button->setObjectName(QStringLiteral("revive"));
     m_button->setDisabledOpacity(0.5);
@@ -24,14 +22,13 @@ EndlessReviveButton::EndlessReviveButton(bool affordable, std::function<void()> 
         if (revive)
             revive();
     });
-    kit::TextStyle note;
-    note.font = kit::plainFont(puzzle::lookSize(12) * scale);
-    note.brush = EndlessPanel::noteColor(0.7);
-    auto* label = new kit::TextLabel(l10n::qtr("reviveNote"), note);
+    auto* label = new kit::TextLabel(
+        l10n::qtr("reviveNote"),
+        kit::plainStyle(puzzle::lookSize(12), kit::Weight::regular, EndlessPanel::noteColor(0.7)));
     label->setMaxLines(0);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(int(std::lround(4 * scale)));
+    column->setSpacing(4);
     column->addWidget(m_button);
     column->addWidget(label);
     setAffordable(affordable);

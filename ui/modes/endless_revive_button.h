@@ -18,8 +18,7 @@ class EndlessReviveButton : public QWidget {
   public:
     static constexpr int PRICE = 100;
 
-    EndlessReviveButton(bool affordable, std::function<void()> revive, qreal scale = 1,
-                        QWidget* parent = nullptr);
+    EndlessReviveButton(bool affordable, std::function<void()> revive, QWidget* parent = nullptr);
 
     void setAffordable(bool affordable);
     bool affordable() const;

@@ -23,29 +23,20 @@ const kit::Animation COMBO_SPRING = kit::Animation::springy(0.3, 0.7);
 
 kit::TextStyle scoreStyle()
 {
-    kit::TextStyle s;
-    s.font = kit::roundedFont(lookSize(40), kit::Weight::heavy);
-    s.monoDigits = true;
-    s.shadows = {{QColor(0, 0, 0, 102), 1, {0, 2}}};
-    return s;
+    return kit::roundedStyle(lookSize(40), kit::Weight::heavy)
+        .withMonoDigits()
+        .withShadow({QColor(0, 0, 0, 102), 1, {0, 2}});
 }
 
 kit::TextStyle bestStyle()
 {
-    kit::TextStyle s;
-    s.font = kit::roundedFont(lookSize(14), kit::Weight::bold);
-    s.brush = theme::figureGoldColor();
-    s.shadows = {LEGIBLE};
-    return s;
+    return kit::roundedStyle(lookSize(14), kit::Weight::bold, theme::figureGoldColor()).withShadow(LEGIBLE);
 }
 
 kit::TextStyle comboStyle()
 {
-    kit::TextStyle s;
-    s.font = kit::roundedFont(lookSize(13), kit::Weight::heavy);
-    s.brush = theme::color::accentOrange();
-    s.shadows = {LEGIBLE};
-    return s;
+    return kit::roundedStyle(lookSize(13), kit::Weight::heavy, theme::color::accentOrange())
+        .withShadow(LEGIBLE);
 }
 
 } // namespace

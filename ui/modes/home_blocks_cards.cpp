@@ -205,34 +205,35 @@ CardFace endlessCard(const CardScale& s, bool saved, std::optional<std::int64_t>
 {
     TextColumn texts{{}, s.px(4)};
     texts.blocks.push_back({l10n::qtr("endlessBlurb"),
-                            plainStyle(s.font(13), Weight::semibold, kit::withAlpha(Qt::white, 0.92)), 0, 0.6,
-                            false});
+                            kit::plainStyle(s.font(13), Weight::semibold, kit::withAlpha(Qt::white, 0.92)), 0,
+                            0.6, false});
     texts.blocks.push_back({l10n::qtr(saved ? "endlessContinue" : "endlessPlay"),
-                            withShadow(roundedStyle(s.font(26), Weight::heavy), 0.3, 1, 2), 2, 0.7});
+                            withShadow(kit::roundedStyle(s.font(26), Weight::heavy), 0.3, 1, 2), 2, 0.7});
     if (runScore)
         texts.blocks.push_back(
-            {l10n::qtr("scoreN", {*runScore}), roundedStyle(s.font(14), Weight::bold, SCORE_YELLOW)});
+            {l10n::qtr("scoreN", {*runScore}), kit::roundedStyle(s.font(14), Weight::bold, SCORE_YELLOW)});
     return playCard(s, std::move(texts)).face();
 }
 
 CardFace endlessDailyCard(const CardScale& s, std::int64_t bestToday, std::optional<std::int64_t> runScore)
 {
     TextColumn texts{{}, s.px(2)};
-    texts.blocks.push_back({l10n::qtr("endlessDaily"), roundedStyle(s.font(20), Weight::heavy), 1, 0.6});
+    texts.blocks.push_back({l10n::qtr("endlessDaily"), kit::roundedStyle(s.font(20), Weight::heavy), 1, 0.6});
     const QString sub =
         bestToday > 0 ? l10n::qtr("endlessBestToday", {bestToday}) : l10n::qtr("endlessDailyBlurb");
-    texts.blocks.push_back({sub, plainStyle(s.font(13), Weight::regular, kit::withAlpha(Qt::white, 0.9)), 0});
+    texts.blocks.push_back(
+        {sub, kit::plainStyle(s.font(13), Weight::regular, kit::withAlpha(Qt::white, 0.9)), 0});
     if (runScore)
         texts.blocks.push_back(
-            {l10n::qtr("scoreN", {*runScore}), roundedStyle(s.font(13), Weight::bold, SCORE_YELLOW)});
+            {l10n::qtr("scoreN", {*runScore}), kit::roundedStyle(s.font(13), Weight::bold, SCORE_YELLOW)});
     return chevronCard(s, "calendar", 30, std::move(texts)).face();
 }
 
 CardFace endlessStatsLine(const CardScale& s, std::int64_t best, std::int64_t played, std::int64_t bestCombo)
 {
     TextColumn texts;
-    texts.blocks.push_back(
-        {l10n::qtr("endlessStats", {best, played, bestCombo}), roundedStyle(s.font(14), Weight::bold), 0});
+    texts.blocks.push_back({l10n::qtr("endlessStats", {best, played, bestCombo}),
+                            kit::roundedStyle(s.font(14), Weight::bold), 0});
     return panel(s, std::move(texts), 0.3, QMarginsF(10, 12, 10, 12), true);
 }
 
@@ -240,12 +241,12 @@ CardFace blocksHelpCard(const CardScale& s, const char* titleKey, const char* bu
 {
     TextColumn texts{{}, s.px(8)};
     texts.blocks.push_back(
-        {l10n::qtr(titleKey), roundedStyle(s.font(15), Weight::heavy, SCORE_YELLOW), 1, 0.6});
+        {l10n::qtr(titleKey), kit::roundedStyle(s.font(15), Weight::heavy, SCORE_YELLOW), 1, 0.6});
     for (int i = 1; i <= bullets; ++i) {
         const std::string key = std::string(bulletPrefix) + std::to_string(i);
         texts.blocks.push_back({l10n::qtr(key),
-                                plainStyle(s.font(13), Weight::regular, kit::withAlpha(Qt::white, 0.9)), 0,
-                                0.6, true, QStringLiteral("•  ")});
+                                kit::plainStyle(s.font(13), Weight::regular, kit::withAlpha(Qt::white, 0.9)),
+                                0, 0.6, true, QStringLiteral("•  ")});
     }
     return panel(s, std::move(texts), 0.28, QMarginsF(14, 14, 14, 14), false);
 }
@@ -253,20 +254,21 @@ CardFace blocksHelpCard(const CardScale& s, const char* titleKey, const char* bu
 CardFace adventureCard(const CardScale& s, bool anyStars, int goal)
 {
     TextColumn texts{{}, s.px(4)};
-    const auto caption = plainStyle(s.font(13), Weight::semibold, kit::withAlpha(Qt::white, 0.9));
+    const auto caption = kit::plainStyle(s.font(13), Weight::semibold, kit::withAlpha(Qt::white, 0.9));
     texts.blocks.push_back({l10n::qtr(anyStars ? "continue" : "startPlaying"), caption, 1, 0.6});
     texts.blocks.push_back({l10n::qtr("levelN", {goal}),
-                            withShadow(roundedStyle(s.font(32), Weight::heavy), 0.3, 1, 2), 1, 0.6});
+                            withShadow(kit::roundedStyle(s.font(32), Weight::heavy), 0.3, 1, 2), 1, 0.6});
     texts.blocks.push_back({l10n::qtr("chapterN", {(goal - 1) / 10 + 1}),
-                            plainStyle(s.font(13), Weight::regular, kit::withAlpha(Qt::white, 0.9)), 1, 0.6});
+                            kit::plainStyle(s.font(13), Weight::regular, kit::withAlpha(Qt::white, 0.9)), 1,
+                            0.6});
     return playCard(s, std::move(texts)).face();
 }
 
 CardFace adventureMapCard(const CardScale& s, std::int64_t stars, std::int64_t maxStars)
 {
     TextColumn texts;
-    texts.blocks.push_back(
-        {l10n::qtr("adventureStats", {stars, maxStars}), roundedStyle(s.font(18), Weight::heavy), 1, 0.6});
+    texts.blocks.push_back({l10n::qtr("adventureStats", {stars, maxStars}),
+                            kit::roundedStyle(s.font(18), Weight::heavy), 1, 0.6});
     return chevronCard(s, "map.fill", 28, std::move(texts)).face();
 }
 

@@ -32,8 +32,11 @@ RimStyle rimStyle()
         return {0.1, Qt::white};
     case Look::young:
         return {0.02, withAlpha(Qt::white, 0.22)};
-    case Look::seniors:
-        return {0.05, QColor(255, 217, 138, int(0.85 * 255))};
+    case Look::seniors: {
+        QColor rim = theme::color::frameGold();
+        rim.setAlpha(int(0.85 * 255));
+        return {0.05, rim};
+    }
     }
     return {0.02, Qt::white};
 }

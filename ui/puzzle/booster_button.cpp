@@ -102,8 +102,7 @@ void BoosterButton::paintBadge(QPainter& p, const QRectF& face, long long owned)
 {
     const QPointF corner = face.topRight() + QPointF(8, -8);
     if (owned >= 1) {
-        kit::TextStyle s;
-        s.font = kit::roundedFont(lookSize(13), kit::Weight::heavy);
+        const kit::TextStyle s = kit::roundedStyle(lookSize(13), kit::Weight::heavy);
         const QString text = QString::number(owned);
         const QSizeF line = kit::lineSize(text, s);
         const qreal d = std::max<qreal>(22, line.width() + 8);
@@ -115,9 +114,7 @@ void BoosterButton::paintBadge(QPainter& p, const QRectF& face, long long owned)
         kit::drawLine(p, disc, text, s);
         return;
     }
-    kit::TextStyle s;
-    s.font = kit::roundedFont(lookSize(11), kit::Weight::heavy);
-    s.brush = QColor(58, 40, 16);
+    const kit::TextStyle s = kit::roundedStyle(lookSize(11), kit::Weight::heavy, QColor(58, 40, 16));
     const QString text = QString::number(boosters::price(m_booster));
     const QSizeF line = kit::lineSize(text, s);
     const qreal icon = lookSize(9);
@@ -153,9 +150,7 @@ void BoosterButton::paintBody(QPainter& p, const QRectF& rect)
     const QColor body = on ? QColor(255, 197, 58) : tint(m_booster);
     theme::Candy{body, 18, false}.paint(p, face, [&](QPainter& q) {
         const qreal icon = lookSize(28);
-        kit::TextStyle name;
-        name.font = kit::roundedFont(lookSize(11), kit::Weight::bold);
-        name.minScale = 0.6;
+        const kit::TextStyle name = kit::roundedStyle(lookSize(11), kit::Weight::bold).withMinScale(0.6);
         const QSizeF nameSize = kit::lineSize(nameOf(m_booster), name);
         const qreal total = icon * 0.9 + 2 + nameSize.height();
         const qreal top = face.center().y() - total / 2;

@@ -10,11 +10,9 @@ namespace puzzle {
 CardButton::CardButton(const QString& title, bool primary, QWidget* parent)
     : theme::CandyButton(parent), m_primary(primary)
 {
-    kit::TextStyle style;
-    style.font = kit::roundedFont(primary ? 20 : 17, kit::Weight::heavy);
-    style.shadows = {{kit::withAlpha(Qt::black, 0.3), 1, {0, 1.5}}};
-    style.minScale = 0.6;
-    setTitle(title, style);
+    setTitle(title, kit::roundedStyle(primary ? 20 : 17, kit::Weight::heavy)
+                        .withShadow({kit::withAlpha(Qt::black, 0.3), 1, {0, 1.5}})
+                        .withMinScale(0.6));
     setPadding(12, primary ? 14 : 11);
     setCandy({primary ? theme::color::accentGreen() : QColor(63, 124, 240), 18, false});
     setFullWidth(true);

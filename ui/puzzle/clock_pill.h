@@ -3,13 +3,11 @@
 // "Relax" when no clock runs.
 #pragma once
 
-#include "ui/puzzle/face_cache.h"
-
-#include <QWidget>
+#include "ui/puzzle/icon_pill.h"
 
 namespace puzzle {
 
-class ClockPill : public QWidget {
+class ClockPill : public IconPill {
     Q_OBJECT
 
   public:
@@ -21,18 +19,9 @@ class ClockPill : public QWidget {
     bool urgent() const { return m_on && m_remaining <= 10; }
     QString text() const;
 
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return sizeHint(); }
-
-  protected:
-    void paintEvent(QPaintEvent* event) override;
-
   private:
-    void paintPill(QPainter& painter) const;
-
     bool m_on = false;
     double m_remaining = 0;
-    FaceCache m_face;
 };
 
 } // namespace puzzle

@@ -1,13 +1,11 @@
 // The player's coins in a glossy pill: a coin symbol and the count.
 #pragma once
 
-#include "ui/puzzle/face_cache.h"
-
-#include <QWidget>
+#include "ui/puzzle/icon_pill.h"
 
 namespace puzzle {
 
-class CoinPill : public QWidget {
+class CoinPill : public IconPill {
     Q_OBJECT
 
   public:
@@ -16,17 +14,8 @@ class CoinPill : public QWidget {
     void setCoins(long long coins);
     long long coins() const { return m_coins; }
 
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return sizeHint(); }
-
-  protected:
-    void paintEvent(QPaintEvent* event) override;
-
   private:
-    void paintPill(QPainter& painter) const;
-
     long long m_coins = 0;
-    FaceCache m_face;
 };
 
 } // namespace puzzle

@@ -29,9 +29,9 @@ void ComboBadge::paint(QPainter& p, QPointF centre, const GameSession::Combo& co
     const Frame f = frameAt(elapsed);
     if (f.opacity <= 0.001)
         return;
-    kit::TextStyle style;
-    style.font = kit::roundedFont(30, kit::Weight::heavy);
-    style.shadows = {{theme::color::darkGold(), 0, {0, 2}}, {kit::withAlpha(Qt::black, 0.5), 6, {0, 3}}};
+    kit::TextStyle style = kit::roundedStyle(30, kit::Weight::heavy)
+                               .withShadow({theme::color::darkGold(), 0, {0, 2}})
+                               .withShadow({kit::withAlpha(Qt::black, 0.5), 6, {0, 3}});
     const QString text = l10n::qtr("chainN", {combo.n});
     const QSizeF size = kit::lineSize(text, style);
     style.brush =

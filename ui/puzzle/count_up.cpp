@@ -18,12 +18,9 @@ namespace {
 
 kit::TextStyle countStyle()
 {
-    kit::TextStyle s;
-    s.font = kit::roundedFont(lookSize(28), kit::Weight::heavy);
-    s.brush = QColor(255, 226, 122);
-    s.monoDigits = true;
-    s.shadows = {{kit::withAlpha(Qt::black, 0.35), 1, {0, 2}}};
-    return s;
+    return kit::roundedStyle(lookSize(28), kit::Weight::heavy, QColor(255, 226, 122))
+        .withMonoDigits()
+        .withShadow({kit::withAlpha(Qt::black, 0.35), 1, {0, 2}});
 }
 
 } // namespace

@@ -167,8 +167,7 @@ void FixturePainter::paintFountains(QPainter& p, const BoardGeometry& g, const R
                            g.cell - 4);
             p.strokePath(kit::continuousRoundedRect(r, 0.2 * g.cell), dash);
         }
-        kit::TextStyle style;
-        style.font = kit::roundedFont(0.32 * g.cell, kit::Weight::heavy);
+        const kit::TextStyle style = kit::roundedStyle(0.32 * g.cell, kit::Weight::heavy);
         const QString text = QString::number(show->count);
         const QSizeF line = kit::lineSize(text, style);
         const QPointF centre = topLeft + QPointF(size.width() / 2, size.height() / 2);

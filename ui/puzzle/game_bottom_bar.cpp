@@ -17,9 +17,7 @@ namespace {
 
 kit::TextStyle barStyle()
 {
-    kit::TextStyle s;
-    s.font = kit::roundedFont(lookSize(15), kit::Weight::bold);
-    return s;
+    return kit::roundedStyle(lookSize(15), kit::Weight::bold);
 }
 
 } // namespace

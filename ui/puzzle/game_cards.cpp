@@ -23,21 +23,16 @@ namespace {
 
 kit::TextLabel* title(const QString& text, qreal base)
 {
-    kit::TextStyle s;
-    s.font = kit::roundedFont(lookSize(base), kit::Weight::heavy);
-    s.shadows = {{kit::withAlpha(Qt::black, 0.35), 1, {0, 2}}};
-    s.minScale = 0.6;
-    auto* label = new kit::TextLabel(text, s);
+    auto* label = new kit::TextLabel(text, kit::roundedStyle(lookSize(base), kit::Weight::heavy)
+                                               .withShadow({kit::withAlpha(Qt::black, 0.35), 1, {0, 2}})
+                                               .withMinScale(0.6));
     label->setMaxLines(0);
     return label;
 }
 
 kit::TextLabel* line(const QString& text, qreal base, kit::Weight weight, const QColor& color)
 {
-    kit::TextStyle s;
-    s.font = kit::roundedFont(lookSize(base), weight);
-    s.brush = color;
-    auto* label = new kit::TextLabel(text, s);
+    auto* label = new kit::TextLabel(text, kit::roundedStyle(lookSize(base), weight, color));
     label->setMaxLines(0);
     return label;
 }
@@ -123,10 +118,9 @@ theme::CardPanel* GameCards::walkthrough(QWidget* demo, const WalkthroughActions
         column->addWidget(demo, 0, Qt::AlignHCenter);
     column->addWidget(line(l10n::qtr("tut1"), 16, kit::Weight::medium, Qt::white));
     column->addWidget(button("gotIt", true, actions.dismiss));
-    kit::TextStyle skip;
-    skip.font = kit::roundedFont(lookSize(14), kit::Weight::semibold);
-    skip.brush = kit::withAlpha(Qt::white, 0.8);
-    auto* skipButton = new PlainButton(l10n::qtr("skip"), skip);
+    auto* skipButton =
+        new PlainButton(l10n::qtr("skip"), kit::roundedStyle(lookSize(14), kit::Weight::semibold,
+                                                             kit::withAlpha(Qt::white, 0.8)));
     QObject::connect(skipButton, &QAbstractButton::clicked, skipButton, [d = actions.dismiss] {
         if (d)
             d();
@@ -162,19 +156,16 @@ theme::CardPanel* GameCards::won(const GameSession::Result& result, long long mo
         column->addWidget(new StarRow(result.stars, a.starSound, scheduler));
         const QColor gold(255, 226, 122);
         if (result.garden) {
-            kit::TextStyle s;
-            s.font = kit::roundedFont(lookSize(14), kit::Weight::semibold);
-            s.brush = gold;
-            column->addWidget(
-                new SymbolLine("sparkles", l10n::qtr("gardenGrew", {*result.garden, 40}), s, lookSize(14)));
+            column->addWidget(new SymbolLine("sparkles", l10n::qtr("gardenGrew", {*result.garden, 40}),
+                                             kit::roundedStyle(lookSize(14), kit::Weight::semibold, gold),
+                                             lookSize(14)));
         }
         auto* coins = new QHBoxLayout;
         coins->setSpacing(8);
         coins->addStretch();
-        kit::TextStyle icon;
-        icon.font = kit::roundedFont(lookSize(24));
-        icon.brush = gold;
-        coins->addWidget(new SymbolLine("circle.hexagongrid.fill", QString(), icon, lookSize(24)));
+        coins->addWidget(new SymbolLine("circle.hexagongrid.fill", QString(),
+                                        kit::roundedStyle(lookSize(24), kit::Weight::regular, gold),
+                                        lookSize(24)));
         coins->addWidget(new CountUp(result.coins, scheduler));
         coins->addStretch();
         column->addLayout(coins);

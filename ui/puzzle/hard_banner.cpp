@@ -16,12 +16,10 @@ namespace {
 
 kit::TextStyle bannerStyle()
 {
-    kit::TextStyle s;
-    s.font = kit::roundedFont(lookSize(28), kit::Weight::heavy);
-    s.letterSpacing = 1;
-    s.minScale = 0.6;
-    s.shadows = {{kit::withAlpha(Qt::black, 0.4), 2, {0, 2}}};
-    return s;
+    return kit::roundedStyle(lookSize(28), kit::Weight::heavy)
+        .withLetterSpacing(1)
+        .withMinScale(0.6)
+        .withShadow({kit::withAlpha(Qt::black, 0.4), 2, {0, 2}});
 }
 
 } // namespace

@@ -15,21 +15,16 @@ namespace {
 
 kit::TextStyle movesStyle(bool warning)
 {
-    kit::TextStyle s;
-    s.font = kit::roundedFont(lookSize(18), kit::Weight::heavy);
-    s.monoDigits = true;
-    s.minScale = 0.6;
-    s.brush = warning ? QColor(255, 208, 200) : QColor(Qt::white);
-    return s;
+    return kit::roundedStyle(lookSize(18), kit::Weight::heavy,
+                             warning ? QColor(255, 208, 200) : QColor(Qt::white))
+        .withMonoDigits()
+        .withMinScale(0.6);
 }
 
 kit::TextStyle parStyle()
 {
-    kit::TextStyle s;
-    s.font = kit::roundedFont(lookSize(11), kit::Weight::semibold);
-    s.brush = kit::withAlpha(Qt::white, 0.7);
-    s.minScale = 0.7;
-    return s;
+    return kit::roundedStyle(lookSize(11), kit::Weight::semibold, kit::withAlpha(Qt::white, 0.7))
+        .withMinScale(0.7);
 }
 
 } // namespace

@@ -28,11 +28,7 @@ qreal face()
 
 kit::TextStyle captionStyle()
 {
-    kit::TextStyle s;
-    s.font = kit::plainFont(CAPTION_POINTS, kit::Weight::bold);
-    s.brush = theme::primaryTextColor();
-    s.minScale = 0.5;
-    return s;
+    return kit::plainStyle(CAPTION_POINTS, kit::Weight::bold, theme::primaryTextColor()).withMinScale(0.5);
 }
 
 } // namespace

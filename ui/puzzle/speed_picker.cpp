@@ -19,9 +19,8 @@ SpeedPicker::SpeedPicker(BotSettings& bot, qreal scale, QWidget* parent)
     row->setSpacing(int(std::lround(5 * scale)));
     for (BotSettings::Speed speed : BotSettings::ALL_SPEEDS) {
         auto* b = new theme::CandyButton(this);
-        kit::TextStyle style;
-        style.font = kit::roundedFont(lookSize(13) * scale, kit::Weight::bold);
-        b->setTitle(l10n::qtr(BotSettings::rawValue(speed)), style);
+        b->setTitle(l10n::qtr(BotSettings::rawValue(speed)),
+                    kit::roundedStyle(lookSize(13) * scale, kit::Weight::bold));
         b->setPadding(10 * scale, 6 * scale);
         b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         connect(b, &QAbstractButton::clicked, this, [this, speed] { m_bot.setSpeed(speed); });

@@ -34,7 +34,7 @@ QRectF lerp(const QRectF& a, const QRectF& b, qreal t)
 
 StatusBanner::StatusBanner(QWidget* parent) : QWidget(parent), m_timeline(this)
 {
-    m_style.font = kit::roundedFont(lookSize(14), kit::Weight::medium);
+    m_style = kit::roundedStyle(lookSize(14), kit::Weight::medium);
     m_close = new PlainButton("xmark.circle.fill", 18, kit::withAlpha(Qt::white, 0.78), 5, l10n::qtr("close"),
                               this);
     m_close->hide();

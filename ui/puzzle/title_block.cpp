@@ -20,25 +20,17 @@ constexpr qreal ROOM = 5; // for the pill's shadow
 
 kit::TextStyle titleStyle()
 {
-    kit::TextStyle s;
-    s.font = kit::roundedFont(lookSize(21), kit::Weight::heavy);
-    s.minScale = 0.6;
-    return s;
+    return kit::roundedStyle(lookSize(21), kit::Weight::heavy).withMinScale(0.6);
 }
 
 kit::TextStyle badgeStyle()
 {
-    kit::TextStyle s;
-    s.font = kit::roundedFont(lookSize(11), kit::Weight::heavy);
-    return s;
+    return kit::roundedStyle(lookSize(11), kit::Weight::heavy);
 }
 
 kit::TextStyle subtitleStyle()
 {
-    kit::TextStyle s;
-    s.font = kit::roundedFont(lookSize(12), kit::Weight::semibold);
-    s.brush = kit::withAlpha(Qt::white, 0.85);
-    return s;
+    return kit::roundedStyle(lookSize(12), kit::Weight::semibold, kit::withAlpha(Qt::white, 0.85));
 }
 
 QString badgeText()

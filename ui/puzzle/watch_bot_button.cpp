@@ -41,8 +41,7 @@ void WatchBotButton::paintBody(QPainter& p, const QRectF& rect) const
     const qreal side = lookSize(72);
     const QRectF face(rect.center().x() - side / 2, rect.center().y() - side / 2, side, side);
     theme::Candy{theme::color::accentGreen(), 18, false}.paint(p, face, [&](QPainter& q) {
-        kit::TextStyle caption;
-        caption.font = kit::roundedFont(lookSize(11), kit::Weight::bold);
+        const kit::TextStyle caption = kit::roundedStyle(lookSize(11), kit::Weight::bold);
         const QString text = l10n::qtr("botWatch");
         const qreal textW = side - 8;
         const qreal textH = kit::wrappedHeight(text, caption, textW, 2);

@@ -29,7 +29,7 @@ void paintCardPanel(QPainter& painter, const QRectF& panel)
     painter.fillPath(kit::continuousRoundedRect(gloss, 26),
                      kit::linearGradient(gloss.topLeft(), QPointF(gloss.left(), gloss.center().y()),
                                          {kit::withAlpha(Qt::white, 0.28), kit::withAlpha(Qt::white, 0)}));
-    kit::strokeInside(painter, panel, 28, kit::outlinePen(QColor(255, 217, 138), 3));
+    kit::strokeInside(painter, panel, 28, kit::outlinePen(theme::color::frameGold(), 3));
     painter.restore();
 }
 

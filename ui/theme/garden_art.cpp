@@ -64,7 +64,6 @@ const QColor PETAL = rgb(244, 166, 200);
 const QColor FENCE = rgb(107, 78, 58);
 const QColor AURORA_GREEN = rgb(79, 209, 165);
 const QColor AURORA_VIOLET = rgb(106, 92, 224);
-const QColor FRAME = rgb(255, 217, 138);
 
 // A radial gradient from its centre (first colour) out to `radius`.
 QRadialGradient radial(QPointF centre, qreal radius, std::initializer_list<QColor> colors)
@@ -492,7 +491,7 @@ void paintFramed(QPainter& p, const QRectF& area, int lit, qreal aspect)
     p.translate(frame.topLeft());
     paintGarden(p, lit, frame.width(), frame.height());
     p.restore();
-    kit::strokeInside(p, frame, 22, kit::outlinePen(FRAME, 3));
+    kit::strokeInside(p, frame, 22, kit::outlinePen(theme::color::frameGold(), 3));
 }
 
 } // namespace garden

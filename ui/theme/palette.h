@@ -78,6 +78,8 @@ const QColor& accentGreen();
 const QColor& accentOrange();
 const QColor& accentBlue();
 const QColor& accentPink();
+// The warm gold rim of framed cards and panels (garden frame, card panels, board rims).
+const QColor& frameGold();
 
 } // namespace color
 
