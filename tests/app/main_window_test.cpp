@@ -20,6 +20,7 @@
 namespace {
 
 using apptest::AppFixture;
+using namespace Qt::StringLiterals;
 using apptest::settle;
 
 TEST(CorvandelleApp, TheMenuHoldsAboutThenCheckForUpdatesThenSettingsAndQuit)
@@ -36,7 +37,7 @@ TEST(CorvandelleApp, TheMenuHoldsAboutThenCheckForUpdatesThenSettingsAndQuit)
         if (!action->isSeparator())
             names << action->objectName();
     }
-    EXPECT_EQ(names, (QStringList{"about", "checkForUpdates", "settings", "quit"}));
+    EXPECT_EQ(names, (QStringList{u"about"_s, u"checkForUpdates"_s, u"settings"_s, u"quit"_s}));
     QAction* check = app.checkForUpdatesAction();
     EXPECT_EQ(check->text(), QString::fromUtf8("Check for Updates\u2026"));
     EXPECT_TRUE(check->isEnabled());

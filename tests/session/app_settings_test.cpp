@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 struct Loaded {
@@ -44,24 +46,27 @@ TEST(AppSettings, LoadsDefaultsAndStoredValues)
          {},
          {true, true, true, false, true, false, S::standard, Look::young, false, false, nullptr}},
         {"seniors without calm or assist",
-         {{"look", "seniors"}},
+         {{u"look"_s, u"seniors"_s}},
          {true, true, true, false, true, false, S::standard, Look::seniors, true, true, nullptr}},
         {"children",
-         {{"look", "children"}},
+         {{u"look"_s, u"children"_s}},
          {true, true, true, false, true, false, S::standard, Look::children, false, true, nullptr}},
         {"look in the wrong case",
-         {{"look", "Seniors"}},
+         {{u"look"_s, u"Seniors"_s}},
          {true, true, true, false, true, false, S::standard, Look::young, false, false, nullptr}},
         {"stored flags win over look defaults",
-         {{"look", "seniors"}, {"calm", false}, {"wideAssist", "0"}, {"skill", "expert"}},
+         {{u"look"_s, u"seniors"_s},
+          {u"calm"_s, false},
+          {u"wideAssist"_s, u"0"_s},
+          {u"skill"_s, u"expert"_s}},
          {true, true, true, false, true, false, S::expert, Look::seniors, false, false, nullptr}},
         {"values of other types",
-         {{"sound", 0},
-          {"music", "no"},
-          {"relax", 3},
-          {"openAll", "yes"},
-          {"symbols", QByteArray("1")},
-          {"skill", "Expert"}},
+         {{u"sound"_s, 0},
+          {u"music"_s, u"no"_s},
+          {u"relax"_s, 3},
+          {u"openAll"_s, u"yes"_s},
+          {u"symbols"_s, QByteArray("1")},
+          {u"skill"_s, u"Expert"_s}},
          {false, false, true, true, false, true, S::standard, Look::young, false, false, nullptr}},
     };
     for (const auto& c : cases) {
@@ -162,23 +167,23 @@ TEST(AppSettings, ResolvesTheFirstSupportedPreferredLanguage)
         const char* expected;
     } cases[] = {
         {{}, "en"},
-        {{"zh-Hant-TW"}, "zh-Hant"},
-        {{"zh-HK"}, "zh-Hant"},
-        {{"zh-MO"}, "zh-Hant"},
-        {{"zh_TW.UTF-8"}, "zh-Hant"},
-        {{"zh-Hans-HK"}, "zh-Hans"},
-        {{"zh"}, "zh-Hans"},
-        {{"zh_CN.UTF-8"}, "zh-Hans"},
-        {{"pt-PT"}, "pt-BR"},
-        {{"pt_PT"}, "pt-BR"},
-        {{"nl-NL", "de-DE"}, "de"},
-        {{"nl-NL"}, "en"},
-        {{"C"}, "en"},
-        {{"C", "fr_FR.UTF-8"}, "fr"},
-        {{"xx-YY", "C"}, "en"},
-        {{"RU"}, "ru"},
-        {{"ko-KR", "en-US"}, "ko"},
-        {{"sr@latin", "it_IT@euro"}, "it"},
+        {{u"zh-Hant-TW"_s}, "zh-Hant"},
+        {{u"zh-HK"_s}, "zh-Hant"},
+        {{u"zh-MO"_s}, "zh-Hant"},
+        {{u"zh_TW.UTF-8"_s}, "zh-Hant"},
+        {{u"zh-Hans-HK"_s}, "zh-Hans"},
+        {{u"zh"_s}, "zh-Hans"},
+        {{u"zh_CN.UTF-8"_s}, "zh-Hans"},
+        {{u"pt-PT"_s}, "pt-BR"},
+        {{u"pt_PT"_s}, "pt-BR"},
+        {{u"nl-NL"_s, u"de-DE"_s}, "de"},
+        {{u"nl-NL"_s}, "en"},
+        {{u"C"_s}, "en"},
+        {{u"C"_s, u"fr_FR.UTF-8"_s}, "fr"},
+        {{u"xx-YY"_s, u"C"_s}, "en"},
+        {{u"RU"_s}, "ru"},
+        {{u"ko-KR"_s, u"en-US"_s}, "ko"},
+        {{u"sr@latin"_s, u"it_IT@euro"_s}, "it"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(AppSettings::resolveLanguage(QStringLiteral("system"), c.preferred),

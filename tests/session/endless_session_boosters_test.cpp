@@ -36,7 +36,7 @@ TEST_F(EndlessBoosters, ArmingNeedsOneInStockOrCoinsForOne)
         s->toggleBooster(c.booster);
         EXPECT_EQ(s->armed().has_value(), c.arms)
             << boosters::rawValue(c.booster) << " " << c.stock << "/" << c.coins;
-        EXPECT_EQ(sounds(), QStringList{"sfx_tap"});
+        EXPECT_EQ(sounds(), QStringList{QStringLiteral("sfx_tap")});
     }
 }
 
@@ -67,7 +67,7 @@ TEST_F(EndlessBoosters, AHammerBoughtOnUseSmashesOneCell)
     EXPECT_EQ(progress.count(Booster::hammer), 0);
     EXPECT_LT(s->game().grid[3 + 8 * 2], 0);
     EXPECT_EQ(s->game().grid[2 + 8 * 2], 1);
-    EXPECT_EQ(sounds(), QStringList{"sfx_booster"});
+    EXPECT_EQ(sounds(), QStringList{QStringLiteral("sfx_booster")});
     ASSERT_TRUE(s->burst());
     EXPECT_FALSE(s->burst()->big);
     EXPECT_EQ(s->burst()->cells, (std::map<int, int>{{19, 4}}));
@@ -88,7 +88,7 @@ TEST_F(EndlessBoosters, TheRocketEmptiesEveryCellOfTheTappedColour)
         EXPECT_LT(s->game().grid[std::size_t(i)], 0) << i;
     EXPECT_EQ(s->game().grid[8], 1);
     EXPECT_EQ(s->game().grid[63], 2);
-    EXPECT_EQ(sounds(), QStringList{"sfx_rocket"});
+    EXPECT_EQ(sounds(), QStringList{QStringLiteral("sfx_rocket")});
     EXPECT_EQ(progress.count(Booster::rocket), 1);
 }
 
@@ -129,7 +129,7 @@ TEST_F(EndlessBoosters, CollectingTheLastGemWinsTheLevel)
     EXPECT_TRUE(s->game().over);
     EXPECT_EQ(s->burst()->gems, std::set<int>{9});
     EXPECT_EQ(s->won(), (EndlessSession::Won{3, 70}));
-    EXPECT_EQ(sounds(), (QStringList{"sfx_booster", "sfx_win"}));
+    EXPECT_EQ(sounds(), (QStringList{QStringLiteral("sfx_booster"), QStringLiteral("sfx_win")}));
     clock.advance(700);
     EXPECT_TRUE(s->overShown());
 }

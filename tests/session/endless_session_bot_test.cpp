@@ -84,7 +84,7 @@ TEST_F(BotRun, WaitsAndDragTimesFollowTheSpeed)
         EXPECT_FALSE(s->drag()) << c.waitMs;
         clock.advance(1);
         ASSERT_TRUE(s->drag()) << c.waitMs;
-        EXPECT_EQ(sounds(), QStringList{"sfx_pickup"});
+        EXPECT_EQ(sounds(), QStringList{QStringLiteral("sfx_pickup")});
         EXPECT_EQ(s->lastDragMotion(), EndlessSession::DragMotion::botTravel);
         EXPECT_NEAR(s->lastDragSeconds(), c.dragMs / 1000.0, 1e-9) << c.cells << " cells";
         clock.advance(c.dragMs - 1);

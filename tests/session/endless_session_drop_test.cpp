@@ -8,6 +8,7 @@
 #include <limits>
 
 using namespace es_test;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -88,13 +89,13 @@ TEST_F(EndlessDrop, ADragFollowsThePointerAndAReleaseOffTheBoardSpringsBack)
     s->dragChanged(0, QPointF(310, 320));
     ASSERT_TRUE(s->drag());
     EXPECT_EQ(s->drag()->pointer, QPointF(310, 320));
-    EXPECT_EQ(sounds(), QStringList{"sfx_pickup"}) << "one pickup per drag";
+    EXPECT_EQ(sounds(), QStringList{u"sfx_pickup"_s}) << "one pickup per drag";
     const EndlessGame before = s->game();
     s->dragEnded(0, QPointF(10, 10), CELL);
     EXPECT_FALSE(s->drag());
     EXPECT_EQ(s->lastDragMotion(), EndlessSession::DragMotion::springBack);
     EXPECT_EQ(s->game(), before);
-    EXPECT_EQ(sounds(), QStringList{"sfx_pickup"}) << "a missed release plays nothing";
+    EXPECT_EQ(sounds(), QStringList{u"sfx_pickup"_s}) << "a missed release plays nothing";
 }
 
 TEST_F(EndlessDrop, ClearedLinesAndComboChooseTheSound)
@@ -105,11 +106,14 @@ TEST_F(EndlessDrop, ClearedLinesAndComboChooseTheSound)
         QStringList sounds;
     };
     const std::vector<Case> cases = {
-        {0, 0, {"sfx_drop"}},
-        {1, 1, {"sfx_drop", "sfx_clear"}},
-        {2, 1, {"sfx_drop", "sfx_chain1", "sfx_chain2"}},
-        {1, 2, {"sfx_drop", "sfx_chain1", "sfx_chain2"}},
-        {3, 3, {"sfx_drop", "sfx_chain1", "sfx_chain2", "sfx_chain3", "sfx_chain4", "sfx_chain5"}},
+        {0, 0, {u"sfx_drop"_s}},
+        {1, 1, {u"sfx_drop"_s, u"sfx_clear"_s}},
+        {2, 1, {u"sfx_drop"_s, u"sfx_chain1"_s, u"sfx_chain2"_s}},
+        {1, 2, {u"sfx_drop"_s, u"sfx_chain1"_s, u"sfx_chain2"_s}},
+        {3,
+         3,
+         {u"sfx_drop"_s, u"sfx_chain1"_s, u"sfx_chain2"_s, u"sfx_chain3"_s, u"sfx_chain4"_s,
+          u"sfx_chain5"_s}},
     };
     for (const Case& c : cases) {
         EndlessGame game = c.lines ? rowsToClear(c.lines, c.combo - 1) : board({}, {dot(), dot(), dot()});
@@ -236,13 +240,13 @@ TEST_F(EndlessDrop, NewBestShowsOnceWhenTheScorePassesTheScreensBest)
         EXPECT_FALSE(s->popup()) << c.name;
         placeAt(*s, 1, 1, 0); // 51
         EXPECT_EQ(s->popup().has_value(), c.expected) << c.name;
-        EXPECT_EQ(sounds().contains("sfx_win"), c.expected) << c.name;
+        EXPECT_EQ(sounds().contains(u"sfx_win"_s), c.expected) << c.name;
         if (!c.expected)
             continue;
         EXPECT_EQ(s->popup()->praise, l10n::qtr("newBest")) << c.name;
         clearSounds();
         placeAt(*s, 2, 2, 0);
-        EXPECT_FALSE(sounds().contains("sfx_win")) << c.name << ": once per run";
+        EXPECT_FALSE(sounds().contains(u"sfx_win"_s)) << c.name << ": once per run";
         clock.advance(1599);
         EXPECT_TRUE(s->popup()) << c.name;
         clock.advance(1);

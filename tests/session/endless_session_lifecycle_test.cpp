@@ -199,7 +199,7 @@ TEST_F(EndlessLifecycle, ReviveEmptiesTheThreeFullestRowsForAHundredCoins)
     EXPECT_FALSE(s->overShown());
     for (int i = 0; i < 64; ++i)
         EXPECT_EQ(s->game().grid[std::size_t(i)] < 0, i < 24 || finished(0).grid[std::size_t(i)] < 0) << i;
-    EXPECT_EQ(sounds(), QStringList{"sfx_booster"});
+    EXPECT_EQ(sounds(), QStringList{QStringLiteral("sfx_booster")});
     EXPECT_EQ(progress.loadEndlessGame(false), s->game());
     EXPECT_FALSE(s->reviveOffered()) << "one revive per run";
 }
@@ -269,7 +269,7 @@ TEST_F(EndlessLifecycle, AWonAdventureLevelPaysForNewStarsOnly)
         s->drop(0, pointerAt(dot(), 0, 0), CELL);
         EXPECT_EQ(s->won(), a.won) << a.move;
         EXPECT_FALSE(hasKey(store, EndlessSlots::ADVENTURE_KEY));
-        EXPECT_TRUE(sounds().contains("sfx_win"));
+        EXPECT_TRUE(sounds().contains(QStringLiteral("sfx_win")));
         clock.advance(699);
         EXPECT_FALSE(s->overShown());
         clock.advance(1);
@@ -292,7 +292,7 @@ TEST_F(EndlessLifecycle, ALostAdventureLevelStaysInItsSlotAndReplayStartsItAfres
     s->drop(0, pointerAt(dot(), 0, 0), CELL);
     EXPECT_TRUE(s->game().over);
     EXPECT_FALSE(s->won());
-    EXPECT_TRUE(sounds().contains("sfx_lose"));
+    EXPECT_TRUE(sounds().contains(QStringLiteral("sfx_lose")));
     EXPECT_EQ(progress.loadAdventureGame(14), s->game());
     s->replay();
     EXPECT_EQ(s->game(), EndlessGame::newAdventure(AdventureLevel::generate(14)));

@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 
 using namespace gs_test;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -46,16 +47,21 @@ TEST_F(GameSessionMoves, SoundsAndCombosFollowTheClearStreak)
         int bigClear;
         int streak;
     } cases[] = {
-        {"nothing leaves", {Move{0, 1, 0}}, {"sfx_drop"}, std::nullopt, 0, 0},
-        {"one leaves", {a}, {"sfx_clear"}, std::nullopt, 0, 1},
-        {"one after one", {a, b}, {"sfx_chain1", "sfx_chain2"}, 2, 0, 2},
-        {"two at once", {h}, {"sfx_chain1", "sfx_chain2"}, 2, 0, 1},
-        {"two after one", {a, h}, {"sfx_chain1", "sfx_chain2", "sfx_chain3"}, 3, 0, 2},
-        {"three at once", {e}, {"sfx_chain1", "sfx_chain2", "sfx_chain3"}, 3, 1, 1},
-        {"fourth in a row", {a, b, c, d}, {"sfx_chain1", "sfx_chain2", "sfx_chain3", "sfx_chain4"}, 4, 1, 4},
+        {"nothing leaves", {Move{0, 1, 0}}, {u"sfx_drop"_s}, std::nullopt, 0, 0},
+        {"one leaves", {a}, {u"sfx_clear"_s}, std::nullopt, 0, 1},
+        {"one after one", {a, b}, {u"sfx_chain1"_s, u"sfx_chain2"_s}, 2, 0, 2},
+        {"two at once", {h}, {u"sfx_chain1"_s, u"sfx_chain2"_s}, 2, 0, 1},
+        {"two after one", {a, h}, {u"sfx_chain1"_s, u"sfx_chain2"_s, u"sfx_chain3"_s}, 3, 0, 2},
+        {"three at once", {e}, {u"sfx_chain1"_s, u"sfx_chain2"_s, u"sfx_chain3"_s}, 3, 1, 1},
+        {"fourth in a row",
+         {a, b, c, d},
+         {u"sfx_chain1"_s, u"sfx_chain2"_s, u"sfx_chain3"_s, u"sfx_chain4"_s},
+         4,
+         1,
+         4},
         {"two after four",
          {a, b, c, d, h},
-         {"sfx_chain1", "sfx_chain2", "sfx_chain3", "sfx_chain4", "sfx_chain5"},
+         {u"sfx_chain1"_s, u"sfx_chain2"_s, u"sfx_chain3"_s, u"sfx_chain4"_s, u"sfx_chain5"_s},
          6,
          2,
          5},

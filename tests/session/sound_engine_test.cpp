@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
 using Event = RecordingAudioBackend::Event;
 
 void PrintTo(const Event& e, std::ostream* out)
@@ -104,12 +105,12 @@ TEST_F(SoundEngineTest, LookVariantsFallBackToThePlainSound)
         const char* expected;
         double volume;
     } cases[] = {
-        {Look::children, {"sfx_tap.wav", "sfx_tap_b.wav"}, "sfx_tap_b.wav", 0.75},
-        {Look::children, {"sfx_tap.wav"}, "sfx_tap.wav", 0.75},
-        {Look::seniors, {"sfx_tap.wav", "sfx_tap_b.wav", "sfx_tap_w.ogg"}, "sfx_tap_w.ogg", 0.75},
-        {Look::young, {"sfx_tap.wav", "sfx_tap_b.wav"}, "sfx_tap.wav", 1.0},
-        {Look::young, {"sfx_tap_m.wav"}, "sfx_tap_m.wav", 1.0},
-        {Look::seniors, {"sfx_tap_m.wav"}, nullptr, 0},
+        {Look::children, {u"sfx_tap.wav"_s, u"sfx_tap_b.wav"_s}, "sfx_tap_b.wav", 0.75},
+        {Look::children, {u"sfx_tap.wav"_s}, "sfx_tap.wav", 0.75},
+        {Look::seniors, {u"sfx_tap.wav"_s, u"sfx_tap_b.wav"_s, u"sfx_tap_w.ogg"_s}, "sfx_tap_w.ogg", 0.75},
+        {Look::young, {u"sfx_tap.wav"_s, u"sfx_tap_b.wav"_s}, "sfx_tap.wav", 1.0},
+        {Look::young, {u"sfx_tap_m.wav"_s}, "sfx_tap_m.wav", 1.0},
+        {Look::seniors, {u"sfx_tap_m.wav"_s}, nullptr, 0},
     };
     for (const auto& c : cases) {
         QTemporaryDir folder;
@@ -144,7 +145,7 @@ TEST_F(SoundEngineTest, QuickRepeatsCycleThroughThreePlayers)
     }
     // The fourth repeat restarts the oldest player, which is still playing.
     const std::vector<std::pair<int, QString>> expected = {
-        {0, "play"}, {1, "play"}, {2, "play"}, {0, "restart"}};
+        {0, u"play"_s}, {1, u"play"_s}, {2, u"play"_s}, {0, u"restart"_s}};
     EXPECT_EQ(starts, expected);
 }
 
@@ -182,7 +183,8 @@ TEST_F(SoundEngineTest, ANewChainCancelsTheOneStillRunning)
     clock.advance(100);
     engine().playChain(1); // clamped to two sounds
     clock.advance(1000);
-    const QStringList expected = {"sfx_chain1.wav", "sfx_chain2.wav", "sfx_chain1.wav", "sfx_chain2.wav"};
+    const QStringList expected = {u"sfx_chain1.wav"_s, u"sfx_chain2.wav"_s, u"sfx_chain1.wav"_s,
+                                  u"sfx_chain2.wav"_s};
     EXPECT_EQ(audio.played(), expected);
 }
 
@@ -191,10 +193,10 @@ TEST_F(SoundEngineTest, MusicFadesInAndOffAndOnAgainKeepsPlaying)
     addSound(QStringLiteral("music_lantern_hours.ogg"));
     engine().updateMusic();
     const QString track = path(QStringLiteral("music_lantern_hours.ogg"));
-    const std::vector<Event> start = {{track, 0, "loop", 1, 0},
-                                      {track, 0, "volume", 0, 0},
-                                      {track, 0, "play", 0, 0},
-                                      {track, 0, "fade", 0.3, 2500}};
+    const std::vector<Event> start = {{track, 0, u"loop"_s, 1, 0},
+                                      {track, 0, u"volume"_s, 0, 0},
+                                      {track, 0, u"play"_s, 0, 0},
+                                      {track, 0, u"fade"_s, 0.3, 2500}};
     EXPECT_EQ(audio.events(), start);
     audio.clearEvents();
 
@@ -202,8 +204,8 @@ TEST_F(SoundEngineTest, MusicFadesInAndOffAndOnAgainKeepsPlaying)
     clock.advance(300);
     settings.setMusic(true);
     clock.advance(1000);
-    EXPECT_EQ(audio.events().front(), (Event{track, 0, "fade", 0, 500}));
-    EXPECT_EQ(audio.events().back(), (Event{track, 0, "fade", 0.3, 800}));
+    EXPECT_EQ(audio.events().front(), (Event{track, 0, u"fade"_s, 0, 500}));
+    EXPECT_EQ(audio.events().back(), (Event{track, 0, u"fade"_s, 0.3, 800}));
     EXPECT_TRUE(audio.eventsOf(QStringLiteral("pause")).empty())
         << "the delayed pause saw music wanted again";
     audio.clearEvents();
@@ -214,7 +216,7 @@ TEST_F(SoundEngineTest, MusicFadesInAndOffAndOnAgainKeepsPlaying)
     clock.advance(1);
     EXPECT_EQ(audio.eventsOf(QStringLiteral("pause")).size(), 1u);
     settings.setMusic(true);
-    EXPECT_EQ(audio.events().back(), (Event{track, 0, "fade", 0.3, 800}));
+    EXPECT_EQ(audio.events().back(), (Event{track, 0, u"fade"_s, 0.3, 800}));
     EXPECT_EQ(audio.musicCreated(), 1);
 }
 
@@ -227,17 +229,17 @@ TEST_F(SoundEngineTest, ALookChangeCrossFadesToTheLooksTrack)
     settings.setLook(Look::seniors);
     const QString oldTrack = path(QStringLiteral("music_lantern_hours.ogg"));
     const QString newTrack = path(QStringLiteral("music_mountain_stillness.ogg"));
-    const std::vector<Event> switched = {{oldTrack, 0, "fade", 0, 800},
-                                         {newTrack, 1, "loop", 1, 0},
-                                         {newTrack, 1, "volume", 0, 0},
-                                         {newTrack, 1, "play", 0, 0},
-                                         {newTrack, 1, "fade", 0.225, 2500}};
+    const std::vector<Event> switched = {{oldTrack, 0, u"fade"_s, 0, 800},
+                                         {newTrack, 1, u"loop"_s, 1, 0},
+                                         {newTrack, 1, u"volume"_s, 0, 0},
+                                         {newTrack, 1, u"play"_s, 0, 0},
+                                         {newTrack, 1, u"fade"_s, 0.225, 2500}};
     EXPECT_EQ(audio.events(), switched);
     EXPECT_EQ(engine().currentTrack(), QStringLiteral("music_mountain_stillness"));
     clock.advance(899);
     EXPECT_TRUE(audio.eventsOf(QStringLiteral("stop")).empty());
     clock.advance(1);
-    EXPECT_EQ(audio.eventsOf(QStringLiteral("stop")), (std::vector<Event>{{oldTrack, 0, "stop", 0, 0}}));
+    EXPECT_EQ(audio.eventsOf(QStringLiteral("stop")), (std::vector<Event>{{oldTrack, 0, u"stop"_s, 0, 0}}));
 }
 
 TEST_F(SoundEngineTest, ALookChangeWithMusicOffStartsNoTrack)
@@ -259,7 +261,7 @@ TEST_F(SoundEngineTest, MusicPausesWhileTheApplicationIsInactive)
     engine().applicationStateChanged(Qt::ApplicationActive);
     const QString track = path(QStringLiteral("music_lantern_hours.ogg"));
     const std::vector<Event> expected = {
-        {track, 0, "pause", 0, 0}, {track, 0, "play", 0, 0}, {track, 0, "fade", 0.3, 800}};
+        {track, 0, u"pause"_s, 0, 0}, {track, 0, u"play"_s, 0, 0}, {track, 0, u"fade"_s, 0.3, 800}};
     EXPECT_EQ(audio.events(), expected);
 }
 

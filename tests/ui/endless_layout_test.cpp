@@ -57,14 +57,14 @@ TEST(EndlessScales, BarAndOverlayScalesAreClamped)
 
 TEST(EndlessBackdrop, PictureFollowsFlavourAndChapter)
 {
-    EXPECT_EQ(modes::backdropName(false, 1), "ch2");
-    EXPECT_EQ(modes::backdropName(false, 10), "ch2");
-    EXPECT_EQ(modes::backdropName(false, 11), "ch5");
-    EXPECT_EQ(modes::backdropName(false, 20), "ch5");
-    EXPECT_EQ(modes::backdropName(false, 21), "ch8");
-    EXPECT_EQ(modes::backdropName(false, 30), "ch8");
-    EXPECT_EQ(modes::backdropName(true, std::nullopt), "ch7");
-    EXPECT_EQ(modes::backdropName(false, std::nullopt), "home");
+    EXPECT_EQ(modes::backdropName(false, 1), QStringLiteral("ch2"));
+    EXPECT_EQ(modes::backdropName(false, 10), QStringLiteral("ch2"));
+    EXPECT_EQ(modes::backdropName(false, 11), QStringLiteral("ch5"));
+    EXPECT_EQ(modes::backdropName(false, 20), QStringLiteral("ch5"));
+    EXPECT_EQ(modes::backdropName(false, 21), QStringLiteral("ch8"));
+    EXPECT_EQ(modes::backdropName(false, 30), QStringLiteral("ch8"));
+    EXPECT_EQ(modes::backdropName(true, std::nullopt), QStringLiteral("ch7"));
+    EXPECT_EQ(modes::backdropName(false, std::nullopt), QStringLiteral("home"));
 }
 
 // Parts may not overlap or leave the window, and the grid sits inside its frame.

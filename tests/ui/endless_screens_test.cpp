@@ -142,7 +142,7 @@ TEST_F(EndlessViewCardScreens, HelpCardsInEveryLookAndLanguage)
                 open(adventureLevel ? EndlessSession::Flavour{false, 12} : EndlessSession::Flavour{},
                      std::nullopt, size);
                 save(QStringLiteral("help_%1_%2_%3")
-                         .arg(adventureLevel ? "adventure" : "endless", uitest::lookName(look),
+                         .arg(QLatin1String(adventureLevel ? "adventure" : "endless"), uitest::lookName(look),
                               QString::fromLatin1(language)));
                 view.reset();
                 session.reset();

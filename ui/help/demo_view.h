@@ -1,19 +1,18 @@
-// A help scene playing in a widget: redrawn at most 30 times a second, in
-// step with the wall clock so every copy of a scene shows the same moment,
-// and held on the scene's still frame while motion is reduced.
+// A help scene playing in a widget: a looping demo of the scene's length,
+// redrawn at most 30 times a second and held on the scene's still frame while
+// motion is reduced.
 #pragma once
 
 // Qt comes first: moc then reads the standard headers the engine types need
 // without tripping over their C++20 parts.
-#include <QImage>
 #include <QWidget>
 
 #include "ui/help/demo_scene.h"
-#include "ui/kit/timeline.h"
+#include "ui/help/looping_demo.h"
 
 namespace help {
 
-class DemoView : public QWidget {
+class DemoView : public LoopingDemo {
     Q_OBJECT
 
   public:
@@ -28,36 +27,20 @@ class DemoView : public QWidget {
     void setSymbols(bool on);
     bool symbols() const { return m_symbols; }
 
-    // The scene time on screen now: the still frame while motion is reduced,
-    // else the timeline clock's time modulo the loop.
-    double currentTime() const;
     // Room kept around the card for its shadow and for parts on their way out.
     int bleed() const;
     // Where the card lies inside the widget.
     QRectF cardRect() const;
 
     // Paints the frame at scene time t as the widget shows it (card at cardRect()).
-    void paintAt(QPainter& painter, double t) const;
-    QImage renderAt(double t, qreal scale = 1) const;
-
-    kit::Timeline& timeline() { return m_timeline; }
+    void paintAt(QPainter& painter, double t) const override;
 
     QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return sizeHint(); }
-
-  protected:
-    void paintEvent(QPaintEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 
   private:
-    void onTick();
-
     DemoScene m_scene;
     qreal m_cell;
     bool m_symbols = false;
-    bool m_paintedStill = false;
-    kit::Timeline m_timeline;
 };
 
 } // namespace help

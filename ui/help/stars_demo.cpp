@@ -2,11 +2,9 @@
 #include "ui/help/stars_demo.h"
 
 #include "session/localization.h"
-#include "ui/help/demo_scene.h"
 #include "ui/help/help_typography.h"
 #include "ui/kit/fonts.h"
 #include "ui/kit/gradient.h"
-#include "ui/kit/motion.h"
 #include "ui/kit/shadow.h"
 #include "ui/kit/symbols.h"
 #include "ui/kit/text.h"
@@ -85,60 +83,19 @@ void paintStarsDemo(QPainter& painter, qreal cell, double t)
 }
 
 StarsDemo::StarsDemo(qreal cell, QWidget* parent)
-    : QWidget(parent), m_cell(cell), m_timeline(nullptr, FRAME_INTERVAL)
+    : LoopingDemo(STARS_DEMO_LOOP, STARS_DEMO_REST, FRAME_INTERVAL, parent), m_cell(cell)
 {
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    setAccessibleName(l10n::qtr("demoLabel"));
-    m_timeline.setPaused(true);
-    connect(&m_timeline, &kit::Timeline::tick, this, [this] {
-        if (!(kit::reduceMotion() && m_paintedStill))
-            update();
-    });
 }
 
-double StarsDemo::currentTime() const
+void StarsDemo::paintAt(QPainter& painter, double t) const
 {
-    if (kit::reduceMotion())
-        return STARS_DEMO_REST;
-    return loopTime(m_timeline.now(), STARS_DEMO_LOOP);
-}
-
-QImage StarsDemo::renderAt(double t, qreal scale) const
-{
-    const QSize size = sizeHint();
-    QImage image(QSize(int(std::ceil(size.width() * scale)), int(std::ceil(size.height() * scale))),
-                 QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(scale);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
     paintStarsDemo(painter, m_cell, t);
-    return image;
 }
 
 QSize StarsDemo::sizeHint() const
 {
     const QSizeF s = starsDemoSize(m_cell);
     return QSize(int(std::ceil(s.width())), int(std::ceil(s.height())));
-}
-
-void StarsDemo::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    m_paintedStill = kit::reduceMotion();
-    paintStarsDemo(painter, m_cell, currentTime());
-}
-
-void StarsDemo::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    m_timeline.setPaused(false);
-}
-
-void StarsDemo::hideEvent(QHideEvent* event)
-{
-    QWidget::hideEvent(event);
-    m_timeline.setPaused(true);
 }
 
 } // namespace help

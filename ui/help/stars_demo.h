@@ -3,10 +3,7 @@
 // in step with the wall clock, held on one still frame while motion is reduced.
 #pragma once
 
-#include "ui/kit/timeline.h"
-
-#include <QImage>
-#include <QWidget>
+#include "ui/help/looping_demo.h"
 
 class QPainter;
 
@@ -29,7 +26,7 @@ QSizeF starsDemoSize(qreal cell);
 // Paints the frame at loop time t with the frame's top-left at the painter's origin.
 void paintStarsDemo(QPainter& painter, qreal cell, double t);
 
-class StarsDemo : public QWidget {
+class StarsDemo : public LoopingDemo {
     Q_OBJECT
 
   public:
@@ -38,22 +35,12 @@ class StarsDemo : public QWidget {
     explicit StarsDemo(qreal cell, QWidget* parent = nullptr);
 
     qreal cell() const { return m_cell; }
-    double currentTime() const;
-    QImage renderAt(double t, qreal scale = 1) const;
-    kit::Timeline& timeline() { return m_timeline; }
+    void paintAt(QPainter& painter, double t) const override;
 
     QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return sizeHint(); }
-
-  protected:
-    void paintEvent(QPaintEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 
   private:
     qreal m_cell;
-    bool m_paintedStill = false;
-    kit::Timeline m_timeline;
 };
 
 } // namespace help

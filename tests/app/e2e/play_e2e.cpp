@@ -41,6 +41,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr int WIDTH = 760;
@@ -107,9 +109,10 @@ class Game {
         env.insert(QStringLiteral("CORVANDELLE_SILENT"), QStringLiteral("e2e")); // no sound
         m_process.setProcessEnvironment(env);
         m_process.start(folder + QStringLiteral("/corvandelle"), {});
-        m_window = xdotool(display, {"search", "--sync", "--onlyvisible", "--name", "Tumbleward"})
-                       .section('\n', 0, 0);
-        xdotool(display, {"windowsize", m_window, QString::number(WIDTH), QString::number(HEIGHT)});
+        m_window =
+            xdotool(display, {u"search"_s, u"--sync"_s, u"--onlyvisible"_s, u"--name"_s, u"Tumbleward"_s})
+                .section(u'\n', 0, 0);
+        xdotool(display, {u"windowsize"_s, m_window, QString::number(WIDTH), QString::number(HEIGHT)});
         QTest::qWait(1200);
     }
     ~Game()
@@ -123,33 +126,33 @@ class Game {
     void click(QPoint p)
     {
         xdotool(m_display,
-                {"mousemove", "--window", m_window, QString::number(p.x()), QString::number(p.y())});
+                {u"mousemove"_s, u"--window"_s, m_window, QString::number(p.x()), QString::number(p.y())});
         QTest::qWait(150);
-        xdotool(m_display, {"click", "1"});
+        xdotool(m_display, {u"click"_s, u"1"_s});
         QTest::qWait(700);
     }
     void drag(QPoint from, QPoint to)
     {
-        xdotool(m_display,
-                {"mousemove", "--window", m_window, QString::number(from.x()), QString::number(from.y())});
+        xdotool(m_display, {u"mousemove"_s, u"--window"_s, m_window, QString::number(from.x()),
+                            QString::number(from.y())});
         QTest::qWait(150);
-        xdotool(m_display, {"mousedown", "1"});
+        xdotool(m_display, {u"mousedown"_s, u"1"_s});
         for (int i = 1; i <= 12; ++i) {
             const QPoint p = from + (to - from) * i / 12;
-            xdotool(m_display,
-                    {"mousemove", "--window", m_window, QString::number(p.x()), QString::number(p.y())});
+            xdotool(m_display, {u"mousemove"_s, u"--window"_s, m_window, QString::number(p.x()),
+                                QString::number(p.y())});
             QTest::qWait(40);
         }
-        xdotool(m_display, {"mouseup", "1"});
+        xdotool(m_display, {u"mouseup"_s, u"1"_s});
         QTest::qWait(2500);
     }
     bool quit()
     {
-        xdotool(m_display, {"windowactivate", "--sync", m_window});
+        xdotool(m_display, {u"windowactivate"_s, u"--sync"_s, m_window});
         // Typed through the server, not aimed at the window: the program quits on the key's
         // press, and a key sequence aimed at a window that is gone stops before the releases,
         // which leaves Ctrl+Q held down for the next program on this display.
-        xdotool(m_display, {"key", "ctrl+q"});
+        xdotool(m_display, {u"key"_s, u"ctrl+q"_s});
         return m_process.waitForFinished(10000);
     }
 
