@@ -19,6 +19,22 @@ namespace {
 using apptest::AppFixture;
 using apptest::settle;
 
+// An Endless screen that only tells which run it stands for ("adv3", "endless1")
+// and hands its close and next callbacks to the test.
+decltype(ScreenFactory::endless) standInEndless(ScreenFactory::Callback& onClose,
+                                                ScreenFactory::Callback& onNext)
+{
+    return [&onClose, &onNext](AppContext&, bool daily, std::optional<int> level,
+                               ScreenFactory::Callback close, ScreenFactory::Callback next, QWidget* parent) {
+        onClose = close;
+        onNext = next;
+        auto* w = new QWidget(parent);
+        w->setObjectName(level ? QStringLiteral("adv%1").arg(*level)
+                               : QStringLiteral("endless%1").arg(daily));
+        return w;
+    };
+}
+
 struct RootHarness {
     explicit RootHarness(AppFixture& f)
     {
@@ -30,16 +46,7 @@ struct RootHarness {
             w->setObjectName(QStringLiteral("game%1").arg(s.number()));
             return w;
         };
-        screens.endless = [this](AppContext&, bool daily, std::optional<int> level,
-                                 ScreenFactory::Callback close, ScreenFactory::Callback next,
-                                 QWidget* parent) {
-            onClose = close;
-            onNext = next;
-            auto* w = new QWidget(parent);
-            w->setObjectName(level ? QStringLiteral("adv%1").arg(*level)
-                                   : QStringLiteral("endless%1").arg(daily));
-            return w;
-        };
+        screens.endless = standInEndless(onClose, onNext);
         screens.adventureMap = [this](AppContext&, std::function<void(int)> play,
                                       ScreenFactory::Callback close, QWidget* parent) {
             onPlay = play;
@@ -148,16 +155,7 @@ struct BlocksRoot {
     explicit BlocksRoot(AppFixture& f)
     {
         screens = ScreenFactory::standard();
-        screens.endless = [this](AppContext&, bool daily, std::optional<int> level,
-                                 ScreenFactory::Callback close, ScreenFactory::Callback next,
-                                 QWidget* parent) {
-            onClose = close;
-            onNext = next;
-            auto* w = new QWidget(parent);
-            w->setObjectName(level ? QStringLiteral("adv%1").arg(*level)
-                                   : QStringLiteral("endless%1").arg(daily));
-            return w;
-        };
+        screens.endless = standInEndless(onClose, onNext);
         f.markLookChosen();
         root = std::make_unique<RootView>(*f.context, screens);
         root->resize(760, 900);

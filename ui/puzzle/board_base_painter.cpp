@@ -110,34 +110,16 @@ void BoardBasePainter::paintFloor(QPainter& p, const BoardGeometry& g, const Rul
 
 void BoardBasePainter::paint(QPainter& painter, const BoardGeometry& g, const Rules& rules, bool symbols)
 {
-    const qreal scale = kit::deviceScale(painter);
     // The frame's shadow spreads beyond the board; the image keeps room for it.
     const qreal pad = std::ceil(0.3 * g.cell * 2 + 0.15 * g.cell + 2);
-    const QString key = QStringLiteral("%1|%2|%3x%4|%5|%6|%7")
-                            .arg(int(currentLook()))
-                            .arg(g.cell)
-                            .arg(g.w)
-                            .arg(g.h)
-                            .arg(quintptr(&rules))
-                            .arg(scale)
-                            .arg(symbols);
-    if (key != m_key) {
-        const QSizeF size = g.boardSize() + QSizeF(2 * pad, 2 * pad);
-        m_image = QImage(int(std::ceil(size.width() * scale)), int(std::ceil(size.height() * scale)),
-                         QImage::Format_ARGB32_Premultiplied);
-        m_image.setDevicePixelRatio(scale);
-        m_image.fill(Qt::transparent);
-        QPainter p(&m_image);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.translate(pad, pad);
+    const QRectF area(QPointF(-pad, -pad), g.boardSize() + QSizeF(2 * pad, 2 * pad));
+    const QString key =
+        QStringLiteral("%1|%2x%3|%4|%5").arg(g.cell).arg(g.w).arg(g.h).arg(quintptr(&rules)).arg(symbols);
+    m_cache.paint(painter, area, key, [&](QPainter& p) {
         paintFrame(p, g);
         paintFloor(p, g, rules);
         FixturePainter::paintDoors(p, g, rules, symbols);
-        p.end();
-        m_key = key;
-        ++m_renders;
-    }
-    painter.drawImage(QPointF(-pad, -pad), m_image);
+    });
 }
 
 } // namespace puzzle

@@ -6,9 +6,7 @@
 #pragma once
 
 #include "ui/puzzle/board_geometry.h"
-
-#include <QImage>
-#include <QString>
+#include "ui/puzzle/face_cache.h"
 
 class QPainter;
 class Rules;
@@ -24,12 +22,10 @@ class BoardBasePainter {
     // The still layers from the cache; re-rendered when the look, the size, the
     // level, the symbols setting or the device scale changes.
     void paint(QPainter& painter, const BoardGeometry& geometry, const Rules& rules, bool symbols);
-    int renders() const { return m_renders; }
+    int renders() const { return m_cache.renders(); }
 
   private:
-    QImage m_image;
-    QString m_key;
-    int m_renders = 0;
+    FaceCache m_cache;
 };
 
 } // namespace puzzle
