@@ -10,9 +10,23 @@
 #include "session/sound_engine.h"
 #include "session/sqlite_key_value_store.h"
 
+#include <QRandomGenerator>
 #include <QThreadPool>
 
 #include <chrono>
+
+namespace {
+
+// A seed for a random run, uniform over 1 .. 2^64 - 1: a zero draw is drawn again.
+std::uint64_t randomRunSeed()
+{
+    std::uint64_t seed = 0;
+    while (seed == 0)
+        seed = QRandomGenerator::system()->generate64();
+    return seed;
+}
+
+} // namespace
 
 GameSession::Services AppContext::sessionServices() const
 {
@@ -29,6 +43,7 @@ AppContext& AppContext::shared()
                               SoundEngine::shared(),
                               Scheduler::main(),
                               *QThreadPool::globalInstance(),
-                              [] { return dayIndex(std::chrono::system_clock::now()); }};
+                              [] { return dayIndex(std::chrono::system_clock::now()); },
+                              randomRunSeed};
     return context;
 }

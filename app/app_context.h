@@ -29,6 +29,8 @@ struct AppContext {
     QThreadPool& pool;
     // Today's day index; the program reads the local date, tests fix a day.
     std::function<std::int64_t()> today;
+    // The seed of a new random Endless run; the program draws it from the system, tests fix it.
+    std::function<std::uint64_t()> runSeed;
 
     GameSession::Services sessionServices() const;
 

@@ -14,8 +14,6 @@
 #include "ui/puzzle/game_view.h"
 #include "ui/puzzle/help_hooks.h"
 
-#include <QRandomGenerator>
-
 namespace {
 
 // The game screen's help builders read the settings of the context that
@@ -30,15 +28,6 @@ puzzle::HelpHooks helpFor(AppSettings& settings)
         return help::makeDragDemo(cellPoints, settings.symbols());
     };
     return hooks;
-}
-
-// A seed for a random run, uniform over 1 .. 2^64 - 1: a zero draw is drawn again.
-std::uint64_t randomRunSeed()
-{
-    std::uint64_t seed = 0;
-    while (seed == 0)
-        seed = QRandomGenerator::system()->generate64();
-    return seed;
 }
 
 } // namespace
@@ -60,7 +49,7 @@ ScreenFactory ScreenFactory::standard()
     screens.endless = [](AppContext& context, bool daily, std::optional<int> level, Callback onClose,
                          Callback onNext, QWidget* parent) -> QWidget* {
         EndlessSession::Services services{context.settings,  context.bot,   context.progress, context.sound,
-                                          context.scheduler, context.today, randomRunSeed};
+                                          context.scheduler, context.today, context.runSeed};
         auto* session = new EndlessSession({daily, level}, services, std::move(onClose), onNext);
         auto* view = new modes::EndlessView(*session, std::move(onNext),
                                             {context.settings, context.bot, context.progress}, parent);

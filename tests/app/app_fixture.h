@@ -53,8 +53,9 @@ struct AppFixture {
         settings =
             std::make_unique<AppSettings>(store, &progress, [] { return QStringList{QStringLiteral("en")}; });
         sound = std::make_unique<SoundEngine>(*settings, scheduler, audio, std::vector<QString>{});
-        context = std::make_unique<AppContext>(AppContext{store, *settings, bot, progress, bank, *sound,
-                                                          scheduler, pool, [this] { return day; }});
+        context =
+            std::make_unique<AppContext>(AppContext{store, *settings, bot, progress, bank, *sound, scheduler,
+                                                    pool, [this] { return day; }, [] { return RUN_SEED; }});
     }
 
     void markLookChosen() { store.setBool(QStringLiteral("lookChosen"), true); }
@@ -66,6 +67,8 @@ struct AppFixture {
         });
     }
 
+    // Every random Endless run of a test deals the same pieces, so its pictures and checks repeat.
+    static constexpr std::uint64_t RUN_SEED = 20261216;
     std::int64_t day = TODAY; // today's day index for the progress and the screens
     MemoryKeyValueStore store;
     Progress progress{store, [this] { return day; }};

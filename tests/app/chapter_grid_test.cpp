@@ -32,7 +32,7 @@ class ChapterGridTest : public ::testing::Test {
     {
         kit::setReduceMotion(true);
         home.reset();
-        kit::setDefaultClock(nullptr);
+        kit::setDefaultClock(m_heldClock);
     }
 
     QWidget* grid(int first) { return home->findChild<QWidget*>(QStringLiteral("grid%1").arg(first)); }
@@ -52,6 +52,7 @@ class ChapterGridTest : public ::testing::Test {
         return g->height();
     }
 
+    kit::Clock* m_heldClock = &kit::defaultClock(); // the clock to give back at the end
     kit::ManualClock clock{500};
     AppFixture f;
     ScreenFactory screens;

@@ -1,4 +1,5 @@
 // Runs the application's interface tests inside a QApplication on the offscreen platform.
+#include "ui/kit/clock.h"
 #include "ui/kit/fonts.h"
 #include "ui/kit/motion.h"
 
@@ -13,6 +14,10 @@ int main(int argc, char** argv)
     qputenv("CORVANDELLE_SILENT", "app_tests");
     QApplication app(argc, argv);
     kit::loadFonts();
+    // Pictures must not depend on the moment a test runs: whatever moves reads this held clock unless a
+    // test sets its own.
+    static kit::ManualClock held(1000);
+    kit::setDefaultClock(&held);
     kit::setReduceMotion(true); // sheets and transitions reach their end state at once
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

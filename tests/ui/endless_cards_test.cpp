@@ -34,10 +34,8 @@ class EndlessCardsTest : public ::testing::Test {
     void SetUp() override
     {
         setCurrentLanguage("en");
-        kit::setDefaultClock(&clock);
         host.resize(760, 900);
     }
-    void TearDown() override { kit::setDefaultClock(nullptr); }
 
     // Presents a card over the host and lets its fade-in finish.
     EndlessPanel* show(EndlessPanel* card, std::function<void()> onEscape = {})
@@ -94,6 +92,7 @@ class EndlessCardsTest : public ::testing::Test {
     }
 
     kit::ManualClock clock{1000};
+    uitest::ClockScope clockScope{clock};
     QWidget host;
     kit::Overlay* overlay = nullptr;
 };

@@ -58,7 +58,6 @@ class EndlessViewTest : public ::testing::Test {
   protected:
     EndlessViewTest()
     {
-        kit::setDefaultClock(&animationClock);
         kit::setReduceMotion(true); // cards appear and leave at once
         setCurrentLook(Look::young);
         setCurrentLanguage("en");
@@ -69,7 +68,6 @@ class EndlessViewTest : public ::testing::Test {
     {
         view.reset();
         session.reset();
-        kit::setDefaultClock(nullptr);
         kit::setReduceMotion(false);
         setCurrentLook(Look::young);
         setCurrentLanguage("en");
@@ -169,6 +167,7 @@ class EndlessViewTest : public ::testing::Test {
     }
 
     kit::ManualClock animationClock{1000};
+    uitest::ClockScope animationClockScope{animationClock};
     MemoryKeyValueStore store;
     Progress progress{store, [] { return DAY; }};
     AppSettings settings{store, &progress, [] { return QStringList{QStringLiteral("en")}; }};

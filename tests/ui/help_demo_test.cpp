@@ -19,17 +19,6 @@ using uitest::ReduceMotionScope;
 
 namespace {
 
-// Points the default clock at a manual one for one scope.
-class ClockScope {
-  public:
-    explicit ClockScope(double now) : m_clock(now) { kit::setDefaultClock(&m_clock); }
-    ~ClockScope() { kit::setDefaultClock(nullptr); }
-    kit::ManualClock& clock() { return m_clock; }
-
-  private:
-    kit::ManualClock m_clock;
-};
-
 void expectKey(const KF& k, double x, double y, double a = 1, double s = 1, double r = 0)
 {
     EXPECT_NEAR(k.x, x, 1e-9);
@@ -84,11 +73,12 @@ TEST(LoopTime, EveryCopyOfASceneShowsTheSameMoment)
 {
     EXPECT_NEAR(loopTime(46.1, 4.6), 0.1, 1e-9);
     EXPECT_NEAR(loopTime(-0.5, 5), 4.5, 1e-9);
-    ClockScope time(800000000.3);
+    kit::ManualClock clock(800000000.3);
+    uitest::ClockScope time(clock);
     DemoView a(*scene(HelpTopic::drag), 28), b(*scene(HelpTopic::drag), 40);
     EXPECT_DOUBLE_EQ(a.currentTime(), b.currentTime());
     EXPECT_NEAR(a.currentTime(), loopTime(800000000.3, 4.6), 1e-9);
-    time.clock().advance(1.0);
+    clock.advance(1.0);
     EXPECT_NEAR(a.currentTime(), loopTime(800000001.3, 4.6), 1e-9);
 }
 
@@ -121,7 +111,8 @@ TEST(SceneState, FusesIceFountainsAndBadgesChangeAtTheirTimes)
 
 TEST(ReduceMotion, DemosHoldTheirStillFrames)
 {
-    ClockScope time(1234.5);
+    kit::ManualClock clock(1234.5);
+    uitest::ClockScope time(clock);
     ReduceMotionScope still(true);
     DemoView drag(*scene(HelpTopic::drag), 40);
     EXPECT_DOUBLE_EQ(drag.currentTime(), 1.4);

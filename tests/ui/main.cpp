@@ -1,4 +1,5 @@
 // Runs the interface tests inside a QApplication on the offscreen platform.
+#include "ui/kit/clock.h"
 #include "ui/kit/fonts.h"
 
 #include <QApplication>
@@ -10,6 +11,10 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     kit::loadFonts();
+    // Pictures must not depend on the moment a test runs: whatever moves reads this held clock unless a
+    // test sets its own.
+    static kit::ManualClock held(1000);
+    kit::setDefaultClock(&held);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

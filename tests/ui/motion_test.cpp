@@ -123,12 +123,14 @@ TEST(TriggeredTrack, RestartsOnEveryChangeOfItsTrigger)
 
 TEST(ManualClock, DrivesTheDefaultClockInTests)
 {
+    Clock* const held = &defaultClock();
     ManualClock clock(5);
     setDefaultClock(&clock);
     clock.advance(1.5);
     EXPECT_DOUBLE_EQ(defaultClock().now(), 6.5);
     setDefaultClock(nullptr);
     EXPECT_GT(defaultClock().now(), 7e8); // seconds since 2001
+    setDefaultClock(held);
 }
 
 } // namespace

@@ -47,6 +47,15 @@ class PicturesTest : public PuzzleTest {
         EXPECT_GT(view.board()->geometry().height(), 200);
     }
 
+    // The level's own hint starts after two seconds on a real thread; the picture waits for its
+    // answer so it never shows whichever came first, the spinner or the hint.
+    void waitForSearches(GameSession& s)
+    {
+        settle(0);
+        ASSERT_TRUE(waitFor([&] { return !s.thinking(); }));
+        settle(1);
+    }
+
     void shootLook(Look look, QSize size)
     {
         uitest::LookScope scope(look);
@@ -55,7 +64,7 @@ class PicturesTest : public PuzzleTest {
         expectLaidOut(view);
         saveWidget(&view, name("banner", look, size));
         clock.advance(2000);
-        settle(1);
+        waitForSearches(s);
         saveWidget(&view, name("rest", look, size));
         BoardView* board = view.board();
         const QPointF grip = board->cellCentre(0, 0);
@@ -128,7 +137,7 @@ TEST_F(PicturesTest, GermanAndJapanese)
             GameView& view = makeView(s, {520, 700});
             expectLaidOut(view);
             clock.advance(2000);
-            settle(1);
+            waitForSearches(s);
             saveWidget(&view, name("rest", look, {520, 700}, language));
             s.pause();
             settle(1);

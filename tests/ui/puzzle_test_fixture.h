@@ -55,7 +55,6 @@ class PuzzleTest : public ::testing::Test {
   protected:
     PuzzleTest()
     {
-        kit::setDefaultClock(&animationClock);
         kit::setReduceMotion(true); // overlays appear at once; the board's own motion still runs
         setCurrentLook(Look::young);
         setCurrentLanguage("en");
@@ -67,7 +66,6 @@ class PuzzleTest : public ::testing::Test {
         views.clear();
         sessions.clear();
         pool.waitForDone();
-        kit::setDefaultClock(nullptr);
         kit::setReduceMotion(false);
         setCurrentLook(Look::young);
         setCurrentLanguage("en");
@@ -108,6 +106,7 @@ class PuzzleTest : public ::testing::Test {
     static bool waitFor(const std::function<bool()>& pred) { return QTest::qWaitFor(pred, 30000); }
 
     kit::ManualClock animationClock{1000};
+    uitest::ClockScope animationClockScope{animationClock};
     MemoryKeyValueStore store;
     Progress progress{store};
     AppSettings settings{store, &progress, [] { return QStringList{QStringLiteral("en")}; }};

@@ -201,8 +201,9 @@ struct Replica {
     {
         // Real timers, as in the program: the game screen shows its cards after delays.
         AppContext& f = *fixture.context;
-        context = std::make_unique<AppContext>(AppContext{f.store, f.settings, f.bot, f.progress, f.bank,
-                                                          f.sound, Scheduler::main(), f.pool, f.today});
+        context =
+            std::make_unique<AppContext>(AppContext{f.store, f.settings, f.bot, f.progress, f.bank, f.sound,
+                                                    Scheduler::main(), f.pool, f.today, f.runSeed});
         app = std::make_unique<CorvandelleApp>(*context, ScreenFactory::standard());
         window()->resize(WIDTH, HEIGHT);
         window()->show();
