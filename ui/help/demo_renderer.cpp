@@ -3,7 +3,6 @@
 
 #include "session/look.h"
 #include "ui/help/demo_symbols.h"
-#include "ui/help/help_typography.h"
 #include "ui/kit/fonts.h"
 #include "ui/kit/gradient.h"
 #include "ui/kit/layer.h"

@@ -4,12 +4,13 @@
 #include "session/localization.h"
 #include "session/look.h"
 #include "ui/help/demo_view.h"
-#include "ui/help/help_typography.h"
 #include "ui/help/stars_demo.h"
 #include "ui/kit/fonts.h"
 #include "ui/kit/gradient.h"
 #include "ui/kit/shapes.h"
+#include "ui/kit/text.h"
 #include "ui/kit/text_label.h"
+#include "ui/puzzle/look_size.h"
 #include "ui/theme/palette.h"
 
 #include <QBoxLayout>
@@ -25,9 +26,9 @@ constexpr int STACK_SPACING = 10;
 constexpr int TEXT_SPACING = 4;
 constexpr qreal CORNER = 18;
 
-kit::TextLabel* wrappedLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent)
+kit::TextLabel* wrappedLabel(const QString& text, const kit::TextStyle& style, QWidget* parent)
 {
-    auto* label = new kit::TextLabel(text, textStyle(font, color), parent);
+    auto* label = new kit::TextLabel(text, style, parent);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setMaxLines(0);
     return label;
@@ -79,13 +80,14 @@ QWidget* HelpTopicCard::makeTexts()
     auto* texts = new QWidget(this);
     auto* column = new QVBoxLayout(texts);
     column->setSpacing(TEXT_SPACING);
-    auto* title =
-        wrappedLabel(l10n::qtr(titleKey(m_topic)), kit::roundedFont(puzzle::lookSize(18), kit::Weight::bold),
-                     theme::primaryTextColor(), texts);
+    auto* title = wrappedLabel(
+        l10n::qtr(titleKey(m_topic)),
+        kit::roundedStyle(puzzle::lookSize(18), kit::Weight::bold, theme::primaryTextColor()), texts);
     title->setObjectName(QStringLiteral("topicTitle"));
     title->setAccessibleDescription(QStringLiteral("heading"));
-    auto* text = wrappedLabel(l10n::qtr(textKey(m_topic)), kit::plainFont(puzzle::lookSize(16)),
-                              theme::secondaryTextColor(), texts);
+    auto* text = wrappedLabel(
+        l10n::qtr(textKey(m_topic)),
+        kit::plainStyle(puzzle::lookSize(16), kit::Weight::regular, theme::secondaryTextColor()), texts);
     text->setObjectName(QStringLiteral("topicText"));
     column->addWidget(title);
     column->addWidget(text);

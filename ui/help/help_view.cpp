@@ -4,13 +4,13 @@
 #include "session/localization.h"
 #include "session/look.h"
 #include "ui/help/help_topic_card.h"
-#include "ui/help/help_typography.h"
 #include "ui/kit/button.h"
 #include "ui/kit/desktop_settings.h"
 #include "ui/kit/fonts.h"
 #include "ui/kit/motion.h"
 #include "ui/kit/text.h"
 #include "ui/kit/text_label.h"
+#include "ui/puzzle/look_size.h"
 #include "ui/theme/backdrop.h"
 #include "ui/theme/candy_button.h"
 #include "ui/theme/palette.h"
@@ -57,10 +57,9 @@ class PlainTextButton : public kit::Button {
     qreal m_padding;
 };
 
-kit::TextLabel* label(const QString& text, const QFont& font, const QColor& color, int maxLines,
-                      QWidget* parent)
+kit::TextLabel* label(const QString& text, const kit::TextStyle& style, int maxLines, QWidget* parent)
 {
-    auto* l = new kit::TextLabel(text, textStyle(font, color), parent);
+    auto* l = new kit::TextLabel(text, style, parent);
     l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     l->setMaxLines(maxLines);
     return l;
@@ -170,8 +169,10 @@ QWidget* HelpView::buildColumn()
     layout->setSpacing(COLUMN_SPACING);
     layout->addWidget(buildHeader(column));
     if (!showsList()) {
-        auto* intro = label(l10n::qtr("helpIntro"), kit::plainFont(puzzle::lookSize(16)),
-                            theme::primaryTextColor(), 0, column);
+        auto* intro =
+            label(l10n::qtr("helpIntro"),
+                  kit::plainStyle(puzzle::lookSize(16), kit::Weight::regular, theme::primaryTextColor()), 0,
+                  column);
         intro->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         intro->setObjectName(QStringLiteral("helpIntro"));
         layout->addWidget(intro);
@@ -182,8 +183,7 @@ QWidget* HelpView::buildColumn()
         auto* all = new theme::CandyButton(column);
         all->setObjectName(QStringLiteral("helpAll"));
         all->setCandy(theme::Candy{theme::color::accentBlue(), 16, false});
-        all->setTitle(l10n::qtr("helpAll"),
-                      textStyle(kit::roundedFont(puzzle::lookSize(16), kit::Weight::bold)));
+        all->setTitle(l10n::qtr("helpAll"), kit::roundedStyle(puzzle::lookSize(16), kit::Weight::bold));
         all->setPadding(16, 12);
         all->setFullWidth(true);
         connect(all, &QAbstractButton::clicked, this, [this] { showAllTopics(); });
@@ -199,14 +199,15 @@ QWidget* HelpView::buildHeader(QWidget* parent)
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
     const char* titleKey = showsList() ? "helpNew" : "help";
-    auto* title = label(l10n::qtr(titleKey), kit::roundedFont(puzzle::lookSize(26), kit::Weight::bold),
-                        theme::primaryTextColor(), 0, header);
+    auto* title = label(l10n::qtr(titleKey),
+                        kit::roundedStyle(puzzle::lookSize(26), kit::Weight::bold, theme::primaryTextColor()),
+                        0, header);
     title->setObjectName(QStringLiteral("helpTitle"));
     title->setAccessibleDescription(QStringLiteral("heading"));
     row->addWidget(title, 1);
     if (m_onClose) {
-        const kit::TextStyle style = textStyle(kit::roundedFont(puzzle::lookSize(17), kit::Weight::semibold),
-                                               theme::accentTextColor());
+        const kit::TextStyle style =
+            kit::roundedStyle(puzzle::lookSize(17), kit::Weight::semibold, theme::accentTextColor());
         auto* done = new PlainTextButton(l10n::qtr("done"), style, 8, header);
         done->setObjectName(QStringLiteral("helpDone"));
         connect(done, &QAbstractButton::clicked, this, [this] {

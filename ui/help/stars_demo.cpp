@@ -2,7 +2,6 @@
 #include "ui/help/stars_demo.h"
 
 #include "session/localization.h"
-#include "ui/help/help_typography.h"
 #include "ui/kit/fonts.h"
 #include "ui/kit/gradient.h"
 #include "ui/kit/shadow.h"
@@ -21,7 +20,7 @@ namespace {
 QRectF paintCounter(QPainter& p, qreal cell, int moves, qreal top)
 {
     const QString text = l10n::qtr("movesOf", {moves, STARS_DEMO_LIMIT});
-    const kit::TextStyle style = textStyle(kit::roundedFont(0.5 * cell, kit::Weight::heavy), Qt::white, true);
+    const kit::TextStyle style = kit::roundedStyle(0.5 * cell, kit::Weight::heavy).withMonoDigits();
     const QSizeF line = kit::lineSize(text, style);
     const QSizeF size(line.width() + 0.8 * cell, line.height() + 0.24 * cell);
     const QRectF r((starsDemoSize(cell).width() - size.width()) / 2, top, size.width(), size.height());
@@ -66,7 +65,7 @@ void paintStarsDemo(QPainter& painter, qreal cell, double t)
     const QSizeF frame = starsDemoSize(cell);
     const qreal star = 0.8 * cell, spacing = 0.25 * cell, gap = 0.12 * cell;
     // The counter and the row of stars form one stack centred in the frame.
-    const kit::TextStyle probe = textStyle(kit::roundedFont(0.5 * cell, kit::Weight::heavy));
+    const kit::TextStyle probe = kit::roundedStyle(0.5 * cell, kit::Weight::heavy);
     const qreal counterHeight = kit::lineSize(QStringLiteral("0"), probe).height() + 0.24 * cell;
     const qreal top = (frame.height() - (counterHeight + spacing + star)) / 2;
     painter.save();
