@@ -1,6 +1,7 @@
 // The end card of a real finished run: built from the session, its revive
 // offer follows the player's coins, and a revive pressed on the card pays
-// once, revives the run and takes the card away.
+// once, revives the run and takes the card away. The card stands on the
+// screen's own card layer.
 #include "session/app_settings.h"
 #include "session/bot_settings.h"
 #include "session/endless_session.h"
@@ -10,9 +11,10 @@
 #include "session/recording_audio_backend.h"
 #include "session/sound_engine.h"
 #include "session/virtual_scheduler.h"
+#include "support.h"
 #include "ui/kit/motion.h"
-#include "ui/kit/overlay.h"
 #include "ui/modes/endless_cards.h"
+#include "ui/modes/endless_overlay.h"
 #include "ui/modes/endless_panel.h"
 
 #include <QAbstractButton>
@@ -59,18 +61,23 @@ class EndlessSessionCardTest : public ::testing::Test {
     {
         session->appear();
         EXPECT_TRUE(session->overShown());
-        auto* overlay = EndlessPanel::overlay(&host, EndlessCards::forSession(*session, {}));
-        QObject::connect(session.get(), &EndlessSession::overShownChanged, overlay, [this, overlay] {
+        auto* layer = new EndlessOverlay(&host);
+        layer->setGeometry(host.rect());
+        layer->show();
+        layer->present(EndlessOverlay::Layer::end, EndlessCards::forSession(*session, {}));
+        QObject::connect(session.get(), &EndlessSession::overShownChanged, layer, [this, layer] {
             if (!session->overShown())
-                overlay->dismiss();
+                layer->dismiss(EndlessOverlay::Layer::end);
         });
-        overlay->present();
-        return overlay->panel()->findChild<QAbstractButton*>(QStringLiteral("revive"));
+        m_layer = layer;
+        return layer->panel(EndlessOverlay::Layer::end)
+            ->findChild<QAbstractButton*>(QStringLiteral("revive"));
     }
     void press(QAbstractButton* button)
     {
-        QTest::mouseClick(host.windowHandle(), Qt::LeftButton, {},
-                          button->mapTo(&host, button->rect().center()));
+        QWidget* surface = m_layer->pointerSurface();
+        const QPointF at = m_layer->mapFromCard(button, QPointF(button->rect().center()));
+        QTest::mouseClick(surface, Qt::LeftButton, {}, surface->mapFrom(m_layer, at.toPoint()));
     }
 
     MemoryKeyValueStore store;
@@ -82,6 +89,8 @@ class EndlessSessionCardTest : public ::testing::Test {
     SoundEngine sound{settings, clock, audio, {}};
     std::unique_ptr<EndlessSession> session;
     QWidget host;
+    EndlessOverlay* m_layer = nullptr;
+    uitest::ReduceMotionScope still{true}; // cards stand at once
 };
 
 TEST_F(EndlessSessionCardTest, ReviveOfferFollowsTheCoins)
