@@ -187,11 +187,11 @@ QWidget* HomeView::header(qreal width, QWidget* parent)
     const Sizes& s = m_sizes;
     auto* box = new QWidget(parent);
     auto* mascot = new theme::MascotView(Bubble::Pose::happy, s.px(64), true, box);
-    kit::TextStyle titleStyle = withShadow(roundedStyle(s.font(30), Weight::heavy), 0.3, 1, 2);
+    kit::TextStyle titleStyle = withShadow(kit::roundedStyle(s.font(30), Weight::heavy), 0.3, 1, 2);
     titleStyle.minScale = 0.6;
     auto* title = new kit::TextLabel(QStringLiteral("Tumbleward"), titleStyle, box);
     title->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    kit::TextStyle starStyle = plainStyle(s.font(12), Weight::semibold, theme::subtitleColor(0.8));
+    kit::TextStyle starStyle = kit::plainStyle(s.font(12), Weight::semibold, theme::subtitleColor(0.8));
     starStyle.minScale = 0.7;
     const auto stars = m_context.progress.totalStars();
     const auto onOffer = home::starsOnOffer(m_context.bank.levels().size());
@@ -259,7 +259,7 @@ QWidget* HomeView::modeSwitch(QWidget* parent)
         button->setObjectName(QString::fromLatin1(name));
         const QColor ink =
             selected && looks::minContrast(currentLook()) == 0 ? QColor(58, 40, 16) : QColor(Qt::white);
-        kit::TextStyle style = roundedStyle(s.font(base), Weight::heavy, ink);
+        kit::TextStyle style = kit::roundedStyle(s.font(base), Weight::heavy, ink);
         style.minScale = 0.6;
         button->setCandy({selected ? QColor(255, 197, 58) : QColor(47, 79, 184), 16, false});
         button->setTitle(title, style);
@@ -360,7 +360,7 @@ void HomeView::addPuzzleSection(QVBoxLayout* layout, qreal width, QWidget* paren
     connect(next, &QAbstractButton::clicked, this, &HomeView::playContinue);
     layout->addWidget(next);
     if (levelCount == 0) {
-        kit::TextStyle style = plainStyle(s.font(13), Weight::semibold, QColor(255, 226, 122));
+        kit::TextStyle style = kit::plainStyle(s.font(13), Weight::semibold, QColor(255, 226, 122));
         auto* note = new kit::TextLabel(l10n::qtr("noLevels"), style, parent);
         note->setObjectName(QStringLiteral("noLevelsNote"));
         note->setMaxLines(0);
@@ -378,7 +378,7 @@ void HomeView::addPuzzleSection(QVBoxLayout* layout, qreal width, QWidget* paren
         s, width, m_context.bot, [this] { watchBotPlay(); }, parent));
     for (int chapter = 0; chapter < home::CHAPTERS; ++chapter)
         addChapter(layout, chapter, width, parent);
-    kit::TextStyle tagStyle = plainStyle(s.font(12), Weight::regular, kit::withAlpha(Qt::white, 0.75));
+    kit::TextStyle tagStyle = kit::plainStyle(s.font(12), Weight::regular, kit::withAlpha(Qt::white, 0.75));
     auto* tagline = new kit::TextLabel(l10n::qtr("tagline"), tagStyle, parent);
     tagline->setMaxLines(0);
     tagline->setContentsMargins(0, int(s.px(8)), 0, 0);

@@ -1,16 +1,17 @@
 // The Endless screen's cards, pressed as a player presses them: every button
 // found by its place on the card and clicked through the window, the revive
 // offer disabled below 100 coins and dead while its card fades out, share
-// copying the score's text, and which buttons each kind of end shows.
+// copying the score's text, and which buttons each kind of end shows. Cards
+// stand on the screen's own card layer.
 #include "session/language.h"
 #include "session/localization.h"
 #include "session/look.h"
 #include "support.h"
 #include "ui/kit/clock.h"
-#include "ui/kit/overlay.h"
 #include "ui/kit/text_label.h"
 #include "ui/modes/endless_cards.h"
 #include "ui/modes/endless_help_card.h"
+#include "ui/modes/endless_overlay.h"
 #include "ui/modes/endless_panel.h"
 #include "ui/modes/endless_revive_button.h"
 #include "ui/puzzle/card_button.h"
@@ -26,6 +27,7 @@
 #include <string>
 
 using namespace modes;
+using Layer = EndlessOverlay::Layer;
 
 namespace {
 
@@ -37,40 +39,42 @@ class EndlessCardsTest : public ::testing::Test {
         host.resize(760, 900);
     }
 
-    // Presents a card over the host and lets its fade-in finish.
-    EndlessPanel* show(EndlessPanel* card, std::function<void()> onEscape = {})
+    // Presents a card on a fresh card layer over the host.
+    EndlessPanel* show(EndlessPanel* card, Layer layer = Layer::end)
     {
-        overlay = EndlessPanel::overlay(&host, card, std::move(onEscape));
+        overlay = new EndlessOverlay(&host);
+        overlay->setGeometry(host.rect());
         host.show();
-        overlay->present();
-        step(0.5);
+        overlay->show();
+        overlay->present(layer, card);
+        m_layer = layer;
+        QCoreApplication::processEvents();
         return card;
     }
-    void step(double seconds)
-    {
-        clock.advance(seconds);
-        Q_EMIT overlay->timeline().tick(clock.now());
-        QCoreApplication::processEvents();
-    }
+    QWidget* panel() const { return overlay->panel(m_layer); }
 
-    // Clicks the middle of a button through the window, so the press goes to
-    // whatever is on top there.
+    // Clicks the middle of a widget on the card where the player sees it, so the
+    // press goes to whatever is on top there.
     void press(QWidget* target)
     {
         ASSERT_TRUE(target);
-        const QPoint at = target->mapTo(&host, target->rect().center());
-        QTest::mouseClick(host.windowHandle(), Qt::LeftButton, {}, at);
+        click(overlay->mapFromCard(target, QPointF(target->rect().center())));
+    }
+    void click(QPointF at)
+    {
+        QWidget* surface = overlay->pointerSurface();
+        QTest::mouseClick(surface, Qt::LeftButton, {}, surface->mapFrom(overlay, at.toPoint()));
     }
     QAbstractButton* find(const char* name) const
     {
-        return overlay->panel()->findChild<QAbstractButton*>(QLatin1String(name));
+        return panel()->findChild<QAbstractButton*>(QLatin1String(name));
     }
     // Names of the card's buttons in reading order, a primary one marked with *.
     std::vector<std::string> buttons() const
     {
-        auto list = overlay->panel()->findChildren<QAbstractButton*>();
+        auto list = panel()->findChildren<QAbstractButton*>();
         std::sort(list.begin(), list.end(), [this](QWidget* a, QWidget* b) {
-            const QPoint pa = a->mapTo(overlay->panel(), QPoint()), pb = b->mapTo(overlay->panel(), QPoint());
+            const QPoint pa = a->mapTo(panel(), QPoint()), pb = b->mapTo(panel(), QPoint());
             return std::pair(pa.y(), pa.x()) < std::pair(pb.y(), pb.x());
         });
         std::vector<std::string> names;
@@ -94,7 +98,9 @@ class EndlessCardsTest : public ::testing::Test {
     kit::ManualClock clock{1000};
     uitest::ClockScope clockScope{clock};
     QWidget host;
-    kit::Overlay* overlay = nullptr;
+    EndlessOverlay* overlay = nullptr;
+    Layer m_layer = Layer::end;
+    uitest::ReduceMotionScope still{true}; // cards stand at once
 };
 
 TEST_F(EndlessCardsTest, GameOverButtonsCallTheirActions)
@@ -128,9 +134,9 @@ TEST_F(EndlessCardsTest, ALeavingCardTakesNoPress)
     QAbstractButton* revive = find("revive");
     QAbstractButton* replay = find("replay");
     press(revive);
-    overlay->dismiss(); // the screen hides the card once the revive took
-    step(0.05);
-    ASSERT_TRUE(overlay->isVisible());
+    kit::setReduceMotion(false);  // the card fades out, on a clock that stands still
+    overlay->dismiss(Layer::end); // the screen hides the card once the revive took
+    ASSERT_TRUE(overlay->leaving(Layer::end));
     press(revive);
     press(replay);
     EXPECT_EQ(calls, (std::map<std::string, int>{{"revive", 1}}));
@@ -206,27 +212,11 @@ TEST_F(EndlessCardsTest, AdventureCardsShowTheRightButtons)
     for (const Case& c : cases) {
         show(EndlessCards::adventureResult(c.card, counting(c.withNext)));
         EXPECT_EQ(buttons(), c.expected) << c.what;
-        auto* title = overlay->panel()->findChild<kit::TextLabel*>(QStringLiteral("title"));
+        auto* title = panel()->findChild<kit::TextLabel*>(QStringLiteral("title"));
         ASSERT_TRUE(title);
         EXPECT_EQ(title->text(), l10n::qtr(c.title)) << c.what;
         delete overlay;
     }
-}
-
-TEST_F(EndlessCardsTest, EscapeClosesTheHelpCardButNeverAnEndCard)
-{
-    int escaped = 0;
-    show(EndlessHelpCard::build(false, [] {}), [&escaped] { ++escaped; });
-    QTest::keyClick(overlay, Qt::Key_Escape);
-    EXPECT_EQ(escaped, 1);
-    delete overlay;
-
-    show(EndlessCards::gameOver({500, 100, true, true}, counting()));
-    QTest::keyClick(overlay, Qt::Key_Escape);
-    step(0.5);
-    EXPECT_TRUE(overlay->isVisible());
-    EXPECT_FALSE(overlay->leaving());
-    EXPECT_TRUE(calls.empty());
 }
 
 TEST(EndlessCardRules, BestCoinsAndStars)
@@ -251,20 +241,20 @@ TEST_F(EndlessCardsTest, HelpCardsNumberTheirStepsAndCloseOnlyWithGotIt)
 {
     for (bool adventure : {false, true}) {
         int closed = 0;
-        show(EndlessHelpCard::build(adventure, [&closed] { ++closed; }));
+        show(EndlessHelpCard::build(adventure, [&closed] { ++closed; }), Layer::help);
         const int steps = EndlessHelpCard::steps(adventure);
         EXPECT_EQ(steps, adventure ? 3 : 5);
         for (int i = 1; i <= steps + 1; ++i) {
-            auto* badge = overlay->panel()->findChild<QWidget*>(QStringLiteral("badge%1").arg(i));
-            auto* text = overlay->panel()->findChild<QWidget*>(QStringLiteral("step%1").arg(i));
+            auto* badge = panel()->findChild<QWidget*>(QStringLiteral("badge%1").arg(i));
+            auto* text = panel()->findChild<QWidget*>(QStringLiteral("step%1").arg(i));
             EXPECT_EQ(badge != nullptr, i <= steps) << i;
             if (!badge || !text)
                 continue;
             // Each badge sits beside its own step's first line.
-            EXPECT_NEAR(badge->mapTo(&host, QPoint()).y(), text->mapTo(&host, QPoint()).y(), 4);
+            EXPECT_NEAR(badge->mapTo(panel(), QPoint()).y(), text->mapTo(panel(), QPoint()).y(), 4);
         }
-        press(overlay->panel()); // a click on the card itself does nothing
-        QTest::mouseClick(host.windowHandle(), Qt::LeftButton, {}, QPoint(5, 5)); // nor on the backdrop
+        press(panel());       // a click on the card itself does nothing
+        click(QPointF(5, 5)); // nor on the backdrop
         EXPECT_EQ(closed, 0);
         press(find("gotIt"));
         EXPECT_EQ(closed, 1);

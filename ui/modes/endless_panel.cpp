@@ -1,9 +1,8 @@
-// The Endless cards' panel and its overlay.
+// The Endless cards' panel.
 #include "ui/modes/endless_panel.h"
 
 #include "session/look.h"
 #include "ui/kit/gradient.h"
-#include "ui/kit/overlay.h"
 #include "ui/puzzle/card_button.h"
 #include "ui/theme/palette.h"
 
@@ -40,19 +39,9 @@ puzzle::CardButton* EndlessPanel::button(const QString& title, bool primary,
 std::function<void()> EndlessPanel::guarded(std::function<void()> action) const
 {
     return [self = QPointer<const EndlessPanel>(this), action = std::move(action)] {
-        if (self && action && !kit::Overlay::leavingAround(self))
+        if (self && action)
             action();
     };
-}
-
-kit::Overlay* EndlessPanel::overlay(QWidget* host, EndlessPanel* panel, std::function<void()> onEscape)
-{
-    auto* layer = new kit::Overlay(host);
-    layer->setDimColor(QColor(0, 0, 0, 128));
-    layer->setPanel(panel, WIDTH, 0);
-    if (onEscape)
-        QObject::connect(layer, &kit::Overlay::dismissRequested, panel, panel->guarded(std::move(onEscape)));
-    return layer;
 }
 
 } // namespace modes

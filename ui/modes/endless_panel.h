@@ -1,8 +1,8 @@
 // The wooden panel every card of the Endless screen stands on (help, game
 // over, Adventure result): the shared card panel of the theme with the
-// Endless cards' tighter spacing, and the dimmed overlay that hosts it. A
-// panel on an overlay that is fading out takes no press. Cards are built at
-// their one size; the screen's card layer enlarges them on large windows.
+// Endless cards' tighter spacing. Cards are built at their one size; the
+// screen's card layer (EndlessOverlay) dims the screen behind them, enlarges
+// them on large windows and lets a card that is fading out take no press.
 #pragma once
 
 #include "ui/theme/card_panel.h"
@@ -11,9 +11,6 @@
 
 #include <functional>
 
-namespace kit {
-class Overlay;
-}
 namespace puzzle {
 class CardButton;
 }
@@ -36,13 +33,9 @@ class EndlessPanel : public theme::CardPanel {
     // look's panel then keeps the look's least contrast, else solid.
     static QColor noteColor(qreal opacity);
 
-    // Wraps a button action so that it does nothing while the panel is leaving.
+    // Wraps a button action so that it does nothing once the panel is gone
+    // (an action queued behind a press may run after its card went).
     std::function<void()> guarded(std::function<void()> action) const;
-
-    // A dimmed (black at 0.5) overlay over `host` holding `panel`, not yet
-    // presented. Escape on it calls `onEscape` (the help card's close); an end
-    // card passes none, so Escape never takes it away.
-    static kit::Overlay* overlay(QWidget* host, EndlessPanel* panel, std::function<void()> onEscape = {});
 };
 
 } // namespace modes
