@@ -12,6 +12,7 @@
 #include "ui/modes/endless_score_strip.h"
 #include "ui/modes/endless_tray_slot.h"
 #include "ui/puzzle/coin_pill.h"
+#include "ui/puzzle/round_button.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -96,6 +97,33 @@ TEST(EndlessHeader, DropsTheTitleRatherThanSqueezeIt)
     header.resize(1400, header.heightHint());
     EXPECT_TRUE(header.titleShown());
     EXPECT_LE(header.titleRect().right(), header.coinPill()->geometry().left());
+}
+
+TEST(EndlessHeader, EachButtonTakesTheWidthItsCaptionAsksFor)
+{
+    // Captions written under the buttons are longest in the seniors look and in French and German.
+    for (const char* language : {"en", "fr", "de", "ja"}) {
+        for (Look look : looks::ALL) {
+            uitest::LanguageScope scopedLanguage(language);
+            uitest::LookScope scopedLook(look);
+            modes::EndlessHeader header;
+            header.resize(520, header.heightHint());
+            header.show();
+            const std::string where = std::string(language) + " " + uitest::lookName(look).toStdString();
+            for (bool botOn : {false, true}) {
+                header.setBotOn(botOn);
+                int left = -1;
+                for (QWidget* b :
+                     {static_cast<QWidget*>(header.homeButton()), static_cast<QWidget*>(header.helpButton()),
+                      static_cast<QWidget*>(header.botButton())}) {
+                    EXPECT_GE(b->width(), b->sizeHint().width()) << where;
+                    EXPECT_GT(b->geometry().left(), left) << where;
+                    left = b->geometry().left();
+                }
+            }
+            EXPECT_LT(header.botButton()->geometry().right(), header.coinPill()->geometry().left()) << where;
+        }
+    }
 }
 
 TEST(EndlessTraySlot, ReportsPressMovesAndReleaseAndWholeSlotTakesThePointer)

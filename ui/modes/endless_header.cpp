@@ -111,16 +111,23 @@ void EndlessHeader::resizeEvent(QResizeEvent*)
 
 void EndlessHeader::place()
 {
-    const QSize button = m_home->sizeHint();
-    const int y = (height() - button.height()) / 2;
+    // Each button is as wide as it asks to be: a caption longer than the face (the seniors look, long
+    // languages) widens its own button only. The bot's two buttons share one place.
+    constexpr int STEP = int(BUTTON_SPACING) - 12; // the buttons' shadow rooms overlap
     int x = 0;
-    for (auto* b : {m_home, m_help}) {
-        b->setGeometry(x, y, button.width(), button.height());
-        x += button.width() + int(BUTTON_SPACING) - 12; // the buttons' shadow rooms overlap
-    }
-    m_watch->setGeometry(x, y, button.width(), button.height());
-    m_stop->setGeometry(x, y, button.width(), button.height());
-    const int buttonsRight = x + button.width();
+    int buttonsRight = 0;
+    const auto put = [&](puzzle::RoundButton* first, puzzle::RoundButton* second = nullptr) {
+        const QSize size = second ? first->sizeHint().expandedTo(second->sizeHint()) : first->sizeHint();
+        for (auto* b : {first, second}) {
+            if (b)
+                b->setGeometry(x, (height() - size.height()) / 2, size.width(), size.height());
+        }
+        buttonsRight = x + size.width();
+        x = buttonsRight + STEP;
+    };
+    put(m_home);
+    put(m_help);
+    put(m_watch, m_stop);
     const QSize pill = m_coins->sizeHint();
     m_coins->setGeometry(width() - pill.width(), (height() - pill.height()) / 2, pill.width(), pill.height());
     // Full form when the title fits between the buttons and the pill with the row's spacing; else compact.
