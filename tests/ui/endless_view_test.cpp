@@ -190,6 +190,33 @@ TEST_F(EndlessBoosters, ArmedHammerSmashesTheTappedBlockAndDisarms)
     EXPECT_NE(view->childAt(cellCentre(0, 2).toPoint()), view->board());
 }
 
+TEST_F(EndlessBoosters, ArmingABoosterNeverMovesTheBoard)
+{
+    // The hint beside the buttons wraps onto more lines in long languages on a narrow window; on a
+    // wide one it stands under them.
+    for (const char* language : {"en", "de", "fr", "ja"}) {
+        for (Look look : looks::ALL) {
+            for (QSize size : {QSize(520, 700), QSize(1400, 800)}) {
+                uitest::LanguageScope scopedLanguage(language);
+                uitest::LookScope scopedLook(look);
+                open({}, smallBoard(), size);
+                const QRect resting = view->board()->geometry();
+                for (Booster booster : {Booster::hammer, Booster::rocket}) {
+                    clickWidget(view->boosterBar()->button(booster));
+                    ASSERT_EQ(session->armed(), booster);
+                    EXPECT_EQ(view->board()->geometry(), resting)
+                        << language << " " << uitest::lookName(look).toStdString() << " " << size.width();
+                    // A point of rounding may reach past the edge; nothing is drawn there.
+                    EXPECT_TRUE(view->rect().adjusted(0, 0, 1, 1).contains(view->boosterBar()->geometry()))
+                        << language << " " << uitest::lookName(look).toStdString() << " " << size.width();
+                    clickWidget(view->boosterBar()->button(booster));
+                    ASSERT_FALSE(session->armed().has_value());
+                }
+            }
+        }
+    }
+}
+
 TEST_F(EndlessBoosters, ButtonShowsStockOrPriceAndFadesWhenUnaffordable)
 {
     progress.update([](ProgressData& d) {

@@ -19,6 +19,9 @@ constexpr double COLUMN_SPACING = 8;
 constexpr double HINT_PAD_X = 12;
 constexpr double HINT_PAD_Y = 8;
 constexpr double HINT_MAX_WIDTH = 240;
+// Stacked beside the board, the bar has room to the side; a wider hint takes fewer lines, so the column
+// of tray and bar still fits the window's height in the largest look.
+constexpr double STACKED_HINT_MAX_WIDTH = 320;
 
 double spacing(bool stacked)
 {
@@ -76,10 +79,26 @@ bool EndlessBoosterBar::hintShown() const
 
 QSizeF EndlessBoosterBar::hintSize(double maxWidth) const
 {
-    const double textW = std::max(40.0, std::min(maxWidth, HINT_MAX_WIDTH) - 2 * HINT_PAD_X);
-    const double natural = kit::lineSize(m_hint->text(), m_hint->style()).width() + 2;
+    return hintSize(m_hint->text(), maxWidth);
+}
+
+QSizeF EndlessBoosterBar::hintSize(const QString& text, double maxWidth) const
+{
+    const double cap = m_stacked ? STACKED_HINT_MAX_WIDTH : HINT_MAX_WIDTH;
+    const double textW = std::max(40.0, std::min(maxWidth, cap) - 2 * HINT_PAD_X);
+    const double natural = kit::lineSize(text, m_hint->style()).width() + 2;
     const double w = std::min(natural, textW);
-    return {w + 2 * HINT_PAD_X, m_hint->heightForWidth(int(std::ceil(w))) + 2 * HINT_PAD_Y};
+    // Whole points, as the label's own height for that width (the hint has no shadow).
+    const double h = std::floor(kit::wrappedHeight(text, m_hint->style(), std::ceil(w)));
+    return {w + 2 * HINT_PAD_X, h + 2 * HINT_PAD_Y};
+}
+
+QSizeF EndlessBoosterBar::largestHint(double maxWidth) const
+{
+    QSizeF largest;
+    for (const char* key : {"armHammer", "armRocket"})
+        largest = largest.expandedTo(hintSize(l10n::qtr(key), maxWidth));
+    return largest;
 }
 
 QSizeF EndlessBoosterBar::sizeFor(double maxWidth) const
@@ -90,22 +109,15 @@ QSizeF EndlessBoosterBar::sizeFor(double maxWidth) const
     const double face = m_buttons[0]->faceSize().width();
     const double room = (button.width() - face) / 2;
     if (m_stacked) {
-        double h = 2 * button.height() + gap - 2 * room;
-        double w = button.width();
-        if (hintShown()) {
-            const QSizeF hint = hintSize(maxWidth);
-            h += gap + hint.height();
-            w = std::max(w, hint.width());
-        }
-        return {w, h};
+        const QSizeF hint = largestHint(std::max(maxWidth, STACKED_HINT_MAX_WIDTH));
+        return {std::max(button.width(), hint.width()),
+                2 * button.height() + gap - 2 * room + gap + hint.height()};
     }
     double w = 2 * face + gap + 2 * room;
-    double h = button.height();
-    if (hintShown()) {
-        const QSizeF hint = hintSize(maxWidth - w - gap);
-        w += gap + hint.width();
-        h = std::max(h, hint.height());
-    }
+    const double hintRoom = maxWidth - w - gap;
+    const double h = std::max(button.height(), largestHint(hintRoom).height());
+    if (hintShown())
+        w += gap + hintSize(hintRoom).width();
     return {std::min(w, std::max(maxWidth, 2 * face + 2 * room)), h};
 }
 

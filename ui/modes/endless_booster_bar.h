@@ -29,7 +29,9 @@ class EndlessBoosterBar : public QWidget {
     void setStacked(bool stacked, double scale);
     void setState(std::optional<Booster> armed, long long hammers, long long rockets, long long coins);
     bool hintShown() const;
-    // The bar's size when it may take at most maxWidth.
+    // The bar's size when it may take at most maxWidth. It always keeps room for the larger of the two
+    // hints, shown or not (in a row its height, stacked its width and height), so arming a booster
+    // never moves the board.
     QSizeF sizeFor(double maxWidth) const;
 
   Q_SIGNALS:
@@ -41,6 +43,9 @@ class EndlessBoosterBar : public QWidget {
 
   private:
     QSizeF hintSize(double maxWidth) const;
+    QSizeF hintSize(const QString& text, double maxWidth) const;
+    // The larger of the two hints' sizes, each side on its own.
+    QSizeF largestHint(double maxWidth) const;
     QRectF hintRect() const;
     void place();
 
