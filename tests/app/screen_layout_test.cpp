@@ -1,10 +1,14 @@
 // Every screen whole in every look, language and window size from 520 × 700
 // up: no visible widget reaches outside the window or outside the part of its
 // parents that shows (a scroll area's content may run on downward, never
-// sideways), and no text is drawn beyond its box.
+// sideways), no text is drawn beyond its box and no two texts of one layer
+// run into each other (a card's texts may stand over the screen's).
 #include "readable_screens.h"
 #include "session/localization.h"
 #include "ui/kit/motion.h"
+#include "ui/kit/overlay.h"
+#include "ui/modes/endless_overlay.h"
+#include "ui/puzzle/face_cache.h"
 
 #include <QAbstractScrollArea>
 #include <gtest/gtest.h>
@@ -72,6 +76,42 @@ QStringList cutTexts(QWidget& root)
     return faults;
 }
 
+// The layer a text stands on: a card's layer over the screen, or the window. Texts of a card may stand
+// over the screen's own.
+const QWidget* layerOf(const QWidget* widget)
+{
+    for (const QWidget* w = widget; w; w = w->parentWidget()) {
+        if (qobject_cast<const kit::Overlay*>(w) || qobject_cast<const modes::EndlessOverlay*>(w))
+            return w;
+    }
+    return widget ? widget->window() : nullptr;
+}
+
+QStringList overlappingTexts(QWidget& root)
+{
+    constexpr qreal SLACK = 2;
+    std::vector<readable::PlacedText> texts;
+    puzzle::FaceCache::setCaching(false); // captions on cached faces are texts of the screen too
+    readable::paint(root, true, &texts);
+    puzzle::FaceCache::setCaching(true);
+    QStringList faults;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        for (std::size_t j = i + 1; j < texts.size(); ++j) {
+            const auto& a = texts[i];
+            const auto& b = texts[j];
+            if (a.text.trimmed().isEmpty() || b.text.trimmed().isEmpty() ||
+                layerOf(a.source) != layerOf(b.source))
+                continue;
+            const QRectF common =
+                a.box.adjusted(SLACK, SLACK, -SLACK, -SLACK) & b.box.adjusted(SLACK, SLACK, -SLACK, -SLACK);
+            if (!common.isEmpty())
+                faults << QStringLiteral("text \"%1\" of %2 runs into \"%3\" of %4")
+                              .arg(a.text, a.widget, b.text, b.widget);
+        }
+    }
+    return faults;
+}
+
 TEST(ScreenLayout, EveryScreenFitsTheWindowInEveryLookLanguageAndSize)
 {
     const QSize sizes[] = {{520, 700}, {760, 900}};
@@ -81,7 +121,8 @@ TEST(ScreenLayout, EveryScreenFitsTheWindowInEveryLookLanguageAndSize)
                 const QString language = QString::fromLatin1(code.data(), qsizetype(code.size()));
                 for (QSize size : sizes) {
                     readable::BuiltScreen built = readable::show(screen, language, look, size);
-                    QStringList faults = outside(*built.widget) + cutTexts(*built.widget);
+                    QStringList faults =
+                        outside(*built.widget) + cutTexts(*built.widget) + overlappingTexts(*built.widget);
                     faults.removeDuplicates();
                     const auto raw = looks::rawValue(look);
                     EXPECT_TRUE(faults.isEmpty())

@@ -8,10 +8,25 @@
 #include <cmath>
 
 namespace puzzle {
+namespace {
+
+bool caching = true;
+
+} // namespace
+
+void FaceCache::setCaching(bool on)
+{
+    caching = on;
+}
 
 void FaceCache::paint(QPainter& painter, const QRectF& rect, const QString& key,
                       const std::function<void(QPainter&)>& draw)
 {
+    if (!caching) {
+        m_image = QImage();
+        draw(painter);
+        return;
+    }
     const qreal scale = kit::deviceScale(painter);
     const QString full = QStringLiteral("%1|%2|%3x%4|%5")
                              .arg(key)

@@ -20,6 +20,10 @@ class FaceCache {
                const std::function<void(QPainter&)>& draw);
     int renders() const { return m_renders; }
 
+    // Off, every face is drawn straight onto the widget, so a check of the screen's texts sees each one
+    // where it stands; on by default.
+    static void setCaching(bool on);
+
   private:
     QImage m_image;
     QString m_key;
