@@ -4,6 +4,8 @@
 #include "app/home_view.h"
 #include "app/screen_factory.h"
 #include "app/settings_view.h"
+#include "engine/adventure_level.h"
+#include "engine/endless_game.h"
 #include "session/game_session.h"
 #include "ui/help/help_entry.h"
 #include "ui/kit/motion.h"
@@ -75,6 +77,34 @@ void buildEndless(BuiltScreen& b)
         *f.context, false, std::nullopt, [] {}, [] {}, nullptr));
 }
 
+// A classic run on a streak of clears: the combo line shows under the best.
+void buildEndlessCombo(BuiltScreen& b)
+{
+    AppFixture& f = *b.fixture;
+    f.progress.markTutorialSeen("help.endless");
+    f.progress.recordEndless(2350, 5, std::nullopt);
+    EndlessGame game = EndlessGame::newGame(AppFixture::RUN_SEED);
+    game.score = 1240;
+    game.combo = 3;
+    game.dry = 0;
+    f.progress.saveEndlessGame(game);
+    b.widget.reset(ScreenFactory::standard().endless(
+        *f.context, false, std::nullopt, [] {}, [] {}, nullptr));
+}
+
+// An Adventure level with its last few moves left: the goal strip warns.
+void buildAdventureFewMoves(BuiltScreen& b)
+{
+    AppFixture& f = *b.fixture;
+    f.progress.markTutorialSeen("help.adventure");
+    constexpr int LEVEL = 3;
+    EndlessGame game = EndlessGame::newAdventure(AdventureLevel::generate(LEVEL));
+    game.moves = game.adv->limit - 2;
+    f.progress.saveAdventureGame(game);
+    b.widget.reset(ScreenFactory::standard().endless(
+        *f.context, false, LEVEL, [] {}, [] {}, nullptr));
+}
+
 void buildAdventureMap(BuiltScreen& b)
 {
     AppFixture& f = *b.fixture;
@@ -103,6 +133,8 @@ const std::vector<Screen>& screens()
         {"blocks_endless", [](BuiltScreen& b) { buildBlocksHome(b, "endless"); }},
         {"blocks_adventure", [](BuiltScreen& b) { buildBlocksHome(b, "adventure"); }},
         {"endless", buildEndless},
+        {"endless_combo", buildEndlessCombo},
+        {"adventure_few_moves", buildAdventureFewMoves},
         {"adventure_map", buildAdventureMap},
     };
     return all;
