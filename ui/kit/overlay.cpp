@@ -55,14 +55,6 @@ qreal Overlay::presence() const
     return std::clamp(m_presence.value(m_timeline.now()), 0.0, 1.0);
 }
 
-bool Overlay::leavingAround(const QWidget* widget)
-{
-    for (; widget; widget = widget->parentWidget())
-        if (auto* overlay = qobject_cast<const Overlay*>(widget); overlay && overlay->leaving())
-            return true;
-    return false;
-}
-
 void Overlay::present()
 {
     m_leaving = false;

@@ -34,11 +34,6 @@ class Overlay : public QWidget {
     void present();         // fade in (or slide in, for a sheet)
     void dismiss();         // fade out, then hide and emit dismissed()
     qreal presence() const; // 0 hidden .. 1 fully shown, at the clock's now
-    // Between dismiss() and the end of the fade. A leaving panel takes no
-    // press, so a button pressed twice in a row acts once.
-    bool leaving() const { return m_leaving; }
-    // Whether `widget` sits on an overlay that is leaving.
-    static bool leavingAround(const QWidget* widget);
 
     Timeline& timeline() { return m_timeline; }
 

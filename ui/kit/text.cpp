@@ -94,21 +94,40 @@ int wordLength(const QString& line)
     return int(n);
 }
 
-Wrap wrapOf(const QFont& font, const QString& text, qreal width)
+// Breaks the text into word-wrapped lines `width` wide and hands each line's text to `visit`.
+void forEachLine(const QFont& font, const QString& text, qreal width,
+                 const std::function<void(const QString&)>& visit)
 {
     QTextLayout layout(text, font);
     QTextOption option;
     option.setWrapMode(QTextOption::WordWrap);
     layout.setTextOption(option);
-    Wrap wrap;
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(width);
-        ++wrap.lines;
-        wrap.lastLength = wordLength(text.mid(line.textStart(), line.textLength()));
+        visit(text.mid(line.textStart(), line.textLength()));
     }
     layout.endLayout();
+}
+
+Wrap wrapOf(const QFont& font, const QString& text, qreal width)
+{
+    Wrap wrap;
+    forEachLine(font, text, width, [&wrap](const QString& line) {
+        ++wrap.lines;
+        wrap.lastLength = wordLength(line);
+    });
     return wrap;
+}
+
+// Height of the text wrapped at exactly `width`, at most maxLines lines when maxLines > 0.
+qreal heightAt(const QFont& font, const QString& text, qreal width, int maxLines)
+{
+    const QFontMetricsF fm(font);
+    qreal h = fm.boundingRect(QRectF(0, 0, width, 1e6), int(Qt::TextWordWrap), text).height();
+    if (maxLines > 0)
+        h = std::min(h, fm.lineSpacing() * maxLines);
+    return std::ceil(h);
 }
 
 // The width to wrap at: `width`, or a narrower one with as many lines when the
@@ -228,8 +247,8 @@ void drawWrapped(QPainter& painter, const QRectF& box, const QString& text, cons
                  Qt::Alignment alignment, int maxLines)
 {
     const QFont font = withSpacing(style.font, style.letterSpacing);
-    const qreal height = wrappedHeight(text, style, box.width(), maxLines);
     const qreal width = wrapWidth(font, text, box.width());
+    const qreal height = heightAt(font, text, width, maxLines);
     const Qt::Alignment h = alignment & Qt::AlignHorizontal_Mask;
     qreal left = box.left();
     if (h & Qt::AlignHCenter)
@@ -239,12 +258,15 @@ void drawWrapped(QPainter& painter, const QRectF& box, const QString& text, cons
     QRectF area(left, box.top(), width, height);
     if (alignment & Qt::AlignVCenter)
         area.moveTop(box.top() + (box.height() - height) / 2);
-    const QRectF natural =
-        QFontMetricsF(font).boundingRect(QRectF(0, 0, box.width(), 1e6), int(Qt::TextWordWrap), text);
-    if (!tell(painter, area, text, font, style.brush,
-              natural.width() > box.width() + 0.5 ||
-                  wrappedHeight(text, style, box.width()) > box.height() + 1))
-        return;
+    // Whether it was cut matters only to an observer; painting never pays for the measure.
+    if (observer()) {
+        const QRectF natural =
+            QFontMetricsF(font).boundingRect(QRectF(0, 0, box.width(), 1e6), int(Qt::TextWordWrap), text);
+        const bool cut =
+            natural.width() > box.width() + 0.5 || heightAt(font, text, width, 0) > box.height() + 1;
+        if (!tell(painter, area, text, font, style.brush, cut))
+            return;
+    }
     for (const Shadow& s : style.shadows) {
         painter.save();
         QColor c = s.color;
@@ -274,18 +296,9 @@ SurfaceScope::~SurfaceScope()
 QStringList wrappedLines(const QString& text, const TextStyle& style, qreal width)
 {
     const QFont font = withSpacing(style.font, style.letterSpacing);
-    QTextLayout layout(text, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WordWrap);
-    layout.setTextOption(option);
     QStringList lines;
-    const qreal w = wrapWidth(font, text, width);
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(w);
-        lines << text.mid(line.textStart(), line.textLength()).trimmed();
-    }
-    layout.endLayout();
+    forEachLine(font, text, wrapWidth(font, text, width),
+                [&lines](const QString& line) { lines << line.trimmed(); });
     return lines;
 }
 
@@ -297,13 +310,7 @@ void setTextObserver(TextObserver o)
 qreal wrappedHeight(const QString& text, const TextStyle& style, qreal width, int maxLines)
 {
     const QFont font = withSpacing(style.font, style.letterSpacing);
-    const QFontMetricsF fm(font);
-    const QRectF r =
-        fm.boundingRect(QRectF(0, 0, wrapWidth(font, text, width), 1e6), int(Qt::TextWordWrap), text);
-    qreal h = r.height();
-    if (maxLines > 0)
-        h = std::min(h, fm.lineSpacing() * maxLines);
-    return std::ceil(h);
+    return heightAt(font, text, wrapWidth(font, text, width), maxLines);
 }
 
 } // namespace kit
