@@ -16,9 +16,8 @@ constexpr int DOOR_KEYS = 1 << 16;
 
 QString blockLabel(const BlockDef& def)
 {
-    const std::string colour = "color" + std::to_string(((def.color % 8) + 8) % 8);
-    return l10n::qtr(colour) + QLatin1Char(' ') + l10n::qtr("blockLabel") + QLatin1Char(' ') +
-           QString::number(def.cells.size());
+    return FixturePainter::colorName(def.color) + QLatin1Char(' ') + l10n::qtr("blockLabel") +
+           QLatin1Char(' ') + QString::number(def.cells.size());
 }
 
 // One door or block: no object of its own, it reads the board each time it is asked.
@@ -129,7 +128,11 @@ QAccessibleInterface* BoardAccessible::child(int index) const
     const QList<int> list = keys();
     if (index < 0 || index >= list.size())
         return nullptr;
-    const int key = list[index];
+    return elementFor(list[index]);
+}
+
+QAccessibleInterface* BoardAccessible::elementFor(int key) const
+{
     if (const auto found = m_ids.constFind(key); found != m_ids.cend())
         return QAccessible::accessibleInterface(*found);
     QAccessibleInterface* element = new BoardElement(board(), key);
@@ -151,9 +154,10 @@ int BoardAccessible::indexOfChild(const QAccessibleInterface* child) const
 QAccessibleInterface* BoardAccessible::childAt(int x, int y) const
 {
     // Blocks lie over the floor and doors sit on the frame: the last hit is the top one.
-    for (int i = childCount() - 1; i >= 0; --i) {
-        QAccessibleInterface* element = child(i);
-        if (element && element->rect().contains(x, y))
+    const QList<int> list = keys();
+    for (auto key = list.crbegin(); key != list.crend(); ++key) {
+        QAccessibleInterface* element = elementFor(*key);
+        if (element->rect().contains(x, y))
             return element;
     }
     return nullptr;

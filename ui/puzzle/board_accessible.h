@@ -32,6 +32,8 @@ class BoardAccessible : public QAccessibleWidget {
     // The children in reading order: doors first, then the blocks on the board.
     // Doors are keyed by their index, blocks by DOOR_KEYS plus theirs.
     QList<int> keys() const;
+    // The element of a door or block key, registered on first use.
+    QAccessibleInterface* elementFor(int key) const;
 
     mutable QHash<int, QAccessible::Id> m_ids;
 };

@@ -122,9 +122,7 @@ QPointF BoardView::cellCentre(double x, double y) const
 
 QPointF BoardView::blockCentre(int block) const
 {
-    const BlockDef& def = m_session->level().blocks[std::size_t(block)];
-    const QPointF at = m_motion.position(block, m_timeline.now());
-    return m_geometry.origin + m_geometry.toBoard(at + QPointF(def.width() / 2.0, def.height() / 2.0));
+    return blockRect(block).center();
 }
 
 QRectF BoardView::blockRect(int block) const
@@ -144,7 +142,7 @@ QRectF BoardView::doorRect(int door) const
 bool BoardView::blockOnBoard(int block) const
 {
     return m_session && block >= 0 && std::size_t(block) < m_session->level().blocks.size() &&
-           m_session->state().px[std::size_t(block)] >= 0;
+           m_session->state().onBoard(block);
 }
 
 qreal BoardView::highlightOpacity(double now) const

@@ -216,8 +216,13 @@ QString FixturePainter::doorLabel(const GateDef& gate)
 {
     QStringList names;
     for (std::int64_t c : gate.colors)
-        names << l10n::qtr("color" + std::to_string(((c % 8) + 8) % 8));
+        names << colorName(c);
     return l10n::qtr("gateLabel") + QLatin1Char(' ') + names.join(QStringLiteral(" / "));
+}
+
+QString FixturePainter::colorName(std::int64_t c)
+{
+    return l10n::qtr("color" + std::to_string(((c % 8) + 8) % 8));
 }
 
 } // namespace puzzle

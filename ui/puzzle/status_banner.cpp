@@ -74,6 +74,7 @@ void StatusBanner::setReservedTexts(const QStringList& texts, bool tipLayout)
 {
     m_reserved = texts;
     m_reservedTip = tipLayout;
+    m_reservedHeight.reset();
     updateGeometry();
 }
 
@@ -91,10 +92,13 @@ QSizeF StatusBanner::bubbleSize(const Bubble& bubble, qreal width) const
 
 int StatusBanner::heightForWidth(int width) const
 {
-    qreal tallest = bubbleSize(m_current, width).height();
-    for (const QString& text : m_reserved)
-        tallest = std::max(tallest, bubbleSize({text, m_reservedTip}, width).height());
-    return int(std::ceil(tallest));
+    if (!m_reservedHeight || m_reservedHeight->first != width) {
+        qreal reserved = 0;
+        for (const QString& text : m_reserved)
+            reserved = std::max(reserved, bubbleSize({text, m_reservedTip}, width).height());
+        m_reservedHeight = std::pair(width, reserved);
+    }
+    return int(std::ceil(std::max(bubbleSize(m_current, width).height(), m_reservedHeight->second)));
 }
 
 QSize StatusBanner::sizeHint() const

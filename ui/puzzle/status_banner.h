@@ -16,6 +16,8 @@
 
 #include <QStringList>
 #include <QWidget>
+#include <optional>
+#include <utility>
 
 namespace puzzle {
 
@@ -74,6 +76,8 @@ class StatusBanner : public QWidget {
     bool m_closable = false;
     QStringList m_reserved;
     bool m_reservedTip = false;
+    // The tallest reserved bubble at one width: layouts ask again on every text change.
+    mutable std::optional<std::pair<int, qreal>> m_reservedHeight;
     kit::AnimatedValue m_change{1};
     kit::Timeline m_timeline;
 };
