@@ -4,7 +4,6 @@
 
 #include "session/look.h"
 #include "ui/kit/gradient.h"
-#include "ui/kit/layer.h"
 #include "ui/kit/shadow.h"
 #include "ui/kit/shapes.h"
 #include "ui/kit/symbols.h"
@@ -135,30 +134,6 @@ void EndlessBoardView::wake()
     update();
     if (busy(m_timeline.now()))
         m_timeline.setPaused(false);
-}
-
-const QImage& EndlessBoardView::staticLayer(double scale)
-{
-    const QString key = QStringLiteral("%1|%2|%3,%4|%5|%6x%7")
-                            .arg(int(currentLook()))
-                            .arg(m_cell)
-                            .arg(m_gridOrigin.x())
-                            .arg(m_gridOrigin.y())
-                            .arg(scale)
-                            .arg(width())
-                            .arg(height());
-    if (key == m_staticKey && !m_static.isNull())
-        return m_static;
-    m_static = QImage(QSize(int(std::ceil(width() * scale)), int(std::ceil(height() * scale))),
-                      QImage::Format_ARGB32_Premultiplied);
-    m_static.setDevicePixelRatio(scale);
-    m_static.fill(Qt::transparent);
-    QPainter p(&m_static);
-    p.setRenderHint(QPainter::Antialiasing);
-    paintFrame(p);
-    p.end();
-    m_staticKey = key;
-    return m_static;
 }
 
 void EndlessBoardView::paintFrame(QPainter& p) const
@@ -302,7 +277,9 @@ bool EndlessBoardView::busy(double now) const
 
 void EndlessBoardView::paintBoard(QPainter& p, double now)
 {
-    p.drawImage(QPointF(0, 0), staticLayer(kit::deviceScale(p)));
+    const QString frameKey =
+        QStringLiteral("%1|%2,%3").arg(m_cell).arg(m_gridOrigin.x()).arg(m_gridOrigin.y());
+    m_frameLayer.paint(p, QRectF(rect()), frameKey, [this](QPainter& q) { paintFrame(q); });
     p.save();
     p.translate(shakeOffset(now), 0);
     paintGlows(p, now);

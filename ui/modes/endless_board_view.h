@@ -14,7 +14,6 @@
 #include "ui/modes/endless_effects.h"
 #include "ui/puzzle/face_cache.h"
 
-#include <QImage>
 #include <QWidget>
 #include <array>
 #include <cstdint>
@@ -85,7 +84,6 @@ class EndlessBoardView : public QWidget {
 
   private:
     QRectF boxRect() const;
-    const QImage& staticLayer(double scale);
     void paintFrame(QPainter& painter) const;
     void paintTiles(QPainter& painter) const;
     void paintCells(QPainter& painter) const;
@@ -109,8 +107,7 @@ class EndlessBoardView : public QWidget {
     Shake m_shake;
     bool m_tapLayer = false;
     bool m_pressed = false;
-    QImage m_static;
-    QString m_staticKey;
+    puzzle::FaceCache m_frameLayer; // the frame and the tiles, drawn again only when the layout changes
     puzzle::FaceCache m_cellsLayer; // the filled cells, drawn again only when the board changes
     kit::Timeline m_timeline;
 };
