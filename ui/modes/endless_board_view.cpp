@@ -67,6 +67,7 @@ void EndlessBoardView::setCell(double cell, QPointF gridOrigin)
         return;
     m_cell = cell;
     m_gridOrigin = gridOrigin;
+    buildBurst();
     update();
 }
 
@@ -90,6 +91,7 @@ void EndlessBoardView::setBoard(const std::array<std::int8_t, 64>& grid, const s
     m_gems = gems;
     m_symbols = symbols;
     m_calm = calm;
+    buildBurst();
     update();
 }
 
@@ -108,12 +110,21 @@ void EndlessBoardView::setPreview(std::optional<BoardPreview> preview)
     wake();
 }
 
-void EndlessBoardView::setBurst(std::optional<BoardBurst> burst)
+void EndlessBoardView::setBurst(const std::optional<EndlessSession::Burst>& burst)
 {
-    if (burst && (!m_burst || m_burst->id != burst->id))
+    if (burst && (!m_burstSource || m_burstSource->id != burst->id))
         m_burstBorn = m_timeline.now();
-    m_burst = std::move(burst);
+    m_burstSource = burst;
+    buildBurst();
     wake();
+}
+
+// The burst keeps the cell size and calm it was built with, so it is built again when either changes.
+void EndlessBoardView::buildBurst()
+{
+    m_burst.reset();
+    if (m_burstSource)
+        m_burst.emplace(*m_burstSource, m_cell, m_calm, m_burstBorn);
 }
 
 void EndlessBoardView::setShake(int counter)
@@ -252,12 +263,11 @@ void EndlessBoardView::paintBurst(QPainter& p, double now) const
 {
     if (!m_burst)
         return;
-    const EndlessBurst burst(m_burst->cells, m_burst->gems, m_cell, m_calm, m_burst->big, m_burstBorn);
-    if (!burst.alive(now))
+    if (!m_burst->alive(now))
         return;
     p.save();
     p.translate(gridRect().topLeft());
-    burst.paint(p, now);
+    m_burst->paint(p, now);
     p.restore();
 }
 

@@ -136,12 +136,7 @@ void EndlessView::refreshBottomBar()
 
 void EndlessView::refreshBurst()
 {
-    const auto& burst = m_session->burst();
-    if (!burst) {
-        m_board->setBurst(std::nullopt);
-        return;
-    }
-    m_board->setBurst(BoardBurst{burst->id, burst->cells, burst->big, burst->gems});
+    m_board->setBurst(m_session->burst());
 }
 
 void EndlessView::refreshPopup()
