@@ -141,12 +141,7 @@ void EndlessView::refreshBurst()
 
 void EndlessView::refreshPopup()
 {
-    const auto& popup = m_session->popup();
-    if (!popup) {
-        m_float->setPopup(std::nullopt);
-        return;
-    }
-    m_float->setPopup(EndlessFloatLayer::Popup{popup->id, popup->praise, popup->points, popup->combo});
+    m_float->setPopup(m_session->popup());
 }
 
 bool EndlessView::playAreaBlurred() const
