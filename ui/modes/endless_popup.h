@@ -44,7 +44,6 @@ class EndlessPopup : public QWidget {
     {
     }
 
-    const std::vector<Line>& shownLines() const { return m_lines; }
     QSize sizeHint() const override;
 
   protected:
