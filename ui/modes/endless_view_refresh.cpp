@@ -25,8 +25,6 @@
 namespace modes {
 namespace {
 
-constexpr int LAST_LEVEL_WITH_NEXT = ADVENTURE_LEVELS - 1;
-
 const EndlessPiece* trayPiece(const EndlessGame& game, int slot)
 {
     if (slot < 0 || slot >= int(game.tray.size()) || !game.tray[std::size_t(slot)])
@@ -196,11 +194,8 @@ void EndlessView::refreshHelpCard()
 
 QWidget* EndlessView::buildEndCard()
 {
-    const EndlessGame& game = m_session->game();
-    std::function<void()> next;
-    if (game.adv && game.adv->won && game.adv->level <= LAST_LEVEL_WITH_NEXT)
-        next = m_onNext;
-    return EndlessCards::forSession(*m_session, next);
+    // The card offers the next level only after a win below the last level.
+    return EndlessCards::forSession(*m_session, m_onNext);
 }
 
 void EndlessView::refreshEndCard()
