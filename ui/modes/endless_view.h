@@ -82,6 +82,7 @@ class EndlessView : public QWidget {
     void wireInput();
     void wireSession();
     void relayout();
+    void placeBotEnd();
     PartSizes partSizes() const;
     void placeParts();
     void reportFrames();

@@ -245,9 +245,7 @@ void EndlessView::refreshBotEnd()
         score = l10n::qtr("scoreN", {game.score});
     }
     m_botEnd->setContent(title, score);
-    const QSize end = m_botEnd->sizeHint();
-    m_botEnd->setGeometry((width() - end.width()) / 2, (height() - end.height()) / 2, end.width(),
-                          end.height());
+    placeBotEnd();
 }
 
 } // namespace modes

@@ -10,6 +10,7 @@
 #include "ui/kit/shapes.h"
 #include "ui/kit/symbols.h"
 #include "ui/kit/text.h"
+#include "ui/modes/adventure_map.h"
 #include "ui/theme/candy.h"
 #include "ui/theme/palette.h"
 
@@ -258,7 +259,7 @@ CardFace adventureCard(const Sizes& s, bool anyStars, int goal)
     texts.blocks.push_back({l10n::qtr(anyStars ? "continue" : "startPlaying"), caption, 1, 0.6});
     texts.blocks.push_back({l10n::qtr("levelN", {goal}),
                             withShadow(kit::roundedStyle(s.font(32), Weight::heavy), 0.3, 1, 2), 1, 0.6});
-    texts.blocks.push_back({l10n::qtr("chapterN", {(goal - 1) / 10 + 1}),
+    texts.blocks.push_back({l10n::qtr("chapterN", {(goal - 1) / ADVENTURE_CHAPTER_SIZE + 1}),
                             kit::plainStyle(s.font(13), Weight::regular, kit::withAlpha(Qt::white, 0.9)), 1,
                             0.6});
     return playCard(s, std::move(texts)).face();
