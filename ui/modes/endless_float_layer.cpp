@@ -63,7 +63,7 @@ QRectF EndlessFloatLayer::pieceRect(double now) const
     if (!m_piece)
         return {};
     const QSizeF size(double(m_piece->width()) * m_cell, double(m_piece->height()) * m_cell);
-    const QPointF centre = shownPointer(now) - QPointF(0, LIFT_CELLS * m_cell);
+    const QPointF centre = shownPointer(now) - QPointF(0, EndlessSession::LIFT_CELLS * m_cell);
     return {centre - QPointF(size.width() / 2, size.height() / 2), size};
 }
 

@@ -24,7 +24,6 @@ class EndlessFloatLayer : public QWidget {
     Q_OBJECT
 
   public:
-    static constexpr double LIFT_CELLS = 0.6;
     static constexpr double POPUP_RISE = 40;
 
     explicit EndlessFloatLayer(QWidget* parent = nullptr);
