@@ -19,7 +19,7 @@ namespace {
 
 struct Section {
     AppContext& context;
-    modes::CardScale scale;
+    Sizes scale;
     qreal width;
     QWidget* box;
     QVBoxLayout* layout;
@@ -118,7 +118,7 @@ QWidget* blocksSection(AppContext& context, const QString& mode, const Sizes& si
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(int(sizes.px(12)));
-    Section section{context, modes::CardScale{sizes.zoom, sizes.look}, width, box, layout};
+    Section section{context, sizes, width, box, layout};
     if (mode == QLatin1String(ADVENTURE_MODE))
         addAdventure(section, sizes, std::move(onAdventure));
     else

@@ -294,10 +294,14 @@ bool Progress::recordEndless(std::int64_t score, std::int64_t bestCombo, std::op
             auto& map = d.endlessDailyBest ? *d.endlessDailyBest : d.endlessDailyBest.emplace();
             map[*daily] = std::max(valueOr0(map, *daily), score);
         }
-        d.coins =
-            progress_limits::addCounts(d.coins, std::clamp<std::int64_t>(score / 100, 0, ENDLESS_COIN_CAP));
+        d.coins = progress_limits::addCounts(d.coins, endlessCoins(score));
     });
     return score > previous;
+}
+
+std::int64_t Progress::endlessCoins(std::int64_t score)
+{
+    return std::clamp<std::int64_t>(score / 100, 0, ENDLESS_COIN_CAP);
 }
 
 bool Progress::spend(std::int64_t coins)

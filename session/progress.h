@@ -81,6 +81,8 @@ class Progress : public QObject {
     // A finished classic or daily run; returns whether it beat the best score.
     bool recordEndless(const EndlessGame& game);
     bool recordEndless(std::int64_t score, std::int64_t bestCombo, std::optional<std::int64_t> daily);
+    // The coins a finished Endless run of `score` pays: one per hundred points, at most ENDLESS_COIN_CAP.
+    static std::int64_t endlessCoins(std::int64_t score);
     bool spend(std::int64_t coins);
     bool buy(Booster booster);
     bool use(Booster booster);

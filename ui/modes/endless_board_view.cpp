@@ -4,7 +4,6 @@
 
 #include "session/look.h"
 #include "ui/kit/gradient.h"
-#include "ui/kit/layer.h"
 #include "ui/kit/shadow.h"
 #include "ui/kit/shapes.h"
 #include "ui/kit/symbols.h"
@@ -68,6 +67,7 @@ void EndlessBoardView::setCell(double cell, QPointF gridOrigin)
         return;
     m_cell = cell;
     m_gridOrigin = gridOrigin;
+    buildBurst();
     update();
 }
 
@@ -91,6 +91,7 @@ void EndlessBoardView::setBoard(const std::array<std::int8_t, 64>& grid, const s
     m_gems = gems;
     m_symbols = symbols;
     m_calm = calm;
+    buildBurst();
     update();
 }
 
@@ -109,12 +110,21 @@ void EndlessBoardView::setPreview(std::optional<BoardPreview> preview)
     wake();
 }
 
-void EndlessBoardView::setBurst(std::optional<BoardBurst> burst)
+void EndlessBoardView::setBurst(const std::optional<EndlessSession::Burst>& burst)
 {
-    if (burst && (!m_burst || m_burst->id != burst->id))
+    if (burst && (!m_burstSource || m_burstSource->id != burst->id))
         m_burstBorn = m_timeline.now();
-    m_burst = std::move(burst);
+    m_burstSource = burst;
+    buildBurst();
     wake();
+}
+
+// The burst keeps the cell size and calm it was built with, so it is built again when either changes.
+void EndlessBoardView::buildBurst()
+{
+    m_burst.reset();
+    if (m_burstSource)
+        m_burst.emplace(*m_burstSource, m_cell, m_calm, m_burstBorn);
 }
 
 void EndlessBoardView::setShake(int counter)
@@ -135,30 +145,6 @@ void EndlessBoardView::wake()
     update();
     if (busy(m_timeline.now()))
         m_timeline.setPaused(false);
-}
-
-const QImage& EndlessBoardView::staticLayer(double scale)
-{
-    const QString key = QStringLiteral("%1|%2|%3,%4|%5|%6x%7")
-                            .arg(int(currentLook()))
-                            .arg(m_cell)
-                            .arg(m_gridOrigin.x())
-                            .arg(m_gridOrigin.y())
-                            .arg(scale)
-                            .arg(width())
-                            .arg(height());
-    if (key == m_staticKey && !m_static.isNull())
-        return m_static;
-    m_static = QImage(QSize(int(std::ceil(width() * scale)), int(std::ceil(height() * scale))),
-                      QImage::Format_ARGB32_Premultiplied);
-    m_static.setDevicePixelRatio(scale);
-    m_static.fill(Qt::transparent);
-    QPainter p(&m_static);
-    p.setRenderHint(QPainter::Antialiasing);
-    paintFrame(p);
-    p.end();
-    m_staticKey = key;
-    return m_static;
 }
 
 void EndlessBoardView::paintFrame(QPainter& p) const
@@ -277,12 +263,11 @@ void EndlessBoardView::paintBurst(QPainter& p, double now) const
 {
     if (!m_burst)
         return;
-    const EndlessBurst burst(m_burst->cells, m_burst->gems, m_cell, m_calm, m_burst->big, m_burstBorn);
-    if (!burst.alive(now))
+    if (!m_burst->alive(now))
         return;
     p.save();
     p.translate(gridRect().topLeft());
-    burst.paint(p, now);
+    m_burst->paint(p, now);
     p.restore();
 }
 
@@ -302,7 +287,9 @@ bool EndlessBoardView::busy(double now) const
 
 void EndlessBoardView::paintBoard(QPainter& p, double now)
 {
-    p.drawImage(QPointF(0, 0), staticLayer(kit::deviceScale(p)));
+    const QString frameKey =
+        QStringLiteral("%1|%2,%3").arg(m_cell).arg(m_gridOrigin.x()).arg(m_gridOrigin.y());
+    m_frameLayer.paint(p, QRectF(rect()), frameKey, [this](QPainter& q) { paintFrame(q); });
     p.save();
     p.translate(shakeOffset(now), 0);
     paintGlows(p, now);

@@ -9,18 +9,16 @@
 // moc cannot parse the standard headers the engine pulls in; it needs none of them.
 #ifndef Q_MOC_RUN
 #include "engine/cell.h"
+#include "ui/modes/endless_burst.h"
 #endif
 #include "ui/kit/timeline.h"
 #include "ui/modes/endless_effects.h"
 #include "ui/puzzle/face_cache.h"
 
-#include <QImage>
 #include <QWidget>
 #include <array>
 #include <cstdint>
-#include <map>
 #include <optional>
-#include <set>
 #include <vector>
 
 namespace modes {
@@ -33,14 +31,6 @@ struct BoardPreview {
     int y = 0;
     std::vector<int> rows;
     std::vector<int> cols;
-};
-
-// A line-clear burst as the board shows it.
-struct BoardBurst {
-    std::uint64_t id = 0;
-    std::map<int, int> cells; // cell index -> colour it had
-    bool big = false;
-    std::set<int> gems;
 };
 
 class EndlessBoardView : public QWidget {
@@ -63,7 +53,7 @@ class EndlessBoardView : public QWidget {
                   bool calm);
     void setPreview(std::optional<BoardPreview> preview);
     const std::optional<BoardPreview>& preview() const { return m_preview; }
-    void setBurst(std::optional<BoardBurst> burst);
+    void setBurst(const std::optional<EndlessSession::Burst>& burst);
     // Each increase of the counter shakes the grid once.
     void setShake(int counter);
     void setTapLayer(bool on);
@@ -85,7 +75,6 @@ class EndlessBoardView : public QWidget {
 
   private:
     QRectF boxRect() const;
-    const QImage& staticLayer(double scale);
     void paintFrame(QPainter& painter) const;
     void paintTiles(QPainter& painter) const;
     void paintCells(QPainter& painter) const;
@@ -93,6 +82,7 @@ class EndlessBoardView : public QWidget {
     void paintGlows(QPainter& painter, double now) const;
     void paintPreview(QPainter& painter) const;
     void paintBurst(QPainter& painter, double now) const;
+    void buildBurst();
     void wake();
     bool busy(double now) const;
 
@@ -104,13 +94,13 @@ class EndlessBoardView : public QWidget {
     bool m_calm = false;
     std::optional<BoardPreview> m_preview;
     double m_glowBorn = 0;
-    std::optional<BoardBurst> m_burst;
+    std::optional<EndlessSession::Burst> m_burstSource;
+    std::optional<EndlessBurst> m_burst; // built from the source for the current cell size and calm
     double m_burstBorn = 0;
     Shake m_shake;
     bool m_tapLayer = false;
     bool m_pressed = false;
-    QImage m_static;
-    QString m_staticKey;
+    puzzle::FaceCache m_frameLayer; // the frame and the tiles, drawn again only when the layout changes
     puzzle::FaceCache m_cellsLayer; // the filled cells, drawn again only when the board changes
     kit::Timeline m_timeline;
 };

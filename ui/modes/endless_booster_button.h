@@ -24,7 +24,6 @@ class EndlessBoosterButton : public kit::Button {
     bool armed() const { return m_armed; }
     bool affordable() const;
 
-    static QColor tint(Booster booster);
     // The face's size without the room for the badge and the shadow.
     QSizeF faceSize() const;
     QSize sizeHint() const override;

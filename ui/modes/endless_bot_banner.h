@@ -33,7 +33,6 @@ class EndlessBotBanner : public QWidget {
 
     void setStacked(bool stacked, double scale);
     theme::CandyButton* stopButton() const { return m_stop; }
-    puzzle::SpeedPicker* speedPicker() const { return m_speeds; }
     QSizeF sizeFor(double maxWidth) const;
 
   Q_SIGNALS:

@@ -3,6 +3,7 @@
 #include "ui/modes/endless_cards.h"
 
 #include "session/localization.h"
+#include "session/progress.h"
 #include "ui/kit/fonts.h"
 #include "ui/kit/gradient.h"
 #include "ui/kit/symbols.h"
@@ -232,7 +233,7 @@ QWidget* bestLine(std::int64_t score, std::int64_t best)
 
 std::int64_t EndlessCards::runCoins(std::int64_t score)
 {
-    return std::clamp<std::int64_t>(score / 100, 0, 80);
+    return Progress::endlessCoins(score);
 }
 
 int EndlessCards::litStars(const AdventureResultCard& card)

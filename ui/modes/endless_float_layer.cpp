@@ -4,7 +4,6 @@
 #include "engine/piece_library.h"
 #include "ui/kit/shadow.h"
 #include "ui/modes/endless_piece_art.h"
-#include "ui/modes/endless_popup.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -64,11 +63,11 @@ QRectF EndlessFloatLayer::pieceRect(double now) const
     if (!m_piece)
         return {};
     const QSizeF size(double(m_piece->width()) * m_cell, double(m_piece->height()) * m_cell);
-    const QPointF centre = shownPointer(now) - QPointF(0, LIFT_CELLS * m_cell);
+    const QPointF centre = shownPointer(now) - QPointF(0, EndlessSession::LIFT_CELLS * m_cell);
     return {centre - QPointF(size.width() / 2, size.height() / 2), size};
 }
 
-void EndlessFloatLayer::setPopup(const std::optional<Popup>& popup)
+void EndlessFloatLayer::setPopup(const std::optional<EndlessSession::Popup>& popup)
 {
     const double now = m_timeline.now();
     if (popupId() == (popup ? std::optional(popup->id) : std::nullopt))
@@ -76,7 +75,9 @@ void EndlessFloatLayer::setPopup(const std::optional<Popup>& popup)
     for (ShownPopup& shown : m_popups)
         shown.presence.animateTo(0, now, POPUP_OUT);
     if (popup) {
-        m_popups.push_back({*popup, kit::AnimatedValue(0)});
+        auto lines = EndlessPopup::lines(popup->praise, popup->points, popup->combo);
+        const double height = EndlessPopup::stackHeight(lines);
+        m_popups.push_back({popup->id, std::move(lines), height, kit::AnimatedValue(0)});
         m_popups.back().presence.animateTo(1, now, POPUP_IN);
     }
     if (kit::reduceMotion()) {
@@ -91,7 +92,7 @@ std::optional<std::uint64_t> EndlessFloatLayer::popupId() const
 {
     if (m_popups.empty() || m_popups.back().presence.target() == 0)
         return std::nullopt;
-    return m_popups.back().popup.id;
+    return m_popups.back().id;
 }
 
 void EndlessFloatLayer::paintPiece(QPainter& p, double now) const
@@ -117,22 +118,13 @@ void EndlessFloatLayer::paintPopup(QPainter& p, const ShownPopup& shown, double 
     const double presence = std::clamp(shown.presence.value(now), 0.0, 1.0);
     if (presence <= 0.001)
         return;
-    const auto lines = EndlessPopup::lines(shown.popup.praise, shown.popup.points, shown.popup.combo);
-    double total = 0;
-    for (const auto& line : lines)
-        total += kit::lineSize(line.text, line.style).height() + EndlessPopup::SPACING;
     const QPointF centre(width() / 2.0, height() / 2.0 - POPUP_RISE);
     const double scale = POPUP_FROM_SCALE + (1 - POPUP_FROM_SCALE) * presence;
     p.save();
     p.setOpacity(presence);
     p.translate(centre);
     p.scale(scale, scale);
-    double y = -total / 2;
-    for (const auto& line : lines) {
-        const double h = kit::lineSize(line.text, line.style).height();
-        kit::drawLine(p, QRectF(-width() / 2.0, y, width(), h), line.text, line.style, Qt::AlignCenter);
-        y += h + EndlessPopup::SPACING;
-    }
+    EndlessPopup::paintLines(p, shown.lines, -width() / 2.0, -shown.height / 2, width());
     p.restore();
 }
 

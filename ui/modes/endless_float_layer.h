@@ -6,6 +6,7 @@
 
 #include "ui/kit/motion.h"
 #include "ui/kit/timeline.h"
+#include "ui/modes/endless_popup.h"
 
 #include <QPointF>
 #include <QString>
@@ -23,15 +24,7 @@ class EndlessFloatLayer : public QWidget {
     Q_OBJECT
 
   public:
-    static constexpr double LIFT_CELLS = 0.6;
     static constexpr double POPUP_RISE = 40;
-
-    struct Popup {
-        std::uint64_t id = 0;
-        std::optional<QString> praise;
-        std::int64_t points = 0;
-        std::int64_t combo = 0;
-    };
 
     explicit EndlessFloatLayer(QWidget* parent = nullptr);
     ~EndlessFloatLayer() override;
@@ -45,7 +38,7 @@ class EndlessFloatLayer : public QWidget {
     QPointF shownPointer(double now) const;
     QRectF pieceRect(double now) const;
 
-    void setPopup(const std::optional<Popup>& popup);
+    void setPopup(const std::optional<EndlessSession::Popup>& popup);
     std::optional<std::uint64_t> popupId() const;
 
     void paintLayer(QPainter& painter, double now) const;
@@ -55,7 +48,9 @@ class EndlessFloatLayer : public QWidget {
 
   private:
     struct ShownPopup {
-        Popup popup;
+        std::uint64_t id = 0;
+        std::vector<EndlessPopup::Line> lines; // laid out once, when the popup arrives
+        double height = 0;
         kit::AnimatedValue presence{0};
     };
 

@@ -39,7 +39,6 @@ class EndlessGoalStrip : public QWidget {
     const GoalFigures& figures() const { return m_figures; }
     QString goalText() const;
     QColor movesColor() const;
-    double barFraction(double now) const { return m_bar.value(now); }
 
     int heightHint() const;
     void paintStrip(QPainter& painter, double now) const;

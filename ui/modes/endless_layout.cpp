@@ -117,14 +117,14 @@ bool isWide(QSizeF content)
     return content.width() > WIDE_MIN_WIDTH && content.width() > WIDE_ASPECT * content.height();
 }
 
-CellSize cellSize(QSizeF content, double lookScale)
+double cellSize(QSizeF content, double lookScale)
 {
     const bool wide = isWide(content);
     const double reserve = std::max(lookScale, 1.0) * (wide ? 195 : 200);
     const double rowsFit = (content.height() - reserve) / (wide ? 8.7 : 11.4);
     const double columnsFit =
         (std::min(content.width(), wide ? 1800.0 : 1000.0) - (wide ? 24 : 12)) / (wide ? 12.3 : 8.7);
-    return {std::max(MIN_CELL, std::floor(std::min(rowsFit, columnsFit))), reserve};
+    return std::max(MIN_CELL, std::floor(std::min(rowsFit, columnsFit)));
 }
 
 double overlayScale(QSizeF content)
@@ -160,7 +160,7 @@ Metrics metricsFor(QSizeF content, double lookScale)
     Metrics m;
     m.content = content;
     m.wide = isWide(content);
-    m.cell = cellSize(content, lookScale).cell;
+    m.cell = cellSize(content, lookScale);
     m.trayCell = trayCell(m.cell, m.wide);
     m.barScale = barScale(m.cell, m.wide);
     m.overlayScale = overlayScale(content);

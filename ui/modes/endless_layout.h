@@ -23,14 +23,9 @@ inline constexpr double SLOT_SPACING = 8;   // between tray slots
 inline constexpr int MIN_WIDTH = 520;
 inline constexpr int MIN_HEIGHT = 700;
 
-struct CellSize {
-    double cell = MIN_CELL;
-    double reserve = 0; // height kept for everything around the board
-};
-
 // Two columns side by side: wider than 700 and than 1.25 × the height, both strict.
 bool isWide(QSizeF content);
-CellSize cellSize(QSizeF content, double lookScale);
+double cellSize(QSizeF content, double lookScale);
 // Cards are laid out for the window and then enlarged by this: min(W / 600, H / 680) within 1 … 2.5.
 double overlayScale(QSizeF content);
 // The bottom bar's factor: 1 in one column, cell / 55 within 1 … 1.7 in two.

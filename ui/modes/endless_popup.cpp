@@ -64,12 +64,26 @@ void EndlessPopup::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    qreal y = 1;
-    for (const Line& line : m_lines) {
+    paintLines(painter, m_lines, 0, 1, width());
+}
+
+void EndlessPopup::paintLines(QPainter& painter, const std::vector<Line>& lines, qreal left, qreal top,
+                              qreal width)
+{
+    qreal y = top;
+    for (const Line& line : lines) {
         const qreal h = kit::lineSize(line.text, line.style).height();
-        kit::drawLine(painter, QRectF(0, y, width(), h), line.text, line.style, Qt::AlignCenter);
+        kit::drawLine(painter, QRectF(left, y, width, h), line.text, line.style, Qt::AlignCenter);
         y += h + SPACING;
     }
+}
+
+qreal EndlessPopup::stackHeight(const std::vector<Line>& lines)
+{
+    qreal total = 0;
+    for (const Line& line : lines)
+        total += kit::lineSize(line.text, line.style).height() + SPACING;
+    return total;
 }
 
 } // namespace modes

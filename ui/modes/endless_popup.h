@@ -13,6 +13,8 @@
 #include <optional>
 #include <vector>
 
+class QPainter;
+
 namespace modes {
 
 class EndlessPopup : public QWidget {
@@ -29,6 +31,11 @@ class EndlessPopup : public QWidget {
     // praise: already translated; points shown when above 0; combo when 2 or more.
     static std::vector<Line> lines(const std::optional<QString>& praise, std::int64_t points,
                                    std::int64_t combo);
+    // The lines stacked from `top` down, each centred across `width` from `left`.
+    static void paintLines(QPainter& painter, const std::vector<Line>& lines, qreal left, qreal top,
+                           qreal width);
+    // The stack's height, with the spacing after every line.
+    static qreal stackHeight(const std::vector<Line>& lines);
 
     EndlessPopup(const std::optional<QString>& praise, std::int64_t points, std::int64_t combo,
                  QWidget* parent = nullptr);
@@ -37,7 +44,6 @@ class EndlessPopup : public QWidget {
     {
     }
 
-    const std::vector<Line>& shownLines() const { return m_lines; }
     QSize sizeHint() const override;
 
   protected:

@@ -1,6 +1,7 @@
 // The revive offer's button and note.
 #include "ui/modes/endless_revive_button.h"
 
+#include "session/endless_session.h"
 #include "session/localization.h"
 #include "ui/kit/fonts.h"
 #include "ui/kit/gradient.h"
@@ -14,7 +15,8 @@
 namespace modes {
 
 EndlessReviveButton::EndlessReviveButton(bool affordable, std::function<void()> revive, QWidget* parent)
-    : QWidget(parent), m_button(new puzzle::CardButton(l10n::qtr("reviveBtn", {PRICE}), true))
+    : QWidget(parent),
+      m_button(new puzzle::CardButton(l10n::qtr("reviveBtn", {EndlessSession::REVIVE_PRICE}), true))
 {
     m_button->setObjectName(QStringLiteral("revive"));
     m_button->setDisabledOpacity(0.5);

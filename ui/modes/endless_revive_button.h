@@ -16,8 +16,6 @@ class EndlessReviveButton : public QWidget {
     Q_OBJECT
 
   public:
-    static constexpr int PRICE = 100;
-
     EndlessReviveButton(bool affordable, std::function<void()> revive, QWidget* parent = nullptr);
 
     void setAffordable(bool affordable);

@@ -218,6 +218,12 @@ void EndlessView::placeParts()
     const QRect bar = a.bottomBar.toAlignedRect();
     m_boosters->setGeometry(bar);
     m_botBanner->setGeometry(bar);
+    placeBotEnd();
+}
+
+// The bot's end banner stands at its natural size in the middle of the screen.
+void EndlessView::placeBotEnd()
+{
     const QSize end = m_botEnd->sizeHint().expandedTo(QSize(1, 1));
     m_botEnd->setGeometry((width() - end.width()) / 2, (height() - end.height()) / 2, end.width(),
                           end.height());

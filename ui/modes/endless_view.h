@@ -57,8 +57,6 @@ class EndlessView : public QWidget {
 
     EndlessSession& session() const { return *m_session; }
     EndlessHeader* header() const { return m_header; }
-    EndlessScoreStrip* scoreStrip() const { return m_scoreStrip; }
-    EndlessGoalStrip* goalStrip() const { return m_goalStrip; }
     EndlessBoardView* board() const { return m_board; }
     EndlessTraySlot* slot(int index) const { return m_slots[std::size_t(index)]; }
     EndlessBoosterBar* boosterBar() const { return m_boosters; }
@@ -84,6 +82,7 @@ class EndlessView : public QWidget {
     void wireInput();
     void wireSession();
     void relayout();
+    void placeBotEnd();
     PartSizes partSizes() const;
     void placeParts();
     void reportFrames();

@@ -25,8 +25,6 @@
 namespace modes {
 namespace {
 
-constexpr int LAST_LEVEL_WITH_NEXT = ADVENTURE_LEVELS - 1;
-
 const EndlessPiece* trayPiece(const EndlessGame& game, int slot)
 {
     if (slot < 0 || slot >= int(game.tray.size()) || !game.tray[std::size_t(slot)])
@@ -136,22 +134,12 @@ void EndlessView::refreshBottomBar()
 
 void EndlessView::refreshBurst()
 {
-    const auto& burst = m_session->burst();
-    if (!burst) {
-        m_board->setBurst(std::nullopt);
-        return;
-    }
-    m_board->setBurst(BoardBurst{burst->id, burst->cells, burst->big, burst->gems});
+    m_board->setBurst(m_session->burst());
 }
 
 void EndlessView::refreshPopup()
 {
-    const auto& popup = m_session->popup();
-    if (!popup) {
-        m_float->setPopup(std::nullopt);
-        return;
-    }
-    m_float->setPopup(EndlessFloatLayer::Popup{popup->id, popup->praise, popup->points, popup->combo});
+    m_float->setPopup(m_session->popup());
 }
 
 bool EndlessView::playAreaBlurred() const
@@ -206,11 +194,8 @@ void EndlessView::refreshHelpCard()
 
 QWidget* EndlessView::buildEndCard()
 {
-    const EndlessGame& game = m_session->game();
-    std::function<void()> next;
-    if (game.adv && game.adv->won && game.adv->level <= LAST_LEVEL_WITH_NEXT)
-        next = m_onNext;
-    return EndlessCards::forSession(*m_session, next);
+    // The card offers the next level only after a win below the last level.
+    return EndlessCards::forSession(*m_session, m_onNext);
 }
 
 void EndlessView::refreshEndCard()
@@ -260,9 +245,7 @@ void EndlessView::refreshBotEnd()
         score = l10n::qtr("scoreN", {game.score});
     }
     m_botEnd->setContent(title, score);
-    const QSize end = m_botEnd->sizeHint();
-    m_botEnd->setGeometry((width() - end.width()) / 2, (height() - end.height()) / 2, end.width(),
-                          end.height());
+    placeBotEnd();
 }
 
 } // namespace modes

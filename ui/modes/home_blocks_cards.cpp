@@ -10,6 +10,7 @@
 #include "ui/kit/shapes.h"
 #include "ui/kit/symbols.h"
 #include "ui/kit/text.h"
+#include "ui/modes/adventure_map.h"
 #include "ui/theme/candy.h"
 #include "ui/theme/palette.h"
 
@@ -99,7 +100,7 @@ struct TextColumn {
 // A glossy row card: a symbol on the left (optional), the text column, and a
 // symbol on the right, padded on all sides, with room for its shadow.
 struct RowCard {
-    CardScale scale;
+    Sizes scale;
     QColor color;
     qreal radius = 22;
     qreal padding = 16;
@@ -114,7 +115,7 @@ struct RowCard {
 
     qreal textWidth(qreal width) const
     {
-        const QMarginsF room = scale.shadowRoom();
+        const QMarginsF room = candyShadowRoom(scale);
         qreal w =
             width - room.left() - room.right() - 2 * scale.px(padding) - trailingSize - scale.px(spacing);
         if (leading)
@@ -123,13 +124,13 @@ struct RowCard {
     }
     qreal height(qreal width) const
     {
-        const QMarginsF room = scale.shadowRoom();
+        const QMarginsF room = candyShadowRoom(scale);
         const qreal content = std::max({texts.height(textWidth(width)), leadingSize, trailingSize * 1.05});
         return std::ceil(content + 2 * scale.px(padding) + room.top() + room.bottom());
     }
     void paint(QPainter& p, const QRectF& rect) const
     {
-        const QRectF body = rect.marginsRemoved(scale.shadowRoom());
+        const QRectF body = rect.marginsRemoved(candyShadowRoom(scale));
         theme::Candy{color, radius, false}.paint(p, body, [&](QPainter& q) {
             const QRectF inner =
                 body.adjusted(scale.px(padding), scale.px(padding), -scale.px(padding), -scale.px(padding));
@@ -156,7 +157,7 @@ struct RowCard {
 };
 
 // The big green card: texts on the left, the play symbol on the right.
-RowCard playCard(const CardScale& s, TextColumn texts)
+RowCard playCard(const Sizes& s, TextColumn texts)
 {
     RowCard card{s, theme::color::accentGreen(), 26, 18, 14, std::move(texts)};
     card.trailing = "play.circle.fill";
@@ -166,7 +167,7 @@ RowCard playCard(const CardScale& s, TextColumn texts)
 }
 
 // The blue card: a symbol, texts, and a chevron.
-RowCard chevronCard(const CardScale& s, const char* symbol, qreal symbolSize, TextColumn texts)
+RowCard chevronCard(const Sizes& s, const char* symbol, qreal symbolSize, TextColumn texts)
 {
     RowCard card{s, CARD_BLUE, 22, 16, 12, std::move(texts)};
     card.leading = symbol;
@@ -178,7 +179,7 @@ RowCard chevronCard(const CardScale& s, const char* symbol, qreal symbolSize, Te
 }
 
 // A flat panel of black at an opacity with a text column, for the lines and help cards.
-CardFace panel(const CardScale& s, TextColumn texts, qreal opacity, QMarginsF padding, bool centred)
+CardFace panel(const Sizes& s, TextColumn texts, qreal opacity, QMarginsF padding, bool centred)
 {
     auto inner = [s, padding](qreal w) { return w - s.px(padding.left() + padding.right()); };
     auto height = [=](qreal w) {
@@ -201,7 +202,7 @@ CardFace panel(const CardScale& s, TextColumn texts, qreal opacity, QMarginsF pa
 
 } // namespace
 
-CardFace endlessCard(const CardScale& s, bool saved, std::optional<std::int64_t> runScore)
+CardFace endlessCard(const Sizes& s, bool saved, std::optional<std::int64_t> runScore)
 {
     TextColumn texts{{}, s.px(4)};
     texts.blocks.push_back({l10n::qtr("endlessBlurb"),
@@ -215,7 +216,7 @@ CardFace endlessCard(const CardScale& s, bool saved, std::optional<std::int64_t>
     return playCard(s, std::move(texts)).face();
 }
 
-CardFace endlessDailyCard(const CardScale& s, std::int64_t bestToday, std::optional<std::int64_t> runScore)
+CardFace endlessDailyCard(const Sizes& s, std::int64_t bestToday, std::optional<std::int64_t> runScore)
 {
     TextColumn texts{{}, s.px(2)};
     texts.blocks.push_back({l10n::qtr("endlessDaily"), kit::roundedStyle(s.font(20), Weight::heavy), 1, 0.6});
@@ -229,7 +230,7 @@ CardFace endlessDailyCard(const CardScale& s, std::int64_t bestToday, std::optio
     return chevronCard(s, "calendar", 30, std::move(texts)).face();
 }
 
-CardFace endlessStatsLine(const CardScale& s, std::int64_t best, std::int64_t played, std::int64_t bestCombo)
+CardFace endlessStatsLine(const Sizes& s, std::int64_t best, std::int64_t played, std::int64_t bestCombo)
 {
     TextColumn texts;
     texts.blocks.push_back({l10n::qtr("endlessStats", {best, played, bestCombo}),
@@ -237,7 +238,7 @@ CardFace endlessStatsLine(const CardScale& s, std::int64_t best, std::int64_t pl
     return panel(s, std::move(texts), 0.3, QMarginsF(10, 12, 10, 12), true);
 }
 
-CardFace blocksHelpCard(const CardScale& s, const char* titleKey, const char* bulletPrefix, int bullets)
+CardFace blocksHelpCard(const Sizes& s, const char* titleKey, const char* bulletPrefix, int bullets)
 {
     TextColumn texts{{}, s.px(8)};
     texts.blocks.push_back(
@@ -251,20 +252,20 @@ CardFace blocksHelpCard(const CardScale& s, const char* titleKey, const char* bu
     return panel(s, std::move(texts), 0.28, QMarginsF(14, 14, 14, 14), false);
 }
 
-CardFace adventureCard(const CardScale& s, bool anyStars, int goal)
+CardFace adventureCard(const Sizes& s, bool anyStars, int goal)
 {
     TextColumn texts{{}, s.px(4)};
     const auto caption = kit::plainStyle(s.font(13), Weight::semibold, kit::withAlpha(Qt::white, 0.9));
     texts.blocks.push_back({l10n::qtr(anyStars ? "continue" : "startPlaying"), caption, 1, 0.6});
     texts.blocks.push_back({l10n::qtr("levelN", {goal}),
                             withShadow(kit::roundedStyle(s.font(32), Weight::heavy), 0.3, 1, 2), 1, 0.6});
-    texts.blocks.push_back({l10n::qtr("chapterN", {(goal - 1) / 10 + 1}),
+    texts.blocks.push_back({l10n::qtr("chapterN", {(goal - 1) / ADVENTURE_CHAPTER_SIZE + 1}),
                             kit::plainStyle(s.font(13), Weight::regular, kit::withAlpha(Qt::white, 0.9)), 1,
                             0.6});
     return playCard(s, std::move(texts)).face();
 }
 
-CardFace adventureMapCard(const CardScale& s, std::int64_t stars, std::int64_t maxStars)
+CardFace adventureMapCard(const Sizes& s, std::int64_t stars, std::int64_t maxStars)
 {
     TextColumn texts;
     texts.blocks.push_back({l10n::qtr("adventureStats", {stars, maxStars}),
