@@ -72,7 +72,6 @@ HomeView::HomeView(AppContext& context, const ScreenFactory& screens, Callbacks 
     connect(&m_context.progress, &Progress::dataChanged, this, &HomeView::scheduleRebuild);
     connect(&m_context.settings, &AppSettings::openAllChanged, this, &HomeView::scheduleRebuild);
     connect(&m_context.settings, &AppSettings::skillChanged, this, &HomeView::scheduleRebuild);
-    connect(&m_context.bot, &BotSettings::speedChanged, this, &HomeView::scheduleRebuild);
     // The daily cards belong to a day: a home left open over midnight shows the new day's.
     m_context.scheduler.repeat(this, DAY_CHECK_MS, [this] { checkDay(); });
     rebuild();
