@@ -263,7 +263,7 @@ GridReveal* GridReveal::of(const QWidget* grid)
 {
     GridReveal* found = nullptr;
     for (GridReveal* r : grid->findChildren<GridReveal*>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (!r->property("retired").toBool())
+        if (!r->m_finished)
             found = r;
     }
     return found;
@@ -276,7 +276,7 @@ qreal GridReveal::fraction() const
 
 void GridReveal::step()
 {
-    if (!m_grid || property("retired").toBool())
+    if (!m_grid || m_finished)
         return;
     const qreal f = fraction();
     const bool running = m_value.animating(m_timeline.now());
@@ -284,7 +284,6 @@ void GridReveal::step()
     if (running)
         return;
     m_timeline.setPaused(true);
-    setProperty("retired", true);
     m_finished = true;
     if (m_done)
         m_done();
