@@ -4,6 +4,7 @@
 #include "app/app_context.h"
 #include "app/chapter_section.h"
 #include "app/garden_sheet.h"
+#include "app/home_blocks_section.h"
 #include "app/home_cards.h"
 #include "app/home_rules.h"
 #include "app/skill_picker.h"
@@ -40,8 +41,6 @@ namespace {
 using kit::Weight;
 
 constexpr const char* PUZZLE = "puzzle";
-constexpr const char* ENDLESS = "endless";
-constexpr const char* ADVENTURE = "adventure";
 
 QString latin(const char* text)
 {
@@ -86,7 +85,7 @@ QString HomeView::mode() const
 
 QString HomeView::blocksMode() const
 {
-    return m_context.store.stringValue(latin(BLOCKS_MODE_KEY)).value_or(latin(ENDLESS));
+    return m_context.store.stringValue(latin(BLOCKS_MODE_KEY)).value_or(latin(home::ENDLESS_MODE));
 }
 
 QWidget* HomeView::pickerSheet() const
@@ -172,7 +171,8 @@ QWidget* HomeView::buildColumn(qreal width)
     if (m_screens.hasBlocks())
         layout->addWidget(modeSwitch(column));
     const QString current = m_screens.hasBlocks() ? mode() : latin(PUZZLE);
-    if ((current == latin(ENDLESS) || current == latin(ADVENTURE)) && m_screens.blocksSection)
+    if ((current == latin(home::ENDLESS_MODE) || current == latin(home::ADVENTURE_MODE)) &&
+        m_screens.blocksSection)
         layout->addWidget(m_screens.blocksSection(m_context, current, s.zoom, inner, m_callbacks.onEndless,
                                                   m_callbacks.onAdventure, column));
     else
@@ -284,10 +284,11 @@ QWidget* HomeView::modeSwitch(QWidget* parent)
         auto* second = new QHBoxLayout;
         second->setSpacing(int(s.px(10)));
         const QString m = mode();
-        second->addWidget(segment(l10n::qtr("modeEndless"), "infinity", 14, m == latin(ENDLESS),
-                                  "endlessSegment", [this] { tapBlocksMode(latin(ENDLESS)); }));
-        second->addWidget(segment(l10n::qtr("modeAdventure"), "map.fill", 14, m == latin(ADVENTURE),
-                                  "adventureSegment", [this] { tapBlocksMode(latin(ADVENTURE)); }));
+        second->addWidget(segment(l10n::qtr("modeEndless"), "infinity", 14, m == latin(home::ENDLESS_MODE),
+                                  "endlessSegment", [this] { tapBlocksMode(latin(home::ENDLESS_MODE)); }));
+        second->addWidget(segment(l10n::qtr("modeAdventure"), "map.fill", 14,
+                                  m == latin(home::ADVENTURE_MODE), "adventureSegment",
+                                  [this] { tapBlocksMode(latin(home::ADVENTURE_MODE)); }));
         rows->addLayout(second);
     }
     return box;
