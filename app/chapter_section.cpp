@@ -25,19 +25,6 @@ namespace {
 
 using kit::Weight;
 
-// The grid a tap has just opened, between the tap and the grid's building
-// (the home screen builds its page away from the screen, then swaps it in).
-struct PendingReveal {
-    QPointer<QWidget> home;
-    int first = 0;
-};
-
-PendingReveal& pendingReveal()
-{
-    static PendingReveal pending;
-    return pending;
-}
-
 void paintChapterArt(QPainter& p, int chapter, const QRectF& box)
 {
     if (currentLook() == Look::seniors)
@@ -185,7 +172,7 @@ GridColumns gridColumns(qreal width, qreal zoom)
 }
 
 QWidget* levelGrid(const Sizes& s, int first, const Progress& progress, const AppSettings& settings,
-                   qreal width, std::function<void(int)> onPlay, QWidget* parent)
+                   qreal width, bool unroll, std::function<void(int)> onPlay, QWidget* parent)
 {
     auto* grid = new QWidget(parent);
     grid->setObjectName(QStringLiteral("grid%1").arg(first));
@@ -203,27 +190,24 @@ QWidget* levelGrid(const Sizes& s, int first, const Progress& progress, const Ap
         QObject::connect(cell, &QAbstractButton::clicked, grid, [onPlay, level] { onPlay(level); });
         layout->addWidget(cell, i / cols.count, i % cols.count);
     }
-    if (pendingReveal().home && pendingReveal().first == first) {
-        pendingReveal() = {};
+    if (unroll)
         new GridReveal(grid, true);
-    }
     return grid;
 }
 
-void toggleGrid(QWidget* home, int first, bool open, std::function<void()> change)
+void toggleGrid(QWidget* home, int first, bool open, std::function<void(bool unroll)> change)
 {
     if (kit::reduceMotion()) {
-        change();
+        change(false);
         return;
     }
     if (!open) {
-        pendingReveal() = {home, first};
-        change();
+        change(true);
         return;
     }
     auto* grid = home->findChild<QWidget*>(QStringLiteral("grid%1").arg(first));
     if (!grid) {
-        change();
+        change(false);
         return;
     }
     // A second tap while it rolls up changes nothing more.
@@ -232,7 +216,7 @@ void toggleGrid(QWidget* home, int first, bool open, std::function<void()> chang
     // The guard drops the change when the home screen is gone before it runs.
     new GridReveal(grid, false, [guard = QPointer<QWidget>(home), change = std::move(change)] {
         if (guard)
-            change();
+            change(false);
     });
 }
 

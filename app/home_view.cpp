@@ -392,19 +392,25 @@ void HomeView::addChapter(QVBoxLayout* layout, int chapter, qreal width, QWidget
                                        home::chapterStars(m_context.progress.data(), chapter), open, parent);
     connect(header, &QAbstractButton::clicked, this, [this, chapter] { toggleChapter(chapter); });
     layout->addWidget(header);
-    if (open)
-        layout->addWidget(home::levelGrid(
-            m_sizes, chapter * Progress::CHAPTER_SIZE + 1, m_context.progress, m_context.settings, width,
-            [this](int n) { playLevel(n); }, parent));
+    if (!open)
+        return;
+    const bool unroll = m_unrolling == chapter;
+    if (unroll)
+        m_unrolling = NO_CHAPTER;
+    layout->addWidget(home::levelGrid(
+        m_sizes, chapter * Progress::CHAPTER_SIZE + 1, m_context.progress, m_context.settings, width, unroll,
+        [this](int n) { playLevel(n); }, parent));
 }
 
 void HomeView::toggleChapter(int chapter)
 {
     // The grid rolls open or closed around the change (chapter_section).
     home::toggleGrid(this, chapter * Progress::CHAPTER_SIZE + 1, m_expanded.count(chapter) > 0,
-                     [this, chapter] {
+                     [this, chapter](bool unroll) {
                          if (!m_expanded.erase(chapter))
                              m_expanded.insert(chapter);
+                         if (unroll)
+                             m_unrolling = chapter;
                          scheduleRebuild();
                      });
 }
