@@ -25,19 +25,6 @@ namespace {
 
 using kit::Weight;
 
-// The grid a tap has just opened, between the tap and the grid's building
-// (the home screen builds its page away from the screen, then swaps it in).
-struct PendingReveal {
-    QPointer<QWidget> home;
-    int first = 0;
-};
-
-PendingReveal& pendingReveal()
-{
-    static PendingReveal pending;
-    return pending;
-}
-
 void paintChapterArt(QPainter& p, int chapter, const QRectF& box)
 {
     if (currentLook() == Look::seniors)
@@ -185,7 +172,7 @@ GridColumns gridColumns(qreal width, qreal zoom)
 }
 
 QWidget* levelGrid(const Sizes& s, int first, const Progress& progress, const AppSettings& settings,
-                   qreal width, std::function<void(int)> onPlay, QWidget* parent)
+                   qreal width, bool unroll, std::function<void(int)> onPlay, QWidget* parent)
 {
     auto* grid = new QWidget(parent);
     grid->setObjectName(QStringLiteral("grid%1").arg(first));
@@ -203,27 +190,24 @@ QWidget* levelGrid(const Sizes& s, int first, const Progress& progress, const Ap
         QObject::connect(cell, &QAbstractButton::clicked, grid, [onPlay, level] { onPlay(level); });
         layout->addWidget(cell, i / cols.count, i % cols.count);
     }
-    if (pendingReveal().home && pendingReveal().first == first) {
-        pendingReveal() = {};
+    if (unroll)
         new GridReveal(grid, true);
-    }
     return grid;
 }
 
-void toggleGrid(QWidget* home, int first, bool open, std::function<void()> change)
+void toggleGrid(QWidget* home, int first, bool open, std::function<void(bool unroll)> change)
 {
     if (kit::reduceMotion()) {
-        change();
+        change(false);
         return;
     }
     if (!open) {
-        pendingReveal() = {home, first};
-        change();
+        change(true);
         return;
     }
     auto* grid = home->findChild<QWidget*>(QStringLiteral("grid%1").arg(first));
     if (!grid) {
-        change();
+        change(false);
         return;
     }
     // A second tap while it rolls up changes nothing more.
@@ -232,7 +216,7 @@ void toggleGrid(QWidget* home, int first, bool open, std::function<void()> chang
     // The guard drops the change when the home screen is gone before it runs.
     new GridReveal(grid, false, [guard = QPointer<QWidget>(home), change = std::move(change)] {
         if (guard)
-            change();
+            change(false);
     });
 }
 
@@ -263,7 +247,7 @@ GridReveal* GridReveal::of(const QWidget* grid)
 {
     GridReveal* found = nullptr;
     for (GridReveal* r : grid->findChildren<GridReveal*>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (!r->property("retired").toBool())
+        if (!r->m_finished)
             found = r;
     }
     return found;
@@ -276,7 +260,7 @@ qreal GridReveal::fraction() const
 
 void GridReveal::step()
 {
-    if (!m_grid || property("retired").toBool())
+    if (!m_grid || m_finished)
         return;
     const qreal f = fraction();
     const bool running = m_value.animating(m_timeline.now());
@@ -284,7 +268,6 @@ void GridReveal::step()
     if (running)
         return;
     m_timeline.setPaused(true);
-    setProperty("retired", true);
     m_finished = true;
     if (m_done)
         m_done();

@@ -33,15 +33,17 @@ struct GridColumns {
 };
 GridColumns gridColumns(qreal width, qreal zoom);
 
-// The grid of levels first .. first + 29; onPlay gets a level number. A grid
-// whose opening was announced by toggleGrid unrolls as it appears.
+// The grid of levels first .. first + 29; onPlay gets a level number. With
+// `unroll` the grid unrolls as it appears.
 QWidget* levelGrid(const Sizes& sizes, int first, const Progress& progress, const AppSettings& settings,
-                   qreal width, std::function<void(int)> onPlay, QWidget* parent);
+                   qreal width, bool unroll, std::function<void(int)> onPlay, QWidget* parent);
 
 // Opens or closes the grid of levels first .. first + 29 on `home`, whose
 // `change` flips the chapter and rebuilds: a closing grid rolls up before the
-// change; an opening one is announced, then unrolls once built.
-void toggleGrid(QWidget* home, int first, bool open, std::function<void()> change);
+// change; for an opening one `change` is told whether the grid, once built,
+// unrolls (the home screen builds its page away from the screen, so it
+// carries that to levelGrid).
+void toggleGrid(QWidget* home, int first, bool open, std::function<void(bool unroll)> change);
 
 // One grid's unrolling or rolling up: its maximum height follows the
 // animation at every frame, and `done` runs once it has rolled up.

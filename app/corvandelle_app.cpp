@@ -57,7 +57,7 @@ void CorvandelleApp::buildMenus()
     m_checkAction->setObjectName(QStringLiteral("checkForUpdates"));
     m_checkAction->setMenuRole(QAction::ApplicationSpecificRole);
     connect(m_updater.get(), &Updater::canCheckForUpdatesChanged, m_checkAction,
-            [this](bool can) { m_checkAction->setEnabled(can && m_updater->hasFeed()); });
+            [this](bool can) { refreshCheckAction(can); });
     menu->addSeparator();
     m_settingsAction = menu->addAction(QString(), this, &CorvandelleApp::openSettingsWindow);
     m_settingsAction->setObjectName(QStringLiteral("settings"));
@@ -81,9 +81,14 @@ void CorvandelleApp::nameMenuItems()
     // Without a feed the game is updated with the package it came from, and the item says so.
     const bool feed = m_updater->hasFeed();
     m_checkAction->setText(feed ? l10n::qtr("checkForUpdates") + more : l10n::qtr("updatesFromPackage"));
-    m_checkAction->setEnabled(feed && m_updater->canCheckForUpdates());
+    refreshCheckAction(m_updater->canCheckForUpdates());
     m_settingsAction->setText(l10n::qtr("settings") + more);
     m_quitAction->setText(l10n::qtr("quitGame"));
+}
+
+void CorvandelleApp::refreshCheckAction(bool canCheck)
+{
+    m_checkAction->setEnabled(canCheck && m_updater->hasFeed());
 }
 
 void CorvandelleApp::start()

@@ -40,6 +40,8 @@ class CorvandelleApp : public QObject {
     void buildMenus();
     // The menu items' texts in the language in force.
     void nameMenuItems();
+    // The update item works only with a feed and while no requested check runs.
+    void refreshCheckAction(bool canCheck);
     void startUpTask();
 
     AppContext& m_context;

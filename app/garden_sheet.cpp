@@ -16,10 +16,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cmath>
 
-GardenSheet::GardenSheet(int lit, std::function<void()> onClose, QWidget* parent)
-    : QWidget(parent), m_lit(lit)
+GardenSheet::GardenSheet(int lit, std::function<void()> onClose, QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("gardenSheet"));
     setMinimumSize(MIN_WIDTH, MIN_HEIGHT);
@@ -79,6 +77,6 @@ void GardenSheet::resizeEvent(QResizeEvent* event)
     const int roomW = std::min(width(), CONTENT_MAX_WIDTH) - 2 * PADDING;
     const int roomH = std::max(1, height() - rows);
     const int w = std::max(1, std::min(roomW, int(roomH * PICTURE_ASPECT)));
-    m_picture->setFixedSize(w, int(std::lround(w / PICTURE_ASPECT)));
+    m_picture->setFixedSize(w, m_picture->heightForWidth(w));
     QWidget::resizeEvent(event);
 }

@@ -25,7 +25,6 @@ class GardenSheet : public QWidget {
     static constexpr int PADDING = 20;
     static constexpr int SPACING = 14;
 
-    int m_lit;
     QWidget* m_titleRow = nullptr;
     QWidget* m_picture = nullptr;
     QWidget* m_stageLine = nullptr;

@@ -4,6 +4,7 @@
 #include "session/app_settings.h"
 #include "session/localization.h"
 #include "session/progress.h"
+#include "ui/theme/garden_art.h"
 #include "ui/theme/palette.h"
 
 #include <algorithm>
@@ -76,8 +77,9 @@ GardenProgress gardenProgress(const ProgressData& data)
 {
     GardenProgress g;
     g.lit = int(data.stars.size());
-    g.stage = std::min(g.lit / Progress::LEVELS_PER_GARDEN_STAGE, Progress::GARDEN_STAGES);
-    g.rem = g.lit % Progress::LEVELS_PER_GARDEN_STAGE;
+    const garden::Growth growth = garden::growthOf(g.lit);
+    g.stage = growth.stage;
+    g.rem = growth.lanterns;
     g.toNext = Progress::LEVELS_PER_GARDEN_STAGE - g.rem;
     return g;
 }

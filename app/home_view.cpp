@@ -4,6 +4,7 @@
 #include "app/app_context.h"
 #include "app/chapter_section.h"
 #include "app/garden_sheet.h"
+#include "app/home_blocks_section.h"
 #include "app/home_cards.h"
 #include "app/home_rules.h"
 #include "app/skill_picker.h"
@@ -40,8 +41,6 @@ namespace {
 using kit::Weight;
 
 constexpr const char* PUZZLE = "puzzle";
-constexpr const char* ENDLESS = "endless";
-constexpr const char* ADVENTURE = "adventure";
 
 QString latin(const char* text)
 {
@@ -72,7 +71,6 @@ HomeView::HomeView(AppContext& context, const ScreenFactory& screens, Callbacks 
     connect(&m_context.progress, &Progress::dataChanged, this, &HomeView::scheduleRebuild);
     connect(&m_context.settings, &AppSettings::openAllChanged, this, &HomeView::scheduleRebuild);
     connect(&m_context.settings, &AppSettings::skillChanged, this, &HomeView::scheduleRebuild);
-    connect(&m_context.bot, &BotSettings::speedChanged, this, &HomeView::scheduleRebuild);
     // The daily cards belong to a day: a home left open over midnight shows the new day's.
     m_context.scheduler.repeat(this, DAY_CHECK_MS, [this] { checkDay(); });
     rebuild();
@@ -87,7 +85,7 @@ QString HomeView::mode() const
 
 QString HomeView::blocksMode() const
 {
-    return m_context.store.stringValue(latin(BLOCKS_MODE_KEY)).value_or(latin(ENDLESS));
+    return m_context.store.stringValue(latin(BLOCKS_MODE_KEY)).value_or(latin(home::ENDLESS_MODE));
 }
 
 QWidget* HomeView::pickerSheet() const
@@ -173,7 +171,8 @@ QWidget* HomeView::buildColumn(qreal width)
     if (m_screens.hasBlocks())
         layout->addWidget(modeSwitch(column));
     const QString current = m_screens.hasBlocks() ? mode() : latin(PUZZLE);
-    if ((current == latin(ENDLESS) || current == latin(ADVENTURE)) && m_screens.blocksSection)
+    if ((current == latin(home::ENDLESS_MODE) || current == latin(home::ADVENTURE_MODE)) &&
+        m_screens.blocksSection)
         layout->addWidget(m_screens.blocksSection(m_context, current, s.zoom, inner, m_callbacks.onEndless,
                                                   m_callbacks.onAdventure, column));
     else
@@ -285,10 +284,11 @@ QWidget* HomeView::modeSwitch(QWidget* parent)
         auto* second = new QHBoxLayout;
         second->setSpacing(int(s.px(10)));
         const QString m = mode();
-        second->addWidget(segment(l10n::qtr("modeEndless"), "infinity", 14, m == latin(ENDLESS),
-                                  "endlessSegment", [this] { tapBlocksMode(latin(ENDLESS)); }));
-        second->addWidget(segment(l10n::qtr("modeAdventure"), "map.fill", 14, m == latin(ADVENTURE),
-                                  "adventureSegment", [this] { tapBlocksMode(latin(ADVENTURE)); }));
+        second->addWidget(segment(l10n::qtr("modeEndless"), "infinity", 14, m == latin(home::ENDLESS_MODE),
+                                  "endlessSegment", [this] { tapBlocksMode(latin(home::ENDLESS_MODE)); }));
+        second->addWidget(segment(l10n::qtr("modeAdventure"), "map.fill", 14,
+                                  m == latin(home::ADVENTURE_MODE), "adventureSegment",
+                                  [this] { tapBlocksMode(latin(home::ADVENTURE_MODE)); }));
         rows->addLayout(second);
     }
     return box;
@@ -392,19 +392,25 @@ void HomeView::addChapter(QVBoxLayout* layout, int chapter, qreal width, QWidget
                                        home::chapterStars(m_context.progress.data(), chapter), open, parent);
     connect(header, &QAbstractButton::clicked, this, [this, chapter] { toggleChapter(chapter); });
     layout->addWidget(header);
-    if (open)
-        layout->addWidget(home::levelGrid(
-            m_sizes, chapter * Progress::CHAPTER_SIZE + 1, m_context.progress, m_context.settings, width,
-            [this](int n) { playLevel(n); }, parent));
+    if (!open)
+        return;
+    const bool unroll = m_unrolling == chapter;
+    if (unroll)
+        m_unrolling = NO_CHAPTER;
+    layout->addWidget(home::levelGrid(
+        m_sizes, chapter * Progress::CHAPTER_SIZE + 1, m_context.progress, m_context.settings, width, unroll,
+        [this](int n) { playLevel(n); }, parent));
 }
 
 void HomeView::toggleChapter(int chapter)
 {
     // The grid rolls open or closed around the change (chapter_section).
     home::toggleGrid(this, chapter * Progress::CHAPTER_SIZE + 1, m_expanded.count(chapter) > 0,
-                     [this, chapter] {
+                     [this, chapter](bool unroll) {
                          if (!m_expanded.erase(chapter))
                              m_expanded.insert(chapter);
+                         if (unroll)
+                             m_unrolling = chapter;
                          scheduleRebuild();
                      });
 }

@@ -109,6 +109,9 @@ class HomeView : public QWidget {
     Callbacks m_callbacks;
     Sizes m_sizes;
     std::set<int> m_expanded;
+    // The chapter just opened whose grid unrolls when next built.
+    static constexpr int NO_CHAPTER = -1;
+    int m_unrolling = NO_CHAPTER;
     bool m_pickSkill = false;
     bool m_showGarden = false;
     bool m_showHelp = false;

@@ -111,16 +111,15 @@ QString Updater::describe(const Result& result, const QString& currentVersion)
     return {};
 }
 
-void Updater::setCanCheck(bool can)
+void Updater::announceCanCheck()
 {
     // The state is the main thread's: a call from elsewhere is handed over.
     if (QThread::currentThread() != thread()) {
         QMetaObject::invokeMethod(
-            this, [this, can] { setCanCheck(can); }, Qt::QueuedConnection);
+            this, [this] { announceCanCheck(); }, Qt::QueuedConnection);
         return;
     }
-    m_canCheck = can;
-    Q_EMIT canCheckForUpdatesChanged(can);
+    Q_EMIT canCheckForUpdatesChanged(canCheckForUpdates());
 }
 
 QString Updater::feedAddress() const
@@ -134,18 +133,19 @@ void Updater::checkForUpdates()
     if (m_running) {
         // A background check under way answers this request.
         m_quiet = false;
-        setCanCheck(false);
+        announceCanCheck();
         return;
     }
-    if (!m_canCheck)
-        return;
     m_quiet = false;
-    startCheck();
+    startCheck(feedAddress());
 }
 
 bool Updater::checkInBackground(const QDateTime& now)
 {
-    if (m_running || !hasFeed())
+    if (m_running)
+        return false;
+    const QString address = feedAddress();
+    if (address.isEmpty())
         return false;
     const QString key = QString::fromLatin1(LAST_CHECK_KEY);
     const QDateTime last = QDateTime::fromString(m_store.stringValue(key).value_or(QString()), Qt::ISODate);
@@ -155,13 +155,12 @@ bool Updater::checkInBackground(const QDateTime& now)
     // Noted before the answer, so a start-up that keeps failing still asks once a day.
     m_store.setString(key, now.toUTC().toString(Qt::ISODate));
     m_quiet = true;
-    startCheck();
+    startCheck(address);
     return m_running;
 }
 
-void Updater::startCheck()
+void Updater::startCheck(const QString& address)
 {
-    const QString address = feedAddress();
     if (address.isEmpty()) {
         finish(Result{});
         return;
@@ -175,7 +174,7 @@ void Updater::startCheck()
         m_network = std::make_unique<QNetworkAccessManager>();
     m_running = true;
     if (!m_quiet)
-        setCanCheck(false);
+        announceCanCheck();
     QNetworkRequest request(url);
     request.setTransferTimeout(TIMEOUT_MS);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
@@ -205,7 +204,7 @@ void Updater::finish(const Result& result)
 {
     const bool quiet = m_quiet;
     m_running = m_quiet = false;
-    setCanCheck(true);
+    announceCanCheck();
     Q_EMIT checkFinished(result);
     if (m_presenter && (!quiet || result.kind == Result::Kind::available))
         m_presenter(result);

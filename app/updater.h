@@ -55,7 +55,8 @@ class Updater : public QObject {
             QObject* parent = nullptr);
     ~Updater() override;
 
-    bool canCheckForUpdates() const { return m_canCheck; }
+    // Only a requested check under way stops another.
+    bool canCheckForUpdates() const { return !m_running || m_quiet; }
     void setPresenter(Presenter presenter) { m_presenter = std::move(presenter); }
     void setDialogParent(QWidget* parent) { m_dialogParent = parent; }
 
@@ -82,8 +83,8 @@ class Updater : public QObject {
     void checkFinished(const Updater::Result& result);
 
   private:
-    void setCanCheck(bool can);
-    void startCheck();
+    void announceCanCheck();
+    void startCheck(const QString& address);
     void finish(const Result& result);
     void replyFinished(QNetworkReply* reply);
     void showDialog(const Result& result);
@@ -94,7 +95,6 @@ class Updater : public QObject {
     std::unique_ptr<QNetworkAccessManager> m_network;
     Presenter m_presenter;
     QWidget* m_dialogParent = nullptr;
-    bool m_canCheck = true;
     bool m_running = false;
     bool m_quiet = false; // the running check shows only a newer version
 };

@@ -80,23 +80,10 @@ struct Screen {
     }
 };
 
-void renderFrames(benchmark::State& state, Screen& screen, double frameStep, double hold)
-{
-    QImage image(760, 900, QImage::Format_ARGB32_Premultiplied);
-    const double start = screen.clock.now();
-    for (auto _ : state) {
-        screen.clock.advance(frameStep);
-        if (frameStep > 0 && screen.clock.now() - start > hold)
-            screen.clock.set(start);
-        screen.view->render(&image);
-        benchmark::DoNotOptimize(image.constBits());
-    }
-}
-
 void BM_EndlessScreenAtRest(benchmark::State& state)
 {
     Screen screen(static_cast<Look>(state.range(0)));
-    renderFrames(state, screen, 0, 0);
+    renderFrames(state, *screen.view, screen.clock, 0, 0);
 }
 
 void BM_EndlessScreenBigBurst(benchmark::State& state)
@@ -110,7 +97,7 @@ void BM_EndlessScreenBigBurst(benchmark::State& state)
     if (!screen.session->burst() || !screen.session->burst()->big || screen.session->shake() == 0)
         state.SkipWithError("the placement made no big burst with a shake");
     // Hold the frames inside the shake (0.4 s), where the burst's sparks are also at their most.
-    renderFrames(state, screen, 1.0 / 60, 0.4);
+    renderFrames(state, *screen.view, screen.clock, 1.0 / 60, 0.4);
 }
 
 } // namespace

@@ -83,24 +83,10 @@ struct Screen {
     }
 };
 
-void renderFrames(benchmark::State& state, Screen& screen, double frameStep)
-{
-    QImage image(760, 900, QImage::Format_ARGB32_Premultiplied);
-    const double start = screen.clock.now();
-    for (auto _ : state) {
-        screen.clock.advance(frameStep);
-        // Hold the effect in its busiest stretch: the first 0.3 s of the exit.
-        if (frameStep > 0 && screen.clock.now() - start > 0.3)
-            screen.clock.set(start);
-        screen.view->render(&image);
-        benchmark::DoNotOptimize(image.constBits());
-    }
-}
-
 void BM_GameScreenAtRest(benchmark::State& state)
 {
     Screen screen(static_cast<Look>(state.range(0)));
-    renderFrames(state, screen, 0);
+    renderFrames(state, *screen.view, screen.clock, 0, 0);
 }
 
 void BM_GameScreenLeaving(benchmark::State& state)
@@ -112,7 +98,8 @@ void BM_GameScreenLeaving(benchmark::State& state)
     QCoreApplication::processEvents();
     if (screen.session->leaving().empty())
         state.SkipWithError("the block did not leave");
-    renderFrames(state, screen, 1.0 / 60);
+    // Hold the effect in its busiest stretch: the first 0.3 s of the exit.
+    renderFrames(state, *screen.view, screen.clock, 1.0 / 60, 0.3);
 }
 
 } // namespace

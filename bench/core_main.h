@@ -2,17 +2,12 @@
 // need one, then Google Benchmark as usual.
 #pragma once
 
-#include <QCoreApplication>
+#include "bench/run_benchmarks.h"
 
-#include <benchmark/benchmark.h>
+#include <QCoreApplication>
 
 inline int runCoreBenchmarks(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

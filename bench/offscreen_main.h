@@ -1,12 +1,30 @@
 // The shared entry point of the painting benchmarks: a QApplication on the offscreen platform (unless
-// the caller chose one), the game's fonts, then Google Benchmark as usual.
+// the caller chose one), the game's fonts, then Google Benchmark as usual; and their frame loop.
 #pragma once
 
+#include "bench/run_benchmarks.h"
+#include "ui/kit/clock.h"
 #include "ui/kit/fonts.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QWidget>
 
-#include <benchmark/benchmark.h>
+// Renders `view` at 760 × 900 once an iteration, moving `clock` by `frameStep` a frame; after `hold`
+// seconds the clock goes back to where it started, so a moving effect stays in its busiest stretch.
+inline void renderFrames(benchmark::State& state, QWidget& view, kit::ManualClock& clock, double frameStep,
+                         double hold)
+{
+    QImage image(760, 900, QImage::Format_ARGB32_Premultiplied);
+    const double start = clock.now();
+    for (auto _ : state) {
+        clock.advance(frameStep);
+        if (frameStep > 0 && clock.now() - start > hold)
+            clock.set(start);
+        view.render(&image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
 
 inline int runOffscreenBenchmarks(int argc, char** argv)
 {
@@ -14,10 +32,5 @@ inline int runOffscreenBenchmarks(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     kit::loadFonts();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

@@ -415,10 +415,11 @@ Growth growthOf(int lit)
 {
     lit = std::max(0, lit);
     Growth g;
-    g.stage = std::min(lit / 10, STAGES);
+    constexpr int PER_STAGE = Progress::LEVELS_PER_GARDEN_STAGE;
+    g.stage = std::min(lit / PER_STAGE, STAGES);
     g.full = g.stage >= STAGES;
-    g.lanterns = lit % 10;
-    g.growth = lit >= 300 ? 0 : (lit % 10) / 10.0;
+    g.lanterns = lit % PER_STAGE;
+    g.growth = lit >= STAGES * PER_STAGE ? 0 : double(g.lanterns) / PER_STAGE;
     return g;
 }
 
