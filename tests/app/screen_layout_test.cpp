@@ -3,9 +3,9 @@
 // parents that shows (a scroll area's content may run on downward, never
 // sideways), no text is drawn beyond its box and no two texts of one layer
 // run into each other (a card's texts may stand over the screen's).
+#include "../ui/support.h"
 #include "readable_screens.h"
 #include "session/localization.h"
-#include "ui/kit/motion.h"
 #include "ui/kit/overlay.h"
 #include "ui/modes/endless_overlay.h"
 #include "ui/puzzle/face_cache.h"
@@ -115,6 +115,7 @@ QStringList overlappingTexts(QWidget& root)
 TEST(ScreenLayout, EveryScreenFitsTheWindowInEveryLookLanguageAndSize)
 {
     const QSize sizes[] = {{520, 700}, {760, 900}};
+    uitest::ReduceMotionScope still(true);
     for (const readable::Screen& screen : readable::screens()) {
         for (Look look : looks::ALL) {
             for (std::string_view code : l10n::LANGUAGES) {
@@ -139,7 +140,6 @@ TEST(ScreenLayout, EveryScreenFitsTheWindowInEveryLookLanguageAndSize)
             }
         }
     }
-    kit::setReduceMotion(false);
 }
 
 } // namespace

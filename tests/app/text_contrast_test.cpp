@@ -2,9 +2,9 @@
 // colour is measured against the screen's own pixels under the text (the
 // screen painted once more without its texts), by the WCAG contrast ratio of
 // relative luminances. Body text needs 4.5 : 1, large titles 3 : 1.
+#include "../ui/support.h"
 #include "readable_screens.h"
 #include "ui/kit/fonts.h"
-#include "ui/kit/motion.h"
 #include "ui/kit/overlay.h"
 #include "ui/theme/palette.h"
 
@@ -98,6 +98,7 @@ QStringList contrastFaults(QWidget& screen)
 
 TEST(TextContrast, EveryTextReachesItsContrastOnItsBackdropInEveryLook)
 {
+    uitest::ReduceMotionScope still(true);
     for (const readable::Screen& screen : readable::screens()) {
         for (Look look : looks::ALL) {
             for (QSize size : {QSize(760, 900), QSize(520, 700)}) {
@@ -114,7 +115,6 @@ TEST(TextContrast, EveryTextReachesItsContrastOnItsBackdropInEveryLook)
             }
         }
     }
-    kit::setReduceMotion(false);
 }
 
 } // namespace
