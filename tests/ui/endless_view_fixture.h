@@ -16,6 +16,7 @@
 #include "support.h"
 #include "ui/kit/clock.h"
 #include "ui/kit/motion.h"
+#include "ui/modes/endless_overlay.h"
 #include "ui/modes/endless_view.h"
 
 #include <QTest>
@@ -52,6 +53,14 @@ inline EndlessGame classic(const EndlessGrid& grid, std::array<std::optional<End
     game.grid = grid;
     game.tray = tray;
     return game;
+}
+
+// A click at point `at` of a card layer, as mapFromCard gives it: it goes through the layer's pointer
+// surface to whatever the player sees on top there.
+inline void clickOnCard(modes::EndlessOverlay& overlay, QPointF at)
+{
+    QWidget* surface = overlay.pointerSurface();
+    QTest::mouseClick(surface, Qt::LeftButton, {}, surface->mapFrom(&overlay, at.toPoint()));
 }
 
 class EndlessViewTest : public ::testing::Test {

@@ -303,9 +303,7 @@ TEST_F(EndlessCardsOnScreen, ButtonsOnTheCardWorkThroughTheScale)
     const auto buttons = panel->findChildren<puzzle::CardButton*>();
     ASSERT_FALSE(buttons.isEmpty());
     puzzle::CardButton* home = buttons.back();
-    const QPointF at = view->overlay()->mapFromCard(home, QPointF(home->rect().center()));
-    QWidget* viewport = view->overlay()->pointerSurface();
-    QTest::mouseClick(viewport, Qt::LeftButton, {}, viewport->mapFrom(view.get(), at.toPoint()));
+    clickOnCard(*view->overlay(), view->overlay()->mapFromCard(home, QPointF(home->rect().center())));
     settle();
     EXPECT_EQ(closes, 1);
 }
@@ -325,8 +323,7 @@ TEST_F(EndlessCardsOnScreen, FadingCardTakesNoPress)
     session->revive(); // the card starts to fade
     settle(0.05);
     ASSERT_TRUE(view->overlay()->leaving(Layer::end));
-    QWidget* viewport = view->overlay()->pointerSurface();
-    QTest::mouseClick(viewport, Qt::LeftButton, {}, viewport->mapFrom(view.get(), at.toPoint()));
+    clickOnCard(*view->overlay(), at);
     settle(0.05);
     EXPECT_EQ(closes, 0);
     settle(1);
