@@ -30,8 +30,6 @@ TEST_F(EndlessScreens, EveryLookAtBothSizes)
                      .arg(uitest::lookName(look))
                      .arg(size.width())
                      .arg(size.height()));
-            view.reset();
-            session.reset();
         }
     }
 }
@@ -41,8 +39,6 @@ TEST_F(EndlessScreens, LargeWindowWithItsCard)
     progress.markTutorialSeen("help.endless");
     open({}, busyBoard(), {2560, 1400});
     save(QStringLiteral("classic_young_2560x1400"));
-    view.reset();
-    session.reset();
     EndlessGame over = busyBoard();
     over.over = true;
     over.score = 760;
@@ -82,20 +78,14 @@ TEST_F(EndlessViewCardScreens, GameOverWithAndWithoutRevive)
     game.score = 1240;
     open({}, game);
     save(QStringLiteral("card_game_over_revive"));
-    view.reset();
-    session.reset();
     game.revived = true;
     game.score = 480;
     open({}, game);
     save(QStringLiteral("card_game_over_revived"));
-    view.reset();
-    session.reset();
     game.revived = false;
     game.daily = DAY;
     open({true, {}}, game);
     save(QStringLiteral("card_daily_over"));
-    view.reset();
-    session.reset();
     // The tallest card in the largest look on the smallest window.
     settings.chooseLook(Look::seniors);
     progress.markTutorialSeen("help.endless");
@@ -112,8 +102,6 @@ TEST_F(EndlessViewCardScreens, AdventureWonAndLost)
     lost.over = true;
     open({false, 4}, lost);
     save(QStringLiteral("card_adventure_lost"));
-    view.reset();
-    session.reset();
     // Win a gems level by smashing the cell that holds its last gem.
     EndlessGame game = adventure(1, 6);
     ASSERT_EQ(game.adv->kind, AdventureGoal::gems);
@@ -144,8 +132,6 @@ TEST_F(EndlessViewCardScreens, HelpCardsInEveryLookAndLanguage)
                 save(QStringLiteral("help_%1_%2_%3")
                          .arg(QLatin1String(adventureLevel ? "adventure" : "endless"), uitest::lookName(look),
                               QString::fromLatin1(language)));
-                view.reset();
-                session.reset();
             }
         }
     }
@@ -170,16 +156,12 @@ TEST_F(EndlessViewCardScreens, LongAndWideLanguagesOnThePlayArea)
                      .arg(QString::fromLatin1(language))
                      .arg(size.width())
                      .arg(size.height()));
-            view.reset();
-            session.reset();
         }
         EndlessGame over = adventure(17, 3);
         over.over = true;
         bot.setOn(false);
         open({false, 17}, over);
         save(QStringLiteral("card_adventure_stuck_%1").arg(QString::fromLatin1(language)));
-        view.reset();
-        session.reset();
     }
 }
 

@@ -88,9 +88,12 @@ class EndlessViewTest : public ::testing::Test {
     }
 
     // Opens a screen of a flavour; a game given is put in the flavour's slot first, so the screen resumes it.
+    // A screen opened before goes first, with its session, so nothing it saves on leaving lands after.
     modes::EndlessView& open(EndlessSession::Flavour flavour = {},
                              std::optional<EndlessGame> game = std::nullopt, QSize size = {760, 900})
     {
+        view.reset();
+        session.reset();
         if (game)
             progress.saveEndlessGame(*game);
         std::function<void()> next;

@@ -289,8 +289,6 @@ TEST_F(EndlessCardsOnScreen, CardsGrowWithTheWindowInsteadOfBeingSqueezed)
         EXPECT_NEAR(right.x() - left.x(), std::min(modes::EndlessPanel::WIDTH, c.size.width()) * c.scale, 2)
             << c.size.width();
         EXPECT_NEAR((left.x() + right.x()) / 2, c.size.width() / 2.0, 2);
-        view.reset();
-        session.reset();
     }
 }
 
@@ -340,8 +338,6 @@ TEST_F(EndlessFrames, BoardFrameIsTheLayoutRectangleAlsoDuringAShake)
         EXPECT_EQ(session->boardFrame(), view->arrangement().grid) << size.width();
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(session->slotFrames()[std::size_t(i)], view->arrangement().slots[std::size_t(i)]);
-        view.reset();
-        session.reset();
     }
     kit::setReduceMotion(false);
     open({}, smallBoard());
@@ -378,8 +374,6 @@ TEST_F(EndlessFrames, PartsFitWithoutOverlapInEveryLookAndSize)
                 for (std::size_t j = i + 1; j < std::size(parts); ++j)
                     EXPECT_FALSE(parts[i].intersects(parts[j]))
                         << where.toStdString() << " parts " << i << "," << j;
-            view.reset();
-            session.reset();
         }
     }
 }
