@@ -13,7 +13,7 @@ class EndlessScreens : public EndlessViewTest {};
 EndlessGame busyBoard()
 {
     return classic(
-        gridOf(
+        fixture::board(
             {"........", "..1.....", ".22.....", "3333333.", "44..5...", "4...5...", ".6666...", "......00"}),
         {pieceOf({{0, 0}}, 2), pieceOf({{0, 0}, {1, 0}, {0, 1}}, 5), pieceOf({{0, 0}, {1, 0}, {2, 0}}, 1)});
 }
@@ -71,8 +71,8 @@ TEST_F(EndlessViewCardScreens, GameOverWithAndWithoutRevive)
         d.coins = 240;
         d.endlessBest = 900;
     });
-    EndlessGame game = classic(gridOf({"11111.11", "2.222222", "33.33333", "444.4444", "5555.555", "66666.66",
-                                       "000000.0", "1111111."}),
+    EndlessGame game = classic(fixture::board({"11111.11", "2.222222", "33.33333", "444.4444", "5555.555",
+                                               "66666.66", "000000.0", "1111111."}),
                                {pieceOf({{0, 0}, {1, 0}, {2, 0}}, 2), std::nullopt, std::nullopt});
     game.over = true;
     game.score = 1240;

@@ -14,6 +14,7 @@
 #include "session/sound_engine.h"
 #include "session/virtual_scheduler.h"
 #include "support.h"
+#include "tests/engine/endless_test_support.h"
 #include "ui/kit/clock.h"
 #include "ui/kit/motion.h"
 #include "ui/modes/endless_overlay.h"
@@ -28,17 +29,6 @@ namespace endless_test {
 
 inline constexpr std::int64_t DAY = 120;
 inline constexpr std::uint64_t SEED = 0x5EED5EEDULL;
-
-// A board from eight rows of text: '.' empty, a digit the colour of a filled cell.
-inline EndlessGrid gridOf(const std::array<const char*, 8>& rows)
-{
-    EndlessGrid grid = emptyGrid();
-    for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x)
-            if (rows[std::size_t(y)][x] != '.')
-                grid[std::size_t(x + 8 * y)] = std::int8_t(rows[std::size_t(y)][x] - '0');
-    return grid;
-}
 
 inline EndlessPiece pieceOf(std::initializer_list<Cell> cells, int color)
 {

@@ -28,7 +28,7 @@ using Layer = modes::EndlessOverlay::Layer;
 EndlessGame smallBoard()
 {
     return classic(
-        gridOf(
+        fixture::board(
             {"........", "........", "11......", "........", "........", "........", "........", "........"}),
         {pieceOf({{0, 0}}, 3), pieceOf({{0, 0}, {0, 1}, {1, 1}}, 4), pieceOf({{0, 0}, {1, 0}, {2, 0}}, 2)});
 }
@@ -36,8 +36,8 @@ EndlessGame smallBoard()
 // Row 5 lacks its last two cells: the bar of two completes it.
 EndlessGame oneShortOfALine()
 {
-    return classic(gridOf({"........", "........", "........", "........", "........", "555555..", "........",
-                           "........"}),
+    return classic(fixture::board({"........", "........", "........", "........", "........", "555555..",
+                                   "........", "........"}),
                    {pieceOf({{0, 0}, {1, 0}}, 1), pieceOf({{0, 0}}, 2), pieceOf({{0, 0}}, 3)});
 }
 
