@@ -57,9 +57,6 @@ class EndlessViewTest : public ::testing::Test {
   protected:
     EndlessViewTest()
     {
-        kit::setReduceMotion(true); // cards appear and leave at once
-        setCurrentLook(Look::young);
-        setCurrentLanguage("en");
         audio.allowAll();
         sound = std::make_unique<SoundEngine>(settings, clock, audio, std::vector<QString>{});
     }
@@ -67,9 +64,6 @@ class EndlessViewTest : public ::testing::Test {
     {
         view.reset();
         session.reset();
-        kit::setReduceMotion(false);
-        setCurrentLook(Look::young);
-        setCurrentLanguage("en");
     }
 
     EndlessSession::Services services()
@@ -177,6 +171,11 @@ class EndlessViewTest : public ::testing::Test {
     VirtualScheduler clock;
     RecordingAudioBackend audio;
     std::unique_ptr<SoundEngine> sound;
+    // Set once the settings above are built and given back after the screen goes: cards appear and leave
+    // at once, in the young look and in English, whatever a test changes on the way.
+    uitest::ReduceMotionScope m_motion{true};
+    uitest::LookScope m_look{Look::young};
+    uitest::LanguageScope m_language{"en"};
     std::unique_ptr<EndlessSession> session;
     std::unique_ptr<modes::EndlessView> view;
     int closes = 0;
