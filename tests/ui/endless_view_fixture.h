@@ -132,14 +132,7 @@ class EndlessViewTest : public ::testing::Test {
         QWidget* target = view->childAt(from.toPoint());
         ASSERT_NE(target, nullptr);
         const QPointF offset = QPointF(target->mapTo(view.get(), QPoint(0, 0)));
-        QTest::mousePress(target, Qt::LeftButton, {}, (from - offset).toPoint());
-        for (int k = 1; k <= steps; ++k) {
-            const QPointF at = from + (to - from) * (double(k) / steps) - offset;
-            QMouseEvent move(QEvent::MouseMove, at, target->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
-                             Qt::NoModifier);
-            QCoreApplication::sendEvent(target, &move);
-        }
-        QTest::mouseRelease(target, Qt::LeftButton, {}, (to - offset).toPoint());
+        uitest::drag(target, from - offset, to - offset, steps);
         QCoreApplication::processEvents();
     }
 

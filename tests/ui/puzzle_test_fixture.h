@@ -132,18 +132,7 @@ inline QPointF onBlock(const puzzle::BoardView& board, int block)
     return board.cellCentre(double(s.state().px[block] + first.x), double(s.state().py[block] + first.y));
 }
 
-// A real press, moves and release along a straight line between two widget points.
-inline void drag(QWidget* widget, QPointF from, QPointF to, int steps = 8)
-{
-    QTest::mousePress(widget, Qt::LeftButton, {}, from.toPoint());
-    for (int k = 1; k <= steps; ++k) {
-        const QPointF at = from + (to - from) * (double(k) / steps);
-        QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
-                         Qt::NoModifier);
-        QCoreApplication::sendEvent(widget, &move);
-    }
-    QTest::mouseRelease(widget, Qt::LeftButton, {}, to.toPoint());
-}
+using uitest::drag;
 
 inline void saveWidget(QWidget* widget, const QString& name)
 {
