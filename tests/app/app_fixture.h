@@ -14,6 +14,7 @@
 #include "session/sound_engine.h"
 #include "session/virtual_scheduler.h"
 #include "tests/engine/level_fixtures.h"
+#include "tests/ui/support.h"
 
 #include <QApplication>
 #include <QDir>
@@ -26,6 +27,9 @@
 namespace apptest {
 
 inline constexpr std::int64_t TODAY = 120;
+
+// A look's stored name, for naming pictures.
+using uitest::lookName;
 
 // A one-block level whose block leaves through the right door in one move.
 inline Level corridorLevel(std::int64_t id)

@@ -4,7 +4,6 @@
 #include "app/chapter_section.h"
 #include "app/home_view.h"
 #include "app_fixture.h"
-#include "tests/ui/support.h"
 #include "ui/kit/clock.h"
 #include "ui/kit/motion.h"
 

@@ -229,12 +229,10 @@ TEST(HomeBlocksScreens, BothSectionsInEveryLookFreshAndPlayed)
                         for (int n = 1; n <= 12; ++n)
                             f.progress.recordAdventure(n, n % 3 + 1);
                     }
-                    const auto raw = looks::rawValue(look);
-                    const QString name =
-                        QStringLiteral("home_blocks_%1_%2_%3_%4")
-                            .arg(QString::fromLatin1(mode), QString::fromLatin1(raw.data(), raw.size()),
-                                 QString::fromLatin1(language),
-                                 QString::fromLatin1(played ? "played" : "fresh"));
+                    const QString name = QStringLiteral("home_blocks_%1_%2_%3_%4")
+                                             .arg(QString::fromLatin1(mode), apptest::lookName(look),
+                                                  QString::fromLatin1(language),
+                                                  QString::fromLatin1(played ? "played" : "fresh"));
                     BlocksHome wide(f);
                     apptest::saveScreen(*wide.home, name + QStringLiteral("_760"));
                     BlocksHome narrow(f, {520, 700});

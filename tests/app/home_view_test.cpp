@@ -297,10 +297,8 @@ TEST(HomeViewScreens, EveryLookInFourLanguages)
                 d.lastDailyDay = apptest::TODAY;
             });
             HomeHarness h(f);
-            const auto raw = looks::rawValue(look);
             const QString name =
-                QStringLiteral("app_home_%1_%2")
-                    .arg(QString::fromLatin1(raw.data(), raw.size()), QString::fromLatin1(language));
+                QStringLiteral("app_home_%1_%2").arg(apptest::lookName(look), QString::fromLatin1(language));
             apptest::saveScreen(*h.home, name);
             auto* scroll = h.home->findChild<QScrollArea*>();
             scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum() / 2);

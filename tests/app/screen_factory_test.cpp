@@ -1,7 +1,6 @@
 // The program's own screens: the game screen gets its help (the walkthrough's
 // drag scene and the level-help sheet) from the factory, and that help reads
 // the colour-symbol setting of the context the screen plays in.
-#include "../ui/support.h"
 #include "app/screen_factory.h"
 #include "app_fixture.h"
 #include "ui/help/demo_view.h"

@@ -3,7 +3,6 @@
 // parents that shows (a scroll area's content may run on downward, never
 // sideways), no text is drawn beyond its box and no two texts of one layer
 // run into each other (a card's texts may stand over the screen's).
-#include "../ui/support.h"
 #include "readable_screens.h"
 #include "session/localization.h"
 #include "ui/kit/overlay.h"
@@ -131,11 +130,9 @@ TEST(ScreenLayout, EveryScreenFitsTheWindowInEveryLookLanguageAndSize)
                         << size.height() << ":\n  " << faults.join(QStringLiteral("\n  ")).toStdString();
                     // Pictures of the narrow window in a long language and in Japanese, for review.
                     if (size.width() == 520 && (code == "fr" || code == "ja"))
-                        apptest::saveScreen(*built.widget,
-                                            QStringLiteral("layout_%1_%2_%3_520")
-                                                .arg(QLatin1String(screen.name),
-                                                     QLatin1String(raw.data(), qsizetype(raw.size())),
-                                                     language));
+                        apptest::saveScreen(*built.widget, QStringLiteral("layout_%1_%2_%3_520")
+                                                               .arg(QLatin1String(screen.name),
+                                                                    apptest::lookName(look), language));
                 }
             }
         }

@@ -2,7 +2,6 @@
 // colour is measured against the screen's own pixels under the text (the
 // screen painted once more without its texts), by the WCAG contrast ratio of
 // relative luminances. Body text needs 4.5 : 1, large titles 3 : 1.
-#include "../ui/support.h"
 #include "readable_screens.h"
 #include "ui/kit/fonts.h"
 #include "ui/kit/overlay.h"
@@ -108,10 +107,10 @@ TEST(TextContrast, EveryTextReachesItsContrastOnItsBackdropInEveryLook)
                 EXPECT_TRUE(faults.isEmpty())
                     << screen.name << ", " << raw << ", " << size.width() << "x" << size.height() << ":\n  "
                     << faults.join(QStringLiteral("\n  ")).toStdString();
-                apptest::saveScreen(*built.widget, QStringLiteral("readable_%1_%2_%3")
-                                                       .arg(QLatin1String(screen.name),
-                                                            QLatin1String(raw.data(), qsizetype(raw.size())))
-                                                       .arg(size.width()));
+                apptest::saveScreen(*built.widget,
+                                    QStringLiteral("readable_%1_%2_%3")
+                                        .arg(QLatin1String(screen.name), apptest::lookName(look))
+                                        .arg(size.width()));
             }
         }
     }
