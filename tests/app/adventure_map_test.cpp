@@ -154,11 +154,9 @@ TEST(AdventureMapScreens, EveryLookFreshAndPlayedInThreeLanguages)
                     win(f, 5, 11, 2);
                     win(f, 12, 12, 1);
                 }
-                const auto raw = looks::rawValue(look);
-                const QString name =
-                    QStringLiteral("adventure_map_%1_%2_%3")
-                        .arg(QString::fromLatin1(raw.data(), raw.size()), QString::fromLatin1(language),
-                             QString::fromLatin1(progress ? "progress" : "fresh"));
+                const QString name = QStringLiteral("adventure_map_%1_%2_%3")
+                                         .arg(apptest::lookName(look), QString::fromLatin1(language),
+                                              QString::fromLatin1(progress ? "progress" : "fresh"));
                 MapHarness wide(f);
                 apptest::saveScreen(*wide.map, name + QStringLiteral("_760"));
                 MapHarness narrow(f, {520, 700});

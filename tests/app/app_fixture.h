@@ -1,10 +1,12 @@
 // The application's objects over an in-memory store, for interface tests: the
 // settings, progress, bot switch, a level bank of small levels, a silent sound
-// engine and a day that tests may move on; plus screenshots saved for review and helpers that
-// let a waiting rebuild or screen switch happen.
+// engine and a day that tests may move on; plus screenshots saved for review, helpers that
+// let a waiting rebuild or screen switch happen, and a home screen that records its starts.
 #pragma once
 
 #include "app/app_context.h"
+#include "app/home_view.h"
+#include "app/screen_factory.h"
 #include "engine/level_bank.h"
 #include "session/app_settings.h"
 #include "session/bot_settings.h"
@@ -14,18 +16,25 @@
 #include "session/sound_engine.h"
 #include "session/virtual_scheduler.h"
 #include "tests/engine/level_fixtures.h"
+#include "tests/ui/support.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QTest>
 #include <QThreadPool>
 #include <QWidget>
+#include <gtest/gtest.h>
 
 #include <memory>
 
 namespace apptest {
 
 inline constexpr std::int64_t TODAY = 120;
+
+// A look's stored name, for naming pictures.
+using uitest::lookName;
 
 // A one-block level whose block leaves through the right door in one move.
 inline Level corridorLevel(std::int64_t id)
@@ -96,6 +105,52 @@ inline void saveScreen(QWidget& widget, const QString& name)
     QDir().mkpath(QStringLiteral(CORVANDELLE_SCREENS_DIR));
     widget.grab().save(QStringLiteral(CORVANDELLE_SCREENS_DIR "/") + name + QStringLiteral(".png"));
 }
+
+// A level the home asked to start.
+struct Start {
+    std::int64_t id = 0;
+    std::int64_t number = 0;
+    bool daily = false;
+};
+
+// A home screen on a fixture's context, shown at a window size, that records what its cards ask to open.
+struct HomeHarness {
+    explicit HomeHarness(AppFixture& f, ScreenFactory factory = {}, QSize size = {760, 900})
+        : screens(std::move(factory))
+    {
+        HomeView::Callbacks callbacks{[this](bool d) { endless.push_back(d); },
+                                      [this](int n) { adventure.push_back(n); },
+                                      [this](const Level& level, std::int64_t number, bool daily) {
+                                          starts.push_back({level.id, number, daily});
+                                      }};
+        home = std::make_unique<HomeView>(*f.context, screens, std::move(callbacks));
+        home->resize(size);
+        home->show();
+        update();
+    }
+    // Lets the home rebuild for what changed.
+    void update()
+    {
+        settle();
+        home->flush();
+    }
+    QAbstractButton* button(const QString& name) { return home->findChild<QAbstractButton*>(name); }
+    QWidget* widget(const QString& name) { return home->findChild<QWidget*>(name); }
+    // A real click in the middle of a control.
+    void tap(const QString& name)
+    {
+        QAbstractButton* b = button(name);
+        ASSERT_NE(b, nullptr) << name.toStdString();
+        QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+        update();
+    }
+
+    ScreenFactory screens;
+    std::vector<Start> starts;
+    std::vector<bool> endless;
+    std::vector<int> adventure;
+    std::unique_ptr<HomeView> home;
+};
 
 template <typename T> T* find(QWidget& root, const QString& name)
 {

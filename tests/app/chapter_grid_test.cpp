@@ -19,7 +19,6 @@ class ChapterGridTest : public ::testing::Test {
   protected:
     ChapterGridTest()
     {
-        kit::setDefaultClock(&clock);
         f.markLookChosen();
         home = std::make_unique<HomeView>(*f.context, screens, HomeView::Callbacks{});
         home->resize(760, 900);
@@ -32,7 +31,6 @@ class ChapterGridTest : public ::testing::Test {
     {
         kit::setReduceMotion(true);
         home.reset();
-        kit::setDefaultClock(m_heldClock);
     }
 
     QWidget* grid(int first) { return home->findChild<QWidget*>(QStringLiteral("grid%1").arg(first)); }
@@ -52,10 +50,10 @@ class ChapterGridTest : public ::testing::Test {
         return g->height();
     }
 
-    kit::Clock* m_heldClock = &kit::defaultClock(); // the clock to give back at the end
     kit::ManualClock clock{500};
     AppFixture f;
     ScreenFactory screens;
+    uitest::ClockScope m_clockScope{clock}; // the home's animations run on `clock`
     std::unique_ptr<HomeView> home;
 };
 

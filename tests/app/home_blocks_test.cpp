@@ -28,39 +28,17 @@ ScreenFactory blocksScreens()
     return screens;
 }
 
-struct BlocksHome {
-    explicit BlocksHome(AppFixture& f, QSize size = {760, 900}) : screens(blocksScreens())
+// A home on the Blocks screens, past the first-run picker.
+struct BlocksHome : apptest::HomeHarness {
+    explicit BlocksHome(AppFixture& f, QSize size = {760, 900})
+        : HomeHarness(lookChosen(f), blocksScreens(), size)
+    {
+    }
+    static AppFixture& lookChosen(AppFixture& f)
     {
         f.markLookChosen();
-        HomeView::Callbacks callbacks{
-            [this](bool d) { endless.push_back(d); }, [this](int n) { adventure.push_back(n); },
-            [this](const Level&, std::int64_t number, bool) { starts.push_back(number); }};
-        home = std::make_unique<HomeView>(*f.context, screens, std::move(callbacks));
-        home->resize(size);
-        home->show();
-        update();
+        return f;
     }
-    void update()
-    {
-        settle();
-        home->flush();
-    }
-    QAbstractButton* button(const QString& name) { return home->findChild<QAbstractButton*>(name); }
-    QWidget* widget(const QString& name) { return home->findChild<QWidget*>(name); }
-    // A real click in the middle of a control.
-    void tap(const QString& name)
-    {
-        QAbstractButton* b = button(name);
-        ASSERT_NE(b, nullptr) << name.toStdString();
-        QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
-        update();
-    }
-
-    ScreenFactory screens;
-    std::vector<bool> endless;
-    std::vector<int> adventure;
-    std::vector<std::int64_t> starts;
-    std::unique_ptr<HomeView> home;
 };
 
 EndlessGame savedRun(std::int64_t score, bool over, std::optional<std::int64_t> day = std::nullopt)
@@ -229,12 +207,10 @@ TEST(HomeBlocksScreens, BothSectionsInEveryLookFreshAndPlayed)
                         for (int n = 1; n <= 12; ++n)
                             f.progress.recordAdventure(n, n % 3 + 1);
                     }
-                    const auto raw = looks::rawValue(look);
-                    const QString name =
-                        QStringLiteral("home_blocks_%1_%2_%3_%4")
-                            .arg(QString::fromLatin1(mode), QString::fromLatin1(raw.data(), raw.size()),
-                                 QString::fromLatin1(language),
-                                 QString::fromLatin1(played ? "played" : "fresh"));
+                    const QString name = QStringLiteral("home_blocks_%1_%2_%3_%4")
+                                             .arg(QString::fromLatin1(mode), apptest::lookName(look),
+                                                  QString::fromLatin1(language),
+                                                  QString::fromLatin1(played ? "played" : "fresh"));
                     BlocksHome wide(f);
                     apptest::saveScreen(*wide.home, name + QStringLiteral("_760"));
                     BlocksHome narrow(f, {520, 700});

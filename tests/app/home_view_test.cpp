@@ -22,34 +22,7 @@ namespace {
 using apptest::AppFixture;
 using apptest::settle;
 
-struct Start {
-    std::int64_t id = 0;
-    std::int64_t number = 0;
-    bool daily = false;
-};
-
-struct HomeHarness {
-    explicit HomeHarness(AppFixture& f, ScreenFactory factory = {}) : screens(std::move(factory))
-    {
-        HomeView::Callbacks callbacks{[this](bool d) { endless.push_back(d); },
-                                      [this](int n) { adventure.push_back(n); },
-                                      [this](const Level& level, std::int64_t number, bool daily) {
-                                          starts.push_back({level.id, number, daily});
-                                      }};
-        home = std::make_unique<HomeView>(*f.context, screens, std::move(callbacks));
-        home->resize(760, 900);
-        home->show();
-        settle();
-        home->flush();
-    }
-    QAbstractButton* button(const QString& name) { return home->findChild<QAbstractButton*>(name); }
-
-    ScreenFactory screens;
-    std::vector<Start> starts;
-    std::vector<bool> endless;
-    std::vector<int> adventure;
-    std::unique_ptr<HomeView> home;
-};
+using apptest::HomeHarness;
 
 TEST(HomeView, AFirstRunShowsThePickerAndItsCompletionOpensTheCurrentChapter)
 {
@@ -297,10 +270,8 @@ TEST(HomeViewScreens, EveryLookInFourLanguages)
                 d.lastDailyDay = apptest::TODAY;
             });
             HomeHarness h(f);
-            const auto raw = looks::rawValue(look);
             const QString name =
-                QStringLiteral("app_home_%1_%2")
-                    .arg(QString::fromLatin1(raw.data(), raw.size()), QString::fromLatin1(language));
+                QStringLiteral("app_home_%1_%2").arg(apptest::lookName(look), QString::fromLatin1(language));
             apptest::saveScreen(*h.home, name);
             auto* scroll = h.home->findChild<QScrollArea*>();
             scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum() / 2);

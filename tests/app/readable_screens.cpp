@@ -8,7 +8,6 @@
 #include "engine/endless_game.h"
 #include "session/game_session.h"
 #include "ui/help/help_entry.h"
-#include "ui/kit/motion.h"
 #include "ui/puzzle/game_view.h"
 
 #include <QPainter>
@@ -142,8 +141,6 @@ const std::vector<Screen>& screens()
 
 BuiltScreen show(const Screen& screen, const QString& language, Look look, QSize size)
 {
-    // Sheets and cards stand at their ends at once, as a player sees them after their entrance.
-    kit::setReduceMotion(true);
     BuiltScreen b;
     b.fixture = std::make_unique<apptest::AppFixture>(apptest::smallBank(130), language);
     b.fixture->settings->chooseLook(look);

@@ -31,9 +31,9 @@ struct Screen {
 
 const std::vector<Screen>& screens();
 
-// Builds a screen in a language and look, shown at `size` with layouts settled
-// and motion reduced (sheets and cards at their ends); the caller turns
-// reduced motion off again when it is done.
+// Builds a screen in a language and look, shown at `size` with layouts settled.
+// The caller holds reduced motion on (a uitest::ReduceMotionScope) so sheets
+// and cards stand at their ends, as a player sees them after their entrance.
 BuiltScreen show(const Screen& screen, const QString& language, Look look, QSize size);
 
 // A text drawn while the screen was painted, placed in the screen's coordinates.

@@ -5,7 +5,6 @@
 #include "app_fixture.h"
 #include "ui/help/demo_view.h"
 #include "ui/help/help_view.h"
-#include "ui/kit/motion.h"
 #include "ui/puzzle/game_top_bar.h"
 #include "ui/puzzle/game_view.h"
 #include "ui/puzzle/help_hooks.h"
@@ -23,19 +22,13 @@ struct GameScreen {
     GameScreen(AppFixture& f, int number)
         : session(f.bank.levels()[number - 1], number, false, f.context->sessionServices())
     {
-        kit::setReduceMotion(true);
         view.reset(qobject_cast<puzzle::GameView*>(ScreenFactory::standard().game(
             *f.context, session, [] {}, [] {}, nullptr)));
         view->resize(760, 900);
         view->show();
         settle();
     }
-    ~GameScreen()
-    {
-        view.reset();
-        kit::setReduceMotion(false);
-    }
-
+    uitest::ReduceMotionScope still{true}; // first: on before the screen is built, restored after it goes
     GameSession session;
     std::unique_ptr<puzzle::GameView> view;
 };

@@ -5,7 +5,6 @@
 // run into each other (a card's texts may stand over the screen's).
 #include "readable_screens.h"
 #include "session/localization.h"
-#include "ui/kit/motion.h"
 #include "ui/kit/overlay.h"
 #include "ui/modes/endless_overlay.h"
 #include "ui/puzzle/face_cache.h"
@@ -115,6 +114,7 @@ QStringList overlappingTexts(QWidget& root)
 TEST(ScreenLayout, EveryScreenFitsTheWindowInEveryLookLanguageAndSize)
 {
     const QSize sizes[] = {{520, 700}, {760, 900}};
+    uitest::ReduceMotionScope still(true);
     for (const readable::Screen& screen : readable::screens()) {
         for (Look look : looks::ALL) {
             for (std::string_view code : l10n::LANGUAGES) {
@@ -130,16 +130,13 @@ TEST(ScreenLayout, EveryScreenFitsTheWindowInEveryLookLanguageAndSize)
                         << size.height() << ":\n  " << faults.join(QStringLiteral("\n  ")).toStdString();
                     // Pictures of the narrow window in a long language and in Japanese, for review.
                     if (size.width() == 520 && (code == "fr" || code == "ja"))
-                        apptest::saveScreen(*built.widget,
-                                            QStringLiteral("layout_%1_%2_%3_520")
-                                                .arg(QLatin1String(screen.name),
-                                                     QLatin1String(raw.data(), qsizetype(raw.size())),
-                                                     language));
+                        apptest::saveScreen(*built.widget, QStringLiteral("layout_%1_%2_%3_520")
+                                                               .arg(QLatin1String(screen.name),
+                                                                    apptest::lookName(look), language));
                 }
             }
         }
     }
-    kit::setReduceMotion(false);
 }
 
 } // namespace

@@ -203,10 +203,8 @@ TEST(SettingsViewScreens, EveryLookAndLanguage)
             view->resize(480, 1500);
             settle();
             view->flush();
-            const auto raw = looks::rawValue(look);
-            apptest::saveScreen(
-                *view, QStringLiteral("app_settings_%1_%2")
-                           .arg(QString::fromLatin1(raw.data(), raw.size()), QString::fromLatin1(language)));
+            apptest::saveScreen(*view, QStringLiteral("app_settings_%1_%2")
+                                           .arg(apptest::lookName(look), QString::fromLatin1(language)));
         }
     }
 }

@@ -91,8 +91,7 @@ TEST(SkillPickerScreens, EveryLook)
         picker.resize(480, 600);
         picker.show();
         settle();
-        const auto raw =
-            QString::fromLatin1(looks::rawValue(look).data(), qsizetype(looks::rawValue(look).size()));
+        const QString raw = apptest::lookName(look);
         apptest::saveScreen(picker, QStringLiteral("app_picker_looks_") + raw);
         picker.choose(look);
         settle();

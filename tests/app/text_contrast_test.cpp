@@ -4,14 +4,13 @@
 // relative luminances. Body text needs 4.5 : 1, large titles 3 : 1.
 #include "readable_screens.h"
 #include "ui/kit/fonts.h"
-#include "ui/kit/motion.h"
 #include "ui/kit/overlay.h"
+#include "ui/theme/palette.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -20,26 +19,6 @@ constexpr double LARGE_MIN = 3.0;
 // The share of the text's area that may lie on pixels giving less (glints,
 // borders, a neighbour's edge); the rest must reach the minimum.
 constexpr double ALLOWED_SHARE = 0.15;
-
-double luminance(QColor c)
-{
-    const auto lin = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-    return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
-}
-
-double contrast(QColor a, QColor b)
-{
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-QColor over(QColor top, QColor under)
-{
-    const double a = top.alphaF();
-    return QColor::fromRgbF(float(top.redF() * a + under.redF() * (1 - a)),
-                            float(top.greenF() * a + under.greenF() * (1 - a)),
-                            float(top.blueF() * a + under.blueF() * (1 - a)));
-}
 
 // Large text in the WCAG sense: 24 px, or 18.66 px when bold.
 bool isLarge(const QFont& font)
@@ -69,7 +48,7 @@ double measuredRatio(const readable::PlacedText& t, const QImage& under)
         for (int y = area.top(); y <= area.bottom(); y += 2)
             for (int x = area.left(); x <= area.right(); x += 2) {
                 const QColor back = under.pixelColor(x, y);
-                ratios.push_back(contrast(over(ink, back), back));
+                ratios.push_back(theme::contrastRatio(theme::color::mix(ink, back, ink.alphaF()), back));
             }
         if (ratios.empty())
             continue;
@@ -118,6 +97,7 @@ QStringList contrastFaults(QWidget& screen)
 
 TEST(TextContrast, EveryTextReachesItsContrastOnItsBackdropInEveryLook)
 {
+    uitest::ReduceMotionScope still(true);
     for (const readable::Screen& screen : readable::screens()) {
         for (Look look : looks::ALL) {
             for (QSize size : {QSize(760, 900), QSize(520, 700)}) {
@@ -127,14 +107,13 @@ TEST(TextContrast, EveryTextReachesItsContrastOnItsBackdropInEveryLook)
                 EXPECT_TRUE(faults.isEmpty())
                     << screen.name << ", " << raw << ", " << size.width() << "x" << size.height() << ":\n  "
                     << faults.join(QStringLiteral("\n  ")).toStdString();
-                apptest::saveScreen(*built.widget, QStringLiteral("readable_%1_%2_%3")
-                                                       .arg(QLatin1String(screen.name),
-                                                            QLatin1String(raw.data(), qsizetype(raw.size())))
-                                                       .arg(size.width()));
+                apptest::saveScreen(*built.widget,
+                                    QStringLiteral("readable_%1_%2_%3")
+                                        .arg(QLatin1String(screen.name), apptest::lookName(look))
+                                        .arg(size.width()));
             }
         }
     }
-    kit::setReduceMotion(false);
 }
 
 } // namespace

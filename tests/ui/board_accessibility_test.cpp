@@ -57,11 +57,7 @@ TEST_F(BoardAccessibilityTest, AnElementStandsWhereItsBlockIsDrawnAndIsFoundTher
         QAccessibleInterface* element = board->child(doors + block);
         const QPoint centre = boardView->mapToGlobal(boardView->blockCentre(block).toPoint());
         // Block B is an L: its box's centre is not on it, but its first cell is.
-        const QPoint firstCell =
-            boardView->mapToGlobal(boardView
-                                       ->cellCentre(double(s.state().px[std::size_t(block)]),
-                                                    double(s.state().py[std::size_t(block)]))
-                                       .toPoint());
+        const QPoint firstCell = boardView->mapToGlobal(onBlock(*boardView, block).toPoint());
         EXPECT_LE((element->rect().center() - centre).manhattanLength(), 2);
         EXPECT_EQ(board->childAt(firstCell.x(), firstCell.y()), element);
     }

@@ -2,17 +2,7 @@
 // offer follows the player's coins, and a revive pressed on the card pays
 // once, revives the run and takes the card away. The card stands on the
 // screen's own card layer.
-#include "session/app_settings.h"
-#include "session/bot_settings.h"
-#include "session/endless_session.h"
-#include "session/language.h"
-#include "session/memory_key_value_store.h"
-#include "session/progress.h"
-#include "session/recording_audio_backend.h"
-#include "session/sound_engine.h"
-#include "session/virtual_scheduler.h"
-#include "support.h"
-#include "ui/kit/motion.h"
+#include "endless_view_fixture.h"
 #include "ui/modes/endless_cards.h"
 #include "ui/modes/endless_overlay.h"
 #include "ui/modes/endless_panel.h"
@@ -39,21 +29,17 @@ EndlessGame stuckGame()
     return game;
 }
 
-class EndlessSessionCardTest : public ::testing::Test {
+// The screen's services with a finished classic run in its slot, resumed by a session of its own
+// whose end card stands on a bare host.
+class EndlessSessionCardTest : public endless_test::EndlessViewTest {
   protected:
     void SetUp() override
     {
-        setCurrentLanguage("en");
         progress.saveEndlessGame(stuckGame());
         session = std::make_unique<EndlessSession>(
             EndlessSession::Flavour{}, services(), [] {}, nullptr);
         host.resize(760, 900);
         host.show();
-    }
-
-    EndlessSession::Services services()
-    {
-        return {settings, bot, progress, sound, clock, [] { return 300; }, [] { return 1234567ull; }};
     }
 
     // The card as the screen shows it: it goes when the session hides the end card.
@@ -75,22 +61,11 @@ class EndlessSessionCardTest : public ::testing::Test {
     }
     void press(QAbstractButton* button)
     {
-        QWidget* surface = m_layer->pointerSurface();
-        const QPointF at = m_layer->mapFromCard(button, QPointF(button->rect().center()));
-        QTest::mouseClick(surface, Qt::LeftButton, {}, surface->mapFrom(m_layer, at.toPoint()));
+        endless_test::clickOnCard(*m_layer, m_layer->mapFromCard(button, QPointF(button->rect().center())));
     }
 
-    MemoryKeyValueStore store;
-    Progress progress{store, [] { return 300; }};
-    AppSettings settings{store, &progress, [] { return QStringList(); }};
-    BotSettings bot{store};
-    VirtualScheduler clock;
-    RecordingAudioBackend audio;
-    SoundEngine sound{settings, clock, audio, {}};
-    std::unique_ptr<EndlessSession> session;
     QWidget host;
     EndlessOverlay* m_layer = nullptr;
-    uitest::ReduceMotionScope still{true}; // cards stand at once
 };
 
 TEST_F(EndlessSessionCardTest, ReviveOfferFollowsTheCoins)

@@ -3,6 +3,7 @@
 // offer disabled below 100 coins and dead while its card fades out, share
 // copying the score's text, and which buttons each kind of end shows. Cards
 // stand on the screen's own card layer.
+#include "endless_view_fixture.h"
 #include "session/language.h"
 #include "session/localization.h"
 #include "session/look.h"
@@ -60,11 +61,7 @@ class EndlessCardsTest : public ::testing::Test {
         ASSERT_TRUE(target);
         click(overlay->mapFromCard(target, QPointF(target->rect().center())));
     }
-    void click(QPointF at)
-    {
-        QWidget* surface = overlay->pointerSurface();
-        QTest::mouseClick(surface, Qt::LeftButton, {}, surface->mapFrom(overlay, at.toPoint()));
-    }
+    void click(QPointF at) { endless_test::clickOnCard(*overlay, at); }
     QAbstractButton* find(const char* name) const
     {
         return panel()->findChild<QAbstractButton*>(QLatin1String(name));

@@ -13,7 +13,7 @@ class EndlessScreens : public EndlessViewTest {};
 EndlessGame busyBoard()
 {
     return classic(
-        gridOf(
+        fixture::board(
             {"........", "..1.....", ".22.....", "3333333.", "44..5...", "4...5...", ".6666...", "......00"}),
         {pieceOf({{0, 0}}, 2), pieceOf({{0, 0}, {1, 0}, {0, 1}}, 5), pieceOf({{0, 0}, {1, 0}, {2, 0}}, 1)});
 }
@@ -30,8 +30,6 @@ TEST_F(EndlessScreens, EveryLookAtBothSizes)
                      .arg(uitest::lookName(look))
                      .arg(size.width())
                      .arg(size.height()));
-            view.reset();
-            session.reset();
         }
     }
 }
@@ -41,8 +39,6 @@ TEST_F(EndlessScreens, LargeWindowWithItsCard)
     progress.markTutorialSeen("help.endless");
     open({}, busyBoard(), {2560, 1400});
     save(QStringLiteral("classic_young_2560x1400"));
-    view.reset();
-    session.reset();
     EndlessGame over = busyBoard();
     over.over = true;
     over.score = 760;
@@ -75,27 +71,21 @@ TEST_F(EndlessViewCardScreens, GameOverWithAndWithoutRevive)
         d.coins = 240;
         d.endlessBest = 900;
     });
-    EndlessGame game = classic(gridOf({"11111.11", "2.222222", "33.33333", "444.4444", "5555.555", "66666.66",
-                                       "000000.0", "1111111."}),
+    EndlessGame game = classic(fixture::board({"11111.11", "2.222222", "33.33333", "444.4444", "5555.555",
+                                               "66666.66", "000000.0", "1111111."}),
                                {pieceOf({{0, 0}, {1, 0}, {2, 0}}, 2), std::nullopt, std::nullopt});
     game.over = true;
     game.score = 1240;
     open({}, game);
     save(QStringLiteral("card_game_over_revive"));
-    view.reset();
-    session.reset();
     game.revived = true;
     game.score = 480;
     open({}, game);
     save(QStringLiteral("card_game_over_revived"));
-    view.reset();
-    session.reset();
     game.revived = false;
     game.daily = DAY;
     open({true, {}}, game);
     save(QStringLiteral("card_daily_over"));
-    view.reset();
-    session.reset();
     // The tallest card in the largest look on the smallest window.
     settings.chooseLook(Look::seniors);
     progress.markTutorialSeen("help.endless");
@@ -112,8 +102,6 @@ TEST_F(EndlessViewCardScreens, AdventureWonAndLost)
     lost.over = true;
     open({false, 4}, lost);
     save(QStringLiteral("card_adventure_lost"));
-    view.reset();
-    session.reset();
     // Win a gems level by smashing the cell that holds its last gem.
     EndlessGame game = adventure(1, 6);
     ASSERT_EQ(game.adv->kind, AdventureGoal::gems);
@@ -144,8 +132,6 @@ TEST_F(EndlessViewCardScreens, HelpCardsInEveryLookAndLanguage)
                 save(QStringLiteral("help_%1_%2_%3")
                          .arg(QLatin1String(adventureLevel ? "adventure" : "endless"), uitest::lookName(look),
                               QString::fromLatin1(language)));
-                view.reset();
-                session.reset();
             }
         }
     }
@@ -170,16 +156,12 @@ TEST_F(EndlessViewCardScreens, LongAndWideLanguagesOnThePlayArea)
                      .arg(QString::fromLatin1(language))
                      .arg(size.width())
                      .arg(size.height()));
-            view.reset();
-            session.reset();
         }
         EndlessGame over = adventure(17, 3);
         over.over = true;
         bot.setOn(false);
         open({false, 17}, over);
         save(QStringLiteral("card_adventure_stuck_%1").arg(QString::fromLatin1(language)));
-        view.reset();
-        session.reset();
     }
 }
 

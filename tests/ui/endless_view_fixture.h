@@ -14,8 +14,10 @@
 #include "session/sound_engine.h"
 #include "session/virtual_scheduler.h"
 #include "support.h"
+#include "tests/engine/endless_test_support.h"
 #include "ui/kit/clock.h"
 #include "ui/kit/motion.h"
+#include "ui/modes/endless_overlay.h"
 #include "ui/modes/endless_view.h"
 
 #include <QTest>
@@ -27,17 +29,6 @@ namespace endless_test {
 
 inline constexpr std::int64_t DAY = 120;
 inline constexpr std::uint64_t SEED = 0x5EED5EEDULL;
-
-// A board from eight rows of text: '.' empty, a digit the colour of a filled cell.
-inline EndlessGrid gridOf(const std::array<const char*, 8>& rows)
-{
-    EndlessGrid grid = emptyGrid();
-    for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x)
-            if (rows[std::size_t(y)][x] != '.')
-                grid[std::size_t(x + 8 * y)] = std::int8_t(rows[std::size_t(y)][x] - '0');
-    return grid;
-}
 
 inline EndlessPiece pieceOf(std::initializer_list<Cell> cells, int color)
 {
@@ -54,13 +45,18 @@ inline EndlessGame classic(const EndlessGrid& grid, std::array<std::optional<End
     return game;
 }
 
+// A click at point `at` of a card layer, as mapFromCard gives it: it goes through the layer's pointer
+// surface to whatever the player sees on top there.
+inline void clickOnCard(modes::EndlessOverlay& overlay, QPointF at)
+{
+    QWidget* surface = overlay.pointerSurface();
+    QTest::mouseClick(surface, Qt::LeftButton, {}, surface->mapFrom(&overlay, at.toPoint()));
+}
+
 class EndlessViewTest : public ::testing::Test {
   protected:
     EndlessViewTest()
     {
-        kit::setReduceMotion(true); // cards appear and leave at once
-        setCurrentLook(Look::young);
-        setCurrentLanguage("en");
         audio.allowAll();
         sound = std::make_unique<SoundEngine>(settings, clock, audio, std::vector<QString>{});
     }
@@ -68,9 +64,6 @@ class EndlessViewTest : public ::testing::Test {
     {
         view.reset();
         session.reset();
-        kit::setReduceMotion(false);
-        setCurrentLook(Look::young);
-        setCurrentLanguage("en");
     }
 
     EndlessSession::Services services()
@@ -79,9 +72,12 @@ class EndlessViewTest : public ::testing::Test {
     }
 
     // Opens a screen of a flavour; a game given is put in the flavour's slot first, so the screen resumes it.
+    // A screen opened before goes first, with its session, so nothing it saves on leaving lands after.
     modes::EndlessView& open(EndlessSession::Flavour flavour = {},
                              std::optional<EndlessGame> game = std::nullopt, QSize size = {760, 900})
     {
+        view.reset();
+        session.reset();
         if (game)
             progress.saveEndlessGame(*game);
         std::function<void()> next;
@@ -136,14 +132,7 @@ class EndlessViewTest : public ::testing::Test {
         QWidget* target = view->childAt(from.toPoint());
         ASSERT_NE(target, nullptr);
         const QPointF offset = QPointF(target->mapTo(view.get(), QPoint(0, 0)));
-        QTest::mousePress(target, Qt::LeftButton, {}, (from - offset).toPoint());
-        for (int k = 1; k <= steps; ++k) {
-            const QPointF at = from + (to - from) * (double(k) / steps) - offset;
-            QMouseEvent move(QEvent::MouseMove, at, target->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
-                             Qt::NoModifier);
-            QCoreApplication::sendEvent(target, &move);
-        }
-        QTest::mouseRelease(target, Qt::LeftButton, {}, (to - offset).toPoint());
+        uitest::drag(target, from - offset, to - offset, steps);
         QCoreApplication::processEvents();
     }
 
@@ -175,6 +164,11 @@ class EndlessViewTest : public ::testing::Test {
     VirtualScheduler clock;
     RecordingAudioBackend audio;
     std::unique_ptr<SoundEngine> sound;
+    // Set once the settings above are built and given back after the screen goes: cards appear and leave
+    // at once, in the young look and in English, whatever a test changes on the way.
+    uitest::ReduceMotionScope m_motion{true};
+    uitest::LookScope m_look{Look::young};
+    uitest::LanguageScope m_language{"en"};
     std::unique_ptr<EndlessSession> session;
     std::unique_ptr<modes::EndlessView> view;
     int closes = 0;

@@ -28,7 +28,7 @@ using Layer = modes::EndlessOverlay::Layer;
 EndlessGame smallBoard()
 {
     return classic(
-        gridOf(
+        fixture::board(
             {"........", "........", "11......", "........", "........", "........", "........", "........"}),
         {pieceOf({{0, 0}}, 3), pieceOf({{0, 0}, {0, 1}, {1, 1}}, 4), pieceOf({{0, 0}, {1, 0}, {2, 0}}, 2)});
 }
@@ -36,8 +36,8 @@ EndlessGame smallBoard()
 // Row 5 lacks its last two cells: the bar of two completes it.
 EndlessGame oneShortOfALine()
 {
-    return classic(gridOf({"........", "........", "........", "........", "........", "555555..", "........",
-                           "........"}),
+    return classic(fixture::board({"........", "........", "........", "........", "........", "555555..",
+                                   "........", "........"}),
                    {pieceOf({{0, 0}, {1, 0}}, 1), pieceOf({{0, 0}}, 2), pieceOf({{0, 0}}, 3)});
 }
 
@@ -289,8 +289,6 @@ TEST_F(EndlessCardsOnScreen, CardsGrowWithTheWindowInsteadOfBeingSqueezed)
         EXPECT_NEAR(right.x() - left.x(), std::min(modes::EndlessPanel::WIDTH, c.size.width()) * c.scale, 2)
             << c.size.width();
         EXPECT_NEAR((left.x() + right.x()) / 2, c.size.width() / 2.0, 2);
-        view.reset();
-        session.reset();
     }
 }
 
@@ -303,9 +301,7 @@ TEST_F(EndlessCardsOnScreen, ButtonsOnTheCardWorkThroughTheScale)
     const auto buttons = panel->findChildren<puzzle::CardButton*>();
     ASSERT_FALSE(buttons.isEmpty());
     puzzle::CardButton* home = buttons.back();
-    const QPointF at = view->overlay()->mapFromCard(home, QPointF(home->rect().center()));
-    QWidget* viewport = view->overlay()->pointerSurface();
-    QTest::mouseClick(viewport, Qt::LeftButton, {}, viewport->mapFrom(view.get(), at.toPoint()));
+    clickOnCard(*view->overlay(), view->overlay()->mapFromCard(home, QPointF(home->rect().center())));
     settle();
     EXPECT_EQ(closes, 1);
 }
@@ -325,8 +321,7 @@ TEST_F(EndlessCardsOnScreen, FadingCardTakesNoPress)
     session->revive(); // the card starts to fade
     settle(0.05);
     ASSERT_TRUE(view->overlay()->leaving(Layer::end));
-    QWidget* viewport = view->overlay()->pointerSurface();
-    QTest::mouseClick(viewport, Qt::LeftButton, {}, viewport->mapFrom(view.get(), at.toPoint()));
+    clickOnCard(*view->overlay(), at);
     settle(0.05);
     EXPECT_EQ(closes, 0);
     settle(1);
@@ -343,8 +338,6 @@ TEST_F(EndlessFrames, BoardFrameIsTheLayoutRectangleAlsoDuringAShake)
         EXPECT_EQ(session->boardFrame(), view->arrangement().grid) << size.width();
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(session->slotFrames()[std::size_t(i)], view->arrangement().slots[std::size_t(i)]);
-        view.reset();
-        session.reset();
     }
     kit::setReduceMotion(false);
     open({}, smallBoard());
@@ -381,8 +374,6 @@ TEST_F(EndlessFrames, PartsFitWithoutOverlapInEveryLookAndSize)
                 for (std::size_t j = i + 1; j < std::size(parts); ++j)
                     EXPECT_FALSE(parts[i].intersects(parts[j]))
                         << where.toStdString() << " parts " << i << "," << j;
-            view.reset();
-            session.reset();
         }
     }
 }

@@ -1,13 +1,11 @@
 // Help topics: names, keys, the topics of tutorial tips and of levels, and
 // the scene tables every topic's demonstration is drawn from.
-#include "engine/level_json.h"
 #include "session/localization.h"
+#include "shipped_pack.h"
 #include "ui/help/help_topic.h"
 
-#include <fstream>
 #include <gtest/gtest.h>
 #include <set>
-#include <sstream>
 
 using namespace help;
 using T = HelpTopic;
@@ -52,10 +50,7 @@ TEST(HelpTopic, EveryTitleAndTextHasAnEnglishText)
 // is spelt exactly.
 TEST(TutorialTopics, EveryTipOfTheShippedLevelsHasATopic)
 {
-    std::ifstream in(CORVANDELLE_SOURCE_DIR "/resources/levels.json", std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    const auto pack = decodeLevelPack(bytes.str());
+    const auto& pack = uitest::shippedPack();
     ASSERT_TRUE(pack.has_value());
     std::set<std::string> keys;
     for (const Level& level : pack->levels) {

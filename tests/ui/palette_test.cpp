@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <algorithm>
 
 using namespace theme;
 using uitest::LookScope;
@@ -18,10 +18,10 @@ void expectRgb(const QColor& c, int r, int g, int b, int tolerance = 1)
     EXPECT_NEAR(c.blue(), b, tolerance);
 }
 
-double luminance(const QColor& c)
+// Against black the contrast ratio grows with relative luminance, so it orders colours by lightness.
+double lightness(const QColor& c)
 {
-    const auto lin = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-    return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
+    return contrastRatio(c, Qt::black);
 }
 
 TEST(Palette, BlockColoursWrapAndFollowTheLookInForce)
@@ -43,9 +43,9 @@ TEST(Palette, LightAndDarkCompanionsMoveTowardWhiteAndBlack)
     for (Look look : looks::ALL) {
         LookScope scope(look);
         for (int i = 0; i < 8; ++i) {
-            const double base = luminance(blockColor(i));
-            EXPECT_GT(luminance(lightBlockColor(i)), base) << looks::rawValue(look) << " " << i;
-            EXPECT_LT(luminance(darkBlockColor(i)), base) << looks::rawValue(look) << " " << i;
+            const double base = lightness(blockColor(i));
+            EXPECT_GT(lightness(lightBlockColor(i)), base) << looks::rawValue(look) << " " << i;
+            EXPECT_LT(lightness(darkBlockColor(i)), base) << looks::rawValue(look) << " " << i;
         }
     }
 }
@@ -99,12 +99,6 @@ TEST(Palette, AnUnreachableRatioEndsAtTheLastResortFactor)
     expectRgb(out, 10, 10, 10); // 0.04 of white, not tested again
 }
 
-double contrast(const QColor& a, const QColor& b)
-{
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
 TEST(Palette, HintCuesStandOutOnEveryFloorTile)
 {
     for (Look look : looks::ALL) {
@@ -114,7 +108,7 @@ TEST(Palette, HintCuesStandOutOnEveryFloorTile)
             const QColor floor = fromRgb(tile);
             const QColor edgeOnFloor = color::mix(edge, floor, edge.alphaF());
             // White strokes on a dark line: one of the two must reach 3 : 1 against the floor.
-            EXPECT_GE(std::max(contrast(Qt::white, floor), contrast(edgeOnFloor, floor)), 3.0)
+            EXPECT_GE(std::max(contrastRatio(Qt::white, floor), contrastRatio(edgeOnFloor, floor)), 3.0)
                 << looks::rawValue(look) << " " << std::hex << tile;
         }
     }

@@ -55,9 +55,6 @@ class PuzzleTest : public ::testing::Test {
   protected:
     PuzzleTest()
     {
-        kit::setReduceMotion(true); // overlays appear at once; the board's own motion still runs
-        setCurrentLook(Look::young);
-        setCurrentLanguage("en");
         audio.allowAll();
         sound = std::make_unique<SoundEngine>(settings, clock, audio, std::vector<QString>{});
     }
@@ -66,9 +63,6 @@ class PuzzleTest : public ::testing::Test {
         views.clear();
         sessions.clear();
         pool.waitForDone();
-        kit::setReduceMotion(false);
-        setCurrentLook(Look::young);
-        setCurrentLanguage("en");
     }
 
     GameSession::Services sessionServices()
@@ -117,6 +111,11 @@ class PuzzleTest : public ::testing::Test {
     QThreadPool pool;
     // The help builders a game screen of this fixture is handed; none unless a test plugs them in.
     puzzle::HelpHooks helpHooks;
+    // Set once the settings above are built and given back after the screens go: overlays appear at once
+    // (the board's own motion still runs), in the young look and in English.
+    uitest::ReduceMotionScope m_motion{true};
+    uitest::LookScope m_look{Look::young};
+    uitest::LanguageScope m_language{"en"};
     std::vector<std::unique_ptr<GameSession>> sessions;
     std::vector<std::unique_ptr<puzzle::GameView>> views;
     int closes = 0;
@@ -133,18 +132,7 @@ inline QPointF onBlock(const puzzle::BoardView& board, int block)
     return board.cellCentre(double(s.state().px[block] + first.x), double(s.state().py[block] + first.y));
 }
 
-// A real press, moves and release along a straight line between two widget points.
-inline void drag(QWidget* widget, QPointF from, QPointF to, int steps = 8)
-{
-    QTest::mousePress(widget, Qt::LeftButton, {}, from.toPoint());
-    for (int k = 1; k <= steps; ++k) {
-        const QPointF at = from + (to - from) * (double(k) / steps);
-        QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
-                         Qt::NoModifier);
-        QCoreApplication::sendEvent(widget, &move);
-    }
-    QTest::mouseRelease(widget, Qt::LeftButton, {}, to.toPoint());
-}
+using uitest::drag;
 
 inline void saveWidget(QWidget* widget, const QString& name)
 {

@@ -1,24 +1,17 @@
 // The shipped level file on the game screen: the largest boards still give cells a player can grab
 // in the smaller window, and pictures of levels from every chapter for review.
-#include "engine/level_json.h"
 #include "puzzle_test_fixture.h"
+#include "shipped_pack.h"
 #include "ui/puzzle/board_view.h"
-
-#include <fstream>
-#include <sstream>
 
 using namespace puzzle_test;
 
 namespace {
 
+// The shipped pack, or no levels when it cannot be read.
 const LevelPack& shippedPack()
 {
-    static const LevelPack pack = [] {
-        std::ifstream in(CORVANDELLE_SOURCE_DIR "/resources/levels.json", std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        return decodeLevelPack(bytes.str()).value_or(LevelPack{});
-    }();
+    static const LevelPack pack = uitest::shippedPack().value_or(LevelPack{});
     return pack;
 }
 

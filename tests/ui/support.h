@@ -1,6 +1,6 @@
 // Shared helpers of the interface tests: scoped process-wide settings (look,
 // language, reduced motion, animation clock), swatch images saved for review,
-// and pixel probes.
+// pixel probes and a drag made of real mouse events.
 #pragma once
 
 #include "session/language.h"
@@ -9,10 +9,14 @@
 #include "ui/kit/motion.h"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QDir>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QString>
+#include <QTest>
+#include <QWidget>
 
 #include <string>
 
@@ -92,6 +96,19 @@ inline void saveScreen(const QImage& image, const QString& name)
 {
     QDir().mkpath(QStringLiteral(CORVANDELLE_SCREENS_DIR));
     image.save(QStringLiteral(CORVANDELLE_SCREENS_DIR "/") + name + QStringLiteral(".png"));
+}
+
+// A real press, moves and release along a straight line between two points of a widget.
+inline void drag(QWidget* widget, QPointF from, QPointF to, int steps = 8)
+{
+    QTest::mousePress(widget, Qt::LeftButton, {}, from.toPoint());
+    for (int k = 1; k <= steps; ++k) {
+        const QPointF at = from + (to - from) * (double(k) / steps);
+        QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(widget, &move);
+    }
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, to.toPoint());
 }
 
 inline int alphaAt(const QImage& img, int x, int y)

@@ -294,21 +294,6 @@ void putAwayHelp(Game& game, Replica& replica)
     replica.settle();
 }
 
-std::optional<EndlessGame> storedRun(const KeyValueStore& stored, const char* key)
-{
-    const auto bytes = stored.bytesValue(QString::fromLatin1(key));
-    if (!bytes)
-        return std::nullopt;
-    return decodeEndlessGame(bytes->toStdString());
-}
-
-std::vector<std::string> seenHelp(const KeyValueStore& stored)
-{
-    const auto bytes = stored.bytesValue(QStringLiteral("progress.v1"));
-    const auto data = bytes ? decodeProgress(bytes->toStdString()) : std::nullopt;
-    return data ? data->tutorialSeen : std::vector<std::string>{};
-}
-
 TEST(EndToEnd, ANewPlayerPicksALookWinsLevelOneAndFindsItKeptAfterARestart)
 {
     if (!haveTools())
@@ -410,7 +395,7 @@ TEST(EndToEnd, AnEndlessRunResumesAfterARestartAndTheAdventureMapStartsLevelOne)
     }
     SqliteKeyValueStore first(storePath);
     EXPECT_EQ(first.stringValue(QStringLiteral("homeMode")), QStringLiteral("endless"));
-    const auto run = storedRun(first, "endless.classic.v1");
+    const auto run = Progress(first).loadEndlessGame(false);
     ASSERT_TRUE(run.has_value());
     EXPECT_EQ(run->moves, 1);
     EXPECT_GT(run->score, 0);
@@ -449,11 +434,12 @@ TEST(EndToEnd, AnEndlessRunResumesAfterARestartAndTheAdventureMapStartsLevelOne)
     SqliteKeyValueStore second(storePath);
     EXPECT_EQ(second.stringValue(QStringLiteral("homeMode")), QStringLiteral("puzzle"));
     EXPECT_EQ(second.stringValue(QStringLiteral("homeBlocksMode")), QStringLiteral("adventure"));
-    const auto resumed = storedRun(second, "endless.classic.v1");
+    const Progress stored(second);
+    const auto resumed = stored.loadEndlessGame(false);
     ASSERT_TRUE(resumed.has_value());
     EXPECT_EQ(resumed->score, run->score); // the same run, not a new one
     EXPECT_EQ(resumed->grid, run->grid);
-    const auto seen = seenHelp(second);
+    const std::vector<std::string>& seen = stored.data().tutorialSeen;
     EXPECT_NE(std::find(seen.begin(), seen.end(), "help.endless"), seen.end());
     EXPECT_NE(std::find(seen.begin(), seen.end(), "help.adventure"), seen.end()); // level 1 was played
 }
