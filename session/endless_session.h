@@ -197,7 +197,6 @@ class EndlessSession : public QObject {
     void play(SoundEffect effect);
 
     // Drop.
-    bool fits(const EndlessPiece& piece, int x, int y) const;
     void answerPlacement(const EndlessGame::PlaceResult& result, const std::vector<int>& gemsBefore);
     void checkNewBest();
     void resetDrag();
