@@ -3,7 +3,6 @@
 // timed clean-ups of bursts and popups, replay and revive.
 #include "session/endless_session.h"
 
-#include "engine/endless_move_chooser.h"
 #include "session/bot_settings.h"
 #include "session/progress.h"
 #include "session/sound_engine.h"
@@ -22,7 +21,7 @@ constexpr const char* HELP_ADVENTURE = "help.adventure";
 // shown as it is, it would leave a dead board with no card.
 EndlessGame overWhenStuck(EndlessGame game)
 {
-    if (!game.over && !bestMove(game))
+    if (!game.over && !anyTrayPieceFits(game.tray, game.grid))
         game.over = true;
     return game;
 }
