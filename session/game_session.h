@@ -282,6 +282,7 @@ class GameSession : public QObject {
     void afterMove();
     void applyBoosterChange(const GameState& next, Animation animation,
                             const std::optional<std::vector<Leaving>>& items);
+    void appendLeaving(const std::vector<Leaving>& items); // publishes under the current animation
     void scheduleLeavingCleanup(const std::vector<Leaving>& items);
     void playMoveSound(int left);
     void win();
