@@ -211,14 +211,11 @@ void EndlessSession::removeFlavourSlot()
 
 void EndlessSession::close()
 {
-    if (m_botOn) {
-        stopBot();
-        if (!levelAboveUnlocked())
-            restorePlayerGame();
-    } else {
-        stopBot();
-    }
-    if (m_game.over && !m_game.adv && !m_botOn)
+    const bool botWasOn = m_botOn;
+    stopBot();
+    if (botWasOn && !levelAboveUnlocked())
+        restorePlayerGame();
+    if (m_game.over && !m_game.adv)
         commitRun();
     m_onClose(); // may end this object: nothing after it
 }
