@@ -124,13 +124,18 @@ EndlessGame EndlessSession::startingGame()
     if (m_flavour.level) {
         if (auto saved = progress.loadAdventureGame(*m_flavour.level))
             return overWhenStuck(std::move(*saved));
-        return EndlessGame::newAdventure(AdventureLevel::generate(*m_flavour.level));
+        return newLevelGame();
     }
     if (m_flavour.daily)
         commitStaleDaily(day);
     if (auto saved = progress.loadEndlessGame(m_flavour.daily))
         return overWhenStuck(std::move(*saved));
     return newEndlessGame(day);
+}
+
+EndlessGame EndlessSession::newLevelGame() const
+{
+    return EndlessGame::newAdventure(AdventureLevel::generate(*m_flavour.level));
 }
 
 // Days before the first daily (a clock set before 2026) use the same seed formula, wrapping modulo 2^64:
@@ -260,7 +265,12 @@ void EndlessSession::stopBotAndRestore()
 void EndlessSession::restorePlayerGame()
 {
     setGame(startingGame());
-    setOverShown(m_game.over);
+    clearRunView(m_game.over);
+}
+
+void EndlessSession::clearRunView(bool overShown)
+{
+    setOverShown(overShown);
     setWon(std::nullopt);
     setBurst(std::nullopt);
     setPopup(std::nullopt);
@@ -325,7 +335,7 @@ void EndlessSession::replay()
         return; // the end card is not offered while the bot plays; its runs are never recorded
     if (m_flavour.level) {
         m_services.progress.endlessSlots().remove(EndlessSlots::Slot::adventure);
-        setGame(EndlessGame::newAdventure(AdventureLevel::generate(*m_flavour.level)));
+        setGame(newLevelGame());
         setWon(std::nullopt);
     } else {
         commitRun();

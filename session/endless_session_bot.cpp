@@ -42,13 +42,10 @@ void EndlessSession::stopBot()
 void EndlessSession::freshBotGame()
 {
     if (m_flavour.level)
-        setGame(EndlessGame::newAdventure(AdventureLevel::generate(*m_flavour.level)));
+        setGame(newLevelGame());
     else
         setGame(EndlessGame::newGame(m_services.randomSeed()));
-    setOverShown(false);
-    setWon(std::nullopt);
-    setBurst(std::nullopt);
-    setPopup(std::nullopt);
+    clearRunView(false);
 }
 
 void EndlessSession::botWait(std::uint64_t run, double seconds, std::function<void()> next)
