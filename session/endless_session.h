@@ -201,6 +201,7 @@ class EndlessSession : public QObject {
 
     // Drop.
     void answerPlacement(const EndlessGame::PlaceResult& result, const std::vector<int>& gemsBefore);
+    static void markGems(Burst& burst, const std::vector<int>& gems); // gems on the burst's cells
     void checkNewBest();
     void resetDrag();
 

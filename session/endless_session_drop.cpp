@@ -124,10 +124,7 @@ void EndlessSession::answerPlacement(const EndlessGame::PlaceResult& result,
             if (result.cleared[std::size_t(i)] != EMPTY_CELL)
                 burst.cells.emplace(i, result.cleared[std::size_t(i)]);
         }
-        for (int gem : gemsBefore) {
-            if (burst.cells.count(gem))
-                burst.gems.insert(gem);
-        }
+        markGems(burst, gemsBefore);
         showBurst(std::move(burst));
         if (lines >= BIG_LINES && !m_services.settings.calm())
             bumpShake();
@@ -137,6 +134,14 @@ void EndlessSession::answerPlacement(const EndlessGame::PlaceResult& result,
         const auto key = EndlessGame::praiseKey(k);
         showPopup(key ? std::optional<QString>(l10n::qtr(*key)) : std::nullopt, result.points, result.combo,
                   PRAISE_MS);
+    }
+}
+
+void EndlessSession::markGems(Burst& burst, const std::vector<int>& gems)
+{
+    for (int gem : gems) {
+        if (burst.cells.count(gem))
+            burst.gems.insert(gem);
     }
 }
 
