@@ -73,6 +73,8 @@ struct EndlessGame {
     void revive();
     bool hasMovesLeft() const;
 
+    // Whether the piece put down at (x, y) lies on the board and on empty cells only.
+    bool covers(const EndlessPiece& piece, int x, int y) const;
     static FullLines fullLines(const EndlessGrid& grid);
     // The lines the board would have with the piece put down at (x, y); none when it does not fit.
     FullLines fullLinesAfterPlacing(const EndlessPiece& piece, int x, int y) const;
@@ -89,7 +91,6 @@ struct EndlessGame {
     void scorePlacement(PlaceResult& result, std::int64_t pieceCells);
     void dealTray();
     void afterBoardChange();
-    bool covers(const EndlessPiece& piece, int x, int y) const;
 };
 
 using PlaceResult = EndlessGame::PlaceResult;

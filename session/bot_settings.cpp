@@ -57,7 +57,7 @@ double BotSettings::pauseBeforeMove(Speed speed)
     return row(speed).pauseBeforeMove;
 }
 
-double BotSettings::dragSeconds(Speed speed, int cells)
+double BotSettings::dragSeconds(Speed speed, double cells)
 {
     return std::max(secondsPerCell(speed) * cells, MIN_DRAG_SECONDS);
 }

@@ -26,7 +26,7 @@ class BotSettings : public QObject {
     // Wait before each bot move, in seconds.
     static double pauseBeforeMove(Speed speed);
     // How long a bot drag over the given number of cells lasts: never under 0.3 s.
-    static double dragSeconds(Speed speed, int cells);
+    static double dragSeconds(Speed speed, double cells);
 
     explicit BotSettings(KeyValueStore& store, QObject* parent = nullptr);
     static BotSettings& shared();

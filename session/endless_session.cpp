@@ -3,7 +3,6 @@
 // timed clean-ups of bursts and popups, replay and revive.
 #include "session/endless_session.h"
 
-#include "engine/endless_move_chooser.h"
 #include "session/bot_settings.h"
 #include "session/progress.h"
 #include "session/sound_engine.h"
@@ -22,7 +21,7 @@ constexpr const char* HELP_ADVENTURE = "help.adventure";
 // shown as it is, it would leave a dead board with no card.
 EndlessGame overWhenStuck(EndlessGame game)
 {
-    if (!game.over && !bestMove(game))
+    if (!game.over && !anyTrayPieceFits(game.tray, game.grid))
         game.over = true;
     return game;
 }
@@ -125,13 +124,18 @@ EndlessGame EndlessSession::startingGame()
     if (m_flavour.level) {
         if (auto saved = progress.loadAdventureGame(*m_flavour.level))
             return overWhenStuck(std::move(*saved));
-        return EndlessGame::newAdventure(AdventureLevel::generate(*m_flavour.level));
+        return newLevelGame();
     }
     if (m_flavour.daily)
         commitStaleDaily(day);
     if (auto saved = progress.loadEndlessGame(m_flavour.daily))
         return overWhenStuck(std::move(*saved));
     return newEndlessGame(day);
+}
+
+EndlessGame EndlessSession::newLevelGame() const
+{
+    return EndlessGame::newAdventure(AdventureLevel::generate(*m_flavour.level));
 }
 
 // Days before the first daily (a clock set before 2026) use the same seed formula, wrapping modulo 2^64:
@@ -212,14 +216,11 @@ void EndlessSession::removeFlavourSlot()
 
 void EndlessSession::close()
 {
-    if (m_botOn) {
-        stopBot();
-        if (!levelAboveUnlocked())
-            restorePlayerGame();
-    } else {
-        stopBot();
-    }
-    if (m_game.over && !m_game.adv && !m_botOn)
+    const bool botWasOn = m_botOn;
+    stopBot();
+    if (botWasOn && !levelAboveUnlocked())
+        restorePlayerGame();
+    if (m_game.over && !m_game.adv)
         commitRun();
     m_onClose(); // may end this object: nothing after it
 }
@@ -264,7 +265,12 @@ void EndlessSession::stopBotAndRestore()
 void EndlessSession::restorePlayerGame()
 {
     setGame(startingGame());
-    setOverShown(m_game.over);
+    clearRunView(m_game.over);
+}
+
+void EndlessSession::clearRunView(bool overShown)
+{
+    setOverShown(overShown);
     setWon(std::nullopt);
     setBurst(std::nullopt);
     setPopup(std::nullopt);
@@ -329,7 +335,7 @@ void EndlessSession::replay()
         return; // the end card is not offered while the bot plays; its runs are never recorded
     if (m_flavour.level) {
         m_services.progress.endlessSlots().remove(EndlessSlots::Slot::adventure);
-        setGame(EndlessGame::newAdventure(AdventureLevel::generate(*m_flavour.level)));
+        setGame(newLevelGame());
         setWon(std::nullopt);
     } else {
         commitRun();

@@ -183,8 +183,11 @@ class EndlessSession : public QObject {
 
     // Run lifecycle.
     EndlessGame newEndlessGame(std::int64_t day) const;
+    EndlessGame newLevelGame() const; // a fresh game of this screen's Adventure level
     void commitStaleDaily(std::int64_t day);
     void restorePlayerGame();
+    // Sets the end card as given and takes down the Adventure win, burst and popup of the run before.
+    void clearRunView(bool overShown);
     bool levelAboveUnlocked() const;
     void commitRun();
     void runEnded();
@@ -197,8 +200,8 @@ class EndlessSession : public QObject {
     void play(SoundEffect effect);
 
     // Drop.
-    bool fits(const EndlessPiece& piece, int x, int y) const;
     void answerPlacement(const EndlessGame::PlaceResult& result, const std::vector<int>& gemsBefore);
+    static void markGems(Burst& burst, const std::vector<int>& gems); // gems on the burst's cells
     void checkNewBest();
     void resetDrag();
 

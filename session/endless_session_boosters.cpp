@@ -52,12 +52,8 @@ void EndlessSession::useBooster(int x, int y)
         if (rocket ? m_game.grid[std::size_t(i)] == colour : i == cellIndex(x, y))
             burst.cells.emplace(i, colour);
     }
-    if (m_game.adv) {
-        for (int gem : m_game.adv->gems) {
-            if (burst.cells.count(gem))
-                burst.gems.insert(gem);
-        }
-    }
+    if (m_game.adv)
+        markGems(burst, m_game.adv->gems);
     EndlessGame game = m_game;
     if (rocket)
         game.clearColor(x, y);

@@ -7,18 +7,11 @@
 #include "session/bot_settings.h"
 #include "session/sound_engine.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace {
 
 constexpr double RETRY_SECONDS = 0.2;
-constexpr double MIN_DRAG_SECONDS = 0.3;
-
-int millis(double seconds)
-{
-    return int(std::lround(seconds * 1000));
-}
 
 } // namespace
 
@@ -49,21 +42,19 @@ void EndlessSession::stopBot()
 void EndlessSession::freshBotGame()
 {
     if (m_flavour.level)
-        setGame(EndlessGame::newAdventure(AdventureLevel::generate(*m_flavour.level)));
+        setGame(newLevelGame());
     else
         setGame(EndlessGame::newGame(m_services.randomSeed()));
-    setOverShown(false);
-    setWon(std::nullopt);
-    setBurst(std::nullopt);
-    setPopup(std::nullopt);
+    clearRunView(false);
 }
 
 void EndlessSession::botWait(std::uint64_t run, double seconds, std::function<void()> next)
 {
-    m_botTask = m_services.scheduler.callLater(this, millis(seconds), [this, run, next = std::move(next)] {
-        if (botRunning(run))
-            next();
-    });
+    m_botTask =
+        m_services.scheduler.callLater(this, toMilliseconds(seconds), [this, run, next = std::move(next)] {
+            if (botRunning(run))
+                next();
+        });
 }
 
 void EndlessSession::botStep(std::uint64_t run)
@@ -97,8 +88,7 @@ void EndlessSession::botMove(std::uint64_t run)
                          m_boardFrame.top() + (move->y + double(piece.height()) / 2) * cell +
                              LIFT_CELLS * cell);
     const double distance = std::hypot(target.x() - start.x(), target.y() - start.y()) / cell;
-    const double seconds =
-        std::max(BotSettings::secondsPerCell(m_services.bot.speed()) * distance, MIN_DRAG_SECONDS);
+    const double seconds = BotSettings::dragSeconds(m_services.bot.speed(), distance);
     play(SoundEffect::pickup);
     setDrag(DragState{move->slot, start}, DragMotion::none);
     setDrag(DragState{move->slot, target}, DragMotion::botTravel, seconds);

@@ -51,17 +51,6 @@ void EndlessSession::dragEnded(int slot, QPointF pointer, double cell)
         drop(slot, pointer, cell);
 }
 
-bool EndlessSession::fits(const EndlessPiece& piece, int x, int y) const
-{
-    for (const Cell& c : piece.cells()) {
-        const std::int64_t cx = x + c.x;
-        const std::int64_t cy = y + c.y;
-        if (!onBoard(cx, cy) || m_game.grid[std::size_t(cellIndex(cx, cy))] >= 0)
-            return false;
-    }
-    return true;
-}
-
 std::optional<std::pair<int, int>> EndlessSession::snapTarget(const EndlessPiece& piece, QPointF pointer,
                                                               double cell) const
 {
@@ -82,7 +71,7 @@ std::optional<std::pair<int, int>> EndlessSession::snapTarget(const EndlessPiece
             const int x = int(cx);
             const int y = int(cy);
             const double d = std::hypot(cx - fx, cy - fy);
-            if (d < bestDistance && fits(piece, x, y)) {
+            if (d < bestDistance && m_game.covers(piece, x, y)) {
                 best = std::make_pair(x, y);
                 bestDistance = d;
             }
@@ -135,10 +124,7 @@ void EndlessSession::answerPlacement(const EndlessGame::PlaceResult& result,
             if (result.cleared[std::size_t(i)] != EMPTY_CELL)
                 burst.cells.emplace(i, result.cleared[std::size_t(i)]);
         }
-        for (int gem : gemsBefore) {
-            if (burst.cells.count(gem))
-                burst.gems.insert(gem);
-        }
+        markGems(burst, gemsBefore);
         showBurst(std::move(burst));
         if (lines >= BIG_LINES && !m_services.settings.calm())
             bumpShake();
@@ -148,6 +134,14 @@ void EndlessSession::answerPlacement(const EndlessGame::PlaceResult& result,
         const auto key = EndlessGame::praiseKey(k);
         showPopup(key ? std::optional<QString>(l10n::qtr(*key)) : std::nullopt, result.points, result.combo,
                   PRAISE_MS);
+    }
+}
+
+void EndlessSession::markGems(Burst& burst, const std::vector<int>& gems)
+{
+    for (int gem : gems) {
+        if (burst.cells.count(gem))
+            burst.gems.insert(gem);
     }
 }
 

@@ -263,9 +263,6 @@ void GameSession::stopBot()
     m_bot.cancel();
     setBotPlaying(false);
     m_services.bot.setOn(false);
-    if (m_drag && m_drag->byBot) {
-        AnimationScope ease(*this, Animation::botStop);
-        setDrag(std::nullopt);
-    }
+    releaseBotDrag(Animation::botStop);
     m_bot.forgetPlan();
 }

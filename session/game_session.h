@@ -193,9 +193,10 @@ class GameSession : public QObject {
     void drop(int x, int y, bool snap);
 
     // The bot's drag follows the path it planned, so it is set to each point of it as it stands;
-    // the release puts the block back without a move. Both leave a player's drag alone.
+    // the release puts the block back without a move, shown with the given animation. Both leave a
+    // player's drag alone.
     void guideDrag(double x, double y);
-    void releaseBotDrag();
+    void releaseBotDrag(Animation animation = Animation::none);
 
     // A move to (x, y), animated from where the block was dragged to.
     void commitMove(int block, int x, int y, double fromX, double fromY);
@@ -281,6 +282,7 @@ class GameSession : public QObject {
     void afterMove();
     void applyBoosterChange(const GameState& next, Animation animation,
                             const std::optional<std::vector<Leaving>>& items);
+    void appendLeaving(const std::vector<Leaving>& items); // publishes under the current animation
     void scheduleLeavingCleanup(const std::vector<Leaving>& items);
     void playMoveSound(int left);
     void win();

@@ -67,11 +67,11 @@ void GameSession::guideDrag(double x, double y)
     setDrag(guided);
 }
 
-void GameSession::releaseBotDrag()
+void GameSession::releaseBotDrag(Animation animation)
 {
     if (!m_drag || !m_drag->byBot)
         return;
-    AnimationScope plain(*this, Animation::none);
+    AnimationScope shown(*this, animation);
     setDrag(std::nullopt);
 }
 

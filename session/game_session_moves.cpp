@@ -26,9 +26,7 @@ void GameSession::commitMove(int block, int x, int y, double fromX, double fromY
         AnimationScope spring(*this, Animation::move);
         setState(next);
         setDrag(std::nullopt);
-        std::vector<Leaving> all = m_leaving;
-        all.insert(all.end(), items.begin(), items.end());
-        setLeaving(std::move(all));
+        appendLeaving(items);
     }
     setHint(std::nullopt);
     m_bot.forgetPlan();
@@ -46,14 +44,18 @@ void GameSession::applyBoosterChange(const GameState& next, Animation animation,
     {
         AnimationScope scope(*this, animation);
         setState(next);
-        if (items) {
-            std::vector<Leaving> all = m_leaving;
-            all.insert(all.end(), items->begin(), items->end());
-            setLeaving(std::move(all));
-        }
+        if (items)
+            appendLeaving(*items);
     }
     if (items)
         scheduleLeavingCleanup(*items);
+}
+
+void GameSession::appendLeaving(const std::vector<Leaving>& items)
+{
+    std::vector<Leaving> all = m_leaving;
+    all.insert(all.end(), items.begin(), items.end());
+    setLeaving(std::move(all));
 }
 
 void GameSession::undo()

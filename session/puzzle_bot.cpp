@@ -32,11 +32,6 @@ constexpr int AFTER_MOVE_MS = 250;
 constexpr int FRAME_MS = 16;
 constexpr int FRAMES_PER_SECOND = 60;
 
-int milliseconds(double seconds)
-{
-    return static_cast<int>(std::lround(seconds * 1000));
-}
-
 } // namespace
 
 PuzzleBot::PuzzleBot(GameSession& session, PuzzleSearches& searches, Scheduler& scheduler,
@@ -161,7 +156,7 @@ void PuzzleBot::takeStep(const RunPtr& run)
         giveUpStep(run);
         return;
     }
-    later(run, milliseconds(BotSettings::pauseBeforeMove(m_settings.speed())),
+    later(run, toMilliseconds(BotSettings::pauseBeforeMove(m_settings.speed())),
           [this, run, step] { pickUp(run, step); });
 }
 
@@ -246,7 +241,7 @@ void PuzzleBot::finishMove(const RunPtr& run, const PlanStep& step)
 void PuzzleBot::advanceLater()
 {
     const double delay = BotSettings::advanceDelay(m_settings.speed());
-    m_scheduler.callLater(&m_session, milliseconds(delay), [this] {
+    m_scheduler.callLater(&m_session, toMilliseconds(delay), [this] {
         if (!m_session.botPlaying() || !m_onAdvance)
             return;
         // The callback may end the session and this bot with it; nothing here touches either afterwards.

@@ -6,6 +6,7 @@
 
 #include <QObject>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -32,6 +33,12 @@ class TaskHandle {
   private:
     std::shared_ptr<Control> m_control;
 };
+
+// A duration in seconds as the whole milliseconds the scheduler takes, rounded to nearest.
+inline int toMilliseconds(double seconds)
+{
+    return static_cast<int>(std::lround(seconds * 1000));
+}
 
 class Scheduler {
   public:

@@ -240,8 +240,8 @@ bool Database::imported() const
 {
     sqlite3_stmt* st = nullptr;
     bool found = false;
-    if (sqlite3_prepare_v2(m_db, "SELECT 1 FROM store_info WHERE name = 'imported'", -1, &st, nullptr) ==
-        SQLITE_OK)
+    if (sqlite3_prepare_v2(m_db, "SELECT 1 FROM store_info WHERE name = ?1", -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_bind_text(st, 1, IMPORTED, -1, SQLITE_STATIC) == SQLITE_OK)
         found = sqlite3_step(st) == SQLITE_ROW;
     sqlite3_finalize(st);
     return found;
