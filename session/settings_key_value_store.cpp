@@ -2,10 +2,11 @@
 // line-by-line reading of a settings file for the one-time import.
 #include "session/settings_key_value_store.h"
 
+#include "session/user_folders.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 SettingsKeyValueStore::SettingsKeyValueStore()
@@ -67,8 +68,7 @@ std::vector<std::pair<QString, QVariant>> SettingsKeyValueStore::readEntries(con
 
 QString SettingsKeyValueStore::defaultFilePath()
 {
-    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    return QDir(config).filePath(QLatin1String(ORGANIZATION) + QLatin1Char('/') + QLatin1String(APPLICATION) +
+    return QDir(user_folders::config()).filePath(QLatin1String(ORGANIZATION) + QLatin1Char('/') + QLatin1String(APPLICATION) +
                                  QLatin1String(".conf"));
 }
 

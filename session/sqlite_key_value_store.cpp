@@ -5,11 +5,11 @@
 
 #include "session/settings_key_value_store.h"
 #include "session/sqlite_key_value_store_database.h"
+#include "session/user_folders.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 namespace {
 
@@ -28,72 +28,137 @@ const char* const SIDE_FILES[] = {"-journal", "-wal", "-shm"};
 } // namespace
 
 SqliteKeyValueStore::SqliteKeyValueStore(const QString& filePath, SqliteStoreOptions options, QObject* parent)
-    : QObject(parent), m_path(filePath), m_db(std::make_unique<sqlite_store::Database>())
+    : QObject(parent), m_path(filePath), m_maxFileBytes(options.maxFileBytes),
+      m_db(std::make_unique<sqlite_store::Database>())
 {
     QDir().mkpath(QFileInfo(m_path).absolutePath());
-    openOrRecover(options);
+    openOrRecover();
     if (!m_db->isOpen()) {
-        m_start = Start::inMemoryOnly;
+        if (m_start != Start::unreadableNow)
+            m_start = Start::inMemoryOnly;
+        // The start already tells that nothing is saved this time.
+        m_failureReported = m_start == Start::unreadableNow;
         return;
     }
-    if (!options.importFrom.isEmpty() && !m_db->imported()) {
-        const auto entries = QFileInfo::exists(options.importFrom)
-                                 ? SettingsKeyValueStore::readEntries(options.importFrom)
-                                 : std::vector<std::pair<QString, QVariant>>{};
-        m_db->importOnce(entries);
-    }
+    importOldSettings(options.importFrom);
     if (m_start == Start::clean)
         takeBackup();
 }
 
 SqliteKeyValueStore::~SqliteKeyValueStore() = default;
 
-void SqliteKeyValueStore::openOrRecover(const SqliteStoreOptions& options)
+sqlite_store::OpenResult SqliteKeyValueStore::open()
 {
-    const auto open = [&] { return m_db->open(m_path, BUSY_WAIT_MS, options.maxFileBytes); };
-    // No file beside a copy: a start killed between setting a damaged file aside and restoring.
-    if (!QFileInfo::exists(m_path) && restoreBackup())
-        m_start = Start::restoredFromBackup;
-    if (open() != sqlite_store::OpenResult::damaged)
-        return;
-    setAsideDamagedFile();
-    m_start = restoreBackup() ? Start::restoredFromBackup : Start::damagedWithoutBackup;
-    if (open() != sqlite_store::OpenResult::damaged)
-        return;
-    // The copy was damaged as well: keep it too, and start empty.
-    setAsideDamagedFile();
-    m_start = Start::damagedWithoutBackup;
-    open();
+    return m_db->open(m_path, BUSY_WAIT_MS, m_maxFileBytes);
 }
 
-void SqliteKeyValueStore::setAsideDamagedFile()
+void SqliteKeyValueStore::openOrRecover()
+{
+    // No file beside a copy: a start killed between setting a damaged file aside and restoring.
+    if (!QFileInfo::exists(m_path)) {
+        recoverFromBackups(Start::clean);
+        return;
+    }
+    const sqlite_store::OpenResult opened = open();
+    if (opened == sqlite_store::OpenResult::failed) {
+        // Locked, or a journal of a killed write that this folder does not let us roll back.
+        m_start = Start::unreadableNow;
+        return;
+    }
+    if (opened == sqlite_store::OpenResult::ok && !emptyBesideABackupWithRows())
+        return;
+    m_db->close();
+    if (!setAsideDamagedFile()) {
+        m_start = Start::unreadableNow;
+        return;
+    }
+    recoverFromBackups(Start::damagedWithoutBackup);
+}
+
+bool SqliteKeyValueStore::emptyBesideABackupWithRows() const
+{
+    // What a recovery that could not copy leaves, or a start that created the file anew.
+    return m_db->entryCount() == 0 &&
+           (sqlite_store::Database::entryCountOf(m_path + QLatin1String(BACKUP_SUFFIX)) > 0 ||
+            sqlite_store::Database::entryCountOf(m_path + QLatin1String(OLDER_BACKUP_SUFFIX)) > 0);
+}
+
+bool SqliteKeyValueStore::setAsideDamagedFile()
 {
     m_setAside = numberedFreeName(m_path + QLatin1String(DAMAGED_SUFFIX));
-    QFile::rename(m_path, m_setAside);
+    if (!QFile::rename(m_path, m_setAside)) {
+        m_setAside.clear();
+        return false;
+    }
     for (const char* side : SIDE_FILES) {
         if (QFileInfo::exists(m_path + QLatin1String(side)))
             QFile::rename(m_path + QLatin1String(side), m_setAside + QLatin1String(side));
     }
+    return true;
 }
 
-bool SqliteKeyValueStore::restoreBackup()
+void SqliteKeyValueStore::recoverFromBackups(Start withoutCopy)
 {
-    const QString backup = m_path + QLatin1String(BACKUP_SUFFIX);
-    return QFileInfo::exists(backup) && QFile::copy(backup, m_path);
+    for (const char* suffix : {BACKUP_SUFFIX, OLDER_BACKUP_SUFFIX}) {
+        const QString copy = m_path + QLatin1String(suffix);
+        if (!QFileInfo::exists(copy))
+            continue;
+        if (!QFile::copy(copy, m_path)) {
+            // A full disk, say: the copies stay as they are for the next start to use.
+            QFile::remove(m_path);
+            m_start = Start::unreadableNow;
+            return;
+        }
+        if (open() == sqlite_store::OpenResult::ok) {
+            m_start = Start::restoredFromBackup;
+            return;
+        }
+        m_db->close();
+        QFile::remove(m_path); // a damaged copy stays where it was, under its own name
+    }
+    m_start = withoutCopy;
+    open();
 }
 
 void SqliteKeyValueStore::takeBackup()
 {
-    // Written beside, then renamed over the old copy: a kill midway leaves the old copy whole.
     const QString backup = m_path + QLatin1String(BACKUP_SUFFIX);
+    const QString older = m_path + QLatin1String(OLDER_BACKUP_SUFFIX);
+    const std::int64_t backupRows = sqlite_store::Database::entryCountOf(backup);
+    const std::int64_t olderRows = sqlite_store::Database::entryCountOf(older);
+    if (m_db->entryCount() == 0 && (backupRows > 0 || olderRows > 0))
+        return;
+    // Written beside, then renamed over: a kill midway leaves the old copies whole.
     const QString fresh = backup + QLatin1String(".new");
     QFile::remove(fresh);
     if (!m_db->backupTo(fresh)) {
         QFile::remove(fresh);
         return;
     }
+    // The last copy becomes the older one unless the older one holds more.
+    if (QFileInfo::exists(backup) && backupRows >= olderRows) {
+        QFile::remove(older);
+        QFile::rename(backup, older);
+    }
     QFile::remove(backup);
     QFile::rename(fresh, backup);
+}
+
+void SqliteKeyValueStore::importOldSettings(const QString& oldFile)
+{
+    if (oldFile.isEmpty() || m_db->imported())
+        return;
+    const auto entries = QFileInfo::exists(oldFile) ? SettingsKeyValueStore::readEntries(oldFile)
+                                                    : std::vector<std::pair<QString, QVariant>>{};
+    if (m_db->importOnce(entries))
+        return;
+    // Nothing reached the disk: the game goes on with the old values in memory,
+    // written with the next write that fits, and the next start imports again.
+    for (const auto& [key, value] : entries) {
+        if (!m_db->read(key))
+            m_pending.insert(key, value);
+    }
+    reportFailure();
 }
 
 SqliteKeyValueStore& SqliteKeyValueStore::shared()
@@ -106,9 +171,9 @@ SqliteKeyValueStore& SqliteKeyValueStore::shared()
 
 QString SqliteKeyValueStore::defaultFilePath()
 {
-    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    return QDir(data).filePath(QLatin1String(SettingsKeyValueStore::ORGANIZATION) + QLatin1Char('/') +
-                               QLatin1String(SettingsKeyValueStore::APPLICATION) + QLatin1String(".sqlite"));
+    return QDir(user_folders::data())
+        .filePath(QLatin1String(SettingsKeyValueStore::ORGANIZATION) + QLatin1Char('/') +
+                  QLatin1String(SettingsKeyValueStore::APPLICATION) + QLatin1String(".sqlite"));
 }
 
 std::optional<QVariant> SqliteKeyValueStore::rawValue(const QString& key) const

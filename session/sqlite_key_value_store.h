@@ -3,9 +3,12 @@
 // Each write is its own transaction and reports failure as it happens; a value
 // that could not be written stays readable in memory for the rest of the run
 // and is written again with the next write that reaches the disk.
-// At start the store checks its file: a file that is no database is set aside
-// and the copy taken at the last clean start takes its place. The settings file
-// of earlier versions is imported once, on the first start, and left in place.
+// At start the store checks its file: a file that is not the game's store (no
+// database, an empty or foreign one, the game's table with other columns) is
+// set aside and the newest sound copy takes its place. Each clean start copies
+// the file, keeping two generations, and no copy replaces one that holds more.
+// The settings file of earlier versions is imported once, all of it with its
+// marker or nothing, and never over a key the store holds; it is left in place.
 #pragma once
 
 #include "session/key_value_store.h"
@@ -17,7 +20,8 @@
 
 namespace sqlite_store {
 class Database;
-}
+enum class OpenResult;
+} // namespace sqlite_store
 
 struct SqliteStoreOptions {
     // The settings file of earlier versions, imported on the first start when it exists.
@@ -30,6 +34,8 @@ class SqliteKeyValueStore : public QObject, public KeyValueStore {
     Q_OBJECT
   public:
     static constexpr const char* BACKUP_SUFFIX = ".backup";
+    // The generation before the last backup, or an older one that holds more.
+    static constexpr const char* OLDER_BACKUP_SUFFIX = ".backup.older";
     static constexpr const char* DAMAGED_SUFFIX = ".damaged";
     // Longest wait for another running copy's transaction; a killed process
     // leaves no lock behind, so only a live writer can make the store wait.
@@ -37,9 +43,10 @@ class SqliteKeyValueStore : public QObject, public KeyValueStore {
 
     enum class Start {
         clean,                // the file opened and checked out (or was new)
-        restoredFromBackup,   // the file was damaged or gone; the last clean start's copy took its place
-        damagedWithoutBackup, // the file was damaged and no copy existed: an empty store
-        inMemoryOnly,         // no database could be opened: nothing will reach the disk
+        restoredFromBackup,   // the file was damaged or gone; the newest sound copy took its place
+        damagedWithoutBackup, // the file was damaged and no sound copy existed: an empty store
+        unreadableNow,        // the saved game exists but cannot be read now: nothing is touched
+        inMemoryOnly,         // no database could be created: nothing will reach the disk
     };
 
     explicit SqliteKeyValueStore(const QString& filePath, SqliteStoreOptions options = {},
@@ -68,15 +75,19 @@ class SqliteKeyValueStore : public QObject, public KeyValueStore {
     bool write(const QString& key, const QVariant& value) override;
 
   private:
-    void openOrRecover(const SqliteStoreOptions& options);
-    void setAsideDamagedFile();
-    bool restoreBackup();
+    sqlite_store::OpenResult open();
+    void openOrRecover();
+    bool emptyBesideABackupWithRows() const;
+    bool setAsideDamagedFile();
+    void recoverFromBackups(Start withoutCopy);
     void takeBackup();
+    void importOldSettings(const QString& oldFile);
     bool flush(const QString& key);
     void flushOthers();
     void reportFailure();
 
     QString m_path;
+    std::int64_t m_maxFileBytes;
     Start m_start = Start::clean;
     QString m_setAside;
     std::unique_ptr<sqlite_store::Database> m_db;

@@ -1,11 +1,15 @@
 // SQLite access for the key-value store. A value is stored with a small type
 // tag so every backend hands back the type that was written: booleans, whole
-// numbers, reals, text and bytes in SQLite's own column types, and any other
-// Qt value (an imported list, say) in Qt's own binary form.
+// numbers, reals, text and bytes in SQLite's own column types. Any other Qt
+// value (an imported list, say) is kept in Qt's own binary form but never
+// decoded again: it reads back as its bytes, which no typed reader accepts.
+// An existing file counts as the game's store only when it holds exactly the
+// game's two tables with their columns.
 #include "session/sqlite_key_value_store_database.h"
 
 #include <QDataStream>
 #include <QFile>
+#include <QFileInfo>
 #include <QIODevice>
 
 #include <sqlite3.h>
@@ -16,11 +20,14 @@ namespace {
 
 enum Kind : int { BOOLEAN = 1, INTEGER = 2, REAL = 3, TEXT = 4, BYTES = 5, QT_VALUE = 6 };
 
-constexpr const char* CREATE_TABLES = "CREATE TABLE IF NOT EXISTS entries("
+// In one transaction, so a kill midway leaves no file with half the schema.
+constexpr const char* CREATE_TABLES = "BEGIN IMMEDIATE;"
+                                      "CREATE TABLE entries("
                                       " key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)"
                                       " WITHOUT ROWID;"
-                                      "CREATE TABLE IF NOT EXISTS store_info("
-                                      " name TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;";
+                                      "CREATE TABLE store_info("
+                                      " name TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
+                                      "COMMIT;";
 constexpr const char* IMPORTED = "imported";
 
 bool isDamage(int rc)
@@ -61,16 +68,6 @@ QByteArray qtForm(const QVariant& v)
     return out;
 }
 
-QVariant fromQtForm(const QByteArray& bytes)
-{
-    QDataStream stream(bytes);
-    stream.setVersion(QDataStream::Qt_6_4);
-    QVariant v;
-    stream >> v;
-    // A form that does not read back is handed over as its bytes, never dropped.
-    return stream.status() == QDataStream::Ok ? v : QVariant(bytes);
-}
-
 QByteArray blobColumn(sqlite3_stmt* st, int column)
 {
     const auto* data = static_cast<const char*>(sqlite3_column_blob(st, column));
@@ -88,10 +85,10 @@ QVariant columnValue(sqlite3_stmt* st, int kind)
         return QVariant(sqlite3_column_double(st, 1));
     case TEXT:
         return QVariant(QString::fromUtf8(blobColumn(st, 1)));
-    case QT_VALUE:
-        return fromQtForm(blobColumn(st, 1));
     default:
-        return QVariant(blobColumn(st, 1)); // bytes, or a kind from a newer version
+        // Bytes, Qt's binary form or a kind from a newer version: handed over as
+        // they are, since decoding Qt's form trusts counts read from the file.
+        return QVariant(blobColumn(st, 1));
     }
 }
 
@@ -148,6 +145,32 @@ int checkIntegrity(sqlite3* db)
     return rc;
 }
 
+QList<QByteArray> textColumn(sqlite3* db, const QByteArray& sql)
+{
+    QList<QByteArray> out;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(st) == SQLITE_ROW)
+            out.append(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    }
+    sqlite3_finalize(st);
+    return out;
+}
+
+// Exactly the game's two tables with their columns; an empty or foreign file,
+// or the game's table with other columns, is no store of the game.
+bool holdsTheGamesSchema(sqlite3* db)
+{
+    const auto columns = [db](const char* table) {
+        return textColumn(db, QByteArray("SELECT name FROM pragma_table_info('") + table + "') ORDER BY cid");
+    };
+    const QList<QByteArray> tables =
+        textColumn(db, "SELECT name FROM sqlite_master WHERE name NOT LIKE 'sqlite_%' ORDER BY name");
+    return tables == QList<QByteArray>{"entries", "store_info"} &&
+           columns("entries") == QList<QByteArray>{"key", "kind", "value"} &&
+           columns("store_info") == QList<QByteArray>{"name", "value"};
+}
+
 } // namespace
 
 Database::~Database()
@@ -157,9 +180,9 @@ Database::~Database()
 
 void Database::close()
 {
-    for (sqlite3_stmt* st : {m_select, m_upsert, m_delete})
+    for (sqlite3_stmt* st : {m_select, m_upsert, m_insertNew, m_delete})
         sqlite3_finalize(st);
-    m_select = m_upsert = m_delete = nullptr;
+    m_select = m_upsert = m_insertNew = m_delete = nullptr;
     sqlite3_close_v2(m_db);
     m_db = nullptr;
 }
@@ -167,6 +190,7 @@ void Database::close()
 OpenResult Database::open(const QString& path, int busyWaitMs, std::int64_t maxFileBytes)
 {
     close();
+    const bool existed = QFileInfo::exists(path);
     int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc == SQLITE_OK) {
@@ -174,27 +198,64 @@ OpenResult Database::open(const QString& path, int busyWaitMs, std::int64_t maxF
         sqlite3_busy_timeout(m_db, busyWaitMs);
         rc = checkIntegrity(m_db);
     }
+    if (rc == SQLITE_OK && existed && !holdsTheGamesSchema(m_db))
+        rc = SQLITE_NOTADB;
     if (rc == SQLITE_OK) {
         const QByteArray limit =
             "PRAGMA max_page_count = " + QByteArray::number(qMax<std::int64_t>(1, maxFileBytes / 4096)) +
             "; PRAGMA page_size = 4096; PRAGMA synchronous = FULL;";
         rc = sqlite3_exec(m_db, limit.constData(), nullptr, nullptr, nullptr);
     }
-    // On a file that cannot be written the tables exist already; a failed create is harmless then.
-    if (rc == SQLITE_OK && !exec(CREATE_TABLES) && !exec("SELECT 1 FROM entries, store_info LIMIT 0"))
+    if (rc == SQLITE_OK && !existed && !exec(CREATE_TABLES))
         rc = sqlite3_errcode(m_db);
     if (rc == SQLITE_OK)
-        rc = sqlite3_prepare_v2(m_db, "SELECT kind, value FROM entries WHERE key = ?1", -1, &m_select,
-                                nullptr);
-    if (rc == SQLITE_OK)
-        rc = sqlite3_prepare_v2(m_db, "INSERT OR REPLACE INTO entries(key, kind, value) VALUES(?1, ?2, ?3)",
-                                -1, &m_upsert, nullptr);
-    if (rc == SQLITE_OK)
-        rc = sqlite3_prepare_v2(m_db, "DELETE FROM entries WHERE key = ?1", -1, &m_delete, nullptr);
+        rc = prepareStatements();
     if (rc == SQLITE_OK)
         return OpenResult::ok;
     close();
     return isDamage(rc) ? OpenResult::damaged : OpenResult::failed;
+}
+
+int Database::prepareStatements()
+{
+    const auto prepare = [this](const char* sql, sqlite3_stmt** st) {
+        return sqlite3_prepare_v2(m_db, sql, -1, st, nullptr);
+    };
+    int rc = prepare("SELECT kind, value FROM entries WHERE key = ?1", &m_select);
+    if (rc == SQLITE_OK)
+        rc = prepare("INSERT OR REPLACE INTO entries(key, kind, value) VALUES(?1, ?2, ?3)", &m_upsert);
+    if (rc == SQLITE_OK)
+        rc = prepare("INSERT OR IGNORE INTO entries(key, kind, value) VALUES(?1, ?2, ?3)", &m_insertNew);
+    if (rc == SQLITE_OK)
+        rc = prepare("DELETE FROM entries WHERE key = ?1", &m_delete);
+    return rc;
+}
+
+std::int64_t Database::entryCount() const
+{
+    sqlite3_stmt* st = nullptr;
+    std::int64_t count = -1;
+    if (m_db && sqlite3_prepare_v2(m_db, "SELECT count(*) FROM entries", -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW)
+        count = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    return count;
+}
+
+std::int64_t Database::entryCountOf(const QString& path)
+{
+    if (!QFileInfo::exists(path))
+        return -1;
+    sqlite3* db = nullptr;
+    std::int64_t count = -1;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) ==
+            SQLITE_OK &&
+        holdsTheGamesSchema(db)) {
+        const QList<QByteArray> rows = textColumn(db, "SELECT count(*) FROM entries");
+        count = rows.size() == 1 ? rows.front().toLongLong() : -1;
+    }
+    sqlite3_close_v2(db);
+    return count;
 }
 
 bool Database::exec(const char* sql) const
@@ -214,10 +275,10 @@ std::optional<QVariant> Database::read(const QString& key) const
     return value;
 }
 
-bool Database::upsert(const QString& key, const QVariant& value)
+bool Database::put(sqlite3_stmt* st, const QString& key, const QVariant& value)
 {
-    return bindKey(m_upsert, key) == SQLITE_OK && sqlite3_bind_int(m_upsert, 2, kindOf(value)) == SQLITE_OK &&
-           bindValue(m_upsert, 3, value) == SQLITE_OK && stepOnce(m_upsert) == SQLITE_DONE;
+    return bindKey(st, key) == SQLITE_OK && sqlite3_bind_int(st, 2, kindOf(value)) == SQLITE_OK &&
+           bindValue(st, 3, value) == SQLITE_OK && stepOnce(st) == SQLITE_DONE;
 }
 
 bool Database::erase(const QString& key)
@@ -229,7 +290,7 @@ bool Database::write(const QString& key, const std::optional<QVariant>& value)
 {
     if (!m_db || !exec("BEGIN IMMEDIATE"))
         return false;
-    const bool done = value ? upsert(key, *value) : erase(key);
+    const bool done = value ? put(m_upsert, key, *value) : erase(key);
     if (done && exec("COMMIT"))
         return true;
     exec("ROLLBACK");
@@ -258,9 +319,10 @@ bool Database::importOnce(const std::vector<std::pair<QString, QVariant>>& entri
 {
     if (!m_db || !exec("BEGIN IMMEDIATE"))
         return false;
+    // A key the store holds already was written by this version: it is newer than the old file's.
     bool done = true;
     for (const auto& [key, value] : entries)
-        done = done && upsert(key, value);
+        done = done && put(m_insertNew, key, value);
     if (done && setImported() && exec("COMMIT"))
         return true;
     exec("ROLLBACK");

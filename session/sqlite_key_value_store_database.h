@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <cstdint>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -16,7 +17,7 @@ struct sqlite3_stmt;
 
 namespace sqlite_store {
 
-enum class OpenResult { ok, damaged, failed };
+enum class OpenResult { ok, damaged, failed }; // damaged: not the game's store
 
 class Database {
   public:
@@ -25,15 +26,19 @@ class Database {
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
-    // Opens (creating when absent) and checks the file; the tables are made when missing.
+    // Opens and checks an existing file (damaged unless it holds the game's
+    // tables), or creates a new one with the tables.
     OpenResult open(const QString& path, int busyWaitMs, std::int64_t maxFileBytes);
     void close();
     bool isOpen() const { return m_db != nullptr; }
+    std::int64_t entryCount() const;
+    // The entries of the game's store at path, read only; -1 when it is none.
+    static std::int64_t entryCountOf(const QString& path);
 
     std::optional<QVariant> read(const QString& key) const;
     // One transaction each; an empty value removes the key.
     bool write(const QString& key, const std::optional<QVariant>& value);
-    // Writes every entry and the import marker in one transaction.
+    // Writes every entry the store does not hold yet and the import marker, in one transaction.
     bool importOnce(const std::vector<std::pair<QString, QVariant>>& entries);
     bool imported() const;
     // A consistent copy of the whole database into a new file at path.
@@ -41,13 +46,15 @@ class Database {
 
   private:
     bool exec(const char* sql) const;
-    bool upsert(const QString& key, const QVariant& value);
+    int prepareStatements();
+    bool put(sqlite3_stmt* st, const QString& key, const QVariant& value);
     bool erase(const QString& key);
     bool setImported();
 
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_select = nullptr;
     sqlite3_stmt* m_upsert = nullptr;
+    sqlite3_stmt* m_insertNew = nullptr;
     sqlite3_stmt* m_delete = nullptr;
 };
 

@@ -244,6 +244,12 @@ const BaseText BASE[] = {
     {"updateBadSource", "The update source is not a web address.", "更新来源不是有效的网址。", "更新來源不是有效的網址。"},
     {"updateTooLarge", "The update feed is too large.", "更新信息文件过大。", "更新資訊檔案過大。"},
     {"saveFailed", "Your progress could not be saved. You can keep playing, but changes may be lost when you quit.", "无法保存你的进度。你可以继续玩，但退出后更改可能会丢失。", "無法儲存你的進度。你可以繼續玩，但結束後變更可能會遺失。"},
+    {"storeRestored", "Your saved game was damaged, so it was restored from the last backup. The damaged file was kept.", "你的存档已损坏，已从最近的备份恢复。损坏的文件已保留。", "你的存檔已損壞，已從最近的備份還原。損壞的檔案已保留。"},
+    {"storeStartedAnew", "Your saved game was damaged and no backup could be read, so the game starts anew. The damaged file was kept.", "你的存档已损坏，且无法读取任何备份，游戏将重新开始。损坏的文件已保留。", "你的存檔已損壞，且無法讀取任何備份，遊戲將重新開始。損壞的檔案已保留。"},
+    {"storeUnreadable", "Your saved game cannot be read right now, so nothing was changed. You can play, but this session will not be saved.", "目前无法读取你的存档，因此没有做任何更改。你可以继续玩，但本次游戏不会被保存。", "目前無法讀取你的存檔，因此沒有做任何變更。你可以繼續玩，但這次遊戲不會被儲存。"},
+    {"alreadyRunning", "The game is already running.", "游戏已在运行。", "遊戲已在執行中。"},
+    {"updateTimedOut", "The update server did not answer in time.", "更新服务器未及时响应。", "更新伺服器未及時回應。"},
+    {"updateUnreachable", "The update server could not be reached.", "无法连接到更新服务器。", "無法連線到更新伺服器。"},
 };
 // clang-format on
 

@@ -243,6 +243,12 @@ const Text TEXTS[] = {
     {"updateBadSource", "Die Update-Quelle ist keine Webadresse."},
     {"updateTooLarge", "Die Update-Informationen sind zu groß."},
     {"saveFailed", "Dein Fortschritt konnte nicht gespeichert werden. Du kannst weiterspielen, aber Änderungen gehen beim Beenden vielleicht verloren."},
+    {"storeRestored", "Dein Spielstand war beschädigt und wurde aus der letzten Sicherung wiederhergestellt. Die beschädigte Datei wurde aufbewahrt."},
+    {"storeStartedAnew", "Dein Spielstand war beschädigt und keine Sicherung war lesbar, darum beginnt das Spiel neu. Die beschädigte Datei wurde aufbewahrt."},
+    {"storeUnreadable", "Dein Spielstand kann gerade nicht gelesen werden, darum wurde nichts verändert. Du kannst spielen, aber diese Runde wird nicht gespeichert."},
+    {"alreadyRunning", "Das Spiel läuft bereits."},
+    {"updateTimedOut", "Der Update-Server hat nicht rechtzeitig geantwortet."},
+    {"updateUnreachable", "Der Update-Server ist nicht erreichbar."},
 };
 // clang-format on
 

@@ -243,6 +243,12 @@ const Text TEXTS[] = {
     {"updateBadSource", "La fuente de actualizaciones no es una dirección web."},
     {"updateTooLarge", "La información de actualización es demasiado grande."},
     {"saveFailed", "No se pudo guardar tu progreso. Puedes seguir jugando, pero los cambios pueden perderse al salir."},
+    {"storeRestored", "Tu partida guardada estaba dañada, así que se ha recuperado de la última copia de seguridad. Se ha conservado el archivo dañado."},
+    {"storeStartedAnew", "Tu partida guardada estaba dañada y no se pudo leer ninguna copia de seguridad, así que el juego empieza de nuevo. Se ha conservado el archivo dañado."},
+    {"storeUnreadable", "Ahora mismo no se puede leer tu partida guardada, así que no se ha cambiado nada. Puedes jugar, pero esta sesión no se guardará."},
+    {"alreadyRunning", "El juego ya está abierto."},
+    {"updateTimedOut", "El servidor de actualizaciones no respondió a tiempo."},
+    {"updateUnreachable", "No se pudo conectar con el servidor de actualizaciones."},
 };
 // clang-format on
 

@@ -243,6 +243,12 @@ const Text TEXTS[] = {
     {"updateBadSource", "La source de mises à jour n’est pas une adresse web."},
     {"updateTooLarge", "Les informations de mise à jour sont trop volumineuses."},
     {"saveFailed", "Ta progression n’a pas pu être enregistrée. Tu peux continuer à jouer, mais les changements risquent d’être perdus en quittant."},
+    {"storeRestored", "Ta partie sauvegardée était endommagée\u00A0; elle a été restaurée depuis la dernière sauvegarde. Le fichier endommagé a été conservé."},
+    {"storeStartedAnew", "Ta partie sauvegardée était endommagée et aucune sauvegarde n’a pu être lue\u00A0: le jeu recommence. Le fichier endommagé a été conservé."},
+    {"storeUnreadable", "Ta partie sauvegardée ne peut pas être lue pour le moment, rien n’a donc été modifié. Tu peux jouer, mais cette session ne sera pas enregistrée."},
+    {"alreadyRunning", "Le jeu est déjà ouvert."},
+    {"updateTimedOut", "Le serveur de mises à jour n’a pas répondu à temps."},
+    {"updateUnreachable", "Impossible de joindre le serveur de mises à jour."},
 };
 // clang-format on
 

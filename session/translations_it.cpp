@@ -243,6 +243,12 @@ const Text TEXTS[] = {
     {"updateBadSource", "La fonte degli aggiornamenti non è un indirizzo web."},
     {"updateTooLarge", "Le informazioni sull’aggiornamento sono troppo grandi."},
     {"saveFailed", "Non è stato possibile salvare i tuoi progressi. Puoi continuare a giocare, ma le modifiche potrebbero andare perse all’uscita."},
+    {"storeRestored", "La partita salvata era danneggiata ed è stata ripristinata dall’ultimo backup. Il file danneggiato è stato conservato."},
+    {"storeStartedAnew", "La partita salvata era danneggiata e nessun backup era leggibile, quindi il gioco ricomincia. Il file danneggiato è stato conservato."},
+    {"storeUnreadable", "Al momento la partita salvata non si può leggere, quindi non è stato modificato nulla. Puoi giocare, ma questa sessione non verrà salvata."},
+    {"alreadyRunning", "Il gioco è già aperto."},
+    {"updateTimedOut", "Il server degli aggiornamenti non ha risposto in tempo."},
+    {"updateUnreachable", "Impossibile raggiungere il server degli aggiornamenti."},
 };
 // clang-format on
 

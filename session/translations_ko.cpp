@@ -243,6 +243,12 @@ const Text TEXTS[] = {
     {"updateBadSource", "업데이트 소스가 웹 주소가 아니에요."},
     {"updateTooLarge", "업데이트 정보가 너무 커요."},
     {"saveFailed", "진행 상황을 저장하지 못했어요. 계속 플레이할 수 있지만 종료하면 변경 사항이 사라질 수 있어요."},
+    {"storeRestored", "저장된 게임이 손상되어 마지막 백업에서 복원했어요. 손상된 파일은 보관해 두었어요."},
+    {"storeStartedAnew", "저장된 게임이 손상되었고 읽을 수 있는 백업이 없어 처음부터 시작해요. 손상된 파일은 보관해 두었어요."},
+    {"storeUnreadable", "지금은 저장된 게임을 읽을 수 없어 아무것도 바꾸지 않았어요. 플레이할 수 있지만 이번 플레이는 저장되지 않아요."},
+    {"alreadyRunning", "게임이 이미 실행 중이에요."},
+    {"updateTimedOut", "업데이트 서버가 제시간에 응답하지 않았어요."},
+    {"updateUnreachable", "업데이트 서버에 연결할 수 없었어요."},
 };
 // clang-format on
 

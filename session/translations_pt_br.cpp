@@ -243,6 +243,12 @@ const Text TEXTS[] = {
     {"updateBadSource", "A fonte de atualizações não é um endereço da web."},
     {"updateTooLarge", "As informações de atualização são grandes demais."},
     {"saveFailed", "Não foi possível salvar seu progresso. Você pode continuar jogando, mas as mudanças podem se perder ao sair."},
+    {"storeRestored", "Seu jogo salvo estava danificado, então foi restaurado do último backup. O arquivo danificado foi guardado."},
+    {"storeStartedAnew", "Seu jogo salvo estava danificado e nenhum backup pôde ser lido, então o jogo começa do zero. O arquivo danificado foi guardado."},
+    {"storeUnreadable", "Não é possível ler seu jogo salvo agora, então nada foi alterado. Você pode jogar, mas esta sessão não será salva."},
+    {"alreadyRunning", "O jogo já está aberto."},
+    {"updateTimedOut", "O servidor de atualizações não respondeu a tempo."},
+    {"updateUnreachable", "Não foi possível acessar o servidor de atualizações."},
 };
 // clang-format on
 

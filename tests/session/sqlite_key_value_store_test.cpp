@@ -1,16 +1,22 @@
 // The SQLite store around its values: the one-time import of an old settings
-// file (damaged ones too), a damaged database set aside and restored from the
-// copy of the last clean start, writes that fail (a full file, no database)
+// file (damaged ones too, and one that does not fit on the disk), files that
+// are not the game's store set aside and restored from the newest sound copy
+// without any copy that holds more being lost, writes that fail (a full file,
+// no database, a folder that cannot be written), values that are never decoded
 // and a kill of another process in the middle of its write.
 #include "session/progress.h"
 #include "session/settings_key_value_store.h"
 #include "session/sqlite_key_value_store.h"
+#include "session/sqlite_key_value_store_database.h"
+#include "session/user_folders.h"
 #include "session_test_support.h"
 
+#include <QDataStream>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <csignal>
 
@@ -78,6 +84,13 @@ void expectOldValues(const KeyValueStore& store)
     EXPECT_EQ(data->stars.at(7), 3);
 }
 
+QString storeInRussian(const QTemporaryDir& dir)
+{
+    const QString file = dir.filePath(QStringLiteral("store.sqlite"));
+    SqliteKeyValueStore(file).setString(LANGUAGE, QStringLiteral("ru"));
+    return file;
+}
+
 } // namespace
 
 TEST(SqliteStoreImport, AnOldSettingsFileIsImportedOnceAndLeftInPlace)
@@ -85,8 +98,12 @@ TEST(SqliteStoreImport, AnOldSettingsFileIsImportedOnceAndLeftInPlace)
     QTemporaryDir dir;
     const QString old = writeOldSettings(dir, [](QByteArray t) { return t; });
     const QString file = dir.filePath(QStringLiteral("store.sqlite"));
-    // The empty lock file a killed process left beside the old file.
-    QFile(old + QStringLiteral(".lock")).open(QIODevice::WriteOnly);
+    // The empty lock file a killed process left beside the old file, an hour ago:
+    // the import must not wait on it, and the old store's own write below need not either.
+    QFile lock(old + QStringLiteral(".lock"));
+    lock.open(QIODevice::WriteOnly);
+    lock.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime);
+    lock.close();
     {
         SqliteKeyValueStore store(file, {old});
         expectOldValues(store);
@@ -228,8 +245,7 @@ TEST(SqliteStoreFailures, AReadOnlyFileIsReadAndItsWritesFail)
         GTEST_SKIP() << "file modes do not stop the superuser";
     session_test::app();
     QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("store.sqlite"));
-    SqliteKeyValueStore(file).setString(LANGUAGE, QStringLiteral("ru"));
+    const QString file = storeInRussian(dir);
     QFile::setPermissions(file, QFileDevice::ReadOwner);
     QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     SqliteKeyValueStore store(file);
@@ -289,4 +305,257 @@ TEST(SqliteStoreKill, AKillAtAnyMomentLosesAtMostTheLastChangeAndLeavesNoLock)
         EXPECT_GE(data->played, printed) << linesBeforeKill;
         EXPECT_LE(data->played, printed + 1) << linesBeforeKill;
     }
+}
+
+namespace {
+
+void runSql(const QString& file, const char* sql)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(file).constData(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+// A player's store after two starts: the second, clean, copied it.
+QString playedStore(const QTemporaryDir& dir)
+{
+    const QString file = dir.filePath(QStringLiteral("store.sqlite"));
+    {
+        SqliteKeyValueStore first(file);
+        first.setString(LANGUAGE, QStringLiteral("ja"));
+        first.setBytes(PROGRESS, progressWithStars(7));
+    }
+    // Enough rows for several pages, so a cut file loses some of them.
+    runSql(file, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 120)"
+                 " INSERT INTO entries SELECT 'filler.' || i, 4, printf('%040d', i) FROM n");
+    EXPECT_EQ(SqliteKeyValueStore(file).start(), SqliteKeyValueStore::Start::clean);
+    return file;
+}
+
+std::int64_t mostRowsInACopy(const QString& file)
+{
+    return std::max(
+        sqlite_store::Database::entryCountOf(file + QLatin1String(SqliteKeyValueStore::BACKUP_SUFFIX)),
+        sqlite_store::Database::entryCountOf(file + QLatin1String(SqliteKeyValueStore::OLDER_BACKUP_SUFFIX)));
+}
+
+void replaceWith(const QString& file, const QByteArray& bytes)
+{
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+QByteArray contents(const QString& file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void emptyFile(const QString& file)
+{
+    replaceWith(file, {});
+}
+
+void foreignDatabase(const QString& file)
+{
+    QFile::remove(file);
+    runSql(file, "CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('x', 3);");
+}
+
+void gamesTableWithOtherColumns(const QString& file)
+{
+    QFile::remove(file);
+    runSql(file, "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
+                 "CREATE TABLE store_info(name TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
+                 "INSERT INTO entries VALUES('language', 'ko');");
+}
+
+void gamesTablesWithoutRows(const QString& file)
+{
+    runSql(file, "DELETE FROM entries; DELETE FROM store_info;");
+}
+
+void garbage(const QString& file)
+{
+    replaceWith(file, QByteArray(8192, '\x5a'));
+}
+
+void truncatedFile(const QString& file)
+{
+    replaceWith(file, contents(file).left(4096 + 1000));
+}
+
+void missingFile(const QString& file)
+{
+    QFile::remove(file);
+}
+
+} // namespace
+
+TEST(SqliteStoreRecovery, AFileThatIsNotTheGamesStoreIsSetAsideAndNoCopyWithRowsIsLost)
+{
+    const struct {
+        const char* name;
+        void (*damage)(const QString&);
+        bool setAside;
+    } cases[] = {
+        {"empty file", emptyFile, true},
+        {"foreign SQLite file", foreignDatabase, true},
+        {"the game's table with other columns", gamesTableWithOtherColumns, true},
+        {"the game's tables without rows", gamesTablesWithoutRows, true},
+        {"garbage", garbage, true},
+        {"truncated file", truncatedFile, true},
+        {"file missing beside its copy", missingFile, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString file = playedStore(dir);
+        const std::int64_t rows = mostRowsInACopy(file);
+        ASSERT_GT(rows, 100);
+        c.damage(file);
+        const QByteArray damaged = contents(file);
+        {
+            SqliteKeyValueStore store(file);
+            // The player is told that the saved game came back from the copy, and finds it there.
+            EXPECT_EQ(store.start(), SqliteKeyValueStore::Start::restoredFromBackup);
+            EXPECT_EQ(store.stringValue(LANGUAGE), QStringLiteral("ja"));
+            EXPECT_EQ(Progress(store).data().stars.at(7), 3);
+            EXPECT_EQ(QFileInfo::exists(store.setAsidePath()), c.setAside);
+            if (c.setAside) {
+                EXPECT_EQ(contents(store.setAsidePath()), damaged);
+            }
+            EXPECT_TRUE(store.setString(SOUND, QStringLiteral("on")));
+        }
+        EXPECT_GE(mostRowsInACopy(file), rows);
+        // The next start is clean and is told nothing; its copy shrinks no copy that holds more.
+        EXPECT_EQ(SqliteKeyValueStore(file).start(), SqliteKeyValueStore::Start::clean);
+        EXPECT_GE(mostRowsInACopy(file), rows);
+    }
+}
+
+TEST(SqliteStoreRecovery, AStoreThatHoldsLessNeverReplacesTheCopyThatHoldsMore)
+{
+    QTemporaryDir dir;
+    const QString file = playedStore(dir);
+    const std::int64_t rows = mostRowsInACopy(file);
+    // The player's own removals over three starts leave a store that holds less.
+    for (int start = 0; start < 3; ++start) {
+        EXPECT_EQ(SqliteKeyValueStore(file).start(), SqliteKeyValueStore::Start::clean);
+        runSql(
+            file,
+            "DELETE FROM entries WHERE key IN (SELECT key FROM entries WHERE key LIKE 'filler.%' LIMIT 40)");
+    }
+    SqliteKeyValueStore{file};
+    const QString newest = file + QLatin1String(SqliteKeyValueStore::BACKUP_SUFFIX);
+    EXPECT_EQ(sqlite_store::Database::entryCountOf(newest), rows - 120);
+    EXPECT_EQ(mostRowsInACopy(file), rows);
+}
+
+TEST(SqliteStoreRecovery, ADamagedCopyIsSkippedForTheOlderSoundOne)
+{
+    QTemporaryDir dir;
+    const QString file = playedStore(dir);
+    SqliteKeyValueStore{file}; // a second copy: the older one now holds the game too
+    garbage(file + QLatin1String(SqliteKeyValueStore::BACKUP_SUFFIX));
+    garbage(file);
+    SqliteKeyValueStore store(file);
+    EXPECT_EQ(store.start(), SqliteKeyValueStore::Start::restoredFromBackup);
+    EXPECT_EQ(store.stringValue(LANGUAGE), QStringLiteral("ja"));
+}
+
+TEST(SqliteStoreImport, AnImportThatDoesNotFitFailsWholeIsToldAndNeverOverwritesLaterPlay)
+{
+    session_test::app();
+    QTemporaryDir dir;
+    const QString old = writeOldSettings(dir, [](QByteArray t) { return t; });
+    const QByteArray big(100 * 1024, 'b');
+    SettingsKeyValueStore(old).setBytes(QStringLiteral("big.record"), big);
+    const QString file = dir.filePath(QStringLiteral("store.sqlite"));
+    {
+        // A nearly full disk: the import's transaction cannot fit.
+        SqliteKeyValueStore store(file, {old, 24 * 1024});
+        EXPECT_FALSE(store.allWritten()); // what the game tells the player as a failed save
+        expectOldValues(store);           // and plays on with the old values
+        EXPECT_TRUE(store.setString(LANGUAGE, QStringLiteral("fr")));
+        Progress progress(store);
+        EXPECT_TRUE(progress.recordWin(8, 2, 10, 5.0));
+    }
+    {
+        SqliteKeyValueStore store(file, {old});
+        EXPECT_EQ(store.stringValue(LANGUAGE), QStringLiteral("fr"));
+        EXPECT_EQ(store.bytesValue(QStringLiteral("big.record")), big);
+        EXPECT_FALSE(store.boolValue(SOUND, true));
+        const ProgressData data = Progress(store).data();
+        EXPECT_EQ(data.stars.at(7), 3);
+        EXPECT_EQ(data.stars.at(8), 2);
+        EXPECT_TRUE(store.allWritten());
+    }
+    SettingsKeyValueStore(old).setString(QStringLiteral("added.later"), QStringLiteral("x"));
+    EXPECT_FALSE(SqliteKeyValueStore(file, {old}).has(QStringLiteral("added.later")));
+}
+
+TEST(SqliteStoreValues, ValuesOfOtherTypesReadBackAsUndecodedBytes)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("store.sqlite"));
+    SqliteKeyValueStore(file).setValue(QStringLiteral("list"), QStringList{QStringLiteral("a")});
+    // Qt's binary form of a list that claims a quarter of a billion entries.
+    QByteArray hostile;
+    QDataStream out(&hostile, QIODevice::WriteOnly);
+    out << quint32(QMetaType::QVariantList) << quint8(0) << quint32(0x0fffffff);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(file).constData(), &db), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO entries VALUES('hostile', 6, ?1)", -1, &st, nullptr);
+    sqlite3_bind_blob(st, 1, hostile.constData(), int(hostile.size()), SQLITE_TRANSIENT);
+    EXPECT_EQ(sqlite3_step(st), SQLITE_DONE);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+
+    SqliteKeyValueStore store(file);
+    EXPECT_EQ(store.value(QStringLiteral("hostile")), QVariant(hostile));
+    EXPECT_EQ(store.value(QStringLiteral("list"))->typeId(), QMetaType::QByteArray);
+    EXPECT_FALSE(store.stringValue(QStringLiteral("list")));
+}
+
+TEST(SqliteStoreFailures, AReadOnlyFolderWithAKilledWritesJournalIsToldAndLeftAlone)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "file modes do not stop the superuser";
+    session_test::app();
+    QTemporaryDir dir;
+    const QString file = storeInRussian(dir);
+    // A journal as a write killed midway leaves it: a header, then the page it saved.
+    QByteArray journal = QByteArray::fromHex("d9d505f920a163d7") + QByteArray(4096 + 512, '\x01');
+    replaceWith(file + QStringLiteral("-journal"), journal);
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    const QStringList before = QDir(dir.path()).entryList(QDir::Files);
+    const QByteArray database = contents(file);
+    {
+        SqliteKeyValueStore store(file);
+        QSignalSpy told(&store, &SqliteKeyValueStore::savingFailed);
+        EXPECT_EQ(store.start(), SqliteKeyValueStore::Start::unreadableNow);
+        EXPECT_FALSE(store.setString(LANGUAGE, QStringLiteral("ko")));
+        EXPECT_EQ(told.count(), 0); // the start's notice already said nothing is saved
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), before);
+    EXPECT_EQ(contents(file), database);
+    EXPECT_EQ(contents(file + QStringLiteral("-journal")), journal);
+    QFile::setPermissions(dir.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+TEST(UserFolders, ARelativeBaseFolderIsIgnored)
+{
+    const QByteArray saved = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", "relative/data");
+    const QString relative = user_folders::data();
+    qputenv("XDG_DATA_HOME", "/absolute/data");
+    const QString absolute = user_folders::data();
+    qputenv("XDG_DATA_HOME", saved);
+    EXPECT_EQ(relative, QDir::homePath() + QStringLiteral("/.local/share"));
+    EXPECT_EQ(absolute, QStringLiteral("/absolute/data"));
 }
