@@ -1,20 +1,25 @@
 // The process entry: the Qt application with the interface's fonts and dark
-// colours, then the game's application object.
+// colours; a start while another copy runs on the same player data hands over
+// to it and leaves before the store is opened; else the game's application object.
 #include "app/app_context.h"
 #include "app/corvandelle_app.h"
 #include "app/main_window.h"
 #include "app/screen_factory.h"
+#include "app/single_copy.h"
+#include "app/store_notices.h"
+#include "session/app_settings.h"
 #include "session/localization.h"
 #include "session/sqlite_key_value_store.h"
 #include "ui/kit/desktop_settings.h"
 #include "ui/kit/fonts.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QIcon>
 #include <QMessageBox>
 #include <QPalette>
 #include <QStyleFactory>
-#include <QTimer>
+#include <cstdio>
 
 namespace {
 
@@ -42,19 +47,18 @@ QPalette darkPalette()
     return p;
 }
 
-// A change that cannot reach the disk is told once, in the player's language;
-// the game goes on with it in memory. Queued, so no operation is interrupted.
-void tellWhenSavingFails(SqliteKeyValueStore& store, QWidget* window)
+// The copy that runs could not be reached: said in the desktop's language, as
+// the player's own setting lives in the store this start must not open.
+int tellAlreadyRunning()
 {
-    const auto tell = [window] {
-        auto* box = new QMessageBox(QMessageBox::Warning, QApplication::applicationDisplayName(),
-                                    l10n::qtr("saveFailed"), QMessageBox::Ok, window);
-        box->setAttribute(Qt::WA_DeleteOnClose);
-        box->open();
-    };
-    QObject::connect(&store, &SqliteKeyValueStore::savingFailed, window, tell, Qt::QueuedConnection);
-    if (!store.allWritten())
-        QTimer::singleShot(0, window, tell); // failed while the shared objects loaded
+    const QString language = AppSettings::resolveLanguage(QString::fromLatin1(AppSettings::SYSTEM_LANGUAGE),
+                                                          AppSettings::systemPreferredLanguages());
+    const QString text = QString::fromStdString(
+        l10n::lookup(l10n::translationTable(), language.toStdString(), "alreadyRunning"));
+    std::fprintf(stderr, "%s\n", text.toUtf8().constData());
+    std::fflush(stderr);
+    QMessageBox::information(nullptr, QApplication::applicationDisplayName(), text);
+    return 1;
 }
 
 } // namespace
@@ -70,11 +74,19 @@ int main(int argc, char** argv)
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setPalette(darkPalette());
     kit::loadFonts();
+    SingleCopy copy(QFileInfo(SqliteKeyValueStore::defaultFilePath()).absolutePath());
+    if (!copy.claim())
+        return copy.askRunningCopyToShow() ? 0 : tellAlreadyRunning();
     // Reduce motion and the text size come from the desktop, read in the background.
     kit::DesktopSettings::shared().load();
 
     CorvandelleApp game(AppContext::shared(), ScreenFactory::standard());
-    tellWhenSavingFails(SqliteKeyValueStore::shared(), game.mainWindow());
+    store_notices::tellThePlayer(SqliteKeyValueStore::shared(), game.mainWindow());
+    QObject::connect(&copy, &SingleCopy::showRequested, game.mainWindow(), [window = game.mainWindow()] {
+        window->showNormal();
+        window->raise();
+        window->activateWindow();
+    });
     game.start();
     return QApplication::exec();
 }

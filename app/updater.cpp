@@ -12,6 +12,7 @@
 #include <QNetworkRequest>
 #include <QRegularExpression>
 #include <QThread>
+#include <QTimer>
 
 namespace {
 
@@ -72,15 +73,17 @@ Updater::Result Updater::readFeed(const QByteArray& bytes, const QString& curren
     if (error.error != QJsonParseError::NoError || !doc.isObject())
         return failure(l10n::qtr("updateBadFeed"));
     const QJsonObject feed = doc.object();
-    const QString latest = feed.value(QStringLiteral("version")).toString();
-    if (!looksLikeVersion(latest))
+    const QString latest = feed.value(QStringLiteral("version")).toString().trimmed();
+    if (latest.size() > MAX_VERSION_CHARS || !looksLikeVersion(latest))
         return failure(l10n::qtr("updateBadFeed"));
     Result r;
-    r.latest = latest.trimmed();
-    r.notes = feed.value(QStringLiteral("notes")).toString().left(2000);
-    const QUrl url(feed.value(QStringLiteral("url")).toString(), QUrl::StrictMode);
+    r.latest = latest;
+    r.notes = feed.value(QStringLiteral("notes")).toString().left(MAX_NOTES_CHARS);
+    const QString address = feed.value(QStringLiteral("url")).toString();
+    const QUrl url(address, QUrl::StrictMode);
     // Only a web address is shown; anything else could be mistaken for a command.
-    if (url.isValid() && (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http")))
+    if (address.size() <= MAX_URL_CHARS && url.isValid() &&
+        (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http")))
         r.url = url.toString();
     r.kind = compareVersions(r.latest, currentVersion) > 0 ? Result::Kind::available : Result::Kind::upToDate;
     return r;
@@ -178,26 +181,56 @@ void Updater::startCheck(const QString& address)
     QNetworkRequest request(url);
     request.setTransferTimeout(TIMEOUT_MS);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    QNetworkReply* reply = m_network->get(request);
-    connect(reply, &QNetworkReply::downloadProgress, this, [reply](qint64 received, qint64) {
-        if (received > MAX_FEED_BYTES) {
-            reply->setProperty("tooLarge", true);
-            reply->abort();
-        }
+    m_body.clear();
+    watchReply(m_network->get(request));
+}
+
+void Updater::stop(QNetworkReply* reply, const char* why)
+{
+    reply->setProperty(why, true);
+    reply->abort();
+}
+
+void Updater::watchReply(QNetworkReply* reply)
+{
+    auto* deadline = new QTimer(reply);
+    deadline->setSingleShot(true);
+    connect(deadline, &QTimer::timeout, reply, [reply] { stop(reply, "timedOut"); });
+    deadline->start(m_deadline);
+    // Read as it arrives, so no more than the cap is ever held.
+    reply->setReadBufferSize(MAX_FEED_BYTES + 1);
+    connect(reply, &QNetworkReply::metaDataChanged, reply, [reply] {
+        if (reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > MAX_FEED_BYTES)
+            stop(reply, "tooLarge");
     });
+    connect(reply, &QNetworkReply::readyRead, this, [this, reply] { readArrived(reply); });
     connect(reply, &QNetworkReply::finished, this, [this, reply] { replyFinished(reply); });
+}
+
+void Updater::readArrived(QNetworkReply* reply)
+{
+    m_body += reply->read(MAX_FEED_BYTES + 1 - m_body.size());
+    if (m_body.size() > MAX_FEED_BYTES)
+        stop(reply, "tooLarge");
 }
 
 void Updater::replyFinished(QNetworkReply* reply)
 {
     reply->deleteLater();
-    const QByteArray bytes = reply->read(MAX_FEED_BYTES + 1);
-    if (reply->property("tooLarge").toBool() || bytes.size() > MAX_FEED_BYTES)
+    if (!reply->property("tooLarge").toBool() && !reply->property("timedOut").toBool())
+        readArrived(reply);
+    const QByteArray body = std::exchange(m_body, {});
+    if (reply->property("tooLarge").toBool())
         finish(failure(l10n::qtr("updateTooLarge")));
+    else if (reply->property("timedOut").toBool() || reply->error() == QNetworkReply::OperationCanceledError)
+        finish(failure(l10n::qtr("updateTimedOut")));
+    else if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid() &&
+             reply->error() != QNetworkReply::NoError)
+        finish(failure(l10n::qtr("updateBadFeed"))); // the server answered, but with no feed
     else if (reply->error() != QNetworkReply::NoError)
-        finish(failure(reply->errorString()));
+        finish(failure(l10n::qtr("updateUnreachable")));
     else
-        finish(readFeed(bytes, m_version));
+        finish(readFeed(body, m_version));
 }
 
 void Updater::finish(const Result& result)

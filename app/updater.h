@@ -11,6 +11,10 @@
 // background check speaks up only when a newer version exists, and a request
 // made while it runs turns it into a requested one.
 //
+// Every check answers within its deadline; a reply is read as it arrives and
+// dropped as soon as it grows past the feed's size cap, and a failure is told
+// in the player's language, never with the network layer's own text.
+//
 // canCheckForUpdates is false while a requested check runs. All of the
 // updater's state is written on the thread it lives on (the main thread); a
 // network reply is handled there too.
@@ -21,12 +25,14 @@
 #include <QString>
 #include <QUrl>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
 class KeyValueStore;
 class QNetworkAccessManager;
 class QNetworkReply;
+class QTimer;
 class QWidget;
 
 class Updater : public QObject {
@@ -38,6 +44,12 @@ class Updater : public QObject {
     static constexpr qint64 CHECK_INTERVAL_SECONDS = 24 * 60 * 60;
     static constexpr qint64 MAX_FEED_BYTES = 64 * 1024;
     static constexpr int TIMEOUT_MS = 15000;
+    // The longest a whole check may take, however slowly the feed arrives.
+    static constexpr std::chrono::milliseconds DEADLINE{20000};
+    // Longer version texts are no version.
+    static constexpr qsizetype MAX_VERSION_CHARS = 40;
+    static constexpr qsizetype MAX_NOTES_CHARS = 2000;
+    static constexpr qsizetype MAX_URL_CHARS = 2000;
 
     struct Result {
         enum class Kind { noSource, upToDate, available, failed };
@@ -59,6 +71,7 @@ class Updater : public QObject {
     bool canCheckForUpdates() const { return !m_running || m_quiet; }
     void setPresenter(Presenter presenter) { m_presenter = std::move(presenter); }
     void setDialogParent(QWidget* parent) { m_dialogParent = parent; }
+    void setDeadline(std::chrono::milliseconds deadline) { m_deadline = deadline; }
 
     // The feed address in force: the stored one, else the build's; empty for none.
     QString feedAddress() const;
@@ -86,13 +99,18 @@ class Updater : public QObject {
     void announceCanCheck();
     void startCheck(const QString& address);
     void finish(const Result& result);
+    void watchReply(QNetworkReply* reply);
+    void readArrived(QNetworkReply* reply);
     void replyFinished(QNetworkReply* reply);
+    static void stop(QNetworkReply* reply, const char* why);
     void showDialog(const Result& result);
 
     KeyValueStore& m_store;
     QString m_version;
     QString m_builtInFeed;
     std::unique_ptr<QNetworkAccessManager> m_network;
+    std::chrono::milliseconds m_deadline = DEADLINE;
+    QByteArray m_body; // the running check's reply so far
     Presenter m_presenter;
     QWidget* m_dialogParent = nullptr;
     bool m_running = false;

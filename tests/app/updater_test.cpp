@@ -1,6 +1,7 @@
 // The update checks against a feed served on loopback: no source, newer and
-// same versions, unreadable and oversized feeds, the build's feed address and
-// the stored one over it, the daily start-up check; version comparison.
+// same versions, unreadable and oversized feeds, a feed that trickles past the
+// deadline or floods, failures told in the player's language, the build's feed
+// address and the stored one over it, the daily start-up check; version comparison.
 #include "app/updater.h"
 #include "session/language.h"
 #include "session/memory_key_value_store.h"
@@ -10,6 +11,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -42,6 +44,54 @@ class FeedServer {
     QTcpServer m_server;
     QByteArray m_body;
     QByteArray m_status;
+};
+
+// Sends the headers of a large feed, then its body as slowly or as fast as asked:
+// a byte per tick, or as fast as the connection takes it.
+class SlowServer {
+  public:
+    enum class Pace { trickle, flood };
+    explicit SlowServer(Pace pace) : m_pace(pace)
+    {
+        EXPECT_TRUE(m_server.listen(QHostAddress::LocalHost));
+        QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this] {
+            QTcpSocket* socket = m_server.nextPendingConnection();
+            QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { answer(socket); });
+            QObject::connect(socket, &QTcpSocket::disconnected, socket, [this] { closed = true; });
+        });
+    }
+    QString url() const { return QStringLiteral("http://127.0.0.1:%1/feed.json").arg(m_server.serverPort()); }
+    qint64 sent = 0;
+    bool closed = false;
+
+  private:
+    void answer(QTcpSocket* socket)
+    {
+        socket->readAll();
+        const qint64 length = m_pace == Pace::flood ? qint64(200) << 20 : 1000;
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n" +
+                      (m_pace == Pace::flood ? QByteArray()
+                                             : "Content-Length: " + QByteArray::number(length) + "\r\n") +
+                      "\r\n{\"notes\": \"");
+        if (m_pace == Pace::flood) {
+            QObject::connect(socket, &QTcpSocket::bytesWritten, socket,
+                             [this, socket] { more(socket, 64 * 1024); });
+            more(socket, 64 * 1024);
+            return;
+        }
+        auto* tick = new QTimer(socket);
+        QObject::connect(tick, &QTimer::timeout, socket, [this, socket] { more(socket, 1); });
+        tick->start(200);
+    }
+    void more(QTcpSocket* socket, qint64 bytes)
+    {
+        if (socket->state() != QAbstractSocket::ConnectedState || socket->bytesToWrite() > 0)
+            return;
+        sent += socket->write(QByteArray(bytes, 'x'));
+    }
+
+    QTcpServer m_server;
+    Pace m_pace;
 };
 
 struct Check {
@@ -134,6 +184,68 @@ TEST(Updater, FeedsThatCannotBeTrustedOrReadFail)
         EXPECT_EQ(check.shown[0].kind, c.kind) << c.body.left(40).constData();
         EXPECT_TRUE(check.shown[0].url.isEmpty());
     }
+}
+
+TEST(Updater, AFeedThatTricklesFailsAtTheDeadlineInThePlayersLanguage)
+{
+    SlowServer server(SlowServer::Pace::trickle);
+    MemoryKeyValueStore store;
+    Updater updater(store, QStringLiteral("1.4.0"), server.url());
+    updater.setDeadline(std::chrono::milliseconds(1500));
+    std::vector<Updater::Result> shown;
+    updater.setPresenter([&](const Updater::Result& r) { shown.push_back(r); });
+    QSignalSpy finished(&updater, &Updater::checkFinished);
+    setCurrentLanguage("de");
+    updater.checkForUpdates();
+    EXPECT_FALSE(updater.canCheckForUpdates());
+    EXPECT_TRUE(finished.wait(8000));
+    setCurrentLanguage("en");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].kind, Kind::failed);
+    EXPECT_EQ(shown[0].problem, QString::fromUtf8("Der Update-Server hat nicht rechtzeitig geantwortet."));
+    EXPECT_TRUE(updater.canCheckForUpdates());
+}
+
+TEST(Updater, AFloodingFeedIsDroppedAsItArrives)
+{
+    SlowServer server(SlowServer::Pace::flood);
+    MemoryKeyValueStore store;
+    store.setString(QString::fromLatin1(Updater::FEED_KEY), server.url());
+    const Check check = runCheck(store);
+    ASSERT_EQ(check.shown.size(), 1u);
+    EXPECT_EQ(check.shown[0].kind, Kind::failed);
+    EXPECT_EQ(check.shown[0].problem, QStringLiteral("The update feed is too large."));
+    // What the connection's buffers hold, not the 200 MB the server would send.
+    EXPECT_LT(server.sent, qint64(32) << 20);
+}
+
+TEST(Updater, NetworkFailuresAreToldWithoutTheNetworksTextOrTheAddress)
+{
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    const QString address = QStringLiteral("http://127.0.0.1:%1/feed.json").arg(closed.serverPort());
+    closed.close(); // nothing listens there now
+    MemoryKeyValueStore store;
+    store.setString(QString::fromLatin1(Updater::FEED_KEY), address);
+    setCurrentLanguage("ja");
+    const Check check = runCheck(store);
+    setCurrentLanguage("en");
+    ASSERT_EQ(check.shown.size(), 1u);
+    EXPECT_EQ(check.shown[0].problem, QString::fromUtf8("アップデートサーバーに接続できませんでした。"));
+    const QString text = Updater::describe(check.shown[0], QStringLiteral("1.4.0"));
+    EXPECT_FALSE(text.contains(QStringLiteral("127.0.0.1"))) << text.toStdString();
+}
+
+TEST(Updater, AFeedsFieldsAreBounded)
+{
+    const QByteArray longVersion = "{\"version\": \"1" + QByteArray(5000, '0') + "\"}";
+    EXPECT_EQ(Updater::readFeed(longVersion, QStringLiteral("1.4.0")).kind, Kind::failed);
+    const QByteArray longUrl = "{\"version\": \"2.0\", \"notes\": \"" + QByteArray(5000, 'n') +
+                               "\", \"url\": \"https://example.org/" + QByteArray(5000, 'u') + "\"}";
+    const Updater::Result r = Updater::readFeed(longUrl, QStringLiteral("1.4.0"));
+    EXPECT_EQ(r.kind, Kind::available);
+    EXPECT_EQ(r.notes.size(), Updater::MAX_NOTES_CHARS);
+    EXPECT_TRUE(r.url.isEmpty());
 }
 
 TEST(Updater, AnAddressThatIsNotOnTheWebIsRefusedWithoutFetching)
