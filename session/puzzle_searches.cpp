@@ -11,21 +11,6 @@ struct HintAnswer {
     bool stopped = false;
 };
 
-HintAnswer searchHint(const SolveFunction& solve, const std::shared_ptr<const Rules>& rules,
-                      const GameState& start, const std::atomic<bool>& stop)
-{
-    const auto deadline = Solver::Clock::now() + std::chrono::milliseconds(PuzzleSearches::HINT_DEADLINE_MS);
-    const Solver::Outcome outcome = solve(rules, start, PuzzleSearches::HINT_NODES, deadline, &stop);
-    if (stop.load())
-        return {std::nullopt, true};
-    if (outcome.kind == Solver::Outcome::Kind::moves) {
-        const auto steps = planSteps(*rules, start, outcome.moves);
-        if (steps && !steps->empty())
-            return {steps->front(), false};
-    }
-    return {fallbackStep(*rules, start), false};
-}
-
 PuzzleSearches::Plan searchPlan(const SolveFunction& solve, const std::shared_ptr<const Rules>& rules,
                                 const GameState& snapshot, const GameState& initial,
                                 const std::atomic<bool>& stop)
@@ -51,6 +36,22 @@ PuzzleSearches::PuzzleSearches(QObject& owner, QThreadPool& pool, SolveFunction 
 {
 }
 
+std::optional<PlanStep> PuzzleSearches::hintStep(const SolveFunction& solve,
+                                                 const std::shared_ptr<const Rules>& rules, const GameState& start,
+                                                 const std::atomic<bool>& stop)
+{
+    const auto deadline = Solver::Clock::now() + std::chrono::milliseconds(HINT_DEADLINE_MS);
+    const Solver::Outcome outcome = solve(rules, start, HINT_NODES, deadline, &stop);
+    if (stop.load())
+        return std::nullopt;
+    if (outcome.kind == Solver::Outcome::Kind::moves) {
+        const auto steps = planSteps(*rules, start, outcome.moves);
+        if (steps && !steps->empty())
+            return steps->front();
+    }
+    return fallbackStep(*rules, start);
+}
+
 void PuzzleSearches::announceThinking()
 {
     m_onThinking(thinking());
@@ -65,7 +66,8 @@ void PuzzleSearches::findHint(const GameState& position, std::function<void(std:
     m_hintStop = m_runner.start<HintAnswer>(
         SearchRunner::Priority::userInitiated,
         [solve = m_solve, rules = m_rules, start = position](const std::atomic<bool>& stop) {
-            return searchHint(solve, rules, start, stop);
+            auto step = hintStep(solve, rules, start, stop);
+            return HintAnswer{std::move(step), stop.load()};
         },
         [this, serial, deliver = std::move(deliver)](HintAnswer answer) {
             if (serial != m_hintSerial)
