@@ -7,6 +7,7 @@
 #include "engine/level_json.h"
 #include "engine/rules.h"
 #include "engine/solver.h"
+#include "tests/engine/level_fixtures.h"
 
 #include <benchmark/benchmark.h>
 
@@ -117,24 +118,6 @@ void solveToCap(benchmark::State& state, const Level& level, std::int64_t cap)
         stats.stored > 0 ? static_cast<double>(stats.bytes) / static_cast<double>(stats.stored) : 0.0;
 }
 
-// Sixteen single-cell blocks spread over an open square board without doors: nothing ever solves it,
-// and every block can slide almost anywhere, so each expansion stores about 16 * side * side positions.
-Level openBoard(std::int64_t side)
-{
-    Level level;
-    level.width = side;
-    level.height = side;
-    for (std::int64_t k = 0; k < 16; ++k) {
-        BlockDef b;
-        b.color = k;
-        b.x = (k % 4) * side / 4;
-        b.y = (k / 4) * side / 4;
-        b.cells = {{0, 0}};
-        level.blocks.push_back(b);
-    }
-    return level;
-}
-
 // The search runs in a forked child; its peak resident size comes back through wait4, the solver's
 // own count of bytes and positions through a pipe.
 void peakMemory(benchmark::State& state, const Level& level)
@@ -197,7 +180,7 @@ void registerAll()
     for (std::int64_t side : {16, 127}) {
         const std::string name = "peakMemory/open" + std::to_string(side) + "x" + std::to_string(side);
         benchmark::RegisterBenchmark(name.c_str(),
-                                     [level = openBoard(side)](benchmark::State& s) { peakMemory(s, level); })
+                                     [level = fixtures::openBoard(side, 16)](benchmark::State& s) { peakMemory(s, level); })
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1);
     }
