@@ -278,8 +278,8 @@ typename Solver::Search<WORDS>::Expansion Solver::Search<WORDS>::expand(std::uin
 
 template <int WORDS> void Solver::Search<WORDS>::addCandidates(const GameState& s, int i)
 {
-    if (m_nodeReach.usable() && !(m_rules.hasTwins() && m_rules.activeTwin(i, s))) {
-        m_nodeReach.reach(i, m_list);
+    if (m_nodeReach.usable()) {
+        m_nodeReach.reach(i, m_list, m_rules.hasTwins() ? m_rules.activeTwin(i, s).value_or(-1) : -1);
         for (int c = 0; c < m_list.exitCount; ++c)
             makeChild(s, i, m_list.exits[at(c)]);
         for (int c = 0; c < m_list.destinationCount; ++c)

@@ -74,18 +74,45 @@ template <int WORDS> void SolverReach<WORDS>::load(const GameState& s)
     m_free = m_board & ~(occupied | later);
 }
 
-template <int WORDS> typename SolverReach<WORDS>::Mask SolverReach<WORDS>::fits(int i) const
+// The anchors at which block i fits where the cells of `open` are free to it.
+template <int WORDS>
+typename SolverReach<WORDS>::Mask SolverReach<WORDS>::fits(int i, const Mask& open) const
 {
-    const Mask open = m_free | m_shown[at(i)];
     Mask f = m_bounds[at(i)];
     for (std::uint8_t off : m_offsets[at(i)])
         f &= open >> off;
     return f;
 }
 
+// The twin's side of one step of block i (see Rules::fitsTwinStep): the twin j moves mirrored along
+// x and alike along y, must fit there, must not land on a cell of i, and the two must not pass
+// through each other.
+template <int WORDS>
+bool SolverReach<WORDS>::twinStepFits(int i, int j, const Mask& twinFits, int from, int to) const
+{
+    const GameState& s = *m_state;
+    const int px = s.px[at(i)], py = s.py[at(i)], tx = s.px[at(j)], ty = s.py[at(j)];
+    const int nx = to % m_w, ny = to / m_w, fromX = from % m_w, fromY = from / m_w;
+    const int tnx = tx - (nx - px), tny = ty + (ny - py);
+    if (tnx < 0 || tnx >= m_w || tny < 0 || tny * m_w + tnx >= MAX_CELLS || !twinFits.test(tny * m_w + tnx))
+        return false;
+    const int tcx = tx - (fromX - px), tcy = ty + (fromY - py);
+    for (const Cell& a : m_rules.cells(i)) {
+        for (const Cell& b : m_rules.cells(j)) {
+            if (nx + a.x == tnx + b.x && ny + a.y == tny + b.y)
+                return false;
+            const auto mx = (2 * a.x + fromX + nx) - (2 * b.x + tcx + tnx);
+            const auto my = (2 * a.y + fromY + ny) - (2 * b.y + tcy + tny);
+            if (mx >= -1 && mx <= 1 && my >= -1 && my <= 1)
+                return false;
+        }
+    }
+    return true;
+}
+
 template <int WORDS> bool SolverReach<WORDS>::reachesDoor(int i) const
 {
-    const Mask f = fits(i);
+    const Mask f = fits(i, m_free | m_shown[at(i)]);
     const Mask start = Mask::bit(m_state->py[at(i)] * m_w + m_state->px[at(i)]);
     const Mask doors = m_doors[at(i)] & ~start;
     if (!(f & doors).any())
@@ -109,11 +136,14 @@ template <int WORDS> bool SolverReach<WORDS>::reachesDoor(int i) const
     }
 }
 
-template <int WORDS> void SolverReach<WORDS>::reach(int i, List& out) const
+template <int WORDS> void SolverReach<WORDS>::reach(int i, List& out, int twin) const
 {
     out.destinationCount = 0;
     out.exitCount = 0;
-    const Mask f = fits(i);
+    // A twin's cells are free to the block, and the block's to its twin.
+    const Mask open = twin < 0 ? m_free | m_shown[at(i)] : m_free | m_shown[at(i)] | m_shown[at(twin)];
+    const Mask f = fits(i, open);
+    const Mask twinFits = twin < 0 ? Mask{} : fits(twin, open);
     const int start = m_state->py[at(i)] * m_w + m_state->px[at(i)];
     const Mask& doors = m_doors[at(i)];
     const bool alongX = (m_lockMoves[at(i)] & 1) != 0, alongY = (m_lockMoves[at(i)] & 2) != 0;
@@ -134,6 +164,8 @@ template <int WORDS> void SolverReach<WORDS>::reach(int i, List& out) const
         for (int t = 0; t < count; ++t) {
             const int to = targets[t];
             if (seen.test(to) || !f.test(to))
+                continue;
+            if (twin >= 0 && !twinStepFits(i, twin, twinFits, from, to))
                 continue;
             seen |= Mask::bit(to);
             if (doors.test(to))

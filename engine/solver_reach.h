@@ -111,11 +111,13 @@ template <int WORDS> class SolverReach {
     void load(const GameState& s);
     // Whether block i (on the board, thawed, without an active twin) can slide to some door cell.
     bool reachesDoor(int i) const;
-    // Block i's exits and destinations in the order Rules::reachable finds them (same conditions).
-    void reach(int i, List& out) const;
+    // Block i's exits and destinations in the order Rules::reachable finds them (same conditions);
+    // twin is the block's active twin, or -1.
+    void reach(int i, List& out, int twin = -1) const;
 
   private:
-    Mask fits(int i) const;
+    Mask fits(int i, const Mask& open) const;
+    bool twinStepFits(int i, int j, const Mask& twinFits, int from, int to) const;
 
     const Rules& m_rules;
     bool m_usable = false;

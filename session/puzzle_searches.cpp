@@ -27,6 +27,24 @@ PuzzleSearches::Plan searchPlan(const SolveFunction& solve, const std::shared_pt
     return planSteps(*rules, snapshot, outcome.moves);
 }
 
+// At the level's start the stored solution is the search's own answer (the level tool stores what the
+// solver finds within the hint's budget, and the pack's checks hold it to that), so a stored solution
+// that replays to a win there gives the same first step without the search.
+std::optional<PlanStep> storedFirstStep(const Rules& rules, const GameState& start)
+{
+    if (rules.level().solution.empty() || !(start == rules.initialState()))
+        return std::nullopt;
+    const auto steps = planSteps(rules, start, rules.level().solution);
+    if (!steps || steps->empty())
+        return std::nullopt;
+    GameState end = start;
+    for (const PlanStep& step : *steps)
+        rules.apply(end, step.move);
+    if (!rules.isSolved(end))
+        return std::nullopt;
+    return steps->front();
+}
+
 } // namespace
 
 PuzzleSearches::PuzzleSearches(QObject& owner, QThreadPool& pool, SolveFunction solve,
@@ -40,6 +58,8 @@ std::optional<PlanStep> PuzzleSearches::hintStep(const SolveFunction& solve,
                                                  const std::shared_ptr<const Rules>& rules, const GameState& start,
                                                  const std::atomic<bool>& stop)
 {
+    if (auto stored = storedFirstStep(*rules, start))
+        return stored;
     const auto deadline = Solver::Clock::now() + std::chrono::milliseconds(HINT_DEADLINE_MS);
     const Solver::Outcome outcome = solve(rules, start, HINT_NODES, deadline, &stop);
     if (stop.load())

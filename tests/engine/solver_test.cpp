@@ -124,17 +124,17 @@ class ReferenceSearch {
     bool m_drains;
 };
 
-// The same level on a 9x8 board whose extra cells are walls.
-Level walledIn(Level level)
+// The same level on a larger board whose extra cells are walls.
+Level walledIn(Level level, std::int64_t width, std::int64_t height)
 {
-    for (std::int64_t y = 0; y < 8; ++y) {
-        for (std::int64_t x = 0; x < 9; ++x) {
+    for (std::int64_t y = 0; y < height; ++y) {
+        for (std::int64_t x = 0; x < width; ++x) {
             if (x >= level.width || y >= level.height)
                 level.walls.push_back({x, y});
         }
     }
-    level.width = 9;
-    level.height = 8;
+    level.width = width;
+    level.height = height;
     return level;
 }
 
@@ -300,8 +300,13 @@ TEST(Solver, MatchesThePlainReferenceSearchMoveForMove)
         for (std::uint64_t seed = 1; seed <= 60; ++seed) {
             SCOPED_TRACE(testing::Message() << fixtures::kindName(kind) << " seed " << seed);
             Level level = fixtures::RandomLevel(kind, seed).make();
+            // Boards of two and four mask words, and one too large for masks.
             if (seed % 4 == 0)
-                level = walledIn(level); // more than 64 cells: the solver's path without board masks
+                level = walledIn(level, 9, 8);
+            else if (seed % 8 == 2)
+                level = walledIn(level, 12, 12);
+            else if (seed % 8 == 6)
+                level = walledIn(level, 17, 16);
             const auto rules = rulesOf(level);
             const GameState start = rules->initialState();
             for (std::int64_t cap : {std::int64_t{5}, std::int64_t{200000}}) {
