@@ -1,12 +1,19 @@
 // Solver throughput: children and expanded nodes per second, the time of a search to the 250000-node
 // cap of the bot's plan, and the bytes the search holds per stored position. Runs on positions built
 // here and, when the level file is present, on every shipped level and daily from its settled start.
+// The peak resident memory of searches on open boards, where positions pile up fastest, is measured in
+// a child process of its own so that no earlier search raises it.
 #include "engine/level.h"
 #include "engine/level_json.h"
 #include "engine/rules.h"
 #include "engine/solver.h"
+#include "tests/engine/level_fixtures.h"
 
 #include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <memory>
@@ -81,6 +88,12 @@ std::vector<Position> builtPositions()
                           "#########", "#########"});
     wide.gates = {{Side::left, 4, 2, {11}}};
     out.push_back({"walled9x8", wide});
+
+    // A 9x8 board filled as the shipped 8x9 levels are: sixteen blocks, a few walls, two doors.
+    Level full = picture({"AAB.CC#NN", "D.B.E....", "DFF.EG.MM", "H..IIG..O", "HJJ..K#.O", "LL...K...",
+                          "#..PP...#", "..##....."});
+    full.gates = {{Side::right, 1, 1, {2}}, {Side::left, 4, 2, {11}}};
+    out.push_back({"full9x8", full});
     return out;
 }
 
@@ -105,6 +118,44 @@ void solveToCap(benchmark::State& state, const Level& level, std::int64_t cap)
         stats.stored > 0 ? static_cast<double>(stats.bytes) / static_cast<double>(stats.stored) : 0.0;
 }
 
+// The search runs in a forked child; its peak resident size comes back through wait4, the solver's
+// own count of bytes and positions through a pipe.
+void peakMemory(benchmark::State& state, const Level& level)
+{
+    Solver::Stats stats;
+    long peakKiB = 0;
+    for (auto _ : state) {
+        int fds[2];
+        if (pipe(fds) != 0) {
+            state.SkipWithError("pipe");
+            return;
+        }
+        const pid_t child = fork();
+        if (child == 0) {
+            const auto rules = std::make_shared<const Rules>(level);
+            Solver solver(rules);
+            solver.solve(rules->initialState(), CAP);
+            const Solver::Stats s = solver.stats();
+            [[maybe_unused]] const auto written = write(fds[1], &s, sizeof s);
+            _exit(0);
+        }
+        close(fds[1]);
+        [[maybe_unused]] const auto got = read(fds[0], &stats, sizeof stats);
+        close(fds[0]);
+        int status = 0;
+        rusage usage{};
+        wait4(child, &status, 0, &usage);
+        peakKiB = usage.ru_maxrss;
+    }
+    rusage self{};
+    getrusage(RUSAGE_SELF, &self);
+    state.counters["peakMB"] = static_cast<double>(peakKiB) / 1024.0;
+    state.counters["parentMB"] = static_cast<double>(self.ru_maxrss) / 1024.0; // included in peakMB
+    state.counters["solverMB"] = static_cast<double>(stats.bytes) / (1024.0 * 1024.0);
+    state.counters["stored"] = static_cast<double>(stats.stored);
+    state.counters["expanded"] = static_cast<double>(stats.expanded);
+}
+
 // The shipped level file, when the source tree has one.
 std::vector<Position> shippedPositions()
 {
@@ -126,6 +177,13 @@ std::vector<Position> shippedPositions()
 
 void registerAll()
 {
+    for (std::int64_t side : {16, 127}) {
+        const std::string name = "peakMemory/open" + std::to_string(side) + "x" + std::to_string(side);
+        benchmark::RegisterBenchmark(name.c_str(),
+                                     [level = fixtures::openBoard(side, 16)](benchmark::State& s) { peakMemory(s, level); })
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
+    }
     auto positions = builtPositions();
     const auto shipped = shippedPositions();
     positions.insert(positions.end(), shipped.begin(), shipped.end());

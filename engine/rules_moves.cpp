@@ -164,6 +164,8 @@ void Rules::apply(GameState& s, const Move& move) const
     if (m_hasFuse && s.clock < std::numeric_limits<std::int16_t>::max())
         s.clock = static_cast<std::int16_t>(s.clock + 1);
     settleExits(s);
+    if (!m_hasBars && !m_hasFountains)
+        return; // nothing else moves, and a settled board stays settled
     stepBars(s);
     stepGenerators(s);
     settleExits(s);

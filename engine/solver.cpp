@@ -6,6 +6,8 @@
 #include "engine/solver_store.h"
 
 #include <algorithm>
+#include <array>
+#include <limits>
 
 namespace {
 
@@ -20,24 +22,29 @@ struct PackedMove {
     std::int8_t x;
     std::int8_t y;
 };
+static_assert(sizeof(PackedMove) == 3);
 
-// Reserving up front: the node arrays for the positions a search to its cap is likely to store
-// (reserved memory that a search never reaches is never touched, so it costs address space only), and
-// the visited table, whose probes touch it all over, for a smaller share; both grow if they must.
-constexpr std::int64_t STORED_PER_EXPANDED = 10;
-constexpr std::int64_t MAX_RESERVED_NODES = std::int64_t{1} << 22;
-constexpr std::int64_t MAX_RESERVED_SLOTS = std::int64_t{1} << 16;
-
-std::size_t reservedNodes(std::int64_t maxNodes)
+PackedMove pack(const Move& m)
 {
-    const std::int64_t nodes = std::clamp<std::int64_t>(maxNodes, 1, MAX_RESERVED_NODES);
-    return static_cast<std::size_t>(std::min(nodes * STORED_PER_EXPANDED, MAX_RESERVED_NODES));
+    return PackedMove{static_cast<std::int8_t>(m.block), static_cast<std::int8_t>(m.x),
+                      static_cast<std::int8_t>(m.y)};
 }
+
+// The visited table starts at a size for the positions a search to its node cap is likely to store,
+// as its probes touch it all over; it doubles when it must.
+constexpr std::int64_t MAX_RESERVED_SLOTS = std::int64_t{1} << 16;
 
 std::size_t reservedSlots(std::int64_t maxNodes)
 {
     return static_cast<std::size_t>(std::clamp<std::int64_t>(maxNodes, 1, MAX_RESERVED_SLOTS));
 }
+
+// Door moves made greedily after one candidate: each takes a block off the board, so there are at
+// most as many as blocks.
+struct Drained {
+    std::array<Move, MAX_BLOCKS> moves{};
+    int count = 0;
+};
 
 } // namespace
 
@@ -55,23 +62,25 @@ bool Solver::drainsGreedily(const Rules& rules)
                         [](const BlockDef& b) { return b.frozen && !b.queued; });
 }
 
-class Solver::Search {
+template <int WORDS> class Solver::Search {
   public:
     Search(const Rules& rules, std::int64_t maxNodes);
 
-    Outcome run(const GameState& start, std::int64_t maxNodes, std::optional<Clock::time_point> deadline,
-                const std::atomic<bool>* stop, std::int64_t& lowerBound, Stats& stats);
+    Outcome run(const GameState& start, std::int64_t maxNodes, std::int64_t maxBytes,
+                std::optional<Clock::time_point> deadline, const std::atomic<bool>* stop,
+                std::int64_t& lowerBound, Stats& stats);
 
   private:
-    enum class Expansion { open, solved, unpackable };
+    enum class Expansion { open, solved, unpackable, full };
 
+    bool reserveWithin(std::int64_t maxBytes);
     Expansion expand(std::uint32_t h, const GameState& s);
     void addCandidates(const GameState& s, int i);
     void makeChild(const GameState& s, int block, int cell);
     Expansion commitChildren(std::uint32_t from);
-    void drain(GameState& s, std::vector<Move>& out);
+    void drain(GameState& s, Drained& out);
     bool insertVisited(const std::uint64_t* key, std::uint64_t hash, std::uint32_t index);
-    void storeNode(std::int32_t parent, const std::uint64_t* key, const Move* moves, std::size_t count);
+    void storeNode(std::int32_t parent, const std::uint64_t* key, const PackedMove* moves, std::size_t count);
     std::int64_t depthOf(std::uint32_t k) const;
     std::vector<Move> pathTo(std::uint32_t k) const;
     const std::uint64_t* keyOf(std::uint32_t k) const { return m_keys.data() + std::size_t{k} * at(m_words); }
@@ -82,6 +91,10 @@ class Solver::Search {
     const int m_width;
     std::optional<StateCodec> m_codec;
     int m_words = 1;
+    // Node store, move pool and scratch are reserved once, within the byte bound, and never grow:
+    // reserved pages that a search never reaches are never touched, so they cost address space only.
+    std::size_t m_maxStored = 0;
+    std::size_t m_maxPool = 0;
     VisitedTable m_table;
     BulkVector<std::uint64_t> m_keys; // m_words words per node
     BulkVector<std::int32_t> m_parent;
@@ -89,43 +102,40 @@ class Solver::Search {
     BulkVector<PackedMove> m_pool;
 
     // Scratch owned by the search and reused for every node and child.
-    SolverReach m_nodeReach;
-    SolverReach m_drainReach;
-    SolverReach::List m_list;
-    SolverReach::List m_drainList;
+    SolverReach<WORDS> m_nodeReach;
+    SolverReach<WORDS> m_drainReach;
+    typename SolverReach<WORDS>::List m_list;
+    typename SolverReach<WORDS>::List m_drainList;
     OccupancyGrid m_grid;
     bool m_gridBuilt = false;
     Reach m_reach;
     Reach m_drainRulesReach;
     OccupancyGrid m_drainGrid;
+    Drained m_drained;
     // The children of the node being expanded, made first and then checked against the visited set
     // in order, so that their table slots can be fetched from memory meanwhile.
-    std::vector<StateCodec::Key> m_childKeys;
-    std::vector<std::uint64_t> m_childHashes;
-    std::vector<std::uint8_t> m_childSolved;
-    std::vector<std::uint32_t> m_childMoveEnd;
-    std::vector<Move> m_childMoves;
+    BulkVector<std::uint64_t> m_childKeys; // m_words words per child
+    BulkVector<std::uint64_t> m_childHashes;
+    BulkVector<std::uint8_t> m_childSolved;
+    BulkVector<std::uint32_t> m_childMoveEnd;
+    BulkVector<PackedMove> m_childMoves;
+    std::size_t m_scratchBytes = 0; // the most the scratch above held
     bool m_unpackable = false;
     std::vector<Move> m_solution;
     std::int64_t m_children = 0;
 };
 
-Solver::Search::Search(const Rules& rules, std::int64_t maxNodes)
+template <int WORDS>
+Solver::Search<WORDS>::Search(const Rules& rules, std::int64_t maxNodes)
     : m_rules(rules), m_drains(drainsGreedily(rules)), m_width(rules.width()),
       m_table(reservedSlots(maxNodes)), m_nodeReach(rules), m_drainReach(rules)
 {
-    const std::size_t expected = reservedNodes(maxNodes);
-    m_parent.reserve(expected);
-    m_moveEnd.reserve(expected);
-    m_pool.reserve(expected * 2);
-    m_childKeys.reserve(256);
-    m_childHashes.reserve(256);
-    m_childSolved.reserve(256);
-    m_childMoveEnd.reserve(256);
-    m_childMoves.reserve(1024);
 }
 
-Solver::Solver(std::shared_ptr<const Rules> rules) : m_rules(std::move(rules)) {}
+Solver::Solver(std::shared_ptr<const Rules> rules, std::int64_t maxBytes)
+    : m_rules(std::move(rules)), m_maxBytes(maxBytes)
+{
+}
 
 Solver::~Solver() = default;
 
@@ -135,35 +145,84 @@ Solver::Outcome Solver::solve(const GameState& start, std::int64_t maxNodes,
     m_stats = {};
     if (m_rules->isSolved(start))
         return Outcome{Outcome::Kind::moves, {}};
-    Search search(*m_rules, maxNodes);
-    return search.run(start, maxNodes, deadline, stop, m_lowerBound, m_stats);
+    // The narrowest board mask the board fits; beyond the widest the search asks Rules.
+    const int cells = m_rules->gridSize();
+    if (cells > SolverReach<2>::MAX_CELLS && cells <= SolverReach<MAX_MASK_WORDS>::MAX_CELLS)
+        return Search<MAX_MASK_WORDS>(*m_rules, maxNodes)
+            .run(start, maxNodes, m_maxBytes, deadline, stop, m_lowerBound, m_stats);
+    if (cells > SolverReach<1>::MAX_CELLS && cells <= SolverReach<2>::MAX_CELLS)
+        return Search<2>(*m_rules, maxNodes).run(start, maxNodes, m_maxBytes, deadline, stop, m_lowerBound, m_stats);
+    return Search<1>(*m_rules, maxNodes).run(start, maxNodes, m_maxBytes, deadline, stop, m_lowerBound, m_stats);
 }
 
-Solver::Outcome Solver::Search::run(const GameState& start, std::int64_t maxNodes,
-                                    std::optional<Clock::time_point> deadline, const std::atomic<bool>* stop,
-                                    std::int64_t& lowerBound, Stats& stats)
+// Splits the byte bound once a position's packed size is known. An expansion makes at most one child
+// per block and anchor, each with at most one door move per block after its own move; the rest goes
+// to the node store and the visited table, whose doubling into `slots` briefly holds both halves. Of
+// the table sizes the rest allows, the one that lets the most positions be stored wins.
+template <int WORDS> bool Solver::Search<WORDS>::reserveWithin(std::int64_t maxBytes)
+{
+    const std::int64_t words = m_words;
+    const std::int64_t blocks = m_rules.blockCount();
+    const std::int64_t children = std::max<std::int64_t>(1, blocks * m_rules.gridSize());
+    const std::int64_t childMoves = children * (1 + blocks);
+    const std::int64_t scratch = children * (8 * words + 8 + 1 + 4) + childMoves * std::int64_t{sizeof(PackedMove)};
+    const std::int64_t perNode = 8 * words + 4 + 4 + 2 * std::int64_t{sizeof(PackedMove)};
+    const auto firstSlots = static_cast<std::int64_t>(m_table.slots());
+    std::int64_t best = 0;
+    for (std::int64_t slots = firstSlots; slots <= (std::int64_t{1} << 32); slots *= 2) {
+        const std::int64_t table = slots == firstSlots ? slots * 8 : slots * 12;
+        const std::int64_t fitting = slots * 7 / 10;
+        const std::int64_t rest = (maxBytes - scratch - table) / perNode;
+        best = std::max(best, std::min({fitting, rest, std::int64_t{std::numeric_limits<std::int32_t>::max()}}));
+        if (fitting >= rest)
+            break; // a larger table leaves less room for nodes
+    }
+    if (best < 1)
+        return false;
+    m_maxStored = static_cast<std::size_t>(best);
+    m_maxPool = 2 * m_maxStored;
+    m_keys.reserve(m_maxStored * at(m_words));
+    m_parent.reserve(m_maxStored);
+    m_moveEnd.reserve(m_maxStored);
+    m_pool.reserve(m_maxPool);
+    m_childKeys.reserve(static_cast<std::size_t>(children * words));
+    m_childHashes.reserve(static_cast<std::size_t>(children));
+    m_childSolved.reserve(static_cast<std::size_t>(children));
+    m_childMoveEnd.reserve(static_cast<std::size_t>(children));
+    m_childMoves.reserve(static_cast<std::size_t>(childMoves));
+    return true;
+}
+
+template <int WORDS>
+Solver::Outcome Solver::Search<WORDS>::run(const GameState& start, std::int64_t maxNodes, std::int64_t maxBytes,
+                                           std::optional<Clock::time_point> deadline,
+                                           const std::atomic<bool>* stop, std::int64_t& lowerBound,
+                                           Stats& stats)
 {
     GameState root = start;
     std::vector<Move> rootMoves;
     if (m_drains) {
-        drain(root, rootMoves);
+        drain(root, m_drained);
+        rootMoves.assign(m_drained.moves.begin(), m_drained.moves.begin() + m_drained.count);
         if (!rootMoves.empty() && m_rules.isSolved(root))
             return Outcome{Outcome::Kind::moves, rootMoves};
     }
     m_codec.emplace(m_rules, root);
     m_words = m_codec->words();
-    m_keys.reserve(m_parent.capacity() * at(m_words));
     StateCodec::Key key{};
-    if (!m_codec->pack(root, key))
+    if (!m_codec->pack(root, key) || !reserveWithin(maxBytes))
         return Outcome{};
+    std::vector<PackedMove> packedRoot;
+    for (const Move& m : rootMoves)
+        packedRoot.push_back(pack(m));
     insertVisited(key.data(), StateCodec::hash(key.data(), m_words), 0);
-    storeNode(-1, key.data(), rootMoves.data(), rootMoves.size());
+    storeNode(-1, key.data(), packedRoot.data(), packedRoot.size());
 
     Outcome outcome{m_rules.hasBars() ? Outcome::Kind::unknown : Outcome::Kind::noSolution, {}};
     GameState s;
     std::uint32_t h = 0;
     for (; h < m_parent.size(); ++h) {
-        if (h >= maxNodes || static_cast<std::int64_t>(m_parent.size()) >= MAX_STORED_POSITIONS) {
+        if (h >= maxNodes) {
             lowerBound = depthOf(h) + 1;
             outcome = Outcome{};
             break;
@@ -182,7 +241,9 @@ Solver::Outcome Solver::Search::run(const GameState& start, std::int64_t maxNode
             ++h;
             break;
         }
-        if (e == Expansion::unpackable) {
+        if (e == Expansion::full) // every shorter solution would have been found by now
+            lowerBound = depthOf(h) + 1;
+        if (e != Expansion::open) {
             outcome = Outcome{};
             break;
         }
@@ -194,7 +255,8 @@ Solver::Outcome Solver::Search::run(const GameState& start, std::int64_t maxNode
 
 // Every candidate of a node: for each block on the board in index order, its door cells and then its
 // other destinations, each in the order found.
-Solver::Search::Expansion Solver::Search::expand(std::uint32_t h, const GameState& s)
+template <int WORDS>
+typename Solver::Search<WORDS>::Expansion Solver::Search<WORDS>::expand(std::uint32_t h, const GameState& s)
 {
     m_childKeys.clear();
     m_childHashes.clear();
@@ -208,13 +270,16 @@ Solver::Search::Expansion Solver::Search::expand(std::uint32_t h, const GameStat
         if (s.px[at(i)] >= 0 && !s.isFrozen(i))
             addCandidates(s, i);
     }
+    m_scratchBytes = std::max(m_scratchBytes, m_childKeys.size() * sizeof(std::uint64_t) +
+                                                  m_childHashes.size() * (sizeof(std::uint64_t) + 1 + 4) +
+                                                  m_childMoves.size() * sizeof(PackedMove));
     return commitChildren(h);
 }
 
-void Solver::Search::addCandidates(const GameState& s, int i)
+template <int WORDS> void Solver::Search<WORDS>::addCandidates(const GameState& s, int i)
 {
-    if (m_nodeReach.usable() && !(m_rules.hasTwins() && m_rules.activeTwin(i, s))) {
-        m_nodeReach.reach(i, m_list);
+    if (m_nodeReach.usable()) {
+        m_nodeReach.reach(i, m_list, m_rules.hasTwins() ? m_rules.activeTwin(i, s).value_or(-1) : -1);
         for (int c = 0; c < m_list.exitCount; ++c)
             makeChild(s, i, m_list.exits[at(c)]);
         for (int c = 0; c < m_list.destinationCount; ++c)
@@ -233,7 +298,7 @@ void Solver::Search::addCandidates(const GameState& s, int i)
 }
 
 // One candidate: apply, settle, drain, and queue the position for the visited check.
-void Solver::Search::makeChild(const GameState& s, int block, int cell)
+template <int WORDS> void Solver::Search<WORDS>::makeChild(const GameState& s, int block, int cell)
 {
     ++m_children;
     const Move m{block, cell % m_width, cell / m_width};
@@ -241,20 +306,22 @@ void Solver::Search::makeChild(const GameState& s, int block, int cell)
     m_rules.apply(child, m);
     if (m_rules.hasFuse() && m_rules.blownFuse(child))
         return;
-    const std::size_t movesBefore = m_childMoves.size();
-    m_childMoves.push_back(m);
     if (m_drains) {
-        drain(child, m_childMoves);
-        if (m_rules.hasFuse() && m_rules.blownFuse(child)) {
-            m_childMoves.resize(movesBefore);
+        drain(child, m_drained);
+        if (m_rules.hasFuse() && m_rules.blownFuse(child))
             return;
-        }
     }
-    StateCodec::Key& key = m_childKeys.emplace_back();
+    const std::size_t keyAt = m_childKeys.size();
+    m_childKeys.resize(keyAt + at(m_words));
+    StateCodec::Key key;
     if (!m_codec->pack(child, key)) {
         m_unpackable = true;
         return;
     }
+    std::copy_n(key.begin(), m_words, m_childKeys.begin() + static_cast<std::ptrdiff_t>(keyAt));
+    m_childMoves.push_back(pack(m));
+    for (int k = 0; m_drains && k < m_drained.count; ++k)
+        m_childMoves.push_back(pack(m_drained.moves[at(k)]));
     const std::uint64_t hash = StateCodec::hash(key.data(), m_words);
     m_table.prefetch(hash);
     m_childHashes.push_back(hash);
@@ -262,22 +329,25 @@ void Solver::Search::makeChild(const GameState& s, int block, int cell)
     m_childMoveEnd.push_back(static_cast<std::uint32_t>(m_childMoves.size()));
 }
 
-Solver::Search::Expansion Solver::Search::commitChildren(std::uint32_t from)
+template <int WORDS>
+typename Solver::Search<WORDS>::Expansion Solver::Search<WORDS>::commitChildren(std::uint32_t from)
 {
     if (m_unpackable)
         return Expansion::unpackable;
     std::uint32_t movesBegin = 0;
     for (std::size_t c = 0; c < m_childHashes.size(); ++c) {
-        const std::uint64_t* key = m_childKeys[c].data();
+        const std::uint64_t* key = m_childKeys.data() + c * at(m_words);
         const std::uint32_t movesEnd = m_childMoveEnd[c];
         const std::uint32_t begin = movesBegin;
         movesBegin = movesEnd;
+        if (m_parent.size() >= m_maxStored || m_pool.size() + (movesEnd - begin) > m_maxPool)
+            return Expansion::full;
         if (!insertVisited(key, m_childHashes[c], static_cast<std::uint32_t>(m_parent.size())))
             continue;
         if (m_childSolved[c]) {
             m_solution = pathTo(from);
-            m_solution.insert(m_solution.end(), m_childMoves.begin() + begin,
-                              m_childMoves.begin() + movesEnd);
+            for (std::uint32_t k = begin; k < movesEnd; ++k)
+                m_solution.push_back(Move{m_childMoves[k].block, m_childMoves[k].x, m_childMoves[k].y});
             return Expansion::solved;
         }
         storeNode(static_cast<std::int32_t>(from), key, m_childMoves.data() + begin, movesEnd - begin);
@@ -287,10 +357,11 @@ Solver::Search::Expansion Solver::Search::commitChildren(std::uint32_t from)
 
 // Draining: while some block can slide to a door of its colour, the first such block (in index order)
 // goes to its first door cell (in the order found), and the board is looked at afresh.
-void Solver::Search::drain(GameState& s, std::vector<Move>& out)
+template <int WORDS> void Solver::Search<WORDS>::drain(GameState& s, Drained& out)
 {
+    out.count = 0;
     const bool masks = m_drainReach.usable();
-    for (;;) {
+    while (out.count < MAX_BLOCKS) {
         if (m_rules.isSolved(s))
             return;
         if (masks)
@@ -316,13 +387,14 @@ void Solver::Search::drain(GameState& s, std::vector<Move>& out)
             return;
         const Move m{block - 1, exitCell % m_width, exitCell / m_width};
         m_rules.apply(s, m);
-        out.push_back(m);
+        out.moves[at(out.count++)] = m;
         if (m_rules.blownFuse(s))
             return;
     }
 }
 
-bool Solver::Search::insertVisited(const std::uint64_t* key, std::uint64_t hash, std::uint32_t index)
+template <int WORDS>
+bool Solver::Search<WORDS>::insertVisited(const std::uint64_t* key, std::uint64_t hash, std::uint32_t index)
 {
     const int words = m_words;
     const auto equal = [&](std::uint32_t k) {
@@ -337,20 +409,17 @@ bool Solver::Search::insertVisited(const std::uint64_t* key, std::uint64_t hash,
     return m_table.insert(hash, index, equal, hashOf);
 }
 
-void Solver::Search::storeNode(std::int32_t parent, const std::uint64_t* key, const Move* moves,
-                               std::size_t count)
+template <int WORDS>
+void Solver::Search<WORDS>::storeNode(std::int32_t parent, const std::uint64_t* key, const PackedMove* moves,
+                                      std::size_t count)
 {
-    for (int w = 0; w < m_words; ++w)
-        m_keys.push_back(key[w]);
+    m_keys.insert(m_keys.end(), key, key + m_words);
     m_parent.push_back(parent);
-    for (std::size_t k = 0; k < count; ++k)
-        m_pool.push_back(PackedMove{static_cast<std::int8_t>(moves[k].block),
-                                    static_cast<std::int8_t>(moves[k].x),
-                                    static_cast<std::int8_t>(moves[k].y)});
+    m_pool.insert(m_pool.end(), moves, moves + count);
     m_moveEnd.push_back(static_cast<std::uint32_t>(m_pool.size()));
 }
 
-std::int64_t Solver::Search::depthOf(std::uint32_t k) const
+template <int WORDS> std::int64_t Solver::Search<WORDS>::depthOf(std::uint32_t k) const
 {
     std::int64_t depth = 0;
     for (std::int32_t j = m_parent[k]; j >= 0; j = m_parent[at(j)])
@@ -359,7 +428,7 @@ std::int64_t Solver::Search::depthOf(std::uint32_t k) const
 }
 
 // The moves from the root to node k: each node's slice of the pool, root first.
-std::vector<Move> Solver::Search::pathTo(std::uint32_t k) const
+template <int WORDS> std::vector<Move> Solver::Search<WORDS>::pathTo(std::uint32_t k) const
 {
     std::vector<std::uint32_t> chain;
     for (std::int32_t j = static_cast<std::int32_t>(k); j >= 0; j = m_parent[at(j)])
@@ -373,8 +442,11 @@ std::vector<Move> Solver::Search::pathTo(std::uint32_t k) const
     return moves;
 }
 
-std::size_t Solver::Search::bytes() const
+// The most the arrays held at once: the node arrays only ever grow, the table's peak includes its
+// last doubling, and the scratch is counted at its fullest expansion.
+template <int WORDS> std::size_t Solver::Search<WORDS>::bytes() const
 {
     return m_keys.size() * sizeof(std::uint64_t) + m_parent.size() * sizeof(std::int32_t) +
-           m_moveEnd.size() * sizeof(std::uint32_t) + m_pool.size() * sizeof(PackedMove) + m_table.bytes();
+           m_moveEnd.size() * sizeof(std::uint32_t) + m_pool.size() * sizeof(PackedMove) +
+           m_table.peakBytes() + m_scratchBytes;
 }

@@ -34,21 +34,26 @@ class Solver {
         std::int64_t expanded = 0; // nodes taken from the queue
         std::int64_t children = 0; // candidate moves applied
         std::int64_t stored = 0;   // positions kept in the node store
-        std::int64_t bytes = 0;    // bytes held by the node store, move pool and visited table
+        std::int64_t bytes = 0;    // the most bytes the search's arrays held at once (see MAX_SEARCH_BYTES)
     };
 
-    // The node cap counts expanded nodes, but an open board stores hundreds of positions per expansion:
-    // this bounds the positions held (about 170 MB), ending the search as `unknown` as the cap does.
-    // The most any shipped level, daily or benchmark position stores to the 250000-node cap is 2.45M.
-    static constexpr std::int64_t MAX_STORED_POSITIONS = std::int64_t{1} << 22;
+    // The node cap counts expanded nodes, but an open board stores hundreds of positions per expansion,
+    // and a position packs into more words the larger the board. So the memory is bounded in bytes:
+    // the node store, the move pool, the visited table (with both halves of its last doubling) and the
+    // scratch of one expansion never hold more than this. Their capacities are worked out from it once
+    // the packed size of a position is known, and a search that fills them ends as `unknown`, as the
+    // node cap ends it. That leaves room for 4.6M positions of one word or 3.3M of two, more than the 2.45M the
+    // largest shipped level, daily or benchmark position stores to the 250000-node cap.
+    static constexpr std::int64_t MAX_SEARCH_BYTES = std::int64_t{192} << 20;
 
-    explicit Solver(std::shared_ptr<const Rules> rules);
+    // maxBytes replaces MAX_SEARCH_BYTES as the bound (tests use small ones).
+    explicit Solver(std::shared_ptr<const Rules> rules, std::int64_t maxBytes = MAX_SEARCH_BYTES);
     ~Solver();
     Solver(const Solver&) = delete;
     Solver& operator=(const Solver&) = delete;
 
-    // Searches from `start`. `maxNodes` caps the expanded nodes and MAX_STORED_POSITIONS the stored
-    // ones; `deadline` and `stop` (polled every 256 nodes) end the search early with `unknown`.
+    // Searches from `start`. `maxNodes` caps the expanded nodes and the byte bound the stored ones;
+    // `deadline` and `stop` (polled every 256 nodes) end the search early with `unknown`.
     Outcome solve(const GameState& start, std::int64_t maxNodes,
                   std::optional<Clock::time_point> deadline = std::nullopt,
                   const std::atomic<bool>* stop = nullptr);
@@ -63,9 +68,10 @@ class Solver {
     static bool drainsGreedily(const Rules& rules);
 
   private:
-    class Search;
+    template <int WORDS> class Search; // WORDS: board mask words, 1 where the board is too large for masks
 
     std::shared_ptr<const Rules> m_rules;
+    std::int64_t m_maxBytes;
     std::int64_t m_lowerBound = 0;
     Stats m_stats;
 };

@@ -9,15 +9,11 @@ std::size_t at(int i)
 {
     return static_cast<std::size_t>(i);
 }
-std::uint64_t bit(int k)
-{
-    return std::uint64_t{1} << k;
-}
-
 } // namespace
 
-SolverReach::SolverReach(const Rules& rules) : m_rules(rules)
+template <int WORDS> SolverReach<WORDS>::SolverReach(const Rules& rules) : m_rules(rules)
 {
+    const auto bit = [](int k) { return Mask::bit(k); };
     m_w = rules.width();
     const int h = rules.height();
     m_n = std::min(rules.blockCount(), MAX_BLOCKS);
@@ -28,9 +24,9 @@ SolverReach::SolverReach(const Rules& rules) : m_rules(rules)
         for (int x = 0; x < m_w; ++x) {
             const int k = y * m_w + x;
             m_board |= bit(k);
-            m_walls |= rules.isWall(x, y) ? bit(k) : 0;
-            m_notFirstColumn |= x > 0 ? bit(k) : 0;
-            m_notLastColumn |= x < m_w - 1 ? bit(k) : 0;
+            m_walls |= rules.isWall(x, y) ? bit(k) : Mask{};
+            m_notFirstColumn |= x > 0 ? bit(k) : Mask{};
+            m_notLastColumn |= x < m_w - 1 ? bit(k) : Mask{};
         }
     }
     m_offsets.resize(at(m_n));
@@ -43,7 +39,7 @@ SolverReach::SolverReach(const Rules& rules) : m_rules(rules)
         for (int y = 0; y <= h - rules.blockHeight(i); ++y) {
             for (int x = 0; x <= m_w - rules.blockWidth(i); ++x) {
                 m_bounds[at(i)] |= bit(y * m_w + x);
-                m_doors[at(i)] |= rules.exitGateAt(i, y * m_w + x) >= 0 ? bit(y * m_w + x) : 0;
+                m_doors[at(i)] |= rules.exitGateAt(i, y * m_w + x) >= 0 ? bit(y * m_w + x) : Mask{};
             }
         }
         const auto lock = rules.lockAxis(i);
@@ -51,61 +47,88 @@ SolverReach::SolverReach(const Rules& rules) : m_rules(rules)
     }
 }
 
-void SolverReach::load(const GameState& s)
+template <int WORDS> void SolverReach<WORDS>::load(const GameState& s)
 {
     m_state = &s;
-    std::uint64_t occupied = m_walls;
+    Mask occupied = m_walls;
     for (std::size_t k = 0; k < m_rules.bars().size() && k < MAX_BARS; ++k) {
         const BarDef& bar = m_rules.bars()[k];
         for (std::int64_t j = 0; j < bar.length; ++j) {
             const std::int64_t x = bar.horizontal ? bar.fixed + j : s.bpos[k];
             const std::int64_t y = bar.horizontal ? s.bpos[k] : bar.fixed + j;
-            if (x >= 0 && x < m_w && y >= 0 && y * m_w + x < MAX_CELLS && (m_board >> (y * m_w + x) & 1))
-                occupied |= bit(static_cast<int>(y * m_w + x));
+            if (x >= 0 && x < m_w && y >= 0 && y * m_w + x < MAX_CELLS && m_board.test(static_cast<int>(y * m_w + x)))
+                occupied |= Mask::bit(static_cast<int>(y * m_w + x));
         }
     }
     // Where blocks overlap the grid shows the highest index, so a block owns only the cells that no
     // later block covers.
-    std::uint64_t later = 0;
+    Mask later;
     for (int i = m_n - 1; i >= 0; --i) {
-        m_shown[at(i)] = 0;
+        m_shown[at(i)] = Mask{};
         if (s.px[at(i)] < 0)
             continue;
-        const std::uint64_t own = m_shape[at(i)] << (s.py[at(i)] * m_w + s.px[at(i)]);
+        const Mask own = m_shape[at(i)] << (s.py[at(i)] * m_w + s.px[at(i)]);
         m_shown[at(i)] = own & ~later;
         later |= own;
     }
     m_free = m_board & ~(occupied | later);
 }
 
-std::uint64_t SolverReach::fits(int i) const
+// The anchors at which block i fits where the cells of `open` are free to it.
+template <int WORDS>
+typename SolverReach<WORDS>::Mask SolverReach<WORDS>::fits(int i, const Mask& open) const
 {
-    const std::uint64_t open = m_free | m_shown[at(i)];
-    std::uint64_t f = m_bounds[at(i)];
+    Mask f = m_bounds[at(i)];
     for (std::uint8_t off : m_offsets[at(i)])
         f &= open >> off;
     return f;
 }
 
-bool SolverReach::reachesDoor(int i) const
+// The twin's side of one step of block i (see Rules::fitsTwinStep): the twin j moves mirrored along
+// x and alike along y, must fit there, must not land on a cell of i, and the two must not pass
+// through each other.
+template <int WORDS>
+bool SolverReach<WORDS>::twinStepFits(int i, int j, const Mask& twinFits, int from, int to) const
 {
-    const std::uint64_t f = fits(i);
-    const std::uint64_t start = bit(m_state->py[at(i)] * m_w + m_state->px[at(i)]);
-    const std::uint64_t doors = m_doors[at(i)] & ~start;
-    if ((f & doors) == 0)
+    const GameState& s = *m_state;
+    const int px = s.px[at(i)], py = s.py[at(i)], tx = s.px[at(j)], ty = s.py[at(j)];
+    const int nx = to % m_w, ny = to / m_w, fromX = from % m_w, fromY = from / m_w;
+    const int tnx = tx - (nx - px), tny = ty + (ny - py);
+    if (tnx < 0 || tnx >= m_w || tny < 0 || tny * m_w + tnx >= MAX_CELLS || !twinFits.test(tny * m_w + tnx))
+        return false;
+    const int tcx = tx - (fromX - px), tcy = ty + (fromY - py);
+    for (const Cell& a : m_rules.cells(i)) {
+        for (const Cell& b : m_rules.cells(j)) {
+            if (nx + a.x == tnx + b.x && ny + a.y == tny + b.y)
+                return false;
+            const auto mx = (2 * a.x + fromX + nx) - (2 * b.x + tcx + tnx);
+            const auto my = (2 * a.y + fromY + ny) - (2 * b.y + tcy + tny);
+            if (mx >= -1 && mx <= 1 && my >= -1 && my <= 1)
+                return false;
+        }
+    }
+    return true;
+}
+
+template <int WORDS> bool SolverReach<WORDS>::reachesDoor(int i) const
+{
+    const Mask f = fits(i, m_free | m_shown[at(i)]);
+    const Mask start = Mask::bit(m_state->py[at(i)] * m_w + m_state->px[at(i)]);
+    const Mask doors = m_doors[at(i)] & ~start;
+    if (!(f & doors).any())
         return false;
     const bool alongX = (m_lockMoves[at(i)] & 1) != 0, alongY = (m_lockMoves[at(i)] & 2) != 0;
     // Flooding on through door cells finds no door that the stopping search would miss: any path to
     // a door cell passes its first door cell first.
-    std::uint64_t seen = start;
+    Mask seen = start;
     for (;;) {
-        std::uint64_t next = seen;
+        Mask next = seen;
         if (alongX)
             next |= ((seen & m_notLastColumn) << 1) | ((seen & m_notFirstColumn) >> 1);
         if (alongY)
             next |= (seen << m_w) | (seen >> m_w);
         next &= f | start;
-        if (next & doors)
+        if ((next & doors).any())
             return true;
         if (next == seen)
             return false;
@@ -113,24 +136,26 @@ bool SolverReach::reachesDoor(int i) const
     }
 }
 
-void SolverReach::reach(int i, List& out) const
+template <int WORDS> void SolverReach<WORDS>::reach(int i, List& out, int twin) const
 {
     out.destinationCount = 0;
     out.exitCount = 0;
-    const std::uint64_t f = fits(i);
+    // A twin's cells are free to the block, and the block's to its twin.
+    const Mask open = twin < 0 ? m_free | m_shown[at(i)] : m_free | m_shown[at(i)] | m_shown[at(twin)];
+    const Mask f = fits(i, open);
+    const Mask twinFits = twin < 0 ? Mask{} : fits(twin, open);
     const int start = m_state->py[at(i)] * m_w + m_state->px[at(i)];
-    const std::uint64_t doors = m_doors[at(i)];
+    const Mask& doors = m_doors[at(i)];
     const bool alongX = (m_lockMoves[at(i)] & 1) != 0, alongY = (m_lockMoves[at(i)] & 2) != 0;
-    std::uint64_t seen = bit(start);
+    Mask seen = Mask::bit(start);
     // The queue is the start followed by the destinations, in the order reached.
     for (int q = -1; q < out.destinationCount; ++q) {
         const int from = q < 0 ? start : out.destinations[at(q)];
-        const std::uint64_t here = bit(from);
         int targets[4];
         int count = 0;
-        if (alongX && (here & m_notFirstColumn))
+        if (alongX && m_notFirstColumn.test(from))
             targets[count++] = from - 1;
-        if (alongX && (here & m_notLastColumn))
+        if (alongX && m_notLastColumn.test(from))
             targets[count++] = from + 1;
         if (alongY && from >= m_w)
             targets[count++] = from - m_w;
@@ -138,14 +163,19 @@ void SolverReach::reach(int i, List& out) const
             targets[count++] = from + m_w;
         for (int t = 0; t < count; ++t) {
             const int to = targets[t];
-            const std::uint64_t b = bit(to);
-            if ((seen & b) || !(f & b))
+            if (seen.test(to) || !f.test(to))
                 continue;
-            seen |= b;
-            if (doors & b)
+            if (twin >= 0 && !twinStepFits(i, twin, twinFits, from, to))
+                continue;
+            seen |= Mask::bit(to);
+            if (doors.test(to))
                 out.exits[at(out.exitCount++)] = static_cast<std::uint8_t>(to);
             else
                 out.destinations[at(out.destinationCount++)] = static_cast<std::uint8_t>(to);
         }
     }
 }
+
+template class SolverReach<1>;
+template class SolverReach<2>;
+template class SolverReach<4>;

@@ -1,6 +1,7 @@
-// SolverReach: where blocks can slide, worked out on 64-bit board masks for the solver's inner loop.
-// It gives the same answers, in the same order, as Rules::reachable for a block without an active
-// twin on a board of at most 64 cells; the solver asks Rules for everything else. Internal to it.
+// SolverReach: where blocks can slide, worked out on board masks of one or more 64-bit words for the
+// solver's inner loop. It gives the same answers, in the same order, as Rules::reachable for a block
+// without an active twin on a board that fits the mask; the solver asks Rules for everything else.
+// Internal to the solver.
 #pragma once
 
 #include "engine/game_state.h"
@@ -10,14 +11,90 @@
 #include <cstdint>
 #include <vector>
 
+// A board of up to 64 * WORDS cells, one bit per cell (bit y*W + x), word 0 holding bits 0..63. The
+// word count is fixed per instance so that every operation unrolls; one word compiles to plain
+// 64-bit arithmetic.
+template <int WORDS> struct BoardMask {
+    static_assert(WORDS >= 1 && WORDS <= 4);
+    std::array<std::uint64_t, WORDS> w{};
+
+    static BoardMask bit(int k)
+    {
+        BoardMask m;
+        m.w[static_cast<std::size_t>(k >> 6)] = std::uint64_t{1} << (k & 63);
+        return m;
+    }
+    bool test(int k) const { return (w[static_cast<std::size_t>(k >> 6)] >> (k & 63)) & 1; }
+    bool any() const
+    {
+        std::uint64_t a = 0;
+        for (std::uint64_t x : w)
+            a |= x;
+        return a != 0;
+    }
+    friend bool operator==(const BoardMask&, const BoardMask&) = default;
+    BoardMask operator~() const
+    {
+        BoardMask r;
+        for (int i = 0; i < WORDS; ++i)
+            r.w[at(i)] = ~w[at(i)];
+        return r;
+    }
+    BoardMask& operator&=(const BoardMask& o)
+    {
+        for (int i = 0; i < WORDS; ++i)
+            w[at(i)] &= o.w[at(i)];
+        return *this;
+    }
+    BoardMask& operator|=(const BoardMask& o)
+    {
+        for (int i = 0; i < WORDS; ++i)
+            w[at(i)] |= o.w[at(i)];
+        return *this;
+    }
+    friend BoardMask operator&(BoardMask a, const BoardMask& b) { return a &= b; }
+    friend BoardMask operator|(BoardMask a, const BoardMask& b) { return a |= b; }
+    // Shifts towards higher cells by n (0 <= n < 64 * WORDS); bits beyond the last word drop off.
+    friend BoardMask operator<<(const BoardMask& a, int n)
+    {
+        BoardMask r;
+        const int words = n >> 6, bits = n & 63;
+        for (int i = WORDS - 1; i >= words; --i) {
+            std::uint64_t v = a.w[at(i - words)] << bits;
+            if (bits != 0 && i - words - 1 >= 0)
+                v |= a.w[at(i - words - 1)] >> (64 - bits);
+            r.w[at(i)] = v;
+        }
+        return r;
+    }
+    // Shifts towards lower cells by n (0 <= n < 64 * WORDS).
+    friend BoardMask operator>>(const BoardMask& a, int n)
+    {
+        BoardMask r;
+        const int words = n >> 6, bits = n & 63;
+        for (int i = 0; i + words < WORDS; ++i) {
+            std::uint64_t v = a.w[at(i + words)] >> bits;
+            if (bits != 0 && i + words + 1 < WORDS)
+                v |= a.w[at(i + words + 1)] << (64 - bits);
+            r.w[at(i)] = v;
+        }
+        return r;
+    }
+
+  private:
+    static constexpr std::size_t at(int i) { return static_cast<std::size_t>(i); }
+};
+
 // Why masks: the solver asks where every block of every expanded position can slide, and after every
 // candidate move whether some block can reach a door. With one bit per cell (bit y*W + x), the anchors
 // at which a block fits are an AND of the free-cell mask shifted by each of its cell offsets, a door
 // check is one AND with the block's door anchors, and a flood fill is a few shifts per step, with no
 // occupancy grid or parent table to fill per block.
-class SolverReach {
+template <int WORDS> class SolverReach {
   public:
-    static constexpr int MAX_CELLS = 64;
+    using Mask = BoardMask<WORDS>;
+    static constexpr int MAX_CELLS = 64 * WORDS;
+    static_assert(MAX_CELLS <= 256, "anchor indexes are kept in bytes");
 
     struct List {
         std::array<std::uint8_t, MAX_CELLS> destinations{};
@@ -34,27 +111,35 @@ class SolverReach {
     void load(const GameState& s);
     // Whether block i (on the board, thawed, without an active twin) can slide to some door cell.
     bool reachesDoor(int i) const;
-    // Block i's exits and destinations in the order Rules::reachable finds them (same conditions).
-    void reach(int i, List& out) const;
+    // Block i's exits and destinations in the order Rules::reachable finds them (same conditions);
+    // twin is the block's active twin, or -1.
+    void reach(int i, List& out, int twin = -1) const;
 
   private:
-    std::uint64_t fits(int i) const;
+    Mask fits(int i, const Mask& open) const;
+    bool twinStepFits(int i, int j, const Mask& twinFits, int from, int to) const;
 
     const Rules& m_rules;
     bool m_usable = false;
     int m_w = 0;
     int m_n = 0;
-    std::uint64_t m_board = 0;
-    std::uint64_t m_walls = 0;
-    std::uint64_t m_notFirstColumn = 0;
-    std::uint64_t m_notLastColumn = 0;
-    std::array<std::uint64_t, MAX_BLOCKS> m_shape{};    // cells with the anchor at index 0
-    std::array<std::uint64_t, MAX_BLOCKS> m_bounds{};   // anchors that keep the block on the board
-    std::array<std::uint64_t, MAX_BLOCKS> m_doors{};    // anchors at which the block leaves
+    Mask m_board;
+    Mask m_walls;
+    Mask m_notFirstColumn;
+    Mask m_notLastColumn;
+    std::array<Mask, MAX_BLOCKS> m_shape{};             // cells with the anchor at index 0
+    std::array<Mask, MAX_BLOCKS> m_bounds{};            // anchors that keep the block on the board
+    std::array<Mask, MAX_BLOCKS> m_doors{};             // anchors at which the block leaves
     std::array<std::uint8_t, MAX_BLOCKS> m_lockMoves{}; // bit 0: may move along x, bit 1: along y
     std::vector<std::vector<std::uint8_t>> m_offsets;   // per block, y*W + x of each cell
     // The loaded position.
     const GameState* m_state = nullptr;
-    std::uint64_t m_free = 0;
-    std::array<std::uint64_t, MAX_BLOCKS> m_shown{}; // cells the grid would show as the block's own
+    Mask m_free;
+    std::array<Mask, MAX_BLOCKS> m_shown{}; // cells the grid would show as the block's own
 };
+
+// The mask widths the solver is built for: boards of up to 64, 128 and 256 cells.
+constexpr int MAX_MASK_WORDS = 4;
+extern template class SolverReach<1>;
+extern template class SolverReach<2>;
+extern template class SolverReach<4>;

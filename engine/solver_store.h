@@ -5,6 +5,7 @@
 #include "engine/game_state.h"
 #include "engine/rules.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -119,8 +120,9 @@ class VisitedTable {
                 return false;
         }
     }
-    // The table's size; the system zeroes its pages on first use.
-    std::size_t bytes() const { return m_size * sizeof(std::uint64_t); }
+    std::size_t slots() const { return m_size; }
+    // The most bytes the table held at once: while it doubles, the old array and the new one.
+    std::size_t peakBytes() const { return m_peakBytes; }
     // Starts loading the home slot of a hash that insert will be asked about soon.
     void prefetch(std::uint64_t hash) const { __builtin_prefetch(&m_slots[hash & m_mask]); }
 
@@ -141,6 +143,7 @@ class VisitedTable {
         m_size *= 2;
         m_mask = m_size - 1;
         m_slots = allocate(m_size);
+        m_peakBytes = std::max(m_peakBytes, (oldSize + m_size) * sizeof(std::uint64_t));
         for (std::size_t k = 0; k < oldSize; ++k) {
             const std::uint64_t entry = old[k];
             if (entry == 0)
@@ -157,4 +160,5 @@ class VisitedTable {
     std::size_t m_size = 0;
     std::size_t m_mask = 0;
     std::size_t m_count = 0;
+    std::size_t m_peakBytes = 0;
 };

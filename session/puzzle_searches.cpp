@@ -11,21 +11,6 @@ struct HintAnswer {
     bool stopped = false;
 };
 
-HintAnswer searchHint(const SolveFunction& solve, const std::shared_ptr<const Rules>& rules,
-                      const GameState& start, const std::atomic<bool>& stop)
-{
-    const auto deadline = Solver::Clock::now() + std::chrono::milliseconds(PuzzleSearches::HINT_DEADLINE_MS);
-    const Solver::Outcome outcome = solve(rules, start, PuzzleSearches::HINT_NODES, deadline, &stop);
-    if (stop.load())
-        return {std::nullopt, true};
-    if (outcome.kind == Solver::Outcome::Kind::moves) {
-        const auto steps = planSteps(*rules, start, outcome.moves);
-        if (steps && !steps->empty())
-            return {steps->front(), false};
-    }
-    return {fallbackStep(*rules, start), false};
-}
-
 PuzzleSearches::Plan searchPlan(const SolveFunction& solve, const std::shared_ptr<const Rules>& rules,
                                 const GameState& snapshot, const GameState& initial,
                                 const std::atomic<bool>& stop)
@@ -42,6 +27,24 @@ PuzzleSearches::Plan searchPlan(const SolveFunction& solve, const std::shared_pt
     return planSteps(*rules, snapshot, outcome.moves);
 }
 
+// At the level's start the stored solution is the search's own answer (the level tool stores what the
+// solver finds within the hint's budget, and the pack's checks hold it to that), so a stored solution
+// that replays to a win there gives the same first step without the search.
+std::optional<PlanStep> storedFirstStep(const Rules& rules, const GameState& start)
+{
+    if (rules.level().solution.empty() || !(start == rules.initialState()))
+        return std::nullopt;
+    const auto steps = planSteps(rules, start, rules.level().solution);
+    if (!steps || steps->empty())
+        return std::nullopt;
+    GameState end = start;
+    for (const PlanStep& step : *steps)
+        rules.apply(end, step.move);
+    if (!rules.isSolved(end))
+        return std::nullopt;
+    return steps->front();
+}
+
 } // namespace
 
 PuzzleSearches::PuzzleSearches(QObject& owner, QThreadPool& pool, SolveFunction solve,
@@ -49,6 +52,24 @@ PuzzleSearches::PuzzleSearches(QObject& owner, QThreadPool& pool, SolveFunction 
     : m_runner(owner, pool), m_solve(std::move(solve)), m_rules(std::move(rules)),
       m_onThinking(std::move(onThinking))
 {
+}
+
+std::optional<PlanStep> PuzzleSearches::hintStep(const SolveFunction& solve,
+                                                 const std::shared_ptr<const Rules>& rules, const GameState& start,
+                                                 const std::atomic<bool>& stop)
+{
+    if (auto stored = storedFirstStep(*rules, start))
+        return stored;
+    const auto deadline = Solver::Clock::now() + std::chrono::milliseconds(HINT_DEADLINE_MS);
+    const Solver::Outcome outcome = solve(rules, start, HINT_NODES, deadline, &stop);
+    if (stop.load())
+        return std::nullopt;
+    if (outcome.kind == Solver::Outcome::Kind::moves) {
+        const auto steps = planSteps(*rules, start, outcome.moves);
+        if (steps && !steps->empty())
+            return steps->front();
+    }
+    return fallbackStep(*rules, start);
 }
 
 void PuzzleSearches::announceThinking()
@@ -65,7 +86,8 @@ void PuzzleSearches::findHint(const GameState& position, std::function<void(std:
     m_hintStop = m_runner.start<HintAnswer>(
         SearchRunner::Priority::userInitiated,
         [solve = m_solve, rules = m_rules, start = position](const std::atomic<bool>& stop) {
-            return searchHint(solve, rules, start, stop);
+            auto step = hintStep(solve, rules, start, stop);
+            return HintAnswer{std::move(step), stop.load()};
         },
         [this, serial, deliver = std::move(deliver)](HintAnswer answer) {
             if (serial != m_hintSerial)

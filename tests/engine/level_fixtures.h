@@ -66,4 +66,17 @@ inline BlockDef block(std::vector<Cell> cells, std::int64_t color, std::int64_t 
     return b;
 }
 
+// Single-cell blocks spread over an open square board without doors: every block slides almost
+// anywhere, so each expansion of a search stores about blocks * side * side positions, in more words
+// the larger the board.
+inline Level openBoard(std::int64_t side, std::int64_t blocks)
+{
+    Level level;
+    level.width = side;
+    level.height = side;
+    for (std::int64_t k = 0; k < blocks; ++k)
+        level.blocks.push_back(block({{0, 0}}, k, (k % 4) * side / 4, (k / 4) * side / 4));
+    return level;
+}
+
 } // namespace fixtures

@@ -12,6 +12,7 @@
 
 using fixtures::door;
 using fixtures::levelFromPicture;
+using fixtures::openBoard;
 using Kind = Solver::Outcome::Kind;
 
 void PrintTo(const Solver::Outcome& o, std::ostream* os)
@@ -123,17 +124,17 @@ class ReferenceSearch {
     bool m_drains;
 };
 
-// The same level on a 9x8 board whose extra cells are walls.
-Level walledIn(Level level)
+// The same level on a larger board whose extra cells are walls.
+Level walledIn(Level level, std::int64_t width, std::int64_t height)
 {
-    for (std::int64_t y = 0; y < 8; ++y) {
-        for (std::int64_t x = 0; x < 9; ++x) {
+    for (std::int64_t y = 0; y < height; ++y) {
+        for (std::int64_t x = 0; x < width; ++x) {
             if (x >= level.width || y >= level.height)
                 level.walls.push_back({x, y});
         }
     }
-    level.width = 9;
-    level.height = 8;
+    level.width = width;
+    level.height = height;
     return level;
 }
 
@@ -226,18 +227,30 @@ TEST(Solver, BudgetEdges)
     EXPECT_EQ(solve(level).kind, Kind::unknown); // with bars running out proves nothing
 }
 
-TEST(Solver, AnOpenBoardEndsAtTheStoredPositionBoundBeforeTheNodeCap)
+TEST(Solver, AnOpenBoardEndsAtTheByteBoundBeforeTheNodeCap)
 {
-    // Ten single-cell blocks on an open 8x8 board, no door: hundreds of new positions per expansion.
-    const auto rules = rulesOf(levelFromPicture(
-        {"A.B.C.D.", "........", ".E.F.G..", "........", "H......I", "........", "..J.....", "........"}));
-    Solver solver(rules);
-    EXPECT_EQ(solver.solve(rules->initialState(), 250000).kind, Kind::unknown);
-    EXPECT_LT(solver.stats().expanded, 250000);
-    EXPECT_GE(solver.stats().stored, Solver::MAX_STORED_POSITIONS);
-    // At most one expansion beyond the bound: ten blocks with fewer than 64 destinations each.
-    EXPECT_LT(solver.stats().stored, Solver::MAX_STORED_POSITIONS + 10 * 64);
-    EXPECT_GT(solver.lowerBound(), 0);
+    struct Case {
+        std::int64_t side;
+        std::int64_t blocks;
+        std::int64_t maxBytes;
+        std::int64_t leastStored; // what the bound leaves room for
+    };
+    const Case cases[] = {
+        {8, 10, Solver::MAX_SEARCH_BYTES, 3000000}, // positions of two words
+        {16, 16, std::int64_t{24} << 20, 100000},
+        {127, 16, std::int64_t{48} << 20, 100000}, // a single expansion makes 258000 children
+        {127, 16, std::int64_t{1} << 20, 0},       // too small for even one expansion's scratch
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.side << "x" << c.side << ", " << c.maxBytes << " bytes");
+        const auto rules = rulesOf(openBoard(c.side, c.blocks));
+        Solver solver(rules, c.maxBytes);
+        EXPECT_EQ(solver.solve(rules->initialState(), 250000).kind, Kind::unknown);
+        EXPECT_LT(solver.stats().expanded, 250000);
+        EXPECT_LE(solver.stats().bytes, c.maxBytes);
+        EXPECT_GE(solver.stats().stored, c.leastStored);
+        EXPECT_EQ(solver.lowerBound() > 0, c.leastStored > 0);
+    }
 }
 
 TEST(Solver, BlownFuseAtTheStartHasNoSolution)
@@ -287,8 +300,13 @@ TEST(Solver, MatchesThePlainReferenceSearchMoveForMove)
         for (std::uint64_t seed = 1; seed <= 60; ++seed) {
             SCOPED_TRACE(testing::Message() << fixtures::kindName(kind) << " seed " << seed);
             Level level = fixtures::RandomLevel(kind, seed).make();
+            // Boards of two and four mask words, and one too large for masks.
             if (seed % 4 == 0)
-                level = walledIn(level); // more than 64 cells: the solver's path without board masks
+                level = walledIn(level, 9, 8);
+            else if (seed % 8 == 2)
+                level = walledIn(level, 12, 12);
+            else if (seed % 8 == 6)
+                level = walledIn(level, 17, 16);
             const auto rules = rulesOf(level);
             const GameState start = rules->initialState();
             for (std::int64_t cap : {std::int64_t{5}, std::int64_t{200000}}) {
