@@ -35,8 +35,11 @@ bool SingleCopy::claim()
     // Never stale by age: a copy may run for days. A lock whose process is gone is taken over.
     m_lock->setStaleLockTime(0);
     if (!m_lock->tryLock(0)) {
+        // A folder where no lock can be made is one no copy can write the store in:
+        // this start goes on and tells the player what it finds.
+        const bool heldByAnother = m_lock->error() == QLockFile::LockFailedError;
         m_lock.reset();
-        return false;
+        return !heldByAnother;
     }
     m_server = std::make_unique<QLocalServer>();
     m_server->setSocketOptions(QLocalServer::UserAccessOption);

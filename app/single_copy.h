@@ -21,7 +21,8 @@ class SingleCopy : public QObject {
     explicit SingleCopy(QString dataFolder, QObject* parent = nullptr);
     ~SingleCopy() override;
 
-    // Takes the folder for this process; false when a running copy holds it.
+    // Takes the folder for this process; false when a running copy holds it. In a
+    // folder that cannot be written no copy can save, so that start goes on unlocked.
     bool claim();
     // Asks the copy that holds the folder to come to the front; false when it does not answer.
     bool askRunningCopyToShow(int waitMs = 3000) const;

@@ -1,10 +1,12 @@
 // One running copy per player data folder: a second start of the real program,
 // as a child process, brings the running copy to the front and leaves without
 // opening the store, or says that the game is already running when the running
-// copy cannot be reached; once the first copy is gone the folder is free.
+// copy cannot be reached; once the first copy is gone the folder is free, and a
+// folder where no lock can be made does not keep the game from starting.
 #include "app/single_copy.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLockFile>
 #include <QProcess>
 #include <QSignalSpy>
@@ -86,4 +88,14 @@ TEST(SingleCopy, TheFolderIsFreeOnceTheRunningCopyIsGone)
     }
     SingleCopy next(dataFolder(home));
     EXPECT_TRUE(next.claim());
+}
+
+TEST(SingleCopy, AFolderWhereNoLockCanBeMadeDoesNotStopTheStart)
+{
+    QTemporaryDir home;
+    QDir().mkpath(home.filePath(QStringLiteral("data")));
+    QFile blocker(dataFolder(home)); // a file where the folder should be
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    EXPECT_TRUE(SingleCopy(dataFolder(home)).claim());
 }
