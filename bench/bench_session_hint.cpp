@@ -1,11 +1,14 @@
 // The hint as the player waits for it: the game's own hint call (search, then the plan's first step)
 // from the start of every shipped level and daily, and again after five random moves from each start.
-// Each set reports its median, 95th percentile and worst time, and prints the slowest positions.
+// Each set reports its median, 95th percentile and worst time, and prints the slowest positions. Times
+// are the calling thread's CPU time, which other work on a busy machine does not stretch, and wall time.
 #include "bench/run_benchmarks.h"
 #include "engine/level_json.h"
 #include "engine/splitmix64.h"
 #include "session/puzzle_searches.h"
 #include "session/search_runner.h"
+
+#include <time.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -64,6 +67,32 @@ GameState randomWalk(const Rules& rules, GameState s, int count, SplitMix64& rng
     return s;
 }
 
+double threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+using Times = std::vector<std::pair<double, std::string>>;
+
+void report(benchmark::State& state, const std::string& prefix, Times& times)
+{
+    std::sort(times.begin(), times.end());
+    if (times.empty())
+        return;
+    const auto quantile = [&](double q) {
+        return times[static_cast<std::size_t>(q * (times.size() - 1))].first;
+    };
+    state.counters[prefix + "median_ms"] = quantile(0.5);
+    state.counters[prefix + "p95_ms"] = quantile(0.95);
+    state.counters[prefix + "worst_ms"] = times.back().first;
+    state.counters[prefix + "over50ms"] = static_cast<double>(
+        std::count_if(times.begin(), times.end(), [](const auto& t) { return t.first > 50.0; }));
+    for (std::size_t k = times.size() - std::min<std::size_t>(3, times.size()); k < times.size(); ++k)
+        std::printf("  %s%s %.1f ms\n", prefix.c_str(), times[k].second.c_str(), times[k].first);
+}
+
 std::uint64_t walkSeed()
 {
     const char* env = std::getenv("HINT_SEED");
@@ -80,29 +109,23 @@ void timeHints(benchmark::State& state, bool walk)
             s.state = randomWalk(*s.rules, s.state, 5, rng);
         std::printf("five random moves, seed %llu (HINT_SEED)\n", static_cast<unsigned long long>(seed));
     }
-    std::vector<std::pair<double, std::string>> times;
+    Times wall, cpu;
     for (auto _ : state) {
-        times.clear();
+        wall.clear();
+        cpu.clear();
         const std::atomic<bool> stop{false};
         for (const Start& s : starts) {
             const auto begin = Solver::Clock::now();
+            const double cpuBegin = threadCpuMs();
             benchmark::DoNotOptimize(PuzzleSearches::hintStep(solveWithSolver, s.rules, s.state, stop));
+            cpu.emplace_back(threadCpuMs() - cpuBegin, s.name);
             const std::chrono::duration<double, std::milli> ms = Solver::Clock::now() - begin;
-            times.emplace_back(ms.count(), s.name);
+            wall.emplace_back(ms.count(), s.name);
         }
     }
-    std::sort(times.begin(), times.end());
-    if (times.empty())
-        return;
-    const auto quantile = [&](double q) { return times[static_cast<std::size_t>(q * (times.size() - 1))].first; };
-    state.counters["starts"] = static_cast<double>(times.size());
-    state.counters["median_ms"] = quantile(0.5);
-    state.counters["p95_ms"] = quantile(0.95);
-    state.counters["worst_ms"] = times.back().first;
-    state.counters["over50ms"] = static_cast<double>(
-        std::count_if(times.begin(), times.end(), [](const auto& t) { return t.first > 50.0; }));
-    for (std::size_t k = times.size() - std::min<std::size_t>(5, times.size()); k < times.size(); ++k)
-        std::printf("  %s %.1f ms\n", times[k].second.c_str(), times[k].first);
+    state.counters["starts"] = static_cast<double>(wall.size());
+    report(state, "cpu_", cpu);
+    report(state, "wall_", wall);
 }
 
 } // namespace

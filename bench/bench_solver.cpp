@@ -179,8 +179,8 @@ void registerAll()
 {
     for (std::int64_t side : {16, 127}) {
         const std::string name = "peakMemory/open" + std::to_string(side) + "x" + std::to_string(side);
-        benchmark::RegisterBenchmark(name.c_str(),
-                                     [level = fixtures::openBoard(side, 16)](benchmark::State& s) { peakMemory(s, level); })
+        benchmark::RegisterBenchmark(name.c_str(), [level = fixtures::openBoard(side, 16)](
+                                                       benchmark::State& s) { peakMemory(s, level); })
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1);
     }

@@ -167,7 +167,10 @@ void Rules::apply(GameState& s, const Move& move) const
     if (!m_hasBars && !m_hasFountains)
         return; // nothing else moves, and a settled board stays settled
     stepBars(s);
+    const std::array<std::uint8_t, MAX_GENS> queuesBefore = s.genNext;
     stepGenerators(s);
+    if (s.genNext == queuesBefore)
+        return; // no fountain released a block, so the board is as settled as before
     settleExits(s);
     stepGenerators(s);
 }

@@ -151,8 +151,10 @@ Solver::Outcome Solver::solve(const GameState& start, std::int64_t maxNodes,
         return Search<MAX_MASK_WORDS>(*m_rules, maxNodes)
             .run(start, maxNodes, m_maxBytes, deadline, stop, m_lowerBound, m_stats);
     if (cells > SolverReach<1>::MAX_CELLS && cells <= SolverReach<2>::MAX_CELLS)
-        return Search<2>(*m_rules, maxNodes).run(start, maxNodes, m_maxBytes, deadline, stop, m_lowerBound, m_stats);
-    return Search<1>(*m_rules, maxNodes).run(start, maxNodes, m_maxBytes, deadline, stop, m_lowerBound, m_stats);
+        return Search<2>(*m_rules, maxNodes)
+            .run(start, maxNodes, m_maxBytes, deadline, stop, m_lowerBound, m_stats);
+    return Search<1>(*m_rules, maxNodes)
+        .run(start, maxNodes, m_maxBytes, deadline, stop, m_lowerBound, m_stats);
 }
 
 // Splits the byte bound once a position's packed size is known. An expansion makes at most one child
@@ -165,7 +167,8 @@ template <int WORDS> bool Solver::Search<WORDS>::reserveWithin(std::int64_t maxB
     const std::int64_t blocks = m_rules.blockCount();
     const std::int64_t children = std::max<std::int64_t>(1, blocks * m_rules.gridSize());
     const std::int64_t childMoves = children * (1 + blocks);
-    const std::int64_t scratch = children * (8 * words + 8 + 1 + 4) + childMoves * std::int64_t{sizeof(PackedMove)};
+    const std::int64_t scratch =
+        children * (8 * words + 8 + 1 + 4) + childMoves * std::int64_t{sizeof(PackedMove)};
     const std::int64_t perNode = 8 * words + 4 + 4 + 2 * std::int64_t{sizeof(PackedMove)};
     const auto firstSlots = static_cast<std::int64_t>(m_table.slots());
     std::int64_t best = 0;
@@ -173,7 +176,8 @@ template <int WORDS> bool Solver::Search<WORDS>::reserveWithin(std::int64_t maxB
         const std::int64_t table = slots == firstSlots ? slots * 8 : slots * 12;
         const std::int64_t fitting = slots * 7 / 10;
         const std::int64_t rest = (maxBytes - scratch - table) / perNode;
-        best = std::max(best, std::min({fitting, rest, std::int64_t{std::numeric_limits<std::int32_t>::max()}}));
+        best =
+            std::max(best, std::min({fitting, rest, std::int64_t{std::numeric_limits<std::int32_t>::max()}}));
         if (fitting >= rest)
             break; // a larger table leaves less room for nodes
     }
@@ -194,8 +198,8 @@ template <int WORDS> bool Solver::Search<WORDS>::reserveWithin(std::int64_t maxB
 }
 
 template <int WORDS>
-Solver::Outcome Solver::Search<WORDS>::run(const GameState& start, std::int64_t maxNodes, std::int64_t maxBytes,
-                                           std::optional<Clock::time_point> deadline,
+Solver::Outcome Solver::Search<WORDS>::run(const GameState& start, std::int64_t maxNodes,
+                                           std::int64_t maxBytes, std::optional<Clock::time_point> deadline,
                                            const std::atomic<bool>* stop, std::int64_t& lowerBound,
                                            Stats& stats)
 {
@@ -413,9 +417,11 @@ template <int WORDS>
 void Solver::Search<WORDS>::storeNode(std::int32_t parent, const std::uint64_t* key, const PackedMove* moves,
                                       std::size_t count)
 {
-    m_keys.insert(m_keys.end(), key, key + m_words);
+    for (int w = 0; w < m_words; ++w)
+        m_keys.push_back(key[w]);
     m_parent.push_back(parent);
-    m_pool.insert(m_pool.end(), moves, moves + count);
+    for (std::size_t k = 0; k < count; ++k)
+        m_pool.push_back(moves[k]);
     m_moveEnd.push_back(static_cast<std::uint32_t>(m_pool.size()));
 }
 

@@ -42,8 +42,9 @@ class Solver {
     // the node store, the move pool, the visited table (with both halves of its last doubling) and the
     // scratch of one expansion never hold more than this. Their capacities are worked out from it once
     // the packed size of a position is known, and a search that fills them ends as `unknown`, as the
-    // node cap ends it. That leaves room for 4.6M positions of one word or 3.3M of two, more than the 2.45M the
-    // largest shipped level, daily or benchmark position stores to the 250000-node cap.
+    // node cap ends it. That leaves room for 4.6M positions of one word or 3.3M of two, more than the 2.45M
+    // the largest shipped level, daily or benchmark position stores to the 250000-node cap, and keeps a
+    // search with the program around it under 256 MB resident on a board of any size a level may have.
     static constexpr std::int64_t MAX_SEARCH_BYTES = std::int64_t{192} << 20;
 
     // maxBytes replaces MAX_SEARCH_BYTES as the bound (tests use small ones).

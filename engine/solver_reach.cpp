@@ -56,7 +56,8 @@ template <int WORDS> void SolverReach<WORDS>::load(const GameState& s)
         for (std::int64_t j = 0; j < bar.length; ++j) {
             const std::int64_t x = bar.horizontal ? bar.fixed + j : s.bpos[k];
             const std::int64_t y = bar.horizontal ? s.bpos[k] : bar.fixed + j;
-            if (x >= 0 && x < m_w && y >= 0 && y * m_w + x < MAX_CELLS && m_board.test(static_cast<int>(y * m_w + x)))
+            if (x >= 0 && x < m_w && y >= 0 && y * m_w + x < MAX_CELLS &&
+                m_board.test(static_cast<int>(y * m_w + x)))
                 occupied |= Mask::bit(static_cast<int>(y * m_w + x));
         }
     }
@@ -75,8 +76,7 @@ template <int WORDS> void SolverReach<WORDS>::load(const GameState& s)
 }
 
 // The anchors at which block i fits where the cells of `open` are free to it.
-template <int WORDS>
-typename SolverReach<WORDS>::Mask SolverReach<WORDS>::fits(int i, const Mask& open) const
+template <int WORDS> typename SolverReach<WORDS>::Mask SolverReach<WORDS>::fits(int i, const Mask& open) const
 {
     Mask f = m_bounds[at(i)];
     for (std::uint8_t off : m_offsets[at(i)])

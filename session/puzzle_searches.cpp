@@ -55,8 +55,8 @@ PuzzleSearches::PuzzleSearches(QObject& owner, QThreadPool& pool, SolveFunction 
 }
 
 std::optional<PlanStep> PuzzleSearches::hintStep(const SolveFunction& solve,
-                                                 const std::shared_ptr<const Rules>& rules, const GameState& start,
-                                                 const std::atomic<bool>& stop)
+                                                 const std::shared_ptr<const Rules>& rules,
+                                                 const GameState& start, const std::atomic<bool>& stop)
 {
     if (auto stored = storedFirstStep(*rules, start))
         return stored;

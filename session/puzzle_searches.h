@@ -40,8 +40,9 @@ class PuzzleSearches {
 
     // What the hint shows from start: the first step of a solution, else a step chosen without one;
     // absent when stopped or when nothing can move. Runs on the calling thread.
-    static std::optional<PlanStep> hintStep(const SolveFunction& solve, const std::shared_ptr<const Rules>& rules,
-                                            const GameState& start, const std::atomic<bool>& stop);
+    static std::optional<PlanStep> hintStep(const SolveFunction& solve,
+                                            const std::shared_ptr<const Rules>& rules, const GameState& start,
+                                            const std::atomic<bool>& stop);
 
     bool thinking() const { return m_hintPending || m_plansPending > 0; }
 

@@ -59,12 +59,12 @@ TEST(PuzzleSearchesHint, TheStoredSolutionSavesTheSearchOnlyAtTheStartAndOnlyWhe
         if (c.moved)
             rules->apply(position, solved.moves.front());
         int calls = 0;
-        const SolveFunction counting = [&calls](const std::shared_ptr<const Rules>& r, const GameState& s,
-                                                std::int64_t nodes, std::optional<Solver::Clock::time_point> d,
-                                                const std::atomic<bool>* flag) {
-            ++calls;
-            return solveWithSolver(r, s, nodes, d, flag);
-        };
+        const SolveFunction counting =
+            [&calls](const std::shared_ptr<const Rules>& r, const GameState& s, std::int64_t nodes,
+                     std::optional<Solver::Clock::time_point> d, const std::atomic<bool>* flag) {
+                ++calls;
+                return solveWithSolver(r, s, nodes, d, flag);
+            };
         const auto step = PuzzleSearches::hintStep(counting, rules, position, stop);
         EXPECT_EQ(calls, c.searches);
         ASSERT_TRUE(step);
