@@ -8,6 +8,7 @@
 #include "session/sqlite_key_value_store.h"
 #include "ui/kit/desktop_settings.h"
 #include "ui/kit/fonts.h"
+#include "ui/kit/frame_probe.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -70,6 +71,7 @@ int main(int argc, char** argv)
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setPalette(darkPalette());
     kit::loadFonts();
+    kit::FrameProbe::installFromEnvironment();
     // Reduce motion and the text size come from the desktop, read in the background.
     kit::DesktopSettings::shared().load();
 
