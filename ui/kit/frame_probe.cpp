@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QPaintEvent>
 #include <QWidget>
 #include <algorithm>
 #include <ctime>
@@ -53,7 +54,7 @@ FrameProbe::FrameProbe(const QString& path) : m_file(path), m_raw(path + QString
 {
     m_file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text);
     m_raw.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text);
-    m_file.write("seconds repaints paints p50_ms p99_ms worst_ms cpu_percent rss_mb\n");
+    m_file.write("seconds repaints paints p50_ms p99_ms worst_ms cpu_percent rss_mb painted_kpx\n");
     m_since.start();
     m_cpuAtLast = processCpuSeconds();
     startTimer(1000);
@@ -64,6 +65,8 @@ bool FrameProbe::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Paint) {
         ++m_paints;
+        for (const QRect& r : static_cast<QPaintEvent*>(event)->region())
+            m_paintedPixels += double(r.width()) * r.height();
         return false;
     }
     if (event->type() != QEvent::UpdateRequest || m_inFrame || !watched->isWidgetType())
@@ -88,9 +91,10 @@ void FrameProbe::report()
 {
     const qint64 wall = m_since.elapsed();
     const double cpu = processCpuSeconds();
-    const double share = wall > m_wallAtLast ? 100.0 * (cpu - m_cpuAtLast) / (double(wall - m_wallAtLast) / 1000) : 0;
+    const double share =
+        wall > m_wallAtLast ? 100.0 * (cpu - m_cpuAtLast) / (double(wall - m_wallAtLast) / 1000) : 0;
     const double worst = m_frames.empty() ? 0 : *std::max_element(m_frames.begin(), m_frames.end());
-    m_file.write(QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8\n")
+    m_file.write(QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9\n")
                      .arg(double(wall) / 1000, 0, 'f', 1)
                      .arg(m_frames.size())
                      .arg(m_paints)
@@ -99,11 +103,13 @@ void FrameProbe::report()
                      .arg(worst, 0, 'f', 2)
                      .arg(share, 0, 'f', 1)
                      .arg(residentMegabytes(), 0, 'f', 1)
+                     .arg(m_paintedPixels / 1000, 0, 'f', 0)
                      .toUtf8());
     m_file.flush();
     m_raw.flush();
     m_frames.clear();
     m_paints = 0;
+    m_paintedPixels = 0;
     m_cpuAtLast = cpu;
     m_wallAtLast = wall;
 }
