@@ -12,6 +12,7 @@
 #include "session/sqlite_key_value_store.h"
 #include "ui/kit/desktop_settings.h"
 #include "ui/kit/fonts.h"
+#include "ui/kit/frame_probe.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -77,6 +78,7 @@ int main(int argc, char** argv)
     SingleCopy copy(QFileInfo(SqliteKeyValueStore::defaultFilePath()).absolutePath());
     if (!copy.claim())
         return copy.askRunningCopyToShow() ? 0 : tellAlreadyRunning();
+    kit::FrameProbe::installFromEnvironment();
     // Reduce motion and the text size come from the desktop, read in the background.
     kit::DesktopSettings::shared().load();
 

@@ -5,13 +5,17 @@
 #include "session/language.h"
 #include "session/localization.h"
 #include "support.h"
+#include "ui/kit/clock.h"
 #include "ui/kit/motion.h"
+#include "ui/modes/endless_board_view.h"
 #include "ui/modes/endless_burst.h"
 #include "ui/modes/endless_effects.h"
 #include "ui/modes/endless_popup.h"
 #include "ui/modes/line_glow.h"
 #include "ui/theme/palette.h"
 
+#include <QPainter>
+#include <array>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <vector>
@@ -226,6 +230,71 @@ TEST(Shake, EachIncreaseShakesOnceOnTheClockAndCalmNeverShakes)
     reduced.follow(0, false, 0);
     reduced.follow(1, false, 1.0);
     EXPECT_DOUBLE_EQ(reduced.offsetAt(1.1), 0);
+}
+
+QImage boardPicture(EndlessBoardView& board, double now)
+{
+    QImage image(board.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    board.paintBoard(p, now);
+    return image;
+}
+
+bool nearColor(QRgb a, QRgb b)
+{
+    return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b)) +
+               std::abs(qAlpha(a) - qAlpha(b)) <=
+           12;
+}
+
+// The grid shakes as one: the floor tiles go aside with the cells that stand on them, while the frame
+// around them stays where it is.
+TEST(Shake, MovesTheFloorTilesWithTheGridAndLeavesTheFrame)
+{
+    ReduceMotionScope motion(false);
+    kit::ManualClock clock(100);
+    uitest::ClockScope clockScope(clock);
+    for (Look look : looks::ALL) {
+        uitest::LookScope lookScope(look);
+        EndlessBoardView board;
+        board.resize(400, 400);
+        board.setCell(CELL, QPointF(30, 30));
+        std::array<std::int8_t, 64> empty{};
+        empty.fill(-1);
+        board.setBoard(empty, {}, false, false);
+        board.setShake(0);
+        const QImage still = boardPicture(board, clock.now());
+        board.setShake(1);
+        // A moment when the grid stands a whole number of pixels aside.
+        double offset = 0;
+        for (int i = 0; i < 400 && (std::abs(offset) < 2 || std::abs(offset - std::round(offset)) > 0.03);
+             ++i) {
+            clock.advance(0.0005);
+            offset = board.shakeOffset(clock.now());
+        }
+        ASSERT_GE(std::abs(offset), 2) << uitest::lookName(look).toStdString();
+        const QImage shaken = boardPicture(board, clock.now());
+        const int dx = int(std::round(offset));
+        const QRect grid = board.gridRect().toAlignedRect().adjusted(8, 8, -8, -8);
+        int edges = 0, moved = 0;
+        for (int y = grid.top(); y <= grid.bottom(); ++y) {
+            for (int x = grid.left(); x <= grid.right(); ++x) {
+                // Only where the floor is not plain (tile edges and seams) does a move show.
+                if (nearColor(still.pixel(x, y), still.pixel(x - dx, y)))
+                    continue;
+                ++edges;
+                moved += nearColor(shaken.pixel(x, y), still.pixel(x - dx, y)) ? 1 : 0;
+            }
+        }
+        ASSERT_GT(edges, 100);
+        EXPECT_GT(moved, edges * 9 / 10) << uitest::lookName(look).toStdString();
+        const QRectF box = board.gridRect().adjusted(-0.35 * CELL, -0.35 * CELL, 0.35 * CELL, 0.35 * CELL);
+        for (int y = int(box.top()) + 3; y < int(board.gridRect().top()) - 3; ++y)
+            for (int x = int(box.left()) + 20; x < int(box.right()) - 20; ++x)
+                ASSERT_TRUE(nearColor(shaken.pixel(x, y), still.pixel(x, y))) << x << "," << y;
+    }
 }
 
 // Pictures: a big burst with gems and sparks, a line glow and the score

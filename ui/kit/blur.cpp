@@ -44,6 +44,37 @@ void boxLine(uchar* data, int count, int step, int r, std::vector<uchar>& scratc
     }
 }
 
+// The vertical pass walks whole rows, keeping one running sum per column and channel, so it reads the
+// image in memory order; each value is the same rounded box mean the horizontal pass takes.
+void boxColumns(uchar* bits, int w, int h, int stride, int firstChannel, int channels, int r,
+                std::vector<uchar>& source, std::vector<int>& sums)
+{
+    if (r <= 0 || h <= 1)
+        return;
+    source.assign(bits, bits + std::size_t(h) * std::size_t(stride));
+    sums.assign(std::size_t(w) * 4, 0);
+    const auto row = [&](int y) {
+        return source.data() + std::size_t(std::clamp(y, 0, h - 1)) * std::size_t(stride);
+    };
+    const int window = 2 * r + 1;
+    for (int i = -r; i <= r; ++i)
+        for (int x = 0; x < w; ++x)
+            for (int c = firstChannel; c < firstChannel + channels; ++c)
+                sums[std::size_t(x * 4 + c)] += row(i)[x * 4 + c];
+    for (int y = 0; y < h; ++y) {
+        uchar* out = bits + std::size_t(y) * std::size_t(stride);
+        const uchar* in = row(y + r + 1);
+        const uchar* gone = row(y - r);
+        for (int x = 0; x < w; ++x) {
+            for (int c = firstChannel; c < firstChannel + channels; ++c) {
+                const std::size_t k = std::size_t(x * 4 + c);
+                out[k] = uchar((sums[k] + window / 2) / window);
+                sums[k] += in[k] - gone[k];
+            }
+        }
+    }
+}
+
 void blurChannels(QImage& image, qreal radius, int firstChannel, int channels)
 {
     const qreal sigma = radius / 2;
@@ -55,13 +86,13 @@ void blurChannels(QImage& image, qreal radius, int firstChannel, int channels)
     const int stride = int(image.bytesPerLine());
     uchar* bits = image.bits();
     std::vector<uchar> scratch;
+    std::vector<int> sums;
     for (int box : boxesFor(sigma)) {
         for (int c = firstChannel; c < firstChannel + channels; ++c) {
             for (int y = 0; y < h; ++y)
                 boxLine(bits + y * stride + c, w, 4, box, scratch);
-            for (int x = 0; x < w; ++x)
-                boxLine(bits + x * 4 + c, h, stride, box, scratch);
         }
+        boxColumns(bits, w, h, stride, firstChannel, channels, box, scratch, sums);
     }
 }
 

@@ -11,7 +11,9 @@
 namespace kit {
 namespace {
 
-constexpr int CACHE_KILOBYTES = 48 * 1024;
+// Room for every shadow of one screen (the largest, a board frame or a card, about 1.5 MB each) with
+// some to spare; what earlier screens left is dropped first.
+constexpr int CACHE_KILOBYTES = 16 * 1024;
 
 QImage renderMask(QSizeF size, qreal scale, qreal radius, const ShapeDrawer& draw)
 {

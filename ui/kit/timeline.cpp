@@ -1,5 +1,7 @@
-// Timer-driven redraws at a fixed rate.
+// Redraws on the shared frame clock.
 #include "ui/kit/timeline.h"
+
+#include "ui/kit/frame_ticker.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,12 +13,15 @@ constexpr int FRAME_MS = 16;
 }
 
 Timeline::Timeline(QWidget* target, double minInterval, Clock* clock)
-    : QObject(target), m_target(target), m_clock(clock ? clock : &defaultClock())
+    : QObject(target), m_target(target), m_clock(clock ? clock : &defaultClock()),
+      m_intervalMs(std::max(FRAME_MS, int(std::lround(minInterval * 1000))))
 {
-    m_timer.setTimerType(Qt::PreciseTimer);
-    m_timer.setInterval(std::max(FRAME_MS, int(std::lround(minInterval * 1000))));
-    connect(&m_timer, &QTimer::timeout, this, &Timeline::onTimeout);
     setPaused(false);
+}
+
+Timeline::~Timeline()
+{
+    stop();
 }
 
 void Timeline::setPaused(bool paused)
@@ -40,15 +45,18 @@ void Timeline::setScheduler(Scheduler* scheduler)
 
 void Timeline::start()
 {
-    if (m_scheduler)
-        m_task = m_scheduler->repeat(this, m_timer.interval(), [this] { onTimeout(); });
-    else
-        m_timer.start();
+    if (m_scheduler) {
+        m_task = m_scheduler->repeat(this, m_intervalMs, [this] { onTimeout(); });
+        return;
+    }
+    FrameTicker& ticker = FrameTicker::shared();
+    m_due = ticker.elapsed() + m_intervalMs / 1000.0;
+    ticker.subscribe(this, [this](double frameTime) { onFrame(frameTime); });
 }
 
 void Timeline::stop()
 {
-    m_timer.stop();
+    FrameTicker::shared().unsubscribe(this);
     m_task.cancel();
 }
 
@@ -57,11 +65,29 @@ void Timeline::setClock(Clock* clock)
     m_clock = clock ? clock : &defaultClock();
 }
 
+// A timeline slower than the display ticks on the first frame at or past its time, within half a frame.
+void Timeline::onFrame(double frameTime)
+{
+    if (m_intervalMs > FRAME_MS) {
+        if (frameTime < m_due - FrameTicker::frameSeconds() / 2)
+            return;
+        m_due += m_intervalMs / 1000.0;
+        if (m_due < frameTime)
+            m_due = frameTime + m_intervalMs / 1000.0;
+    }
+    onTimeout();
+}
+
 void Timeline::onTimeout()
 {
     Q_EMIT tick(now());
-    if (m_target && m_target->isVisible())
+    if (!m_target || !m_target->isVisible())
+        return;
+    const QRegion region = m_region ? m_region() : QRegion();
+    if (region.isEmpty())
         m_target->update();
+    else
+        m_target->update(region);
 }
 
 } // namespace kit

@@ -1,7 +1,7 @@
-// A timeline redraws a widget at a set rate while it is running, the stand-in
-// for the platform's animation timeline. The drawing code reads the frame's
-// time from timeline.now(), which comes from an injectable clock, so a test can
-// paint any moment without waiting.
+// A timeline redraws a widget while it is running, on the frames of the process's one frame clock, so
+// everything that moves in a window is drawn in the same repaint. The drawing code reads the frame's
+// time from timeline.now(), which comes from an injectable clock, so a test can paint any moment without
+// waiting.
 #pragma once
 
 #include "session/scheduler.h"
@@ -9,8 +9,9 @@
 
 #include <QObject>
 #include <QPointer>
-#include <QTimer>
+#include <QRegion>
 #include <QWidget>
+#include <functional>
 
 namespace kit {
 
@@ -21,27 +22,33 @@ class Timeline : public QObject {
     // Redraws `target` at most every `minInterval` seconds (0 = every display
     // frame, about 60 per second) while not paused.
     explicit Timeline(QWidget* target, double minInterval = 0, Clock* clock = nullptr);
+    ~Timeline() override;
 
     void setPaused(bool paused);
     bool paused() const { return m_paused; }
     double now() const { return m_clock->now(); }
     void setClock(Clock* clock); // nullptr: the default clock
     Clock& clock() const { return *m_clock; }
-    // Redraws on `scheduler`'s ticks instead of the display timer (tests run it on a virtual clock);
-    // nullptr goes back to the display timer.
+    // Redraws on `scheduler`'s ticks instead of the frame clock (tests run it on a virtual clock);
+    // nullptr goes back to the frame clock.
     void setScheduler(Scheduler* scheduler);
+    // The part of the target a tick redraws (the whole target while unset or empty).
+    void setDirtyRegion(std::function<QRegion()> region) { m_region = std::move(region); }
 
   Q_SIGNALS:
     void tick(double now);
 
   private:
     void onTimeout();
+    void onFrame(double frameTime);
     void start();
     void stop();
 
     QPointer<QWidget> m_target;
     Clock* m_clock;
-    QTimer m_timer;
+    int m_intervalMs;
+    double m_due = 0; // frame-clock time of the next tick when slower than every frame
+    std::function<QRegion()> m_region;
     Scheduler* m_scheduler = nullptr;
     TaskHandle m_task;
     bool m_paused = true;

@@ -1,5 +1,5 @@
-// The board: a cached picture of the frame and the tiles, then cells, glows, gems, ghost and burst drawn
-// over it every frame, the grid moved by the shake.
+// The board: a cached picture of the frame, then the cached tiles, cells, glows, gems, ghost and burst
+// drawn over it every frame, the whole grid moved by the shake.
 #include "ui/modes/endless_board_view.h"
 
 #include "session/look.h"
@@ -163,6 +163,16 @@ void EndlessBoardView::paintFrame(QPainter& p) const
     QPen pen = kit::outlinePen(theme::highlightColor(), highlightWidth(m_cell));
     pen.setMiterLimit(10);
     kit::strokeInside(p, box, radius, pen);
+}
+
+// The grid area as it moves in a shake: the frame's floor under the grid (seen between the tiles) and
+// the tiles.
+void EndlessBoardView::paintGridArea(QPainter& p) const
+{
+    p.save();
+    p.setClipRect(gridRect());
+    paintFrame(p);
+    p.restore();
     paintTiles(p);
 }
 
@@ -289,9 +299,20 @@ void EndlessBoardView::paintBoard(QPainter& p, double now)
 {
     const QString frameKey =
         QStringLiteral("%1|%2,%3").arg(m_cell).arg(m_gridOrigin.x()).arg(m_gridOrigin.y());
-    m_frameLayer.paint(p, QRectF(rect()), frameKey, [this](QPainter& q) { paintFrame(q); });
+    const double shake = shakeOffset(now);
+    // The tiles belong to the grid and shake with the cells on them; at rest frame and tiles are one picture.
+    if (shake == 0) {
+        m_frameLayer.paint(p, QRectF(rect()), frameKey, [this](QPainter& q) {
+            paintFrame(q);
+            paintTiles(q);
+        });
+    } else {
+        m_shakeFrameLayer.paint(p, QRectF(rect()), frameKey, [this](QPainter& q) { paintFrame(q); });
+    }
     p.save();
-    p.translate(shakeOffset(now), 0);
+    p.translate(shake, 0);
+    if (shake != 0)
+        m_tileLayer.paint(p, QRectF(rect()), frameKey, [this](QPainter& q) { paintGridArea(q); });
     paintGlows(p, now);
     QString key =
         QStringLiteral("%1|%2|%3,%4|").arg(m_symbols).arg(m_cell).arg(m_gridOrigin.x()).arg(m_gridOrigin.y());

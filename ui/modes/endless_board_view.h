@@ -77,6 +77,7 @@ class EndlessBoardView : public QWidget {
     QRectF boxRect() const;
     void paintFrame(QPainter& painter) const;
     void paintTiles(QPainter& painter) const;
+    void paintGridArea(QPainter& painter) const;
     void paintCells(QPainter& painter) const;
     void paintGems(QPainter& painter) const;
     void paintGlows(QPainter& painter, double now) const;
@@ -100,7 +101,11 @@ class EndlessBoardView : public QWidget {
     Shake m_shake;
     bool m_tapLayer = false;
     bool m_pressed = false;
-    puzzle::FaceCache m_frameLayer; // the frame and the tiles, drawn again only when the layout changes
+    puzzle::FaceCache
+        m_frameLayer; // the frame and the tiles at rest, drawn again only when the layout changes
+    // While the grid shakes: the frame alone, and the grid area (tiles and the floor between them) over it.
+    puzzle::FaceCache m_shakeFrameLayer;
+    puzzle::FaceCache m_tileLayer;
     puzzle::FaceCache m_cellsLayer; // the filled cells, drawn again only when the board changes
     kit::Timeline m_timeline;
 };

@@ -5,6 +5,7 @@
 #include "session/endless_session.h"
 #include "session/look.h"
 #include "session/progress.h"
+#include "ui/kit/still_blur_effect.h"
 #include "ui/modes/endless_board_view.h"
 #include "ui/modes/endless_booster_bar.h"
 #include "ui/modes/endless_bot_banner.h"
@@ -29,7 +30,7 @@ constexpr double BLUR_RADIUS = 3;
 
 QGraphicsBlurEffect* blurFor(QWidget* widget)
 {
-    auto* blur = new QGraphicsBlurEffect(widget);
+    auto* blur = new kit::StillBlurEffect(widget);
     blur->setBlurRadius(BLUR_RADIUS);
     blur->setBlurHints(QGraphicsBlurEffect::QualityHint);
     blur->setEnabled(false);

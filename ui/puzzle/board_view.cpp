@@ -45,6 +45,7 @@ BoardView::BoardView(GameSession& session, AppSettings& settings, QWidget* paren
     connect(&settings, &AppSettings::calmChanged, this, &BoardView::onJolts);
     connect(&settings, &AppSettings::symbolsChanged, this, &BoardView::wake);
     m_timeline.setPaused(true);
+    m_timeline.setDirtyRegion([this] { return breathingRegion(m_timeline.now()); });
 }
 
 void BoardView::onPositions(GameSession::Animation tag)
@@ -173,6 +174,36 @@ bool BoardView::busy(double now) const
     if (anyLit && m_pulseStart && !m_settings.calm())
         return true;
     return BlockPainter::hintShown(*m_session) && !kit::reduceMotion();
+}
+
+// While only the lit blocks and the hint's ghost breathe, a frame redraws just them; anything else that
+// moves redraws the whole board (an empty region).
+QRegion BoardView::breathingRegion(double now) const
+{
+    if (!m_session || m_motion.animating(now) || !m_session->leaving().empty() || m_session->combo() ||
+        m_shake.running(now) || m_pop.running(now))
+        return {};
+    for (const auto& glow : m_glow) {
+        if (glow.animating(now))
+            return {};
+    }
+    const qreal room = 0.5 * m_geometry.cell;
+    QRegion region;
+    const auto add = [&region, room](const QRectF& r) {
+        region += r.adjusted(-room, -room, room, room).toAlignedRect();
+    };
+    const auto& blocks = m_session->level().blocks;
+    for (int i = 0; i < int(blocks.size()); ++i) {
+        if (BlockPainter::lit(*m_session, i))
+            add(blockRect(i));
+    }
+    if (BlockPainter::hintShown(*m_session)) {
+        const PlanStep& step = *m_session->hint();
+        const BlockDef& def = blocks[std::size_t(step.move.block)];
+        const QPointF at = m_geometry.origin + m_geometry.toBoard(QPointF(step.move.x, step.move.y));
+        add(QRectF(at, QSizeF(def.width() * m_geometry.cell, def.height() * m_geometry.cell)));
+    }
+    return region;
 }
 
 void BoardView::paintEffects(QPainter& p, double now)

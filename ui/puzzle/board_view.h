@@ -79,6 +79,7 @@ class BoardView : public QWidget {
     void onJolts();
     void wake();
     void paintEffects(QPainter& painter, double now);
+    QRegion breathingRegion(double now) const;
 
     QPointer<GameSession> m_session;
     AppSettings& m_settings;

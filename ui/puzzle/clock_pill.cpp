@@ -24,10 +24,16 @@ QString ClockPill::text() const
     return m_on ? timeText(m_remaining) : l10n::qtr("relaxShort");
 }
 
+// The session reports the time several times a second; the pill changes, and repaints, once a second.
 void ClockPill::setClock(bool on, double remaining)
 {
+    const QString shown = on ? timeText(remaining) : l10n::qtr("relaxShort");
+    const bool same = m_shown && on == m_on && shown == text() && (on && remaining <= 10) == urgent();
     m_on = on;
     m_remaining = remaining;
+    if (same)
+        return;
+    m_shown = true;
     setAccessibleName(l10n::qtr("time") + QLatin1Char(' ') + (on ? timeText(remaining) : QString()));
     PillFace face;
     face.text = text();

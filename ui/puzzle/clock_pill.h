@@ -22,6 +22,7 @@ class ClockPill : public IconPill {
   private:
     bool m_on = false;
     double m_remaining = 0;
+    bool m_shown = false; // a face has been set
 };
 
 } // namespace puzzle

@@ -8,6 +8,7 @@
 #include "session/progress.h"
 #include "session/sound_engine.h"
 #include "ui/kit/overlay.h"
+#include "ui/kit/still_blur_effect.h"
 #include "ui/puzzle/board_view.h"
 #include "ui/puzzle/chapter_names.h"
 #include "ui/puzzle/clock_pill.h"
@@ -24,7 +25,6 @@
 #include "ui/theme/pictures.h"
 
 #include <QDate>
-#include <QGraphicsBlurEffect>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QPainter>
@@ -78,7 +78,7 @@ void GameView::buildColumn()
     layout->addWidget(m_board, 1);
     layout->addWidget(m_banner);
     layout->addWidget(m_bottom);
-    m_blur = new QGraphicsBlurEffect(m_column);
+    m_blur = new kit::StillBlurEffect(m_column);
     m_blur->setBlurRadius(3);
     m_blur->setBlurHints(QGraphicsBlurEffect::QualityHint);
     m_blur->setEnabled(false);

@@ -36,9 +36,15 @@ MovesLabel::MovesLabel(QWidget* parent) : QWidget(parent)
 
 void MovesLabel::setMoves(long long moves, std::optional<int> limit, long long par, int blocks)
 {
-    m_moves = limit ? l10n::qtr("movesOf", {moves, *limit}) : l10n::qtr("movesN", {moves});
-    m_warning = limit && *limit - moves <= 2;
-    m_par = l10n::qtr("parPieces", {par, blocks});
+    const QString shown = limit ? l10n::qtr("movesOf", {moves, *limit}) : l10n::qtr("movesN", {moves});
+    const bool warning = limit && *limit - moves <= 2;
+    const QString parText = l10n::qtr("parPieces", {par, blocks});
+    // The screen refreshes its bar with every tick of the clock; an unchanged count repaints nothing.
+    if (shown == m_moves && warning == m_warning && parText == m_par)
+        return;
+    m_moves = shown;
+    m_warning = warning;
+    m_par = parText;
     setAccessibleName(m_moves + QStringLiteral(", ") + m_par);
     updateGeometry();
     update();

@@ -7,7 +7,7 @@
 #include "ui/kit/layer.h"
 #include "ui/theme/palette.h"
 
-#include <QHash>
+#include <QCache>
 #include <QPainter>
 #include <cmath>
 #include <numbers>
@@ -44,15 +44,17 @@ QPointF burstOrigin(const BoardGeometry& g, const GameSession::Leaving& item, co
 // Round sprites drawn once per colour and size (in half-pixel steps) and
 // blitted unscaled: a filled disc (halo and core) and a thin ring (the core's
 // rim). Dozens of sparks a frame then cost small image copies instead of
-// antialiased ellipses or scaled images.
-const QImage& sprite(const QColor& color, bool ring, qreal radius, qreal scale)
+// antialiased ellipses or scaled images. Sizes follow the board's cell, so the
+// sprites of boards played before are dropped once the cache is full.
+constexpr int SPRITE_CACHE_KILOBYTES = 1024;
+
+QImage sprite(const QColor& color, bool ring, qreal radius, qreal scale)
 {
-    static QHash<QString, QImage> sprites;
+    static QCache<QString, QImage> sprites(SPRITE_CACHE_KILOBYTES);
     const int half = std::max(1, int(std::lround(radius * scale * 2)));
     const QString key = QStringLiteral("%1|%2|%3|%4").arg(color.rgba()).arg(ring).arg(half).arg(scale);
-    auto it = sprites.find(key);
-    if (it != sprites.end())
-        return *it;
+    if (const QImage* kept = sprites.object(key))
+        return *kept;
     const qreal r = half / 2.0;
     const int side = int(std::ceil(2 * r)) + 2;
     QImage img(side, side, QImage::Format_ARGB32_Premultiplied);
@@ -70,7 +72,8 @@ const QImage& sprite(const QColor& color, bool ring, qreal radius, qreal scale)
     p.drawEllipse(c, r, r);
     p.end();
     img.setDevicePixelRatio(scale);
-    return *sprites.insert(key, img);
+    sprites.insert(key, new QImage(img), std::max<int>(1, int(img.sizeInBytes() / 1024)));
+    return img;
 }
 
 void blit(QPainter& p, const QColor& color, bool ring, QPointF centre, qreal radius, qreal opacity,
@@ -78,7 +81,7 @@ void blit(QPainter& p, const QColor& color, bool ring, QPointF centre, qreal rad
 {
     if (opacity <= 0.003 || radius <= 0.05)
         return;
-    const QImage& image = sprite(color, ring, radius, scale);
+    const QImage image = sprite(color, ring, radius, scale);
     p.setOpacity(opacity);
     const QSizeF size(image.width() / scale, image.height() / scale);
     // Whole device pixels keep the copy on the fast path.

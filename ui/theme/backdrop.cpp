@@ -148,6 +148,31 @@ void paintLookBackdropCached(QPainter& painter, const QRectF& rect)
 
 // ---- ArtBackdrop ------------------------------------------------------------
 
+namespace {
+
+constexpr int BLURRED_PICTURES_KILOBYTES = 16 * 1024;
+
+// The picture filling `size`, blurred. Screens opened one after another show the same picture at the
+// same size, so the costly blur is shared through a small cache bounded by bytes.
+QImage blurredPicture(const QImage& image, QSize size, qreal blur)
+{
+    static QCache<QString, QImage> pictures(BLURRED_PICTURES_KILOBYTES);
+    const QString key =
+        QStringLiteral("%1|%2x%3|%4").arg(image.cacheKey()).arg(size.width()).arg(size.height()).arg(blur);
+    if (const QImage* kept = pictures.object(key))
+        return *kept;
+    QImage layer(size.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    layer.fill(Qt::transparent);
+    QPainter p(&layer);
+    kit::drawAspectFill(p, image, QRectF(layer.rect()));
+    p.end();
+    kit::blurImage(layer, blur);
+    pictures.insert(key, new QImage(layer), std::max<int>(1, int(layer.sizeInBytes() / 1024)));
+    return layer;
+}
+
+} // namespace
+
 ArtBackdrop::ArtBackdrop(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -195,13 +220,7 @@ void ArtBackdrop::paintBackdrop(QPainter& painter, const QRectF& rect)
         return;
     const QSize size = rect.size().toSize();
     if (m_blurredFor != size) {
-        QImage layer(size.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
-        layer.fill(Qt::transparent);
-        QPainter p(&layer);
-        kit::drawAspectFill(p, *m_image, QRectF(layer.rect()));
-        p.end();
-        kit::blurImage(layer, m_blur);
-        m_blurred = layer;
+        m_blurred = blurredPicture(*m_image, size, m_blur);
         m_blurredFor = size;
     }
     painter.drawImage(rect.topLeft(), m_blurred);

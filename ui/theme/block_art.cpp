@@ -266,8 +266,9 @@ void drawMarks(QPainter& p, const BlockArt& b, const Geometry& g)
 }
 
 // Why: a board redraws the same blocks at new places on every drag step; each
-// block's look is rendered once per resolution and then only blitted.
-constexpr int BLOCK_CACHE_KILOBYTES = 32 * 1024;
+// block's look is rendered once per resolution and then only blitted. One board's blocks and pieces
+// take a few megabytes; the looks of boards played before are dropped first.
+constexpr int BLOCK_CACHE_KILOBYTES = 8 * 1024;
 
 BlockCacheStats g_stats;
 

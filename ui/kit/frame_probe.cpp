@@ -1,0 +1,117 @@
+// Timing of window repaints and the process's use of a core and of memory, logged once a second.
+#include "ui/kit/frame_probe.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QPaintEvent>
+#include <QWidget>
+#include <algorithm>
+#include <ctime>
+#include <unistd.h>
+
+namespace kit {
+namespace {
+
+constexpr const char* VARIABLE = "CORVANDELLE_FRAME_LOG";
+
+double processCpuSeconds()
+{
+    return double(std::clock()) / CLOCKS_PER_SEC;
+}
+
+// Resident set size in megabytes, from /proc.
+double residentMegabytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0;
+}
+
+double percentile(std::vector<double> values, double q)
+{
+    if (values.empty())
+        return 0;
+    const auto at = values.begin() + std::ptrdiff_t(q * double(values.size() - 1));
+    std::nth_element(values.begin(), at, values.end());
+    return *at;
+}
+
+} // namespace
+
+void FrameProbe::installFromEnvironment()
+{
+    const QString path = qEnvironmentVariable(VARIABLE);
+    if (path.isEmpty())
+        return;
+    auto* probe = new FrameProbe(path);
+    probe->setParent(qApp);
+    qApp->installEventFilter(probe);
+}
+
+FrameProbe::FrameProbe(const QString& path) : m_file(path), m_raw(path + QStringLiteral(".frames"))
+{
+    m_file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text);
+    m_raw.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text);
+    m_file.write("seconds repaints paints p50_ms p99_ms worst_ms cpu_percent rss_mb painted_kpx\n");
+    m_since.start();
+    m_cpuAtLast = processCpuSeconds();
+    startTimer(1000);
+}
+
+// A window's repaint is dispatched again from here so its whole length can be timed.
+bool FrameProbe::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Paint) {
+        ++m_paints;
+        for (const QRect& r : static_cast<QPaintEvent*>(event)->region())
+            m_paintedPixels += double(r.width()) * r.height();
+        return false;
+    }
+    if (event->type() != QEvent::UpdateRequest || m_inFrame || !watched->isWidgetType())
+        return false;
+    m_inFrame = true;
+    QElapsedTimer frame;
+    frame.start();
+    QCoreApplication::sendEvent(watched, event);
+    m_frames.push_back(double(frame.nsecsElapsed()) / 1e6);
+    m_raw.write(QByteArray::number(double(m_since.elapsed()) / 1000, 'f', 3) + ' ' +
+                QByteArray::number(m_frames.back(), 'f', 3) + '\n');
+    m_inFrame = false;
+    return true;
+}
+
+void FrameProbe::timerEvent(QTimerEvent*)
+{
+    report();
+}
+
+void FrameProbe::report()
+{
+    const qint64 wall = m_since.elapsed();
+    const double cpu = processCpuSeconds();
+    const double share =
+        wall > m_wallAtLast ? 100.0 * (cpu - m_cpuAtLast) / (double(wall - m_wallAtLast) / 1000) : 0;
+    const double worst = m_frames.empty() ? 0 : *std::max_element(m_frames.begin(), m_frames.end());
+    m_file.write(QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9\n")
+                     .arg(double(wall) / 1000, 0, 'f', 1)
+                     .arg(m_frames.size())
+                     .arg(m_paints)
+                     .arg(percentile(m_frames, 0.5), 0, 'f', 2)
+                     .arg(percentile(m_frames, 0.99), 0, 'f', 2)
+                     .arg(worst, 0, 'f', 2)
+                     .arg(share, 0, 'f', 1)
+                     .arg(residentMegabytes(), 0, 'f', 1)
+                     .arg(m_paintedPixels / 1000, 0, 'f', 0)
+                     .toUtf8());
+    m_file.flush();
+    m_raw.flush();
+    m_frames.clear();
+    m_paints = 0;
+    m_paintedPixels = 0;
+    m_cpuAtLast = cpu;
+    m_wallAtLast = wall;
+}
+
+} // namespace kit

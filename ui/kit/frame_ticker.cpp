@@ -1,0 +1,84 @@
+// One display-rate timer for every animation.
+#include "ui/kit/frame_ticker.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kit {
+namespace {
+
+constexpr double DISPLAY_RATE = 60;
+
+} // namespace
+
+FrameTicker& FrameTicker::shared()
+{
+    // Never destroyed: timelines may stop after the application has gone.
+    static auto* ticker = new FrameTicker;
+    return *ticker;
+}
+
+FrameTicker::FrameTicker()
+{
+    m_origin.start();
+    m_timer.setSingleShot(true);
+    m_timer.setTimerType(Qt::PreciseTimer);
+    connect(&m_timer, &QTimer::timeout, this, &FrameTicker::onFrame);
+}
+
+double FrameTicker::frameSeconds()
+{
+    return 1.0 / DISPLAY_RATE;
+}
+
+double FrameTicker::elapsed() const
+{
+    return double(m_origin.nsecsElapsed()) / 1e9;
+}
+
+void FrameTicker::subscribe(const QObject* owner, std::function<void(double)> onFrame)
+{
+    unsubscribe(owner);
+    m_subscribers.push_back({owner, std::move(onFrame)});
+    if (!m_timer.isActive())
+        scheduleNext();
+}
+
+void FrameTicker::unsubscribe(const QObject* owner)
+{
+    std::erase_if(m_subscribers, [owner](const Subscriber& s) { return s.owner == owner; });
+    if (m_subscribers.empty())
+        m_timer.stop();
+}
+
+// Frames fall on whole multiples of the frame length from the ticker's start, never two on one.
+void FrameTicker::scheduleNext()
+{
+    const double now = elapsed();
+    const long long next = std::max(m_frame + 1, (long long)std::floor(now * DISPLAY_RATE) + 1);
+    const double wait = double(next) / DISPLAY_RATE - now;
+    m_timer.start(std::max(1, int(std::ceil(wait * 1000))));
+}
+
+void FrameTicker::onFrame()
+{
+    m_frame = std::max(m_frame + 1, (long long)std::llround(elapsed() * DISPLAY_RATE));
+    const double now = double(m_frame) / DISPLAY_RATE;
+    // A subscriber may leave, or make another leave, while the frame runs.
+    std::vector<const QObject*> owners;
+    owners.reserve(m_subscribers.size());
+    for (const Subscriber& s : m_subscribers)
+        owners.push_back(s.owner);
+    for (const QObject* owner : owners) {
+        const auto it = std::find_if(m_subscribers.begin(), m_subscribers.end(),
+                                     [owner](const Subscriber& s) { return s.owner == owner; });
+        if (it != m_subscribers.end()) {
+            const auto call = it->onFrame;
+            call(now);
+        }
+    }
+    if (!m_subscribers.empty())
+        scheduleNext();
+}
+
+} // namespace kit

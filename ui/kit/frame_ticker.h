@@ -1,0 +1,44 @@
+// The one frame clock of the process. Every running timeline is advanced from the same tick at the
+// display's rate, so whatever moves in a window changes in one pass and the window repaints at most once
+// per frame; a timeline that asks for a slower rate is advanced on the frames that fall due. With nothing
+// running the timer stops and nothing wakes the process.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QTimer>
+#include <functional>
+#include <vector>
+
+namespace kit {
+
+class FrameTicker : public QObject {
+  public:
+    static FrameTicker& shared();
+
+    // Called with the frame's time (seconds on the ticker's own steady clock) on every frame until
+    // unsubscribed; `owner` names the subscription.
+    void subscribe(const QObject* owner, std::function<void(double)> onFrame);
+    void unsubscribe(const QObject* owner);
+    // Seconds on the ticker's steady clock.
+    double elapsed() const;
+    static double frameSeconds();
+    // Whether any timeline is running, and so the timer.
+    bool running() const { return m_timer.isActive(); }
+
+  private:
+    FrameTicker();
+    void onFrame();
+    void scheduleNext();
+
+    struct Subscriber {
+        const QObject* owner;
+        std::function<void(double)> onFrame;
+    };
+    std::vector<Subscriber> m_subscribers;
+    QTimer m_timer;
+    QElapsedTimer m_origin;
+    long long m_frame = -1; // the index of the last frame ticked
+};
+
+} // namespace kit
