@@ -60,7 +60,8 @@ TEST(PictureResources, TheElevenTogetherStayWellUnderTwoMegabytes)
 }
 
 // A chapter header shows the middle fifth of its picture at half strength
-// under white text: most of that strip must be dark enough to read on.
+// under white text: all but a few glints of that strip (lantern hearts, a
+// spark) are dark enough for white body text on the picture alone.
 TEST(PictureResources, TheStripAHeaderShowsIsDarkEnoughForWhiteText)
 {
     for (const auto& entry : catalog()) {
@@ -71,10 +72,10 @@ TEST(PictureResources, TheStripAHeaderShowsIsDarkEnoughForWhiteText)
             const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
             for (int x = 0; x < image.width(); x += 2, ++all) {
                 const double ratio = 1.05 / (luminance(line[x]) + 0.05);
-                light += ratio < 3.0;
+                light += ratio < 4.5;
             }
         }
-        EXPECT_LT(double(light) / all, 0.12) << entry.fileName().toStdString();
+        EXPECT_LT(double(light) / all, 0.02) << entry.fileName().toStdString();
     }
 }
 

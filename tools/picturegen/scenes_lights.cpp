@@ -146,7 +146,7 @@ void paintLanternPairs(Canvas& c)
     hills(c, 72, 4, ink::HILL_FAR, ink::HILL_NEAR);
     for (const qreal x : {10.0, 190.0})
         pine(c, {x, 92}, 50, ink::PINE);
-    const Garland string{-10, 210, 24, 10};
+    const Garland string{-10, 210, 30, 8};
     string.draw(c);
     const unsigned colors[] = {ink::LANTERN_RED, ink::BLOCKS[5], ink::LANTERN_AMBER, ink::BLOCKS[4],
                                ink::BLOCKS[2]};
@@ -175,7 +175,7 @@ void paintBurningFuse(Canvas& c)
     // The fuse: fresh twisted cord ahead of the spark, burnt to ash behind it.
     QPainterPath fuse(c.at(-2, 60));
     fuse.cubicTo(c.at(30, 40), c.at(60, 68), c.at(96, 52));
-    fuse.cubicTo(c.at(124, 40), c.at(146, 42), c.at(168, 40));
+    fuse.cubicTo(c.at(118, 42), c.at(134, 44), c.at(150, 42));
     QPainter& p = c.painter();
     p.save();
     p.setClipRect(c.box(96, 0, UNITS_WIDE, UNITS_HIGH));
@@ -188,7 +188,7 @@ void paintBurningFuse(Canvas& c)
     p.restore();
     for (const QPointF ember : {QPointF(84, 56), QPointF(70, 60), QPointF(88, 54.6)})
         glow(c, ember, 1.6, ink::LANTERN_CORAL, 0.7);
-    fireworkCake(c, c.box(164, 40, 24, 28));
+    fireworkCake(c, c.box(146, 40, 22, 26));
     // Smoke curling up from the spark, then the spark itself.
     for (int i = 0; i < 4; ++i)
         glow(c, {93.0 - i * 3, 44.0 - i * 6}, 4 + i * 1.5, 0x9A9AB0, 0.16);
