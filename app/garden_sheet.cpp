@@ -23,10 +23,7 @@ GardenSheet::GardenSheet(int lit, std::function<void()> onClose, QWidget* parent
     setMinimumSize(MIN_WIDTH, MIN_HEIGHT);
     const Sizes s = Sizes::current();
     auto* backdrop = new theme::ArtBackdrop(this);
-    if (auto picture = theme::backgroundImage(QStringLiteral("home"))) {
-        backdrop->setImage(picture);
-        backdrop->setPictureShown(true);
-    }
+    backdrop->setImage(theme::backgroundImage(QStringLiteral("home")));
     backdrop->setBlur(6);
     backdrop->setDim(0.5);
     auto* stack = new QVBoxLayout(this);

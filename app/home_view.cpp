@@ -56,10 +56,7 @@ HomeView::HomeView(AppContext& context, const ScreenFactory& screens, Callbacks 
     setObjectName(QStringLiteral("home"));
     setMinimumSize(MIN_WIDTH, MIN_HEIGHT);
     m_backdrop = new theme::ArtBackdrop(this);
-    if (auto picture = theme::backgroundImage(QStringLiteral("home"))) {
-        m_backdrop->setImage(picture);
-        m_backdrop->setPictureShown(true);
-    }
+    m_backdrop->setImage(theme::backgroundImage(QStringLiteral("home")));
     m_backdrop->setBlur(4);
     m_backdrop->setDim(0.5);
 

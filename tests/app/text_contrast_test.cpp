@@ -6,11 +6,15 @@
 #include "ui/kit/fonts.h"
 #include "ui/kit/overlay.h"
 #include "ui/theme/palette.h"
+#include "ui/theme/pictures.h"
 
 #include <QImage>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 namespace {
 
@@ -114,6 +118,71 @@ TEST(TextContrast, EveryTextReachesItsContrastOnItsBackdropInEveryLook)
             }
         }
     }
+}
+
+// The ratio of every text of the chapter headers in view, keyed by the text
+// and where the page stood.
+struct Measured {
+    double ratio;
+    double need;
+};
+using HeaderRatios = std::map<QString, Measured>;
+void measureHeaders(QWidget& screen, int page, HeaderRatios& out)
+{
+    std::vector<readable::PlacedText> texts;
+    readable::paint(screen, true, &texts);
+    const QImage under = readable::paint(screen, false);
+    for (const auto& t : texts) {
+        if (t.source && t.source->objectName().startsWith(QStringLiteral("chapter")) && !t.text.trimmed().isEmpty())
+            out[QStringLiteral("%1 \"%2\" at %3").arg(t.source->objectName(), t.text).arg(page)] = {
+                measuredRatio(t, under), isLarge(t.font) ? LARGE_MIN : BODY_MIN};
+    }
+}
+
+// Every header text of the home screen, page by page down to its end.
+HeaderRatios headerRatios(const QString& language, Look look, QSize size)
+{
+    readable::BuiltScreen built = readable::show(readable::screens().front(), language, look, size);
+    QScrollBar* bar = built.widget->findChild<QScrollArea*>()->verticalScrollBar();
+    HeaderRatios ratios;
+    for (int at = 0;; at += bar->pageStep()) {
+        bar->setValue(at);
+        apptest::settle();
+        measureHeaders(*built.widget, at, ratios);
+        if (at >= bar->maximum())
+            return ratios;
+    }
+}
+
+// A chapter header shows its chapter's picture faintly behind its texts: over
+// the picture each text reaches its minimum, or at least what it reaches on
+// the bare face (where the face's own colour falls short, that is its rule's
+// matter, and the picture must not make it worse). The garden card's texts on
+// the home picture are measured with every other text above.
+TEST(TextContrast, ChapterPicturesKeepTheHeaderTextsReadable)
+{
+    uitest::ReduceMotionScope still(true);
+    auto& loader = theme::backgroundLoader();
+    ASSERT_TRUE(theme::backgroundImage(QStringLiteral("ch1")).has_value());
+    const QStringList folders = theme::resourceFolders();
+    for (Look look : {Look::children, Look::young}) {
+        for (const char* language : {"en", "de"}) {
+            for (QSize size : {QSize(520, 700), QSize(760, 900), QSize(1400, 900)}) {
+                loader.setFolders(folders);
+                const HeaderRatios pictured = headerRatios(QString::fromLatin1(language), look, size);
+                loader.setFolders({});
+                loader.forget();
+                const HeaderRatios bare = headerRatios(QString::fromLatin1(language), look, size);
+                ASSERT_EQ(pictured.size(), bare.size());
+                for (const auto& [text, over] : pictured) {
+                    const double need = std::min(bare.at(text).ratio, over.need);
+                    EXPECT_GE(over.ratio + 0.05, need) << looks::rawValue(look) << ", " << language << ", "
+                                                       << size.width() << ": " << text.toStdString();
+                }
+            }
+        }
+    }
+    loader.setFolders(folders);
 }
 
 } // namespace

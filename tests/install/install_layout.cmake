@@ -1,7 +1,7 @@
 # Installs the built game into a scratch prefix, moves the installed tree to
 # another folder, and checks that the program's folder still leads to its
-# data and fonts by the relative path the program uses. Without the fonts the
-# install must say so.
+# data, pictures and fonts by the relative path the program uses. Without the
+# fonts the install must say so.
 #
 # Arguments (-D): BUILD_DIR, SCRATCH, DATA_FROM_BIN, BIN_DIR, FONTS_PRESENT.
 file(REMOVE_RECURSE "${SCRATCH}")
@@ -19,6 +19,12 @@ get_filename_component(data "${bin}/${DATA_FROM_BIN}" ABSOLUTE)
 if(NOT EXISTS "${data}/levels.json")
   message(FATAL_ERROR "the program's folder does not lead to its data: ${data}")
 endif()
+# The picture loader looks in the data folder's images/ for the screen and chapter pictures.
+foreach(picture home ch1 ch10)
+  if(NOT EXISTS "${data}/images/bg_${picture}.jpg")
+    message(FATAL_ERROR "the installed data has no images/bg_${picture}.jpg in ${data}")
+  endif()
+endforeach()
 if(FONTS_PRESENT)
   foreach(weight 400Regular 900Black)
     if(NOT EXISTS "${data}/fonts/Nunito_${weight}.ttf")

@@ -220,10 +220,7 @@ AdventureMapView::AdventureMapView(Progress& progress, SoundEngine& sound, std::
     setObjectName(QStringLiteral("adventureMap"));
     setMinimumSize(MIN_WIDTH, MIN_HEIGHT);
     auto* backdrop = new theme::ArtBackdrop(this);
-    if (auto picture = theme::backgroundImage(QStringLiteral("home"))) {
-        backdrop->setImage(picture);
-        backdrop->setPictureShown(true);
-    }
+    backdrop->setImage(theme::backgroundImage(QStringLiteral("home")));
     backdrop->setBlur(5);
     backdrop->setDim(0.5);
     backdrop->setTextVeil(true);

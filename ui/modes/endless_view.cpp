@@ -66,7 +66,6 @@ void EndlessView::build()
     const auto& flavour = m_session->flavour();
     m_backdrop = new theme::ArtBackdrop(this);
     m_backdrop->setImage(theme::backgroundImage(backdropName(flavour.daily, flavour.level)));
-    m_backdrop->setPictureShown(true);
     m_backdrop->setBlur(5);
     m_backdrop->setDim(0.5);
     m_backdrop->setTextVeil(true); // the score and best stand straight on it

@@ -23,6 +23,8 @@ class PictureLoader {
     std::optional<QImage> load(const QString& key, const QString& file);
 
     void setFolders(QStringList folders) { m_folders = std::move(folders); }
+    // Drops every decoded picture, for checks that compare a screen with and without them.
+    void forget() { m_cache.clear(); }
     int fileReads() const { return m_reads; }
     bool cached(const QString& key) const { return m_cache.contains(key); }
 

@@ -1,0 +1,108 @@
+// The home screen's pictures: every chapter header and the garden card find
+// their picture in the resource folders, no screen shows the picture it hands
+// its backdrop, and pictures of the whole puzzle side
+// of home, every chapter closed and then every chapter open, page by page in
+// every look, two languages and three window sizes, for review.
+#include "app/garden_sheet.h"
+#include "app/home_view.h"
+#include "readable_screens.h"
+#include "ui/puzzle/chapter_names.h"
+#include "ui/theme/backdrop.h"
+#include "ui/theme/pictures.h"
+
+#include <QDir>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ChapterArt, EveryPlaceThatShowsAScreenOrChapterPictureFindsOne)
+{
+    ASSERT_TRUE(theme::backgroundImage(QStringLiteral("home")).has_value());
+    for (int chapter = 0; chapter < 10; ++chapter) {
+        const auto picture = theme::backgroundImage(QString::fromStdString(puzzle::chapterPicture(chapter)));
+        ASSERT_TRUE(picture.has_value()) << "chapter index " << chapter;
+        // Wide enough to fill the widest chapter header without being enlarged.
+        EXPECT_GE(picture->width(), 1400);
+    }
+}
+
+// The screens hand their picture to the backdrop, whose picture layer stays
+// hidden in every look: taking the picture away changes no pixel.
+TEST(ChapterArt, NoScreenShowsThePictureItHandsToItsBackdrop)
+{
+    uitest::ReduceMotionScope still(true);
+    for (const readable::Screen& screen : readable::screens()) {
+        for (Look look : looks::ALL) {
+            readable::BuiltScreen built = readable::show(screen, QStringLiteral("en"), look, QSize(760, 900));
+            for (auto* backdrop : built.widget->findChildren<theme::ArtBackdrop*>()) {
+                const QImage with = backdrop->grab().toImage();
+                backdrop->setImage(std::nullopt);
+                EXPECT_EQ(backdrop->grab().toImage(), with) << screen.name << ", " << looks::rawValue(look);
+            }
+        }
+    }
+    apptest::AppFixture f;
+    GardenSheet sheet(45, [] {});
+    sheet.resize(560, 720);
+    sheet.show();
+    apptest::settle();
+    auto* backdrop = sheet.findChild<theme::ArtBackdrop*>();
+    ASSERT_NE(backdrop, nullptr);
+    const QImage with = backdrop->grab().toImage();
+    backdrop->setImage(std::nullopt);
+    EXPECT_EQ(backdrop->grab().toImage(), with) << "garden sheet";
+}
+
+// Every page of the home screen from top to bottom, side by side in one picture.
+QImage pages(HomeView& home)
+{
+    QScrollBar* bar = home.findChild<QScrollArea*>()->verticalScrollBar();
+    std::vector<QImage> shots;
+    for (int at = 0;; at += bar->pageStep()) {
+        bar->setValue(at);
+        apptest::settle();
+        shots.push_back(home.grab().toImage());
+        if (at >= bar->maximum())
+            break;
+    }
+    QImage strip(home.width() * int(shots.size()), home.height(), QImage::Format_RGB32);
+    QPainter p(&strip);
+    for (std::size_t i = 0; i < shots.size(); ++i)
+        p.drawImage(int(i) * home.width(), 0, shots[i]);
+    return strip;
+}
+
+TEST(ChapterArtScreens, EveryChapterClosedAndOpenInEveryLook)
+{
+    uitest::ReduceMotionScope still(true);
+    const QString dir = QStringLiteral(CORVANDELLE_SCREENS_DIR "/chapter_art");
+    QDir().mkpath(dir);
+    for (const char* language : {"en", "de"}) {
+        for (Look look : looks::ALL) {
+            for (QSize size : {QSize(520, 700), QSize(760, 900), QSize(1400, 900)}) {
+                readable::BuiltScreen built =
+                    readable::show(readable::screens().front(), QString::fromLatin1(language), look, size);
+                auto& home = static_cast<HomeView&>(*built.widget);
+                const QString name = QStringLiteral("%1/%2_%3_%4")
+                                         .arg(dir, QString::fromLatin1(language), apptest::lookName(look))
+                                         .arg(size.width());
+                for (int chapter : std::set<int>(home.expanded()))
+                    home.toggleChapter(chapter);
+                home.flush();
+                apptest::settle();
+                pages(home).save(name + QStringLiteral("_closed.png"));
+                for (int chapter = 0; chapter < 10; ++chapter)
+                    home.toggleChapter(chapter);
+                home.flush();
+                apptest::settle();
+                ASSERT_EQ(home.expanded().size(), 10u);
+                pages(home).save(name + QStringLiteral("_open.png"));
+            }
+        }
+    }
+}
+
+} // namespace
