@@ -2,8 +2,8 @@
 #include "app/garden_sheet.h"
 #include "app/garden_view.h"
 #include "app/home_cards.h"
-#include "ui/kit/face_button.h"
 #include "app_fixture.h"
+#include "ui/kit/face_button.h"
 
 #include <QImage>
 #include <QPainter>

@@ -209,7 +209,8 @@ TEST(HomeBlocks, TheColumnIsLaidOutAgainWhenTheScrollbarComesOrGoes)
     for (const char* mode : {"endless", "adventure"}) {
         f.store.setString(QStringLiteral("homeMode"), QString::fromLatin1(mode));
         BlocksHome h(f);
-        fresh[QString::fromLatin1(mode)] = sectionMargins(h, QString::fromLatin1(mode) + QStringLiteral("Section"));
+        fresh[QString::fromLatin1(mode)] =
+            sectionMargins(h, QString::fromLatin1(mode) + QStringLiteral("Section"));
     }
     f.store.setString(QStringLiteral("homeMode"), QStringLiteral("adventure"));
     BlocksHome h(f);

@@ -2,11 +2,11 @@
 // answers and a KDE kdeglobals file read from fixtures, the text-size
 // categories they map to, the range each look keeps them in, the environment's
 // override, and the help screen's stacked cards reached through the real setting.
+#include "support.h"
 #include "ui/help/help_topic_card.h"
 #include "ui/help/help_view.h"
 #include "ui/kit/desktop_settings.h"
 #include "ui/kit/motion.h"
-#include "support.h"
 
 #include <QApplication>
 #include <QSignalSpy>
@@ -125,9 +125,12 @@ TEST_F(DesktopSettingsTest, EachLookKeepsTheTextSizeInItsRange)
         TextSize desktop;
         TextSize shown;
     } cases[] = {
-        {Look::seniors, TextSize::xSmall, TextSize::large}, {Look::seniors, TextSize::xLarge, TextSize::xLarge},
-        {Look::seniors, TextSize::ax5, TextSize::ax2},      {Look::young, TextSize::xSmall, TextSize::xSmall},
-        {Look::young, TextSize::ax1, TextSize::xxLarge},    {Look::children, TextSize::xxxLarge, TextSize::xxLarge},
+        {Look::seniors, TextSize::xSmall, TextSize::large},
+        {Look::seniors, TextSize::xLarge, TextSize::xLarge},
+        {Look::seniors, TextSize::ax5, TextSize::ax2},
+        {Look::young, TextSize::xSmall, TextSize::xSmall},
+        {Look::young, TextSize::ax1, TextSize::xxLarge},
+        {Look::children, TextSize::xxxLarge, TextSize::xxLarge},
         {Look::children, TextSize::medium, TextSize::medium},
     };
     for (const Case& c : cases) {

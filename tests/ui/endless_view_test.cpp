@@ -255,7 +255,8 @@ TEST_F(EndlessBoosters, ASecondClickWhereTheFirstLandedDisarms)
                 const QPointF at(button->mapTo(view.get(), button->rect().center()));
                 click(at);
                 ASSERT_EQ(session->armed(), booster);
-                EXPECT_EQ(button->geometry(), resting) << uitest::lookName(look).toStdString() << size.width();
+                EXPECT_EQ(button->geometry(), resting)
+                    << uitest::lookName(look).toStdString() << size.width();
                 click(at);
                 EXPECT_FALSE(session->armed().has_value())
                     << uitest::lookName(look).toStdString() << " " << size.width();
