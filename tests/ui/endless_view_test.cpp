@@ -229,6 +229,10 @@ TEST_F(EndlessBoosters, ArmingABoosterNeverMovesTheBoard)
                 for (Booster booster : {Booster::hammer, Booster::rocket}) {
                     clickWidget(view->boosterBar()->button(booster));
                     ASSERT_EQ(session->armed(), booster);
+                    save(QStringLiteral("booster_%1_%2_%3_%4")
+                             .arg(QString::fromLatin1(language), uitest::lookName(look))
+                             .arg(size.width())
+                             .arg(QString::fromLatin1(boosters::rawValue(booster).data())));
                     EXPECT_EQ(view->board()->geometry(), resting)
                         << language << " " << uitest::lookName(look).toStdString() << " " << size.width();
                     // A point of rounding may reach past the edge; nothing is drawn there.
