@@ -62,6 +62,8 @@ HomeView::HomeView(AppContext& context, const ScreenFactory& screens, Callbacks 
 
     m_scroll = new QScrollArea(this);
     styleScrollArea(m_scroll);
+    // A scrollbar that comes or goes changes the column's room without resizing the home.
+    m_scroll->viewport()->installEventFilter(this);
 
     m_pickSkill = !m_context.store.boolValue(latin(AppSettings::Keys::lookChosen), false);
 
@@ -104,6 +106,25 @@ void HomeView::resizeEvent(QResizeEvent*)
         scheduleRebuild();
 }
 
+bool HomeView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (m_scroll && watched == m_scroll->viewport() && event->type() == QEvent::Resize)
+        viewportResized();
+    return QWidget::eventFilter(watched, event);
+}
+
+void HomeView::viewportResized()
+{
+    const int width = m_scroll->viewport()->width();
+    if (m_builtWidth < 0 || width == int(m_builtWidth))
+        return;
+    if (width == m_flipWidth && width > int(m_builtWidth))
+        return; // the column fits only with the scrollbar's room taken: it stays as built
+    m_flipWidth = int(m_builtWidth);
+    m_rebuildForViewport = true;
+    scheduleRebuild();
+}
+
 void HomeView::showEvent(QShowEvent*)
 {
     checkDay();
@@ -144,6 +165,9 @@ void HomeView::rebuild()
     m_rebuild.cancel();
     m_sizes = Sizes::current(home::columnScale(QSizeF(size())));
     m_builtDay = m_context.today();
+    if (!m_rebuildForViewport)
+        m_flipWidth = -1;
+    m_rebuildForViewport = false;
     const int scrollY = m_scroll->verticalScrollBar()->value();
     m_builtWidth = std::max(1, m_scroll->viewport()->width());
     QWidget* old = m_scroll->takeWidget();
@@ -309,7 +333,8 @@ void HomeView::fadeOutColumn()
     QWidget* viewport = m_scroll->viewport();
     auto* fade = new QLabel(this);
     fade->setObjectName(QStringLiteral("modeSwitchFade"));
-    fade->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // The picture takes the pointer while it lies over the new section, so a
+    // click lands on nothing rather than on a card the player cannot see yet.
     fade->setPixmap(viewport->grab());
     fade->setGeometry(QRect(viewport->mapTo(this, QPoint()), viewport->size()));
     auto* opacity = new QGraphicsOpacityEffect(fade);

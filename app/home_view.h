@@ -87,9 +87,11 @@ class HomeView : public QWidget {
   protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void scheduleRebuild();
+    void viewportResized();
     void rebuild();
     QWidget* buildColumn(qreal width);
     QWidget* header(qreal width, QWidget* parent);
@@ -118,6 +120,10 @@ class HomeView : public QWidget {
     kit::DeferredCall m_rebuild{this, [this] { rebuild(); }};
     bool m_appeared = false;
     qreal m_builtWidth = -1;
+    // The width built before a scrollbar came or went; a rebuild that would
+    // widen back to it again is a flip that never ends, and is not made.
+    int m_flipWidth = -1;
+    bool m_rebuildForViewport = false;
     std::int64_t m_builtDay = 0;
     QPointer<QWidget> m_switchFade;
 

@@ -187,7 +187,10 @@ void RootView::showScreen()
 void RootView::transition(QWidget* from, QWidget* to, bool homeIn)
 {
     // Home fades; the other screen moves in from, or out to, the trailing edge.
+    // Only the screen in front takes input: a click on the one leaving reaches
+    // whatever is under it, never a control that is going away.
     m_leavingScreen = from;
+    from->setAttribute(Qt::WA_TransparentForMouseEvents);
     QWidget* home = homeIn ? to : from;
     QWidget* mover = homeIn ? from : to;
     auto* fade = new QGraphicsOpacityEffect(home);

@@ -13,6 +13,14 @@ namespace {
 
 constexpr double RETRY_SECONDS = 0.2;
 
+// The pointer that lays the piece's top-left cell on (x, y) of a board drawn in `frame`.
+QPointF pointerOnBoard(const QRectF& frame, const EndlessPiece& piece, int x, int y)
+{
+    const double cell = frame.width() / BOARD_SIDE;
+    return {frame.left() + (x + double(piece.width()) / 2) * cell,
+            frame.top() + (y + double(piece.height()) / 2) * cell + EndlessSession::LIFT_CELLS * cell};
+}
+
 } // namespace
 
 void EndlessSession::startBot()
@@ -84,17 +92,20 @@ void EndlessSession::botMove(std::uint64_t run)
     const EndlessPiece& piece = *m_game.tray[std::size_t(move->slot)];
     const QRectF& slotFrame = m_slotFrames[std::size_t(move->slot)];
     const QPointF start(slotFrame.center().x(), slotFrame.center().y() + LIFT_CELLS * cell);
-    const QPointF target(m_boardFrame.left() + (move->x + double(piece.width()) / 2) * cell,
-                         m_boardFrame.top() + (move->y + double(piece.height()) / 2) * cell +
-                             LIFT_CELLS * cell);
+    const QPointF target = pointerOnBoard(m_boardFrame, piece, move->x, move->y);
     const double distance = std::hypot(target.x() - start.x(), target.y() - start.y()) / cell;
     const double seconds = BotSettings::dragSeconds(m_services.bot.speed(), distance);
     play(SoundEffect::pickup);
     setDrag(DragState{move->slot, start}, DragMotion::none);
     setDrag(DragState{move->slot, target}, DragMotion::botTravel, seconds);
     const int slot = move->slot;
-    botWait(run, seconds, [this, run, slot, target, cell] {
-        drop(slot, target, cell);
+    const int x = move->x;
+    const int y = move->y;
+    botWait(run, seconds, [this, run, slot, x, y] {
+        // Measured at release: the window may have been resized while the piece travelled.
+        const auto& piece = m_game.tray[std::size_t(slot)];
+        const QPointF at = piece ? pointerOnBoard(m_boardFrame, *piece, x, y) : QPointF();
+        drop(slot, at, m_boardFrame.width() / BOARD_SIDE);
         botStep(run);
     });
 }

@@ -1,14 +1,31 @@
 // The garden picture's stages and lanterns, and screenshots of its growth.
 #include "app/garden_sheet.h"
 #include "app/garden_view.h"
+#include "app/home_cards.h"
 #include "app_fixture.h"
+#include "ui/kit/face_button.h"
 
+#include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
 
 namespace {
 
 using garden::growthOf;
+
+// The garden card drawn over a red home: its veil's light right end lets the red through.
+TEST(Garden, TheSeniorsGardenCardLetsTheHomeShowThroughItsVeil)
+{
+    uitest::LookScope look(Look::seniors);
+    const Sizes sizes = Sizes::current();
+    std::unique_ptr<FaceButton> card(home::gardenCard(sizes, home::GardenProgress{12, 1, 2, 8}, nullptr));
+    card->resize(480, card->sizeHint().height());
+    QImage picture(card->size(), QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::red);
+    card->render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+    const QColor right = picture.pixelColor(card->width() - 70, 14);
+    EXPECT_GT(right.red(), 2 * right.blue()) << right.name().toStdString();
+}
 
 TEST(Garden, StagesLanternsAndGrowthFollowTheLitLevels)
 {

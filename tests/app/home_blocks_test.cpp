@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace {
 
@@ -189,6 +190,57 @@ TEST(HomeBlocks, TheDailyCardsTurnToTheNewDayWhileTheHomeIsShownAndWhenItIsShown
     h.home->show();
     h.update();
     EXPECT_NE(h.widget(QStringLiteral("dailyCard"))->accessibleName(), done);
+}
+
+// The section's margins inside the scrolling viewport, left and right.
+std::pair<int, int> sectionMargins(apptest::HomeHarness& h, const QString& section)
+{
+    auto* scroll = h.home->findChild<QScrollArea*>();
+    QWidget* box = h.widget(section);
+    const QRect r(box->mapTo(scroll->viewport(), QPoint()), box->size());
+    return {r.left(), scroll->viewport()->width() - 1 - r.right()};
+}
+
+// After a switch the section stands where a home opened on that mode puts it.
+TEST(HomeBlocks, TheColumnIsLaidOutAgainWhenTheScrollbarComesOrGoes)
+{
+    AppFixture f;
+    std::map<QString, std::pair<int, int>> fresh;
+    for (const char* mode : {"endless", "adventure"}) {
+        f.store.setString(QStringLiteral("homeMode"), QString::fromLatin1(mode));
+        BlocksHome h(f);
+        fresh[QString::fromLatin1(mode)] =
+            sectionMargins(h, QString::fromLatin1(mode) + QStringLiteral("Section"));
+    }
+    f.store.setString(QStringLiteral("homeMode"), QStringLiteral("adventure"));
+    BlocksHome h(f);
+    auto* bar = h.home->findChild<QScrollArea*>()->verticalScrollBar();
+    ASSERT_FALSE(bar->isVisible()); // the Adventure section fits the window
+    h.tap(QStringLiteral("endlessSegment"));
+    h.update();
+    ASSERT_TRUE(bar->isVisible()); // the Endless section does not
+    EXPECT_EQ(sectionMargins(h, QStringLiteral("endlessSection")), fresh[QStringLiteral("endless")]);
+    h.tap(QStringLiteral("adventureSegment"));
+    h.update();
+    ASSERT_FALSE(bar->isVisible());
+    EXPECT_EQ(sectionMargins(h, QStringLiteral("adventureSection")), fresh[QStringLiteral("adventure")]);
+}
+
+TEST(HomeBlocks, ClicksDuringTheSectionFadeReachNothingUnderTheOldPicture)
+{
+    uitest::ReduceMotionScope moving(false);
+    AppFixture f;
+    f.store.setString(QStringLiteral("homeMode"), QStringLiteral("adventure"));
+    BlocksHome h(f);
+    h.tap(QStringLiteral("endlessSegment"));
+    ASSERT_NE(h.widget(QStringLiteral("modeSwitchFade")), nullptr); // the old section still fades out
+    QWidget* card = h.widget(QStringLiteral("endlessCard"));
+    ASSERT_NE(card, nullptr);
+    const QPoint at = card->mapTo(h.home.get(), card->rect().center());
+    QWidget* target = h.home->childAt(at);
+    ASSERT_NE(target, nullptr);
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(h.home.get(), at));
+    EXPECT_TRUE(h.endless.empty());
 }
 
 TEST(HomeBlocksScreens, BothSectionsInEveryLookFreshAndPlayed)

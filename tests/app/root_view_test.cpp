@@ -118,6 +118,28 @@ TEST(RootView, StartingFromTheHomeGridReachesTheGame)
     EXPECT_EQ(h.shown(), QStringLiteral("game1"));
 }
 
+TEST(RootView, TheHomeThatIsLeavingTakesNoClick)
+{
+    AppFixture f;
+    RootHarness h(f);
+    HomeView* home = h.root->home();
+    ASSERT_NE(home, nullptr);
+    home->flush();
+    QWidget* blocks = home->findChild<QWidget*>(QStringLiteral("blocksSegment"));
+    ASSERT_NE(blocks, nullptr);
+    const QPoint at = blocks->mapTo(h.root.get(), blocks->rect().center());
+    uitest::ReduceMotionScope moving(false);
+    h.root->openEndless(false);
+    settle(); // the run's screen starts to slide in over the fading home
+    ASSERT_NE(h.root->home(), home);
+    QWidget* target = h.root->childAt(at);
+    if (!target)
+        target = h.root.get(); // nothing in front there: the root itself
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(h.root.get(), at));
+    EXPECT_EQ(f.store.stringValue(QStringLiteral("homeMode")).value_or(QStringLiteral("puzzle")),
+              QStringLiteral("puzzle"));
+}
+
 TEST(RootView, TheAdventureMapLevelsAndTheirWayBack)
 {
     AppFixture f;

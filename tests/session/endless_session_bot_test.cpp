@@ -110,6 +110,20 @@ TEST_F(BotRun, ASpeedChosenMidDragTakesEffectFromTheNextMove)
     EXPECT_TRUE(s->drag()) << "the next wait is fast";
 }
 
+TEST_F(BotRun, ABoardLaidOutAnewDuringTheDragStillTakesTheDrop)
+{
+    auto s = startBot({}, Speed::fast);
+    placeSlotBelowTarget(*s, 5);
+    clock.advance(120);
+    ASSERT_TRUE(s->drag());
+    // The window grows while the piece travels: the board moves and its cells grow.
+    const QRectF grown(BOARD.left() + 3 * CELL, BOARD.top() + 2 * CELL, BOARD.width() * 1.25,
+                       BOARD.height() * 1.25);
+    s->setBoardFrame(grown);
+    clock.advance(350);
+    EXPECT_EQ(s->game().moves, 1) << "placed, not sprung back";
+}
+
 TEST_F(BotRun, WaitsForTheBoardToBeLaidOut)
 {
     auto s = startBot();

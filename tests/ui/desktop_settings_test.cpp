@@ -1,7 +1,8 @@
 // The desktop's reduce-motion and text-size preferences: GNOME's gsettings
 // answers and a KDE kdeglobals file read from fixtures, the text-size
-// categories they map to, the environment's override, and the help screen's
-// stacked cards reached through the real setting.
+// categories they map to, the range each look keeps them in, the environment's
+// override, and the help screen's stacked cards reached through the real setting.
+#include "support.h"
 #include "ui/help/help_topic_card.h"
 #include "ui/help/help_view.h"
 #include "ui/kit/desktop_settings.h"
@@ -115,6 +116,28 @@ TEST_F(DesktopSettingsTest, TheDesktopSetsReduceMotionUnlessTheEnvironmentOverri
     EXPECT_FALSE(reduceMotion());
     desktop.apply({});
     EXPECT_EQ(changed.size(), 1); // nothing said, nothing changed
+}
+
+TEST_F(DesktopSettingsTest, EachLookKeepsTheTextSizeInItsRange)
+{
+    const struct Case {
+        Look look;
+        TextSize desktop;
+        TextSize shown;
+    } cases[] = {
+        {Look::seniors, TextSize::xSmall, TextSize::large},
+        {Look::seniors, TextSize::xLarge, TextSize::xLarge},
+        {Look::seniors, TextSize::ax5, TextSize::ax2},
+        {Look::young, TextSize::xSmall, TextSize::xSmall},
+        {Look::young, TextSize::ax1, TextSize::xxLarge},
+        {Look::children, TextSize::xxxLarge, TextSize::xxLarge},
+        {Look::children, TextSize::medium, TextSize::medium},
+    };
+    for (const Case& c : cases) {
+        uitest::LookScope look(c.look);
+        setTextSize(c.desktop);
+        EXPECT_EQ(textSize(), c.shown) << looks::rawValue(c.look) << " " << int(c.desktop);
+    }
 }
 
 TEST_F(DesktopSettingsTest, TheHelpScreenStacksItsCardsAtTheDesktopsLargeText)

@@ -6,6 +6,7 @@
 #include "ui/modes/endless_cards.h"
 #include "ui/modes/endless_overlay.h"
 #include "ui/modes/endless_panel.h"
+#include "ui/puzzle/card_button.h"
 
 #include <QAbstractButton>
 #include <QTest>
@@ -72,14 +73,26 @@ TEST_F(EndlessSessionCardTest, ReviveOfferFollowsTheCoins)
 {
     struct Case {
         std::int64_t coins;
-        bool enabled;
+        bool affordable;
     };
     for (const Case& c : {Case{99, false}, Case{100, true}}) {
         progress.update([&](ProgressData& d) { d.coins = c.coins; });
-        QAbstractButton* revive = showCard();
+        auto* revive = qobject_cast<puzzle::CardButton*>(showCard());
         ASSERT_TRUE(revive);
-        EXPECT_EQ(revive->isEnabled(), c.enabled) << c.coins;
+        EXPECT_TRUE(revive->isEnabled()) << c.coins;
+        EXPECT_EQ(revive->contentOpacity() == 1.0, c.affordable) << c.coins;
     }
+}
+
+TEST_F(EndlessSessionCardTest, AReviveItCannotPayForSpendsNothing)
+{
+    progress.update([](ProgressData& d) { d.coins = 99; });
+    QAbstractButton* revive = showCard();
+    ASSERT_TRUE(revive);
+    press(revive);
+    EXPECT_EQ(progress.data().coins, 99);
+    EXPECT_FALSE(session->game().revived);
+    EXPECT_TRUE(session->overShown());
 }
 
 TEST_F(EndlessSessionCardTest, ARevivePressedTwicePaysOnce)

@@ -1,6 +1,6 @@
 // The Endless screen's cards, pressed as a player presses them: every button
 // found by its place on the card and clicked through the window, the revive
-// offer disabled below 100 coins and dead while its card fades out, share
+// offer dimmed and inert below 100 coins and dead while its card fades out, share
 // copying the score's text, and which buttons each kind of end shows. Cards
 // stand on the screen's own card layer.
 #include "endless_view_fixture.h"
@@ -116,11 +116,13 @@ TEST_F(EndlessCardsTest, AdventureButtonsCallTheirActions)
     EXPECT_EQ(calls, (std::map<std::string, int>{{"next", 1}, {"replay", 1}, {"close", 1}}));
 }
 
-TEST_F(EndlessCardsTest, ReviveIsDisabledBelowItsPrice)
+TEST_F(EndlessCardsTest, ReviveBelowItsPriceStaysReachableButDoesNothing)
 {
     show(EndlessCards::gameOver({800, 5000, true, false}, counting()));
-    auto* revive = find("revive");
-    EXPECT_FALSE(revive->isEnabled());
+    auto* revive = qobject_cast<puzzle::CardButton*>(find("revive"));
+    ASSERT_TRUE(revive);
+    EXPECT_TRUE(revive->isEnabled()); // still reached and announced
+    EXPECT_DOUBLE_EQ(revive->contentOpacity(), EndlessReviveButton::UNAFFORDABLE_OPACITY);
     press(revive);
     EXPECT_EQ(calls["revive"], 0);
 }

@@ -95,6 +95,31 @@ TEST_F(EndlessDrag, PieceDraggedOntoTheBoardIsPlacedWhereItsGhostShowed)
     EXPECT_EQ(view->slot(2)->piece(), nullptr);
 }
 
+TEST_F(EndlessDrag, AWindowResizedDuringADragTakesTheDropOnTheNewLayout)
+{
+    open({}, smallBoard(), QSize(520, 700));
+    const EndlessPiece bar = *session->game().tray[2];
+    QWidget* target = view->slot(2);
+    QTest::mousePress(target, Qt::LeftButton, {}, target->mapFrom(view.get(), slotCentre(2).toPoint()));
+    const QPointF aim = pointerFor(bar, 4, 6);
+    QMouseEvent move(QEvent::MouseMove, target->mapFrom(view.get(), aim.toPoint()), view->mapToGlobal(aim),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &move);
+    settle(0.05);
+    ASSERT_TRUE(view->floatLayer()->dragShown());
+    const double before = view->metrics().cell;
+    view->resize(760, 900);
+    settle(0.05);
+    ASSERT_NE(view->metrics().cell, before);
+    // The held piece takes the new cell size before the pointer moves again.
+    EXPECT_DOUBLE_EQ(view->floatLayer()->cell(), view->metrics().cell);
+    const QPointF release = pointerFor(bar, 4, 6);
+    QTest::mouseRelease(target, Qt::LeftButton, {}, target->mapFrom(view.get(), release.toPoint()));
+    settle();
+    for (int x = 4; x < 7; ++x)
+        EXPECT_EQ(at(x, 6), 2) << x;
+}
+
 TEST_F(EndlessDrag, ReleaseFarFromTheBoardSpringsThePieceBack)
 {
     open({}, smallBoard());
@@ -204,6 +229,10 @@ TEST_F(EndlessBoosters, ArmingABoosterNeverMovesTheBoard)
                 for (Booster booster : {Booster::hammer, Booster::rocket}) {
                     clickWidget(view->boosterBar()->button(booster));
                     ASSERT_EQ(session->armed(), booster);
+                    save(QStringLiteral("booster_%1_%2_%3_%4")
+                             .arg(QString::fromLatin1(language), uitest::lookName(look))
+                             .arg(size.width())
+                             .arg(QString::fromLatin1(boosters::rawValue(booster).data())));
                     EXPECT_EQ(view->board()->geometry(), resting)
                         << language << " " << uitest::lookName(look).toStdString() << " " << size.width();
                     // A point of rounding may reach past the edge; nothing is drawn there.
@@ -212,6 +241,29 @@ TEST_F(EndlessBoosters, ArmingABoosterNeverMovesTheBoard)
                     clickWidget(view->boosterBar()->button(booster));
                     ASSERT_FALSE(session->armed().has_value());
                 }
+            }
+        }
+    }
+}
+
+TEST_F(EndlessBoosters, ASecondClickWhereTheFirstLandedDisarms)
+{
+    // The hint comes beside the buttons in a row: the buttons must not slide out from under the pointer.
+    for (Look look : looks::ALL) {
+        for (QSize size : {QSize(520, 700), QSize(760, 900)}) {
+            uitest::LookScope scopedLook(look);
+            open({}, smallBoard(), size);
+            for (Booster booster : {Booster::hammer, Booster::rocket}) {
+                QWidget* button = view->boosterBar()->button(booster);
+                const QRect resting = button->geometry();
+                const QPointF at(button->mapTo(view.get(), button->rect().center()));
+                click(at);
+                ASSERT_EQ(session->armed(), booster);
+                EXPECT_EQ(button->geometry(), resting)
+                    << uitest::lookName(look).toStdString() << size.width();
+                click(at);
+                EXPECT_FALSE(session->armed().has_value())
+                    << uitest::lookName(look).toStdString() << " " << size.width();
             }
         }
     }

@@ -26,7 +26,6 @@ const QColor GARDEN_SHADOW(0, 0, 0, 89);
 const QColor DAILY_BLUE(47, 79, 184);
 const QColor DAILY_DONE(111, 208, 139);
 const QColor FLAME(255, 154, 74);
-const QColor NIGHT(20, 26, 85);
 const QColor NIGHT_VEIL_LEFT(20, 26, 85, 217);
 const QColor NIGHT_VEIL_RIGHT(20, 26, 85, 64);
 const QColor BADGE_GOLD(255, 211, 90);
@@ -180,10 +179,10 @@ QMarginsF gardenCardRoom(const Sizes& s)
 
 namespace {
 
-// The night backdrop of the garden card: the home picture (not for seniors) under a veil.
-void paintGardenBackdrop(QPainter& p, const QRectF& body, const QPainterPath& shape)
+// The night backdrop of the garden card: the home picture under a veil. Seniors
+// see the home itself through the veil, so nothing opaque goes under it.
+void paintGardenBackdrop(QPainter& p, const QRectF& body)
 {
-    p.fillPath(shape, NIGHT);
     if (currentLook() != Look::seniors) {
         if (auto picture = theme::backgroundImage(QStringLiteral("home")))
             kit::drawAspectFill(p, *picture, body);
@@ -237,7 +236,7 @@ void paintGardenCard(QPainter& p, const QRectF& rect, const Sizes& s, const Gard
                      [&](QPainter& q) { q.fillPath(shape.translated(-body.topLeft()), Qt::black); });
     p.save();
     p.setClipPath(shape);
-    paintGardenBackdrop(p, body, shape);
+    paintGardenBackdrop(p, body);
     const qreal left = body.left() + s.px(16);
     const qreal chevron = s.font(28);
     const qreal textRight = body.right() - s.px(14) - chevron - s.px(8);

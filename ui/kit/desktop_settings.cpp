@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTimer>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <csignal>
@@ -158,7 +159,15 @@ TextSize textSize()
         return true;
     }();
     Q_UNUSED(read);
-    return g_textSize;
+    const auto [smallest, largest] = textSizeRange(currentLook());
+    return std::clamp(g_textSize, smallest, largest);
+}
+
+std::pair<TextSize, TextSize> textSizeRange(Look look)
+{
+    if (look == Look::seniors)
+        return {TextSize::large, TextSize::ax2};
+    return {TextSize::xSmall, TextSize::xxLarge};
 }
 
 void setTextSize(TextSize size)

@@ -113,12 +113,19 @@ QSizeF EndlessBoosterBar::sizeFor(double maxWidth) const
         return {std::max(button.width(), hint.width()),
                 2 * button.height() + gap - 2 * room + gap + hint.height()};
     }
-    double w = 2 * face + gap + 2 * room;
-    const double hintRoom = maxWidth - w - gap;
-    const double h = std::max(button.height(), largestHint(hintRoom).height());
-    if (hintShown())
-        w += gap + hintSize(hintRoom).width();
-    return {std::min(w, std::max(maxWidth, 2 * face + 2 * room)), h};
+    // The buttons keep their place whether a hint shows or not, so a second click where the first one
+    // landed reaches the same button: centred when the largest hint fits on their right, otherwise moved
+    // left just enough to leave it room.
+    const double buttonsW = 2 * face + gap + 2 * room;
+    const QSizeF hint = largestHint(maxWidth - buttonsW - gap);
+    const double w = std::min(buttonsW + 2 * (gap + hint.width()), std::max(maxWidth, buttonsW));
+    return {w, std::max(button.height(), hint.height())};
+}
+
+double EndlessBoosterBar::buttonsLeft(double buttonsW) const
+{
+    const double hint = largestHint(width() - buttonsW - ROW_SPACING).width();
+    return std::max(0.0, std::min((width() - buttonsW) / 2, width() - buttonsW - ROW_SPACING - hint));
 }
 
 QRectF EndlessBoosterBar::hintRect() const
@@ -148,8 +155,7 @@ void EndlessBoosterBar::place()
     }
     const double buttonsW = 2 * face + gap + 2 * room;
     hint = hintSize(width() - buttonsW - gap);
-    const double total = buttonsW + (hintShown() ? gap + hint.width() : 0);
-    double x = (width() - total) / 2;
+    double x = buttonsLeft(buttonsW);
     for (auto* b : m_buttons) {
         b->setGeometry(int(x), (height() - button.height()) / 2, button.width(), button.height());
         x += face + gap;

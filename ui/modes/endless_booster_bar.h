@@ -30,8 +30,7 @@ class EndlessBoosterBar : public QWidget {
     void setState(std::optional<Booster> armed, long long hammers, long long rockets, long long coins);
     bool hintShown() const;
     // The bar's size when it may take at most maxWidth. It always keeps room for the larger of the two
-    // hints, shown or not (in a row its height, stacked its width and height), so arming a booster
-    // never moves the board.
+    // hints, shown or not, so arming a booster moves neither the board nor the buttons.
     QSizeF sizeFor(double maxWidth) const;
 
   Q_SIGNALS:
@@ -46,6 +45,8 @@ class EndlessBoosterBar : public QWidget {
     QSizeF hintSize(const QString& text, double maxWidth) const;
     // The larger of the two hints' sizes, each side on its own.
     QSizeF largestHint(double maxWidth) const;
+    // Where a row's buttons start, the same with the hint shown or not.
+    double buttonsLeft(double buttonsW) const;
     QRectF hintRect() const;
     void place();
 

@@ -53,6 +53,14 @@ void EndlessFloatLayer::setDrag(const EndlessPiece* piece, QPointF pointer, doub
     wake();
 }
 
+void EndlessFloatLayer::setCell(double cell)
+{
+    if (cell == m_cell)
+        return;
+    m_cell = cell;
+    update();
+}
+
 QPointF EndlessFloatLayer::shownPointer(double now) const
 {
     return {m_x.value(now), m_y.value(now)};

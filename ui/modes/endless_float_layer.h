@@ -34,6 +34,9 @@ class EndlessFloatLayer : public QWidget {
     void setDrag(const EndlessPiece* piece, QPointF pointer, double cell, bool symbols,
                  double travelSeconds = 0);
     bool dragShown() const { return m_piece != nullptr; }
+    // A new cell size for the piece shown, where it is and wherever it glides (the screen was laid out anew).
+    void setCell(double cell);
+    double cell() const { return m_cell; }
     // Where the piece's pointer is shown at `now`, and the rectangle the piece covers there.
     QPointF shownPointer(double now) const;
     QRectF pieceRect(double now) const;

@@ -19,9 +19,8 @@ EndlessReviveButton::EndlessReviveButton(bool affordable, std::function<void()> 
       m_button(new puzzle::CardButton(l10n::qtr("reviveBtn", {EndlessSession::REVIVE_PRICE}), true))
 {
     m_button->setObjectName(QStringLiteral("revive"));
-    m_button->setDisabledOpacity(0.5);
-    connect(m_button, &QAbstractButton::clicked, this, [revive = std::move(revive)] {
-        if (revive)
+    connect(m_button, &QAbstractButton::clicked, this, [this, revive = std::move(revive)] {
+        if (m_affordable && revive)
             revive();
     });
     auto* label = new kit::TextLabel(
@@ -38,12 +37,13 @@ EndlessReviveButton::EndlessReviveButton(bool affordable, std::function<void()> 
 
 void EndlessReviveButton::setAffordable(bool affordable)
 {
-    m_button->setEnabled(affordable);
+    m_affordable = affordable;
+    m_button->setContentOpacity(affordable ? 1.0 : UNAFFORDABLE_OPACITY);
 }
 
 bool EndlessReviveButton::affordable() const
 {
-    return m_button->isEnabled();
+    return m_affordable;
 }
 
 } // namespace modes

@@ -1,6 +1,7 @@
 // The end cards' revive offer: the primary "Revive (100 coins)" button over a
-// short note on what it does. Below 100 coins the button is shown disabled,
-// so a press that could not pay is never taken for one that did.
+// short note on what it does. Below 100 coins the button stays enabled, so it
+// can still be reached and is still announced, but it is dimmed and a press
+// does nothing: no coins are spent and the run is not revived.
 #pragma once
 
 #include <QWidget>
@@ -16,6 +17,8 @@ class EndlessReviveButton : public QWidget {
     Q_OBJECT
 
   public:
+    static constexpr double UNAFFORDABLE_OPACITY = 0.5;
+
     EndlessReviveButton(bool affordable, std::function<void()> revive, QWidget* parent = nullptr);
 
     void setAffordable(bool affordable);
@@ -24,6 +27,7 @@ class EndlessReviveButton : public QWidget {
 
   private:
     puzzle::CardButton* m_button;
+    bool m_affordable = false;
 };
 
 } // namespace modes

@@ -195,6 +195,7 @@ void EndlessView::relayout()
     m_arrangement = arrange(m_metrics, partSizes());
     placeParts();
     reportFrames();
+    m_float->setCell(m_metrics.cell); // a piece held while the window is resized follows at once
     refreshTray();
     refreshPreview();
 }
