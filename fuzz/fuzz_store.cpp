@@ -32,7 +32,9 @@ void useStore(SqliteKeyValueStore& store)
         store.value(k);
     }
     const QString probe = QStringLiteral("fuzz.probe");
-    if (store.start() != SqliteKeyValueStore::Start::inMemoryOnly &&
+    const bool onDisk = store.start() != SqliteKeyValueStore::Start::inMemoryOnly &&
+                        store.start() != SqliteKeyValueStore::Start::unreadableNow;
+    if (onDisk &&
         (!store.setBytes(probe, QByteArray("written")) || store.bytesValue(probe) != QByteArray("written")))
         std::abort();
 }
