@@ -6,6 +6,7 @@
 #include "app/screen_factory.h"
 #include "session/localization.h"
 #include "session/sqlite_key_value_store.h"
+#include "ui/kit/accessibility.h"
 #include "ui/kit/desktop_settings.h"
 #include "ui/kit/fonts.h"
 
@@ -62,6 +63,7 @@ void tellWhenSavingFails(SqliteKeyValueStore& store, QWidget* window)
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
+    kit::installAccessibility();
     QApplication::setApplicationName(QStringLiteral("Tumbleward"));
     QApplication::setApplicationDisplayName(QStringLiteral("Tumbleward"));
     QApplication::setApplicationVersion(QStringLiteral(CORVANDELLE_VERSION));

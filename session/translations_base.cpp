@@ -244,6 +244,21 @@ const BaseText BASE[] = {
     {"updateBadSource", "The update source is not a web address.", "更新来源不是有效的网址。", "更新來源不是有效的網址。"},
     {"updateTooLarge", "The update feed is too large.", "更新信息文件过大。", "更新資訊檔案過大。"},
     {"saveFailed", "Your progress could not be saved. You can keep playing, but changes may be lost when you quit.", "无法保存你的进度。你可以继续玩，但退出后更改可能会丢失。", "無法儲存你的進度。你可以繼續玩，但結束後變更可能會遺失。"},
+    // Screen readers: what the board, its fixtures and the tray's pieces are called.
+    {"readerAt", "row %d, column %d", "第 %d 行，第 %d 列", "第 %d 列，第 %d 欄"},
+    {"readerMovesAcross", "moves left and right", "左右移动", "左右移動"},
+    {"readerMovesDown", "moves up and down", "上下移动", "上下移動"},
+    {"readerIce", "ice", "冰冻", "冰凍"},
+    {"readerFuse", "fuse %d", "引线 %d", "引線 %d"},
+    {"readerTwin", "lantern twin", "灯笼双子", "燈籠雙子"},
+    {"readerWall", "Wall", "墙", "牆"},
+    {"readerElevator", "Elevator", "升降梯", "升降梯"},
+    {"readerFountain", "Fountain", "喷泉", "噴泉"},
+    {"readerWaiting", "waiting: %d", "等待：%d", "等待：%d"},
+    {"readerGem", "gem", "宝石", "寶石"},
+    {"readerFilled", "cells filled: %d of %d", "已填格数：%d / %d", "已填格數：%d / %d"},
+    {"readerPiece", "piece, cells:", "拼块，格数：", "拼塊，格數："},
+    {"readerEmptySlot", "Empty slot", "空槽位", "空槽位"},
 };
 // clang-format on
 

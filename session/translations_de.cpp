@@ -243,6 +243,21 @@ const Text TEXTS[] = {
     {"updateBadSource", "Die Update-Quelle ist keine Webadresse."},
     {"updateTooLarge", "Die Update-Informationen sind zu groß."},
     {"saveFailed", "Dein Fortschritt konnte nicht gespeichert werden. Du kannst weiterspielen, aber Änderungen gehen beim Beenden vielleicht verloren."},
+    // Screen readers: what the board, its fixtures and the tray's pieces are called.
+    {"readerAt", "Reihe %d, Spalte %d"},
+    {"readerMovesAcross", "bewegt sich nach links und rechts"},
+    {"readerMovesDown", "bewegt sich nach oben und unten"},
+    {"readerIce", "Eis"},
+    {"readerFuse", "Lunte %d"},
+    {"readerTwin", "Laternenzwilling"},
+    {"readerWall", "Wand"},
+    {"readerElevator", "Aufzug"},
+    {"readerFountain", "Brunnen"},
+    {"readerWaiting", "wartend: %d"},
+    {"readerGem", "Edelstein"},
+    {"readerFilled", "Felder belegt: %d von %d"},
+    {"readerPiece", "Teil, Felder:"},
+    {"readerEmptySlot", "Leerer Platz"},
 };
 // clang-format on
 

@@ -243,6 +243,21 @@ const Text TEXTS[] = {
     {"updateBadSource", "La fuente de actualizaciones no es una dirección web."},
     {"updateTooLarge", "La información de actualización es demasiado grande."},
     {"saveFailed", "No se pudo guardar tu progreso. Puedes seguir jugando, pero los cambios pueden perderse al salir."},
+    // Screen readers: what the board, its fixtures and the tray's pieces are called.
+    {"readerAt", "fila %d, columna %d"},
+    {"readerMovesAcross", "se mueve a izquierda y derecha"},
+    {"readerMovesDown", "se mueve arriba y abajo"},
+    {"readerIce", "hielo"},
+    {"readerFuse", "mecha %d"},
+    {"readerTwin", "gemelo farolillo"},
+    {"readerWall", "Muro"},
+    {"readerElevator", "Elevador"},
+    {"readerFountain", "Fuente"},
+    {"readerWaiting", "en espera: %d"},
+    {"readerGem", "gema"},
+    {"readerFilled", "casillas ocupadas: %d de %d"},
+    {"readerPiece", "pieza, casillas:"},
+    {"readerEmptySlot", "Hueco vacío"},
 };
 // clang-format on
 

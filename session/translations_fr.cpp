@@ -243,6 +243,21 @@ const Text TEXTS[] = {
     {"updateBadSource", "La source de mises à jour n’est pas une adresse web."},
     {"updateTooLarge", "Les informations de mise à jour sont trop volumineuses."},
     {"saveFailed", "Ta progression n’a pas pu être enregistrée. Tu peux continuer à jouer, mais les changements risquent d’être perdus en quittant."},
+    // Screen readers: what the board, its fixtures and the tray's pieces are called.
+    {"readerAt", "ligne %d, colonne %d"},
+    {"readerMovesAcross", "se déplace à gauche et à droite"},
+    {"readerMovesDown", "se déplace en haut et en bas"},
+    {"readerIce", "glace"},
+    {"readerFuse", "mèche %d"},
+    {"readerTwin", "lanterne jumelle"},
+    {"readerWall", "Mur"},
+    {"readerElevator", "Ascenseur"},
+    {"readerFountain", "Fontaine"},
+    {"readerWaiting", "en attente\u00A0: %d"},
+    {"readerGem", "gemme"},
+    {"readerFilled", "cases remplies\u00A0: %d sur %d"},
+    {"readerPiece", "pièce, cases\u00A0:"},
+    {"readerEmptySlot", "Emplacement vide"},
 };
 // clang-format on
 

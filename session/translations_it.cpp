@@ -243,6 +243,21 @@ const Text TEXTS[] = {
     {"updateBadSource", "La fonte degli aggiornamenti non è un indirizzo web."},
     {"updateTooLarge", "Le informazioni sull’aggiornamento sono troppo grandi."},
     {"saveFailed", "Non è stato possibile salvare i tuoi progressi. Puoi continuare a giocare, ma le modifiche potrebbero andare perse all’uscita."},
+    // Screen readers: what the board, its fixtures and the tray's pieces are called.
+    {"readerAt", "riga %d, colonna %d"},
+    {"readerMovesAcross", "si muove a destra e sinistra"},
+    {"readerMovesDown", "si muove su e giù"},
+    {"readerIce", "ghiaccio"},
+    {"readerFuse", "miccia %d"},
+    {"readerTwin", "lanterna gemella"},
+    {"readerWall", "Muro"},
+    {"readerElevator", "Ascensore"},
+    {"readerFountain", "Fontana"},
+    {"readerWaiting", "in attesa: %d"},
+    {"readerGem", "gemma"},
+    {"readerFilled", "caselle piene: %d su %d"},
+    {"readerPiece", "pezzo, caselle:"},
+    {"readerEmptySlot", "Spazio vuoto"},
 };
 // clang-format on
 

@@ -243,6 +243,21 @@ const Text TEXTS[] = {
     {"updateBadSource", "업데이트 소스가 웹 주소가 아니에요."},
     {"updateTooLarge", "업데이트 정보가 너무 커요."},
     {"saveFailed", "진행 상황을 저장하지 못했어요. 계속 플레이할 수 있지만 종료하면 변경 사항이 사라질 수 있어요."},
+    // Screen readers: what the board, its fixtures and the tray's pieces are called.
+    {"readerAt", "%d행, %d열"},
+    {"readerMovesAcross", "좌우로 움직임"},
+    {"readerMovesDown", "상하로 움직임"},
+    {"readerIce", "얼음"},
+    {"readerFuse", "도화선 %d"},
+    {"readerTwin", "등불 쌍둥이"},
+    {"readerWall", "벽"},
+    {"readerElevator", "승강기"},
+    {"readerFountain", "샘"},
+    {"readerWaiting", "대기 중: %d"},
+    {"readerGem", "보석"},
+    {"readerFilled", "채워진 칸: %d / %d"},
+    {"readerPiece", "조각, 칸 수:"},
+    {"readerEmptySlot", "빈 칸"},
 };
 // clang-format on
 

@@ -243,6 +243,21 @@ const Text TEXTS[] = {
     {"updateBadSource", "A fonte de atualizações não é um endereço da web."},
     {"updateTooLarge", "As informações de atualização são grandes demais."},
     {"saveFailed", "Não foi possível salvar seu progresso. Você pode continuar jogando, mas as mudanças podem se perder ao sair."},
+    // Screen readers: what the board, its fixtures and the tray's pieces are called.
+    {"readerAt", "linha %d, coluna %d"},
+    {"readerMovesAcross", "move-se para a esquerda e a direita"},
+    {"readerMovesDown", "move-se para cima e para baixo"},
+    {"readerIce", "gelo"},
+    {"readerFuse", "pavio %d"},
+    {"readerTwin", "gêmeo de lanterna"},
+    {"readerWall", "Parede"},
+    {"readerElevator", "Elevador"},
+    {"readerFountain", "Fonte"},
+    {"readerWaiting", "esperando: %d"},
+    {"readerGem", "gema"},
+    {"readerFilled", "casas preenchidas: %d de %d"},
+    {"readerPiece", "peça, casas:"},
+    {"readerEmptySlot", "Espaço vazio"},
 };
 // clang-format on
 

@@ -243,6 +243,21 @@ const Text TEXTS[] = {
     {"updateBadSource", "Источник обновлений — не веб-адрес."},
     {"updateTooLarge", "Сведения об обновлении слишком велики."},
     {"saveFailed", "Не удалось сохранить прогресс. Можно играть дальше, но изменения могут пропасть после выхода."},
+    // Screen readers: what the board, its fixtures and the tray's pieces are called.
+    {"readerAt", "ряд %d, столбец %d"},
+    {"readerMovesAcross", "движется влево и вправо"},
+    {"readerMovesDown", "движется вверх и вниз"},
+    {"readerIce", "лёд"},
+    {"readerFuse", "фитиль %d"},
+    {"readerTwin", "близнец-фонарь"},
+    {"readerWall", "Стена"},
+    {"readerElevator", "Лифт"},
+    {"readerFountain", "Фонтан"},
+    {"readerWaiting", "ждут: %d"},
+    {"readerGem", "самоцвет"},
+    {"readerFilled", "заполнено клеток: %d из %d"},
+    {"readerPiece", "фигура, клеток:"},
+    {"readerEmptySlot", "Пустое место"},
 };
 // clang-format on
 
