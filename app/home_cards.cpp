@@ -9,6 +9,7 @@
 #include "ui/home/home_card_art.h"
 #include "ui/kit/face_button.h"
 #include "ui/puzzle/chapter_names.h"
+#include "ui/puzzle/coin_pill.h"
 #include "ui/puzzle/speed_picker.h"
 #include "ui/theme/candy_button.h"
 #include "ui/theme/palette.h"
@@ -167,7 +168,7 @@ QWidget* coinPill(const Sizes& s, std::int64_t coins, QWidget* parent)
         QSize(ceilInt(w), ceilInt(h)), [=](QPainter& p, const QRectF& r) { paintCoinPill(p, r, s, text); },
         parent);
     pill->setObjectName(QStringLiteral("coinPill"));
-    pill->setAccessibleName(text);
+    pill->setAccessibleName(puzzle::CoinPill::label(coins));
     return pill;
 }
 

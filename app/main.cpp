@@ -10,6 +10,7 @@
 #include "session/app_settings.h"
 #include "session/localization.h"
 #include "session/sqlite_key_value_store.h"
+#include "ui/kit/accessibility.h"
 #include "ui/kit/desktop_settings.h"
 #include "ui/kit/fonts.h"
 #include "ui/kit/frame_probe.h"
@@ -67,6 +68,7 @@ int tellAlreadyRunning()
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
+    kit::installAccessibility();
     QApplication::setApplicationName(QStringLiteral("Tumbleward"));
     QApplication::setApplicationDisplayName(QStringLiteral("Tumbleward"));
     QApplication::setApplicationVersion(QStringLiteral(CORVANDELLE_VERSION));

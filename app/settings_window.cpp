@@ -4,6 +4,8 @@
 #include "app/app_context.h"
 #include "app/localized_root.h"
 #include "app/settings_view.h"
+#include "session/localization.h"
+#include "ui/kit/accessibility.h"
 
 #include <QKeySequence>
 #include <QShortcut>
@@ -19,6 +21,11 @@ SettingsWindow::SettingsWindow(AppContext& context, QWidget* parent) : QWidget(p
             return new SettingsView(context.settings, context.bot, context.progress, {}, p);
         },
         LocalizedRoot::SettingsSheet::none, this);
+    // Screen readers name the window by what it holds, in the language in force.
+    kit::setAccessibleRole(this, QAccessible::Window);
+    const auto name = [this] { setAccessibleName(l10n::qtr("settings")); };
+    name();
+    connect(m_root, &LocalizedRoot::rebuilt, this, name);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_root);

@@ -250,6 +250,21 @@ const BaseText BASE[] = {
     {"alreadyRunning", "The game is already running.", "游戏已在运行。", "遊戲已在執行中。"},
     {"updateTimedOut", "The update server did not answer in time.", "更新服务器未及时响应。", "更新伺服器未及時回應。"},
     {"updateUnreachable", "The update server could not be reached.", "无法连接到更新服务器。", "無法連線到更新伺服器。"},
+    // Screen readers: what the board, its fixtures and the tray's pieces are called.
+    {"readerAt", "row %d, column %d", "第 %d 行，第 %d 列", "第 %d 列，第 %d 欄"},
+    {"readerMovesAcross", "moves left and right", "左右移动", "左右移動"},
+    {"readerMovesDown", "moves up and down", "上下移动", "上下移動"},
+    {"readerIce", "ice", "冰冻", "冰凍"},
+    {"readerFuse", "fuse %d", "引线 %d", "引線 %d"},
+    {"readerTwin", "lantern twin", "灯笼双子", "燈籠雙子"},
+    {"readerWall", "Wall", "墙", "牆"},
+    {"readerElevator", "Elevator", "升降梯", "升降梯"},
+    {"readerFountain", "Fountain", "喷泉", "噴泉"},
+    {"readerWaiting", "waiting: %d", "等待：%d", "等待：%d"},
+    {"readerGem", "gem", "宝石", "寶石"},
+    {"readerFilled", "cells filled: %d of %d", "已填格数：%d / %d", "已填格數：%d / %d"},
+    {"readerPiece", "piece, cells:", "拼块，格数：", "拼塊，格數："},
+    {"readerEmptySlot", "Empty slot", "空槽位", "空槽位"},
 };
 // clang-format on
 

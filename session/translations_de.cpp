@@ -249,6 +249,21 @@ const Text TEXTS[] = {
     {"alreadyRunning", "Das Spiel läuft bereits."},
     {"updateTimedOut", "Der Update-Server hat nicht rechtzeitig geantwortet."},
     {"updateUnreachable", "Der Update-Server ist nicht erreichbar."},
+    // Screen readers: what the board, its fixtures and the tray's pieces are called.
+    {"readerAt", "Reihe %d, Spalte %d"},
+    {"readerMovesAcross", "bewegt sich nach links und rechts"},
+    {"readerMovesDown", "bewegt sich nach oben und unten"},
+    {"readerIce", "Eis"},
+    {"readerFuse", "Lunte %d"},
+    {"readerTwin", "Laternenzwilling"},
+    {"readerWall", "Wand"},
+    {"readerElevator", "Aufzug"},
+    {"readerFountain", "Brunnen"},
+    {"readerWaiting", "wartend: %d"},
+    {"readerGem", "Edelstein"},
+    {"readerFilled", "Felder belegt: %d von %d"},
+    {"readerPiece", "Teil, Felder:"},
+    {"readerEmptySlot", "Leerer Platz"},
 };
 // clang-format on
 

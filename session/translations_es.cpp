@@ -249,6 +249,21 @@ const Text TEXTS[] = {
     {"alreadyRunning", "El juego ya está abierto."},
     {"updateTimedOut", "El servidor de actualizaciones no respondió a tiempo."},
     {"updateUnreachable", "No se pudo conectar con el servidor de actualizaciones."},
+    // Screen readers: what the board, its fixtures and the tray's pieces are called.
+    {"readerAt", "fila %d, columna %d"},
+    {"readerMovesAcross", "se mueve a izquierda y derecha"},
+    {"readerMovesDown", "se mueve arriba y abajo"},
+    {"readerIce", "hielo"},
+    {"readerFuse", "mecha %d"},
+    {"readerTwin", "gemelo farolillo"},
+    {"readerWall", "Muro"},
+    {"readerElevator", "Elevador"},
+    {"readerFountain", "Fuente"},
+    {"readerWaiting", "en espera: %d"},
+    {"readerGem", "gema"},
+    {"readerFilled", "casillas ocupadas: %d de %d"},
+    {"readerPiece", "pieza, casillas:"},
+    {"readerEmptySlot", "Hueco vacío"},
 };
 // clang-format on
 

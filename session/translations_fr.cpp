@@ -249,6 +249,21 @@ const Text TEXTS[] = {
     {"alreadyRunning", "Le jeu est déjà ouvert."},
     {"updateTimedOut", "Le serveur de mises à jour n’a pas répondu à temps."},
     {"updateUnreachable", "Impossible de joindre le serveur de mises à jour."},
+    // Screen readers: what the board, its fixtures and the tray's pieces are called.
+    {"readerAt", "ligne %d, colonne %d"},
+    {"readerMovesAcross", "se déplace à gauche et à droite"},
+    {"readerMovesDown", "se déplace en haut et en bas"},
+    {"readerIce", "glace"},
+    {"readerFuse", "mèche %d"},
+    {"readerTwin", "lanterne jumelle"},
+    {"readerWall", "Mur"},
+    {"readerElevator", "Ascenseur"},
+    {"readerFountain", "Fontaine"},
+    {"readerWaiting", "en attente\u00A0: %d"},
+    {"readerGem", "gemme"},
+    {"readerFilled", "cases remplies\u00A0: %d sur %d"},
+    {"readerPiece", "pièce, cases\u00A0:"},
+    {"readerEmptySlot", "Emplacement vide"},
 };
 // clang-format on
 

@@ -249,6 +249,21 @@ const Text TEXTS[] = {
     {"alreadyRunning", "Il gioco è già aperto."},
     {"updateTimedOut", "Il server degli aggiornamenti non ha risposto in tempo."},
     {"updateUnreachable", "Impossibile raggiungere il server degli aggiornamenti."},
+    // Screen readers: what the board, its fixtures and the tray's pieces are called.
+    {"readerAt", "riga %d, colonna %d"},
+    {"readerMovesAcross", "si muove a destra e sinistra"},
+    {"readerMovesDown", "si muove su e giù"},
+    {"readerIce", "ghiaccio"},
+    {"readerFuse", "miccia %d"},
+    {"readerTwin", "lanterna gemella"},
+    {"readerWall", "Muro"},
+    {"readerElevator", "Ascensore"},
+    {"readerFountain", "Fontana"},
+    {"readerWaiting", "in attesa: %d"},
+    {"readerGem", "gemma"},
+    {"readerFilled", "caselle piene: %d su %d"},
+    {"readerPiece", "pezzo, caselle:"},
+    {"readerEmptySlot", "Spazio vuoto"},
 };
 // clang-format on
 

@@ -249,6 +249,21 @@ const Text TEXTS[] = {
     {"alreadyRunning", "ゲームはすでに起動しています。"},
     {"updateTimedOut", "アップデートサーバーから時間内に応答がありませんでした。"},
     {"updateUnreachable", "アップデートサーバーに接続できませんでした。"},
+    // Screen readers: what the board, its fixtures and the tray's pieces are called.
+    {"readerAt", "%d行目、%d列目"},
+    {"readerMovesAcross", "左右に動く"},
+    {"readerMovesDown", "上下に動く"},
+    {"readerIce", "氷"},
+    {"readerFuse", "導火線 %d"},
+    {"readerTwin", "ランタンの双子"},
+    {"readerWall", "壁"},
+    {"readerElevator", "エレベーター"},
+    {"readerFountain", "泉"},
+    {"readerWaiting", "待機中: %d"},
+    {"readerGem", "宝石"},
+    {"readerFilled", "埋まったマス: %d / %d"},
+    {"readerPiece", "ピース、マス数:"},
+    {"readerEmptySlot", "空きスロット"},
 };
 // clang-format on
 

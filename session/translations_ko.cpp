@@ -249,6 +249,21 @@ const Text TEXTS[] = {
     {"alreadyRunning", "게임이 이미 실행 중이에요."},
     {"updateTimedOut", "업데이트 서버가 제시간에 응답하지 않았어요."},
     {"updateUnreachable", "업데이트 서버에 연결할 수 없었어요."},
+    // Screen readers: what the board, its fixtures and the tray's pieces are called.
+    {"readerAt", "%d행, %d열"},
+    {"readerMovesAcross", "좌우로 움직임"},
+    {"readerMovesDown", "상하로 움직임"},
+    {"readerIce", "얼음"},
+    {"readerFuse", "도화선 %d"},
+    {"readerTwin", "등불 쌍둥이"},
+    {"readerWall", "벽"},
+    {"readerElevator", "승강기"},
+    {"readerFountain", "샘"},
+    {"readerWaiting", "대기 중: %d"},
+    {"readerGem", "보석"},
+    {"readerFilled", "채워진 칸: %d / %d"},
+    {"readerPiece", "조각, 칸 수:"},
+    {"readerEmptySlot", "빈 칸"},
 };
 // clang-format on
 

@@ -249,6 +249,21 @@ const Text TEXTS[] = {
     {"alreadyRunning", "O jogo já está aberto."},
     {"updateTimedOut", "O servidor de atualizações não respondeu a tempo."},
     {"updateUnreachable", "Não foi possível acessar o servidor de atualizações."},
+    // Screen readers: what the board, its fixtures and the tray's pieces are called.
+    {"readerAt", "linha %d, coluna %d"},
+    {"readerMovesAcross", "move-se para a esquerda e a direita"},
+    {"readerMovesDown", "move-se para cima e para baixo"},
+    {"readerIce", "gelo"},
+    {"readerFuse", "pavio %d"},
+    {"readerTwin", "gêmeo de lanterna"},
+    {"readerWall", "Parede"},
+    {"readerElevator", "Elevador"},
+    {"readerFountain", "Fonte"},
+    {"readerWaiting", "esperando: %d"},
+    {"readerGem", "gema"},
+    {"readerFilled", "casas preenchidas: %d de %d"},
+    {"readerPiece", "peça, casas:"},
+    {"readerEmptySlot", "Espaço vazio"},
 };
 // clang-format on
 

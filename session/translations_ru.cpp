@@ -249,6 +249,21 @@ const Text TEXTS[] = {
     {"alreadyRunning", "Игра уже запущена."},
     {"updateTimedOut", "Сервер обновлений не ответил вовремя."},
     {"updateUnreachable", "Не удалось связаться с сервером обновлений."},
+    // Screen readers: what the board, its fixtures and the tray's pieces are called.
+    {"readerAt", "ряд %d, столбец %d"},
+    {"readerMovesAcross", "движется влево и вправо"},
+    {"readerMovesDown", "движется вверх и вниз"},
+    {"readerIce", "лёд"},
+    {"readerFuse", "фитиль %d"},
+    {"readerTwin", "близнец-фонарь"},
+    {"readerWall", "Стена"},
+    {"readerElevator", "Лифт"},
+    {"readerFountain", "Фонтан"},
+    {"readerWaiting", "ждут: %d"},
+    {"readerGem", "самоцвет"},
+    {"readerFilled", "заполнено клеток: %d из %d"},
+    {"readerPiece", "фигура, клеток:"},
+    {"readerEmptySlot", "Пустое место"},
 };
 // clang-format on
 

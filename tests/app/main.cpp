@@ -1,4 +1,5 @@
 // Runs the application's interface tests inside a QApplication on the offscreen platform.
+#include "ui/kit/accessibility.h"
 #include "ui/kit/clock.h"
 #include "ui/kit/fonts.h"
 #include "ui/kit/motion.h"
@@ -13,6 +14,7 @@ int main(int argc, char** argv)
     // The sound engine stays silent under a test runner.
     qputenv("CORVANDELLE_SILENT", "app_tests");
     QApplication app(argc, argv);
+    kit::installAccessibility();
     kit::loadFonts();
     // Pictures must not depend on the moment a test runs: whatever moves reads this held clock unless a
     // test sets its own.

@@ -1,4 +1,5 @@
 // Runs the interface tests inside a QApplication on the offscreen platform.
+#include "ui/kit/accessibility.h"
 #include "ui/kit/clock.h"
 #include "ui/kit/fonts.h"
 
@@ -10,6 +11,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    kit::installAccessibility();
     kit::loadFonts();
     // Pictures must not depend on the moment a test runs: whatever moves reads this held clock unless a
     // test sets its own.

@@ -5,6 +5,7 @@
 #include "session/look.h"
 #include "ui/help/demo_view.h"
 #include "ui/help/stars_demo.h"
+#include "ui/kit/accessibility.h"
 #include "ui/kit/fonts.h"
 #include "ui/kit/gradient.h"
 #include "ui/kit/shapes.h"
@@ -59,8 +60,9 @@ HelpTopicCard::HelpTopicCard(HelpTopic topic, bool stacked, bool symbols, QWidge
     else
         m_texts->layout()->setContentsMargins(gap, bleed, 0, bleed);
     layout->addWidget(m_texts, stacked ? 0 : 1, stacked ? Qt::Alignment() : Qt::AlignVCenter);
-    setAccessibleName(l10n::qtr(titleKey(topic)) + QStringLiteral(". ") + l10n::qtr(textKey(topic)) +
-                      QStringLiteral(". ") + l10n::qtr("demoLabel"));
+    // A group whose children speak for themselves: the title as a heading, the text, the demo. The
+    // group takes no name of its own, which would read them all a second time.
+    kit::setAccessibleRole(this, QAccessible::Grouping);
 }
 
 QWidget* HelpTopicCard::makeDemo(bool symbols)
@@ -84,11 +86,12 @@ QWidget* HelpTopicCard::makeTexts()
         l10n::qtr(titleKey(m_topic)),
         kit::roundedStyle(puzzle::lookSize(18), kit::Weight::bold, theme::primaryTextColor()), texts);
     title->setObjectName(QStringLiteral("topicTitle"));
-    title->setAccessibleDescription(QStringLiteral("heading"));
+    kit::setAccessibleRole(title, QAccessible::Heading);
     auto* text = wrappedLabel(
         l10n::qtr(textKey(m_topic)),
         kit::plainStyle(puzzle::lookSize(16), kit::Weight::regular, theme::secondaryTextColor()), texts);
     text->setObjectName(QStringLiteral("topicText"));
+    kit::setAccessibleRole(text, QAccessible::StaticText);
     column->addWidget(title);
     column->addWidget(text);
     return texts;

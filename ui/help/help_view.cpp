@@ -4,6 +4,7 @@
 #include "session/localization.h"
 #include "session/look.h"
 #include "ui/help/help_topic_card.h"
+#include "ui/kit/accessibility.h"
 #include "ui/kit/button.h"
 #include "ui/kit/desktop_settings.h"
 #include "ui/kit/fonts.h"
@@ -203,7 +204,7 @@ QWidget* HelpView::buildHeader(QWidget* parent)
                         kit::roundedStyle(puzzle::lookSize(26), kit::Weight::bold, theme::primaryTextColor()),
                         0, header);
     title->setObjectName(QStringLiteral("helpTitle"));
-    title->setAccessibleDescription(QStringLiteral("heading"));
+    kit::setAccessibleRole(title, QAccessible::Heading);
     row->addWidget(title, 1);
     if (m_onClose) {
         const kit::TextStyle style =

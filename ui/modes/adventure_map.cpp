@@ -5,6 +5,7 @@
 #include "session/localization.h"
 #include "session/progress.h"
 #include "session/sound_engine.h"
+#include "ui/kit/accessibility.h"
 #include "ui/kit/fonts.h"
 #include "ui/kit/gradient.h"
 #include "ui/kit/shapes.h"
@@ -66,14 +67,21 @@ qreal cardHeight(qreal cardWidth)
 // dark rounded panel.
 class ChapterCard : public QWidget {
   public:
-    ChapterCard(int chapter, QWidget* parent) : QWidget(parent), m_title(l10n::qtr("chapterN", {chapter + 1}))
+    ChapterCard(int chapter, QWidget* parent)
+        : QWidget(parent), m_title(l10n::qtr("chapterN", {chapter + 1})), m_heading(new QWidget(this))
     {
+        // The title is painted; screen readers find it as a heading over the painted line, before the
+        // buttons it heads.
+        kit::setAccessibleRole(m_heading, QAccessible::Heading);
+        m_heading->setAccessibleName(m_title);
+        m_heading->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
 
     void arrange(const std::array<AdventureLevelButton*, ADVENTURE_CHAPTER_SIZE>& buttons)
     {
         const qreal cell = cellSide(width());
         const qreal top = CARD_INSET + chapterTitleHeight() + TITLE_GAP;
+        m_heading->setGeometry(titleRect().toAlignedRect());
         for (int i = 0; i < ADVENTURE_CHAPTER_SIZE; ++i) {
             const int row = i / AdventureMapView::COLUMNS;
             const int col = i % AdventureMapView::COLUMNS;
@@ -89,12 +97,18 @@ class ChapterCard : public QWidget {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.fillPath(kit::continuousRoundedRect(QRectF(rect()), 22), QColor(0, 0, 0, 77));
-        const QRectF title(CARD_INSET, CARD_INSET, width() - 2 * CARD_INSET, chapterTitleHeight());
-        kit::drawLine(p, title, m_title, heavyStyle(16).withMinScale(0.6), Qt::AlignLeft | Qt::AlignVCenter);
+        kit::drawLine(p, titleRect(), m_title, heavyStyle(16).withMinScale(0.6),
+                      Qt::AlignLeft | Qt::AlignVCenter);
     }
 
   private:
+    QRectF titleRect() const
+    {
+        return {CARD_INSET, CARD_INSET, width() - 2 * CARD_INSET, chapterTitleHeight()};
+    }
+
     QString m_title;
+    QWidget* m_heading;
 };
 
 // The scrolled content: the three cards, at most LIST_MAX_WIDTH wide and

@@ -3,16 +3,19 @@
 #include "ui/modes/endless_board_view.h"
 
 #include "session/look.h"
+#include "ui/kit/accessibility.h"
 #include "ui/kit/gradient.h"
 #include "ui/kit/shadow.h"
 #include "ui/kit/shapes.h"
 #include "ui/kit/symbols.h"
+#include "ui/modes/endless_board_accessible.h"
 #include "ui/modes/endless_burst.h"
 #include "ui/modes/line_glow.h"
 #include "ui/theme/backdrop.h"
 #include "ui/theme/block_art.h"
 #include "ui/theme/palette.h"
 
+#include <QAccessible>
 #include <QMouseEvent>
 #include <QPainter>
 #include <cmath>
@@ -52,6 +55,7 @@ QColor tileColor(int row, int col)
 EndlessBoardView::EndlessBoardView(QWidget* parent) : QWidget(parent), m_timeline(this)
 {
     m_grid.fill(-1);
+    kit::installInterface<EndlessBoardView, EndlessBoardAccessible>();
     setAttribute(Qt::WA_TransparentForMouseEvents);
     m_timeline.setPaused(true);
     connect(&m_timeline, &kit::Timeline::tick, this, [this](double now) {
@@ -93,6 +97,9 @@ void EndlessBoardView::setBoard(const std::array<std::int8_t, 64>& grid, const s
     m_calm = calm;
     buildBurst();
     update();
+    // Cells filled or cleared: a screen reader reads the board's children again.
+    QAccessibleEvent event(this, QAccessible::ObjectReorder);
+    QAccessible::updateAccessibility(&event);
 }
 
 void EndlessBoardView::setPreview(std::optional<BoardPreview> preview)

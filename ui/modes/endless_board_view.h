@@ -4,6 +4,7 @@
 // line-clear burst and the shake, which moves the drawn grid only: the grid's layout rectangle, which the
 // screen reports to the drag and the bot, stays where it is. While a booster is armed the grid takes
 // clicks and reports where; otherwise the board lets the pointer through. It shows what it is given.
+// Screen readers read it cell by cell (EndlessBoardAccessible).
 #pragma once
 
 // moc cannot parse the standard headers the engine pulls in; it needs none of them.
@@ -51,6 +52,8 @@ class EndlessBoardView : public QWidget {
 
     void setBoard(const std::array<std::int8_t, 64>& grid, const std::vector<int>& gems, bool symbols,
                   bool calm);
+    const std::array<std::int8_t, 64>& grid() const { return m_grid; }
+    const std::vector<int>& gems() const { return m_gems; }
     void setPreview(std::optional<BoardPreview> preview);
     const std::optional<BoardPreview>& preview() const { return m_preview; }
     void setBurst(const std::optional<EndlessSession::Burst>& burst);

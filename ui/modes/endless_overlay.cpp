@@ -1,7 +1,12 @@
 // The card layer: a graphics view whose scene holds each card as a scaled widget.
 #include "ui/modes/endless_overlay.h"
 
+#include "ui/kit/accessibility.h"
+#include "ui/kit/scene_accessible.h"
+#include "ui/kit/text_label.h"
 #include "ui/modes/endless_panel.h"
+
+#include <QAccessible>
 
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
@@ -41,12 +46,45 @@ class CardStage : public QWidget {
     QWidget* m_panel;
 };
 
+// The layer as screen readers see it: the cards standing on it, front card first, each where it is
+// drawn; nothing while no card stands.
+class OverlayAccessible : public kit::SceneAccessible {
+  public:
+    explicit OverlayAccessible(EndlessOverlay* overlay) : kit::SceneAccessible(overlay) {}
+
+    QList<QWidget*> shownWidgets() const override
+    {
+        QList<QWidget*> list;
+        for (const auto layer : {EndlessOverlay::Layer::end, EndlessOverlay::Layer::help}) {
+            if (QWidget* panel = overlay()->panel(layer))
+                list << panel;
+        }
+        return list;
+    }
+    qreal sceneScale() const override { return overlay()->scale(); }
+
+  private:
+    EndlessOverlay* overlay() const { return static_cast<EndlessOverlay*>(widget()); }
+};
+
+// A card reads as a dialog named by its title (the label so named, else its first text).
+void nameCard(QWidget* panel)
+{
+    kit::setAccessibleRole(panel, QAccessible::Dialog);
+    const QWidget* title = panel->findChild<QWidget*>(QStringLiteral("title"));
+    if (!title)
+        title = panel->findChild<kit::TextLabel*>();
+    if (panel->accessibleName().isEmpty() && title)
+        panel->setAccessibleName(title->accessibleName());
+}
+
 const kit::Animation FADE = kit::Animation::timing(kit::Ease::easeInOut, EndlessOverlay::FADE_SECONDS);
 
 } // namespace
 
 EndlessOverlay::EndlessOverlay(QWidget* parent) : QWidget(parent), m_timeline(this)
 {
+    kit::installInterface<EndlessOverlay, OverlayAccessible>();
     m_scene = new QGraphicsScene(this);
     m_view = new QGraphicsView(m_scene, this);
     m_view->setFrameShape(QFrame::NoFrame);
@@ -102,6 +140,7 @@ void EndlessOverlay::present(Layer layer, QWidget* panel)
         dismiss(layer);
     Card fresh;
     fresh.layer = layer;
+    nameCard(panel);
     fresh.stage = new CardStage(panel);
     fresh.proxy = m_scene->addWidget(fresh.stage);
     fresh.proxy->setZValue(layer == Layer::end ? 2 : 1);
@@ -188,6 +227,9 @@ bool EndlessOverlay::takesPointer() const
 void EndlessOverlay::refreshPointer()
 {
     setAttribute(Qt::WA_TransparentForMouseEvents, !takesPointer());
+    // A card came or went: screen readers read the layer's children again.
+    QAccessibleEvent event(this, QAccessible::ObjectReorder);
+    QAccessible::updateAccessibility(&event);
 }
 
 QWidget* EndlessOverlay::pointerSurface() const

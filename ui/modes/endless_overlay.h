@@ -3,6 +3,8 @@
 // (min(W / 600, H / 680) within 1 … 2.5) and then drawn enlarged by s, so on a large window it grows
 // instead of being squeezed. Cards fade in and out; a card that is fading out takes no press, and the
 // layer lets the pointer through to the screen while no card stands on it. The end card stands in front.
+// Screen readers find each standing card inside the window, as a dialog named by its title, where and as
+// large as it is drawn (kit::SceneAccessible).
 #pragma once
 
 #include "ui/kit/motion.h"

@@ -3,11 +3,14 @@
 
 #include "engine/piece_library.h"
 #include "session/localization.h"
+#include "ui/kit/accessibility.h"
 #include "ui/kit/shapes.h"
 #include "ui/modes/endless_piece_art.h"
+#include "ui/puzzle/fixture_painter.h"
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
 namespace modes {
 namespace {
@@ -16,11 +19,37 @@ constexpr double WELL_RADIUS = 16;
 constexpr double WELL_OPACITY = 0.28;
 const kit::Animation SPRING_BACK = kit::Animation::springy(0.25, 0.8);
 
+// "Red piece, cells: 4, 2 × 3": its colour, size and box.
+QString pieceName(const EndlessPiece& piece)
+{
+    return puzzle::FixturePainter::colorName(piece.color) + QLatin1Char(' ') + l10n::qtr("readerPiece") +
+           QLatin1Char(' ') + QString::number(piece.cellCount) + QStringLiteral(", ") +
+           QString::number(piece.width()) + QStringLiteral(" × ") + QString::number(piece.height());
+}
+
+// The shape itself, row by row from the top, a filled square for each cell: "■□ / ■□ / ■■".
+QString pieceRows(const EndlessPiece& piece)
+{
+    QStringList rows;
+    for (std::int64_t y = 0; y < piece.height(); ++y) {
+        QString row;
+        for (std::int64_t x = 0; x < piece.width(); ++x) {
+            const auto cells = piece.cells();
+            const bool filled =
+                std::any_of(cells.begin(), cells.end(), [x, y](Cell c) { return c.x == x && c.y == y; });
+            row += filled ? QChar(0x25A0) : QChar(0x25A1);
+        }
+        rows << row;
+    }
+    return rows.join(QStringLiteral(" / "));
+}
+
 } // namespace
 
 EndlessTraySlot::EndlessTraySlot(int slot, QWidget* parent) : QWidget(parent), m_slot(slot), m_timeline(this)
 {
-    setAccessibleName(l10n::qtr("modeEndless"));
+    kit::setAccessibleRole(this, QAccessible::Graphic);
+    setAccessibleName(l10n::qtr("readerEmptySlot"));
     m_timeline.setPaused(true);
     connect(&m_timeline, &kit::Timeline::tick, this, [this](double now) {
         update();
@@ -39,6 +68,8 @@ void EndlessTraySlot::setPiece(const EndlessPiece* piece, double pieceCell, bool
     m_piece = piece ? std::make_unique<EndlessPiece>(*piece) : nullptr;
     m_pieceCell = pieceCell;
     m_symbols = symbols;
+    setAccessibleName(piece ? pieceName(*piece) : l10n::qtr("readerEmptySlot"));
+    setAccessibleDescription(piece ? pieceRows(*piece) : QString());
     update();
 }
 

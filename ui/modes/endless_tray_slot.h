@@ -1,7 +1,8 @@
 // One of the three tray slots of the block-placing screen: a dark rounded well with the piece it holds,
 // shown faint and a little smaller while that piece is being dragged and springing back when the drag
 // ends. The whole slot takes the pointer: a press, every move and the release are reported in the slot's
-// own coordinates, and the screen turns them into drag operations. It keeps no game state.
+// own coordinates, and the screen turns them into drag operations. It keeps no game state. Screen
+// readers hear the piece's colour, cells and box, and its shape row by row as the description.
 #pragma once
 
 #include "ui/kit/motion.h"

@@ -87,13 +87,23 @@ struct TextColumn {
             y += h + spacing;
         }
     }
+    // What a screen reader hears: the spoken texts in order, a comma between them unless a text already
+    // ends its sentence.
     QString joined() const
     {
-        QStringList parts;
-        for (const TextBlock& b : blocks)
-            if (b.spoken)
-                parts << b.text;
-        return parts.join(QStringLiteral(", "));
+        QString spoken;
+        for (const TextBlock& b : blocks) {
+            if (!b.spoken)
+                continue;
+            if (!spoken.isEmpty())
+                spoken += endsSentence(spoken) ? QStringLiteral(" ") : QStringLiteral(", ");
+            spoken += b.text;
+        }
+        return spoken;
+    }
+    static bool endsSentence(const QString& text)
+    {
+        return QStringLiteral(".!?:。！？：").contains(text.back());
     }
 };
 

@@ -1,101 +1,44 @@
-// The board's accessible container and its door and block elements.
+// The board's accessible container: the keys, names and places of its elements.
 #include "ui/puzzle/board_accessible.h"
 
 #include "session/localization.h"
+#include "ui/puzzle/block_painter.h"
 #include "ui/puzzle/board_view.h"
 #include "ui/puzzle/fixture_painter.h"
-
-#include <QPointer>
-#include <QWindow>
+#include "ui/theme/block_art.h"
 
 namespace puzzle {
 namespace {
 
-// Door keys stay below this; a block's key is this plus its index.
-constexpr int DOOR_KEYS = 1 << 16;
+// A key is its kind times KIND plus its index within the kind; kinds in reading order.
+enum Kind { door, block, bar, fountain, wall };
+constexpr int KIND = 1 << 16;
 
-QString blockLabel(const BlockDef& def)
+QString joined(const QStringList& parts)
+{
+    return parts.join(QStringLiteral(", "));
+}
+
+// "row 3, column 2", counted from 1 at the top-left cell.
+QString place(std::int64_t x, std::int64_t y)
+{
+    return l10n::qtr("readerAt", {y + 1, x + 1});
+}
+
+QString blockWords(const BlockDef& def)
 {
     return FixturePainter::colorName(def.color) + QLatin1Char(' ') + l10n::qtr("blockLabel") +
            QLatin1Char(' ') + QString::number(def.cells.size());
 }
 
-// One door or block: no object of its own, it reads the board each time it is asked.
-class BoardElement : public QAccessibleInterface {
-  public:
-    BoardElement(BoardView* board, int key) : m_board(board), m_key(key) {}
-
-    bool isValid() const override { return m_board && m_board->session() && onBoard(); }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return m_board ? m_board->window()->windowHandle() : nullptr; }
-    QAccessibleInterface* parent() const override
-    {
-        return QAccessible::queryAccessibleInterface(m_board.data());
-    }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessible::Role role() const override { return QAccessible::Graphic; }
-    QAccessible::State state() const override
-    {
-        QAccessible::State s;
-        s.invisible = !isValid() || !m_board->isVisible();
-        return s;
-    }
-    void setText(QAccessible::Text, const QString&) override {}
-
-    QString text(QAccessible::Text t) const override
-    {
-        if (t != QAccessible::Name || !isValid())
-            return {};
-        const Level& level = m_board->session()->level();
-        if (m_key < DOOR_KEYS)
-            return FixturePainter::doorLabel(level.gates[std::size_t(m_key)]);
-        return blockLabel(level.blocks[std::size_t(m_key - DOOR_KEYS)]);
-    }
-
-    QRect rect() const override
-    {
-        if (!isValid())
-            return {};
-        const QRectF local =
-            m_key < DOOR_KEYS ? m_board->doorRect(m_key) : m_board->blockRect(m_key - DOOR_KEYS);
-        return QRect(m_board->mapToGlobal(local.topLeft().toPoint()), local.size().toSize());
-    }
-
-  private:
-    bool onBoard() const { return m_key < DOOR_KEYS || m_board->blockOnBoard(m_key - DOOR_KEYS); }
-
-    QPointer<BoardView> m_board;
-    int m_key;
-};
-
-QAccessibleInterface* boardFactory(const QString& className, QObject* object)
+QString movesAlong(bool across)
 {
-    if (className == QLatin1String("puzzle::BoardView") && object && object->isWidgetType())
-        return new BoardAccessible(static_cast<BoardView*>(object));
-    return nullptr;
+    return l10n::qtr(across ? "readerMovesAcross" : "readerMovesDown");
 }
 
 } // namespace
 
-BoardAccessible::BoardAccessible(BoardView* board) : QAccessibleWidget(board, QAccessible::Pane) {}
-
-BoardAccessible::~BoardAccessible()
-{
-    for (QAccessible::Id id : std::as_const(m_ids))
-        QAccessible::deleteAccessibleInterface(id);
-}
-
-void BoardAccessible::install()
-{
-    static const bool installed = [] {
-        QAccessible::installFactory(boardFactory);
-        return true;
-    }();
-    Q_UNUSED(installed);
-}
+BoardAccessible::BoardAccessible(BoardView* board) : kit::ElementsAccessible(board, QAccessible::Pane) {}
 
 BoardView* BoardAccessible::board() const
 {
@@ -109,58 +52,108 @@ QList<int> BoardAccessible::keys() const
     if (!session)
         return list;
     const Level& level = session->level();
-    for (std::size_t k = 0; k < level.gates.size(); ++k)
-        list << int(k);
-    for (std::size_t i = 0; i < level.blocks.size(); ++i) {
-        if (board()->blockOnBoard(int(i)))
-            list << DOOR_KEYS + int(i);
-    }
+    const auto add = [&list](Kind kind, std::size_t count, const auto& shown) {
+        for (std::size_t i = 0; i < count; ++i) {
+            if (shown(int(i)))
+                list << kind * KIND + int(i);
+        }
+    };
+    const auto always = [](int) { return true; };
+    add(door, level.gates.size(), always);
+    add(block, level.blocks.size(), [this](int i) { return board()->blockOnBoard(i); });
+    add(bar, std::min<std::size_t>(level.bars.size(), MAX_BARS), always);
+    add(fountain, std::min<std::size_t>(level.gens.size(), MAX_GENS), [session](int f) {
+        return FixturePainter::fountainShow(session->rules(), session->state(), f).has_value();
+    });
+    add(wall, level.walls.size(), always);
     return list;
 }
 
-int BoardAccessible::childCount() const
+QString BoardAccessible::elementName(int key) const
 {
-    return int(keys().size());
-}
-
-QAccessibleInterface* BoardAccessible::child(int index) const
-{
-    const QList<int> list = keys();
-    if (index < 0 || index >= list.size())
-        return nullptr;
-    return elementFor(list[index]);
-}
-
-QAccessibleInterface* BoardAccessible::elementFor(int key) const
-{
-    if (const auto found = m_ids.constFind(key); found != m_ids.cend())
-        return QAccessible::accessibleInterface(*found);
-    QAccessibleInterface* element = new BoardElement(board(), key);
-    m_ids.insert(key, QAccessible::registerAccessibleInterface(element));
-    return element;
-}
-
-int BoardAccessible::indexOfChild(const QAccessibleInterface* child) const
-{
-    const QList<int> list = keys();
-    for (int i = 0; i < list.size(); ++i) {
-        const auto found = m_ids.constFind(list[i]);
-        if (found != m_ids.cend() && QAccessible::accessibleInterface(*found) == child)
-            return i;
+    const Level& level = board()->session()->level();
+    const int index = key % KIND;
+    switch (Kind(key / KIND)) {
+    case door:
+        return FixturePainter::doorLabel(level.gates[std::size_t(index)]);
+    case block:
+        return blockName(index);
+    case bar:
+        return barName(index);
+    case fountain:
+        return fountainName(index);
+    case wall: {
+        const Cell c = level.walls[std::size_t(index)];
+        return joined({l10n::qtr("readerWall"), place(c.x, c.y)});
     }
-    return -1;
+    }
+    return {};
 }
 
-QAccessibleInterface* BoardAccessible::childAt(int x, int y) const
+QString BoardAccessible::blockName(int i) const
 {
-    // Blocks lie over the floor and doors sit on the frame: the last hit is the top one.
-    const QList<int> list = keys();
-    for (auto key = list.crbegin(); key != list.crend(); ++key) {
-        QAccessibleInterface* element = elementFor(*key);
-        if (element->rect().contains(x, y))
-            return element;
+    const GameSession& session = *board()->session();
+    const theme::BlockArt art = BlockPainter::artOf(session, i, 1, false);
+    QStringList parts{blockWords(session.level().blocks[std::size_t(i)]),
+                      place(session.state().px[std::size_t(i)], session.state().py[std::size_t(i)])};
+    if (art.lock)
+        parts << movesAlong(*art.lock == Axis::horizontal);
+    if (art.frozen)
+        parts << l10n::qtr("readerIce");
+    if (art.fuseLeft)
+        parts << l10n::qtr("readerFuse", {std::int64_t(*art.fuseLeft)});
+    if (art.twin)
+        parts << l10n::qtr("readerTwin");
+    return joined(parts);
+}
+
+QString BoardAccessible::barName(int i) const
+{
+    const GameSession& session = *board()->session();
+    const BarDef& def = session.level().bars[std::size_t(i)];
+    const std::int64_t pos = session.state().bpos[std::size_t(i)];
+    // A bar along a row moves up and down, one along a column left and right.
+    return joined({l10n::qtr("readerElevator"),
+                   def.horizontal ? place(def.fixed, pos) : place(pos, def.fixed),
+                   movesAlong(!def.horizontal)});
+}
+
+QString BoardAccessible::fountainName(int f) const
+{
+    const GameSession& session = *board()->session();
+    const FountainShow show = *FixturePainter::fountainShow(session.rules(), session.state(), f);
+    const BlockDef& next = session.level().blocks[std::size_t(show.head)];
+    return joined({l10n::qtr("readerFountain"), place(next.x, next.y), blockWords(next),
+                   l10n::qtr("readerWaiting", {show.count})});
+}
+
+QRectF BoardAccessible::elementRect(int key) const
+{
+    const BoardView* view = board();
+    const BoardGeometry& g = view->boardGeometry();
+    const GameSession& session = *view->session();
+    const int index = key % KIND;
+    switch (Kind(key / KIND)) {
+    case door:
+        return view->doorRect(index);
+    case block:
+        return view->blockRect(index);
+    case bar:
+        return FixturePainter::barStrip(g, session.level().bars[std::size_t(index)],
+                                        session.state().bpos[std::size_t(index)])
+            .translated(g.origin);
+    case fountain: {
+        const auto show = FixturePainter::fountainShow(session.rules(), session.state(), index);
+        const BlockDef& next = session.level().blocks[std::size_t(show->head)];
+        return {g.origin + g.toBoard(QPointF(next.x, next.y)),
+                QSizeF(next.width() * g.cell, next.height() * g.cell)};
     }
-    return nullptr;
+    case wall: {
+        const Cell c = session.level().walls[std::size_t(index)];
+        return {g.origin + g.toBoard(QPointF(c.x, c.y)), QSizeF(g.cell, g.cell)};
+    }
+    }
+    return {};
 }
 
 } // namespace puzzle

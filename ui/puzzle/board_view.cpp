@@ -3,6 +3,7 @@
 
 #include "session/app_settings.h"
 #include "session/localization.h"
+#include "ui/kit/accessibility.h"
 #include "ui/puzzle/block_painter.h"
 #include "ui/puzzle/board_accessible.h"
 #include "ui/puzzle/combo_badge.h"
@@ -26,7 +27,7 @@ constexpr qreal GLOW_ON = 0.85;
 BoardView::BoardView(GameSession& session, AppSettings& settings, QWidget* parent)
     : QWidget(parent), m_session(&session), m_settings(settings), m_gesture(session), m_timeline(this)
 {
-    BoardAccessible::install();
+    kit::installInterface<BoardView, BoardAccessible>();
     setAccessibleName(l10n::qtr("boardLabel"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     m_motion.reset(session);

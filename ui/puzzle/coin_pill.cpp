@@ -10,10 +10,15 @@ CoinPill::CoinPill(QWidget* parent) : IconPill(parent)
     setCoins(0);
 }
 
+QString CoinPill::label(long long coins)
+{
+    return l10n::qtr("coins") + QLatin1Char(' ') + QString::number(coins);
+}
+
 void CoinPill::setCoins(long long coins)
 {
     m_coins = coins;
-    setAccessibleName(l10n::qtr("coins") + QLatin1Char(' ') + QString::number(coins));
+    setAccessibleName(label(coins));
     PillFace face;
     face.text = QString::number(coins);
     face.widest = face.text;

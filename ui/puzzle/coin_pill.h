@@ -13,6 +13,8 @@ class CoinPill : public IconPill {
 
     void setCoins(long long coins);
     long long coins() const { return m_coins; }
+    // What screen readers hear for a count of coins, wherever the count is shown.
+    static QString label(long long coins);
 
   private:
     long long m_coins = 0;

@@ -26,9 +26,7 @@ using kit::withAlpha;
 void paintBar(QPainter& p, const BoardGeometry& g, const BarDef& bar, int pos)
 {
     const qreal cell = g.cell;
-    const QRectF full = bar.horizontal
-                            ? QRectF(g.m + bar.fixed * cell, g.m + pos * cell, bar.length * cell, cell)
-                            : QRectF(g.m + pos * cell, g.m + bar.fixed * cell, cell, bar.length * cell);
+    const QRectF full = FixturePainter::barStrip(g, bar, pos);
     const QRectF box = full.adjusted(0.05 * cell, 0.05 * cell, -0.05 * cell, -0.05 * cell);
     const QPainterPath shape = kit::continuousRoundedRect(QRectF(QPointF(0, 0), box.size()), 0.2 * cell);
     const QString key = QStringLiteral("bar|%1x%2").arg(box.width()).arg(box.height());
@@ -176,6 +174,13 @@ void FixturePainter::paintFountains(QPainter& p, const BoardGeometry& g, const R
         p.fillPath(kit::capsule(pill), theme::color::darkGold());
         kit::drawLine(p, pill, text, style);
     }
+}
+
+QRectF FixturePainter::barStrip(const BoardGeometry& g, const BarDef& bar, int pos)
+{
+    const qreal cell = g.cell;
+    return bar.horizontal ? QRectF(g.m + bar.fixed * cell, g.m + pos * cell, bar.length * cell, cell)
+                          : QRectF(g.m + pos * cell, g.m + bar.fixed * cell, cell, bar.length * cell);
 }
 
 QRectF FixturePainter::doorStrip(const BoardGeometry& g, const GateDef& gate)

@@ -13,6 +13,7 @@
 class QPainter;
 class Rules;
 struct GameState;
+struct BarDef;
 struct GateDef;
 
 namespace puzzle {
@@ -36,6 +37,8 @@ class FixturePainter {
 
     // What fountain g shows in a position, if anything.
     static std::optional<FountainShow> fountainShow(const Rules& rules, const GameState& state, int g);
+    // The cells a bar covers at position `pos`, in board coordinates.
+    static QRectF barStrip(const BoardGeometry& geometry, const BarDef& bar, int pos);
     // The strip a door is drawn in, in board coordinates.
     static QRectF doorStrip(const BoardGeometry& geometry, const GateDef& gate);
     // The door's spoken label: "Door" and the names of its colours.

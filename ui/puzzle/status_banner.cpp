@@ -3,6 +3,7 @@
 #include "ui/puzzle/status_banner.h"
 
 #include "session/localization.h"
+#include "ui/kit/accessibility.h"
 #include "ui/kit/fonts.h"
 #include "ui/kit/gradient.h"
 #include "ui/kit/shapes.h"
@@ -35,6 +36,8 @@ QRectF lerp(const QRectF& a, const QRectF& b, qreal t)
 StatusBanner::StatusBanner(QWidget* parent) : QWidget(parent), m_timeline(this)
 {
     m_style = kit::roundedStyle(lookSize(14), kit::Weight::medium);
+    // A live status line: each new text is announced through the name's change.
+    kit::setAccessibleRole(this, QAccessible::StatusBar);
     m_close = new PlainButton("xmark.circle.fill", 18, kit::withAlpha(Qt::white, 0.78), 5, l10n::qtr("close"),
                               this);
     m_close->hide();
@@ -58,6 +61,7 @@ void StatusBanner::setContent(const QString& text, bool tipLayout, bool closable
     if (m_change.value(now) >= 0.5 || m_previous.text.isEmpty())
         m_previous = m_current;
     m_current = {text, tipLayout};
+    setAccessibleName(text);
     if (kit::reduceMotion()) {
         m_change.set(1);
     } else {

@@ -7,7 +7,8 @@
 // The strip is as tall as the tallest text the screen may show here, so the
 // board above it keeps its size while bubbles come and go. The bubble fades
 // in and out, and a change of text moves the bubble to its new size while the
-// texts cross-fade, ease-in-out over 0.2 s on the kit's clock.
+// texts cross-fade, ease-in-out over 0.2 s on the kit's clock. Screen readers
+// see it as a status line named by its text, announced as the text changes.
 #pragma once
 
 #include "ui/kit/motion.h"

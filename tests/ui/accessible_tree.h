@@ -1,0 +1,69 @@
+// Reading a window as a screen reader does: from the window's interface down
+// through children, finding elements by role and name, with their rectangles
+// on screen.
+#pragma once
+
+#include <QAccessible>
+#include <QAccessibleInterface>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+namespace uitest {
+
+// Every interface under `root` (itself included), depth first in reading order.
+inline std::vector<QAccessibleInterface*> treeOf(QAccessibleInterface* root)
+{
+    std::vector<QAccessibleInterface*> all;
+    const std::function<void(QAccessibleInterface*, int)> walk = [&](QAccessibleInterface* node, int depth) {
+        if (!node || depth > 40)
+            return;
+        all.push_back(node);
+        for (int i = 0; i < node->childCount(); ++i)
+            walk(node->child(i), depth + 1);
+    };
+    walk(root, 0);
+    return all;
+}
+
+inline QAccessibleInterface* windowInterface(const QWidget* widget)
+{
+    return QAccessible::queryAccessibleInterface(widget->window());
+}
+
+// The elements of a role under the window of `widget` (any role for NoRole) whose name passes `named`.
+inline std::vector<QAccessibleInterface*> findAll(const QWidget* widget, QAccessible::Role role,
+                                                  const std::function<bool(const QString&)>& named)
+{
+    std::vector<QAccessibleInterface*> found;
+    for (QAccessibleInterface* node : treeOf(windowInterface(widget))) {
+        if ((role == QAccessible::NoRole || node->role() == role) && named(node->text(QAccessible::Name)))
+            found.push_back(node);
+    }
+    return found;
+}
+
+// The one element of a role with exactly this name, or null.
+inline QAccessibleInterface* findNamed(const QWidget* widget, QAccessible::Role role, const QString& name)
+{
+    const auto found = findAll(widget, role, [&name](const QString& n) { return n == name; });
+    return found.size() == 1 ? found.front() : nullptr;
+}
+
+// The first element of a role with this name under `root`.
+inline QAccessibleInterface* findIn(QAccessibleInterface* root, QAccessible::Role role, const QString& name)
+{
+    for (QAccessibleInterface* node : treeOf(root)) {
+        if (node->role() == role && node->text(QAccessible::Name) == name)
+            return node;
+    }
+    return nullptr;
+}
+
+// The rectangle of a widget's area on screen.
+inline QRect screenRect(const QWidget* widget, const QRectF& local)
+{
+    return QRectF(QPointF(widget->mapToGlobal(local.topLeft().toPoint())), local.size()).toRect();
+}
+
+} // namespace uitest

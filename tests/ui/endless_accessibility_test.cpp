@@ -1,0 +1,157 @@
+// The block-placing screen through the accessibility tree, walked from the
+// window as a screen reader does: the board's filled cells by colour, row and
+// column, with their gems; the tray's pieces by colour, size and shape; and
+// the cards drawn through the card layer's scene, found inside the window
+// where they are drawn, as large as they are drawn, and pressed through their
+// actions.
+#include "accessible_tree.h"
+#include "endless_view_fixture.h"
+#include "session/localization.h"
+#include "ui/modes/endless_board_view.h"
+#include "ui/modes/endless_tray_slot.h"
+
+#include <QAbstractButton>
+#include <QAccessibleActionInterface>
+#include <QApplication>
+#include <QGraphicsProxyWidget>
+
+using namespace endless_test;
+using uitest::findNamed;
+
+namespace {
+
+class EndlessAccessibilityTest : public EndlessViewTest {};
+
+// A classic run with two filled cells and a tray of an L, a bar and an empty slot.
+EndlessGame twoCells()
+{
+    EndlessGrid grid = emptyGrid();
+    grid[std::size_t(cellIndex(0, 0))] = 0;
+    grid[std::size_t(cellIndex(7, 2))] = 3;
+    return classic(
+        grid, {pieceOf({{0, 0}, {0, 1}, {1, 1}}, 4), pieceOf({{0, 0}, {1, 0}, {2, 0}}, 1), std::nullopt});
+}
+
+// A run that has ended: every other cell filled, so no 2 x 2 square fits.
+EndlessGame stuckGame()
+{
+    EndlessGame game = EndlessGame::newGame(99);
+    for (int i = 0; i < 64; ++i)
+        game.grid[std::size_t(i)] = std::int8_t((i % 8 + i / 8) % 2 == 0 ? 2 : -1);
+    for (auto& slot : game.tray)
+        slot = pieceOf({{0, 0}, {1, 0}, {0, 1}, {1, 1}}, 1);
+    game.over = true;
+    return game;
+}
+
+TEST_F(EndlessAccessibilityTest, FilledCellsAreNamedByColourRowAndColumnWhereTheyStand)
+{
+    open({}, twoCells());
+    modes::EndlessBoardView* board = view->board();
+    QAccessibleInterface* container = QAccessible::queryAccessibleInterface(board);
+    EXPECT_EQ(container->text(QAccessible::Name), QStringLiteral("Game board"));
+    EXPECT_EQ(container->text(QAccessible::Description), QStringLiteral("cells filled: 2 of 64"));
+    ASSERT_EQ(container->childCount(), 2);
+    const struct {
+        const char* name;
+        int x, y;
+    } cases[] = {{"Red, row 1, column 1", 0, 0}, {"Blue, row 3, column 8", 7, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QAccessibleInterface* cell = findNamed(view.get(), QAccessible::Graphic, QString::fromUtf8(c.name));
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->parent(), container);
+        const QPoint centre = view->mapToGlobal(cellCentre(c.x, c.y).toPoint());
+        EXPECT_LE((cell->rect().center() - centre).manhattanLength(), 2);
+        EXPECT_EQ(container->childAt(centre.x(), centre.y()), cell);
+    }
+}
+
+TEST_F(EndlessAccessibilityTest, AGemIsNamedWithItsCellAndTheBoardFollowsItsCells)
+{
+    modes::EndlessBoardView board;
+    board.resize(400, 400);
+    board.show();
+    EndlessGrid grid = emptyGrid();
+    grid[std::size_t(cellIndex(2, 5))] = 1;
+    board.setBoard(grid, {cellIndex(2, 5)}, false, false);
+    QAccessibleInterface* container = QAccessible::queryAccessibleInterface(&board);
+    ASSERT_EQ(container->childCount(), 1);
+    EXPECT_EQ(container->child(0)->text(QAccessible::Name), QStringLiteral("Yellow, row 6, column 3, gem"));
+    QAccessibleInterface* held = container->child(0);
+    board.setBoard(emptyGrid(), {}, false, false);
+    EXPECT_EQ(container->childCount(), 0);
+    EXPECT_FALSE(held->isValid());
+}
+
+TEST_F(EndlessAccessibilityTest, TrayPiecesAreNamedByColourSizeAndShape)
+{
+    open({}, twoCells());
+    const struct {
+        const char* name;
+        const char* shape;
+    } cases[] = {{"Purple piece, cells: 3, 2 × 2", "■□ / ■■"},
+                 {"Yellow piece, cells: 3, 3 × 1", "■■■"},
+                 {"Empty slot", ""}};
+    for (int slot = 0; slot < 3; ++slot) {
+        SCOPED_TRACE(slot);
+        QAccessibleInterface* element =
+            findNamed(view.get(), QAccessible::Graphic, QString::fromUtf8(cases[slot].name));
+        ASSERT_NE(element, nullptr);
+        EXPECT_EQ(element->text(QAccessible::Description), QString::fromUtf8(cases[slot].shape));
+        EXPECT_EQ(element->rect(), uitest::screenRect(view->slot(slot), QRectF(view->slot(slot)->rect())));
+    }
+}
+
+TEST_F(EndlessAccessibilityTest, TheEndCardStandsInTheWindowWhereItIsDrawnAndItsButtonsPress)
+{
+    open({}, stuckGame(), {1200, 1000});
+    modes::EndlessOverlay* overlay = view->overlay();
+    ASSERT_GT(overlay->scale(), 1.4);
+    QWidget* panel = overlay->panel(modes::EndlessOverlay::Layer::end);
+    ASSERT_NE(panel, nullptr);
+    // Found from the window, as a dialog named by its title, with the card's own buttons inside.
+    QAccessibleInterface* card = findNamed(view.get(), QAccessible::Dialog, l10n::qtr("noRoom"));
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->window(), view->windowHandle());
+    auto* home = panel->findChild<QAbstractButton*>(QStringLiteral("home"));
+    ASSERT_NE(home, nullptr);
+    QAccessibleInterface* button = uitest::findIn(card, QAccessible::Button, home->accessibleName());
+    ASSERT_NE(button, nullptr);
+    // Where the player sees the button: its corners as the scene draws them.
+    const QPointF topLeft = overlay->mapFromCard(home, QPointF(0, 0));
+    const QPointF bottomRight = overlay->mapFromCard(home, QPointF(home->width(), home->height()));
+    const QRect drawn(overlay->mapToGlobal(topLeft.toPoint()), overlay->mapToGlobal(bottomRight.toPoint()));
+    EXPECT_LE((button->rect().topLeft() - drawn.topLeft()).manhattanLength(), 2);
+    EXPECT_LE((button->rect().bottomRight() - drawn.bottomRight()).manhattanLength(), 4);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(overlay)->childAt(drawn.center().x(), drawn.center().y()),
+              card);
+    // The embedded card is no window of its own.
+    QAccessibleInterface* root = QAccessible::queryAccessibleInterface(qApp);
+    for (int i = 0; i < root->childCount(); ++i) {
+        const auto* window = qobject_cast<const QWidget*>(root->child(i)->object());
+        EXPECT_FALSE(window && window->graphicsProxyWidget() && window->isAncestorOf(panel));
+    }
+    // Pressed as a screen reader presses it.
+    ASSERT_NE(button->actionInterface(), nullptr);
+    button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTest::qWait(300);
+    wait(1000);
+    EXPECT_EQ(closes, 1);
+}
+
+TEST_F(EndlessAccessibilityTest, ACardThatLeavesIsGoneFromTheTree)
+{
+    open({}, twoCells());
+    modes::EndlessOverlay* overlay = view->overlay();
+    ASSERT_NE(overlay->panel(modes::EndlessOverlay::Layer::help), nullptr); // the first run's help
+    QAccessibleInterface* layer = QAccessible::queryAccessibleInterface(overlay);
+    ASSERT_EQ(layer->childCount(), 1);
+    EXPECT_EQ(layer->child(0)->role(), QAccessible::Dialog);
+    overlay->dismiss(modes::EndlessOverlay::Layer::help);
+    settle();
+    EXPECT_EQ(layer->childCount(), 0);
+    EXPECT_TRUE(layer->state().invisible);
+}
+
+} // namespace
