@@ -208,16 +208,6 @@ std::optional<int> Rules::blownFuse(const GameState& s) const
     return std::nullopt;
 }
 
-std::optional<int> Rules::activeTwin(int i, const GameState& s) const
-{
-    if (i < 0 || i >= m_n)
-        return std::nullopt;
-    const int t = m_twin[at(i)];
-    if (t < 0 || t >= MAX_BLOCKS || s.px[at(t)] < 0 || s.isFrozen(t))
-        return std::nullopt;
-    return t;
-}
-
 std::vector<Cell> Rules::barCells(int k, std::int64_t p) const
 {
     std::vector<Cell> out;

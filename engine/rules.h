@@ -79,7 +79,16 @@ class Rules {
     std::optional<int> exitGate(int i, std::int64_t x, std::int64_t y) const;
     bool isSolved(const GameState& s) const;
     std::optional<int> blownFuse(const GameState& s) const;
-    std::optional<int> activeTwin(int i, const GameState& s) const;
+    // Asked for every block of every position a search expands, so it is inlined.
+    std::optional<int> activeTwin(int i, const GameState& s) const
+    {
+        if (i < 0 || i >= m_n)
+            return std::nullopt;
+        const int t = m_twin[static_cast<std::size_t>(i)];
+        if (t < 0 || t >= MAX_BLOCKS || s.px[static_cast<std::size_t>(t)] < 0 || s.isFrozen(t))
+            return std::nullopt;
+        return t;
+    }
     std::vector<Cell> barCells(int k, std::int64_t p) const;
 
     // Move engine.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -167,9 +168,12 @@ void Rules::apply(GameState& s, const Move& move) const
     if (!m_hasBars && !m_hasFountains)
         return; // nothing else moves, and a settled board stays settled
     stepBars(s);
-    const std::array<std::uint8_t, MAX_GENS> queuesBefore = s.genNext;
+    static_assert(sizeof(s.genNext) == sizeof(std::uint32_t));
+    std::uint32_t queuesBefore, queuesAfter;
+    std::memcpy(&queuesBefore, s.genNext.data(), sizeof queuesBefore);
     stepGenerators(s);
-    if (s.genNext == queuesBefore)
+    std::memcpy(&queuesAfter, s.genNext.data(), sizeof queuesAfter);
+    if (queuesAfter == queuesBefore)
         return; // no fountain released a block, so the board is as settled as before
     settleExits(s);
     stepGenerators(s);
@@ -187,8 +191,9 @@ void Rules::settleExits(GameState& s) const
 {
     if (m_n == 0)
         return;
-    for (bool removed = true; removed;) {
-        removed = false;
+    // Only thawing lets a block leave that did not before, so another pass follows only a thaw.
+    for (bool thawed = true; thawed;) {
+        const std::uint16_t frozenBefore = s.frozen;
         // Blocks with no door anchor anywhere never leave; the pass looks at the others only.
         for (std::uint32_t rest = m_blocksWithDoorAnchor; rest != 0; rest &= rest - 1) {
             const int i = std::countr_zero(rest);
@@ -197,11 +202,10 @@ void Rules::settleExits(GameState& s) const
                 continue;
             const bool inGrid = x < m_w && y >= 0 && y < m_h; // a block on the board always is
             const bool leaves = inGrid && exitGateAt(i, y * m_w + x) >= 0;
-            if (leaves) {
+            if (leaves)
                 removeBlock(s, i);
-                removed = true;
-            }
         }
+        thawed = s.frozen != frozenBefore;
     }
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <new>
 
@@ -184,6 +185,15 @@ VisitedTable::~VisitedTable()
 namespace {
 
 constexpr std::size_t BULK_BYTES = std::size_t{1} << 20; // smaller blocks come from the heap
+// A huge page covers a 2 MiB-aligned stretch of a mapping, so blocks are mapped in whole, aligned huge
+// pages: otherwise the start of every array, all that a short search (most hints) touches, would
+// fault in page by page.
+constexpr std::size_t HUGE_PAGE = std::size_t{2} << 20;
+
+std::size_t mappedBytes(std::size_t bytes)
+{
+    return (bytes + HUGE_PAGE - 1) / HUGE_PAGE * HUGE_PAGE;
+}
 
 } // namespace
 
@@ -191,10 +201,19 @@ void* bulkAllocate(std::size_t bytes)
 {
 #if defined(__linux__)
     if (bytes >= BULK_BYTES) {
-        void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (p == MAP_FAILED)
+        const std::size_t size = mappedBytes(bytes);
+        void* raw =
+            mmap(nullptr, size + HUGE_PAGE, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (raw == MAP_FAILED)
             throw std::bad_alloc();
-        madvise(p, bytes, MADV_HUGEPAGE);
+        const auto start = reinterpret_cast<std::uintptr_t>(raw);
+        const std::uintptr_t aligned = (start + HUGE_PAGE - 1) / HUGE_PAGE * HUGE_PAGE;
+        if (aligned > start)
+            munmap(raw, aligned - start);
+        if (aligned + size < start + size + HUGE_PAGE)
+            munmap(reinterpret_cast<void*>(aligned + size), start + HUGE_PAGE - aligned);
+        void* p = reinterpret_cast<void*>(aligned);
+        madvise(p, size, MADV_HUGEPAGE);
         return p;
     }
 #endif
@@ -208,7 +227,7 @@ void bulkRelease(void* p, std::size_t bytes)
 {
 #if defined(__linux__)
     if (bytes >= BULK_BYTES) {
-        munmap(p, bytes);
+        munmap(p, mappedBytes(bytes));
         return;
     }
 #endif
