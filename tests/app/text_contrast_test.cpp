@@ -10,6 +10,7 @@
 #include "ui/theme/pictures.h"
 
 #include <QImage>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <gtest/gtest.h>
@@ -168,6 +169,8 @@ TEST(TextContrast, ScreenPicturesKeepTheTextsOverThemReadable)
     auto& loader = theme::backgroundLoader();
     ASSERT_TRUE(theme::backgroundImage(QStringLiteral("ch1")).has_value());
     const QStringList folders = theme::resourceFolders();
+    // Later tests find the pictures again however this one ends.
+    const auto restore = qScopeGuard([&] { loader.setFolders(folders); });
     for (Look look : {Look::children, Look::young}) {
         for (const char* language : {"en", "de"}) {
             for (QSize size : {QSize(520, 700), QSize(760, 900), QSize(1400, 900)}) {
@@ -188,7 +191,6 @@ TEST(TextContrast, ScreenPicturesKeepTheTextsOverThemReadable)
             }
         }
     }
-    loader.setFolders(folders);
 }
 
 } // namespace
