@@ -166,6 +166,7 @@ HeaderRatios headerRatios(const QString& language, Look look, QSize size)
 TEST(TextContrast, ScreenPicturesKeepTheTextsOverThemReadable)
 {
     uitest::ReduceMotionScope still(true);
+    const uitest::LanguageScope keepLanguage(currentLanguage()); // later tests read their own language
     auto& loader = theme::backgroundLoader();
     ASSERT_TRUE(theme::backgroundImage(QStringLiteral("ch1")).has_value());
     const QStringList folders = theme::resourceFolders();
