@@ -78,6 +78,7 @@ QImage pages(HomeView& home)
 TEST(ChapterArtScreens, EveryChapterClosedAndOpenInEveryLook)
 {
     uitest::ReduceMotionScope still(true);
+    const uitest::LanguageScope keepLanguage(currentLanguage());
     const QString dir = QStringLiteral(CORVANDELLE_SCREENS_DIR "/chapter_art");
     QDir().mkpath(dir);
     for (const char* language : {"en", "de"}) {

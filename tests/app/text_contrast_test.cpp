@@ -3,12 +3,14 @@
 // screen painted once more without its texts), by the WCAG contrast ratio of
 // relative luminances. Body text needs 4.5 : 1, large titles 3 : 1.
 #include "readable_screens.h"
+#include "session/localization.h"
 #include "ui/kit/fonts.h"
 #include "ui/kit/overlay.h"
 #include "ui/theme/palette.h"
 #include "ui/theme/pictures.h"
 
 #include <QImage>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <gtest/gtest.h>
@@ -120,8 +122,8 @@ TEST(TextContrast, EveryTextReachesItsContrastOnItsBackdropInEveryLook)
     }
 }
 
-// The ratio of every text of the chapter headers in view, keyed by the text
-// and where the page stood.
+// The ratio of every text of the chapter headers and the garden card in view,
+// keyed by the text and where the page stood.
 struct Measured {
     double ratio;
     double need;
@@ -133,13 +135,15 @@ void measureHeaders(QWidget& screen, int page, HeaderRatios& out)
     readable::paint(screen, true, &texts);
     const QImage under = readable::paint(screen, false);
     for (const auto& t : texts) {
-        if (t.source && t.source->objectName().startsWith(QStringLiteral("chapter")) && !t.text.trimmed().isEmpty())
+        const QString name = t.source ? t.source->objectName() : QString();
+        if ((name.startsWith(QStringLiteral("chapter")) || name == QStringLiteral("gardenCard")) &&
+            !t.text.trimmed().isEmpty())
             out[QStringLiteral("%1 \"%2\" at %3").arg(t.source->objectName(), t.text).arg(page)] = {
                 measuredRatio(t, under), isLarge(t.font) ? LARGE_MIN : BODY_MIN};
     }
 }
 
-// Every header text of the home screen, page by page down to its end.
+// Those texts of the home screen, page by page down to its end.
 HeaderRatios headerRatios(const QString& language, Look look, QSize size)
 {
     readable::BuiltScreen built = readable::show(readable::screens().front(), language, look, size);
@@ -157,14 +161,17 @@ HeaderRatios headerRatios(const QString& language, Look look, QSize size)
 // A chapter header shows its chapter's picture faintly behind its texts: over
 // the picture each text reaches its minimum, or at least what it reaches on
 // the bare face (where the face's own colour falls short, that is its rule's
-// matter, and the picture must not make it worse). The garden card's texts on
-// the home picture are measured with every other text above.
-TEST(TextContrast, ChapterPicturesKeepTheHeaderTextsReadable)
+// matter, and the picture must not make it worse). The garden card's texts
+// reach their minimum over the home picture.
+TEST(TextContrast, ScreenPicturesKeepTheTextsOverThemReadable)
 {
     uitest::ReduceMotionScope still(true);
+    const uitest::LanguageScope keepLanguage(currentLanguage()); // later tests read their own language
     auto& loader = theme::backgroundLoader();
     ASSERT_TRUE(theme::backgroundImage(QStringLiteral("ch1")).has_value());
     const QStringList folders = theme::resourceFolders();
+    // Later tests find the pictures again however this one ends.
+    const auto restore = qScopeGuard([&] { loader.setFolders(folders); });
     for (Look look : {Look::children, Look::young}) {
         for (const char* language : {"en", "de"}) {
             for (QSize size : {QSize(520, 700), QSize(760, 900), QSize(1400, 900)}) {
@@ -174,15 +181,17 @@ TEST(TextContrast, ChapterPicturesKeepTheHeaderTextsReadable)
                 loader.forget();
                 const HeaderRatios bare = headerRatios(QString::fromLatin1(language), look, size);
                 ASSERT_EQ(pictured.size(), bare.size());
+                ASSERT_TRUE(pictured.contains(
+                    QStringLiteral("gardenCard \"%1\" at 0").arg(l10n::qtr("gardenTitle"))));
                 for (const auto& [text, over] : pictured) {
-                    const double need = std::min(bare.at(text).ratio, over.need);
+                    const bool onFace = text.startsWith(QStringLiteral("chapter"));
+                    const double need = onFace ? std::min(bare.at(text).ratio, over.need) : over.need;
                     EXPECT_GE(over.ratio + 0.05, need) << looks::rawValue(look) << ", " << language << ", "
                                                        << size.width() << ": " << text.toStdString();
                 }
             }
         }
     }
-    loader.setFolders(folders);
 }
 
 } // namespace

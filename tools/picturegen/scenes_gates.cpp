@@ -114,7 +114,10 @@ void paintSharedDoors(Canvas& c)
                             {rgb(0xFFE0A0), rgb(0xE8A050)}));
         p.fillRect(c.box(x - 0.4, cabin.y(), 0.8, cabin.height()), rgb(0x6B4A2A));
         glow(c, cabin.center(), 12, ink::WINDOW, 0.25);
+        // Which way each cabin travels, over its shaft and on the cabin's own panel.
         arrow(c, {x, 24}, 2.2, i == 1 ? 90 : -90, ink::WINDOW, 0.9);
+        arrow(c, {x + 4, cabin.center().y()}, 2, i == 1 ? 90 : -90, 0x6B4A2A, 0.8);
+        arrow(c, {x - 4, cabin.center().y()}, 2, i == 1 ? 90 : -90, 0x6B4A2A, 0.8);
     }
     // Between the shafts, doors shared by two colours on every floor.
     for (int gap = 0; gap < 4; ++gap) {
