@@ -147,11 +147,13 @@ void EndlessBoardView::setTapLayer(bool on)
     setAttribute(Qt::WA_TransparentForMouseEvents, !on);
 }
 
+// While the board moves, the next frame draws the change with everything else that moves.
 void EndlessBoardView::wake()
 {
-    update();
     if (busy(m_timeline.now()))
         m_timeline.setPaused(false);
+    else
+        update();
 }
 
 void EndlessBoardView::paintFrame(QPainter& p) const

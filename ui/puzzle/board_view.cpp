@@ -15,6 +15,7 @@
 #include <QAccessible>
 #include <QMouseEvent>
 #include <QPainter>
+#include <utility>
 
 namespace puzzle {
 namespace {
@@ -46,7 +47,9 @@ BoardView::BoardView(GameSession& session, AppSettings& settings, QWidget* paren
     connect(&settings, &AppSettings::calmChanged, this, &BoardView::onJolts);
     connect(&settings, &AppSettings::symbolsChanged, this, &BoardView::wake);
     m_timeline.setPaused(true);
-    m_timeline.setDirtyRegion([this] { return breathingRegion(m_timeline.now()); });
+    m_timeline.setDirtyRegion([this] {
+        return std::exchange(m_wholeNextFrame, false) ? QRegion() : breathingRegion(m_timeline.now());
+    });
 }
 
 void BoardView::onPositions(GameSession::Animation tag)
@@ -112,9 +115,13 @@ void BoardView::wake()
     } else {
         m_hintBorn.reset();
     }
-    update();
-    if (busy(now))
+    // While the board moves, the next frame draws the change with everything else that moves.
+    if (busy(now)) {
+        m_wholeNextFrame = true;
         m_timeline.setPaused(false);
+    } else {
+        update();
+    }
 }
 
 QPointF BoardView::cellCentre(double x, double y) const
