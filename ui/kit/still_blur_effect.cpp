@@ -1,6 +1,8 @@
 // The blur, done again only for a changed source.
 #include "ui/kit/still_blur_effect.h"
 
+#include "ui/kit/text_observed.h"
+
 #include <QPainter>
 
 namespace kit {
@@ -15,7 +17,8 @@ StillBlurEffect::StillBlurEffect(QObject* parent) : QGraphicsBlurEffect(parent) 
 
 void StillBlurEffect::draw(QPainter* painter)
 {
-    if (blurRadius() < 1 || painter->worldTransform().type() > QTransform::TxTranslate)
+    // A check of the screen's texts sees each text once: the widget is rendered a single time then.
+    if (blurRadius() < 1 || painter->worldTransform().type() > QTransform::TxTranslate || textsObserved())
         return QGraphicsBlurEffect::draw(painter);
     QPoint offset;
     const QPixmap source = sourcePixmap(Qt::LogicalCoordinates, &offset, PadToEffectiveBoundingRect);

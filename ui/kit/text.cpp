@@ -1,5 +1,6 @@
 // Line layout with fit-to-width, equal-width digits, gradient fills and shadows.
 #include "ui/kit/text.h"
+#include "ui/kit/text_observed.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -305,6 +306,11 @@ QStringList wrappedLines(const QString& text, const TextStyle& style, qreal widt
 void setTextObserver(TextObserver o)
 {
     observer() = std::move(o);
+}
+
+bool textsObserved()
+{
+    return bool(observer());
 }
 
 qreal wrappedHeight(const QString& text, const TextStyle& style, qreal width, int maxLines)
