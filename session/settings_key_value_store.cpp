@@ -68,8 +68,9 @@ std::vector<std::pair<QString, QVariant>> SettingsKeyValueStore::readEntries(con
 
 QString SettingsKeyValueStore::defaultFilePath()
 {
-    return QDir(user_folders::config()).filePath(QLatin1String(ORGANIZATION) + QLatin1Char('/') + QLatin1String(APPLICATION) +
-                                 QLatin1String(".conf"));
+    return QDir(user_folders::config())
+        .filePath(QLatin1String(ORGANIZATION) + QLatin1Char('/') + QLatin1String(APPLICATION) +
+                  QLatin1String(".conf"));
 }
 
 QString SettingsKeyValueStore::filePath() const

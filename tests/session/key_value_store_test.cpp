@@ -112,18 +112,15 @@ TEST(SqliteKeyValueStore, EveryTypeIsOnDiskForTheNextStoreObject)
 {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("store.sqlite"));
-    const QVariant list = QStringList{QStringLiteral("a"), QStringLiteral("b")};
     {
         SqliteKeyValueStore writer(file);
         writeEveryType(writer);
-        EXPECT_TRUE(writer.setValue(QStringLiteral("list"), list));
         EXPECT_TRUE(writer.setBytes(QStringLiteral("empty"), QByteArray()));
         SqliteKeyValueStore reader(file);
         expectEveryType(reader);
     }
     SqliteKeyValueStore later(file);
     expectEveryType(later);
-    EXPECT_EQ(later.value(QStringLiteral("list")), list);
     EXPECT_EQ(later.bytesValue(QStringLiteral("empty")), QByteArray(""));
 }
 

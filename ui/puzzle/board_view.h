@@ -95,7 +95,7 @@ class BoardView : public QWidget {
     std::optional<std::pair<QUuid, double>> m_comboBorn;
     std::optional<double> m_hintBorn;
     kit::Timeline m_timeline;
-    int m_blocksOnBoard = -1; // as last told to screen readers
+    int m_blocksOnBoard = -1;      // as last told to screen readers
     bool m_wholeNextFrame = false; // a change waits for the next frame, which then redraws the whole board
 };
 
