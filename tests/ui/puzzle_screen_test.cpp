@@ -54,6 +54,17 @@ class ScreenTest : public PuzzleTest {
         settle(0.5);
     }
 
+    // An expert game, on screen, of a level whose par of one allows two moves.
+    GameSession& expertGameOfTwoMoves()
+    {
+        settings.setSkill(AppSettings::Skill::expert);
+        Level level = levelFromPicture({"A...", "....", "...."}, {door(Side::right, 2, 1, {0})});
+        level.par = 1;
+        GameSession& s = makeSession(level);
+        makeView(s);
+        return s;
+    }
+
     void dragBlock(GameView& view, int block, QPointF toCell)
     {
         BoardView* board = view.board();
@@ -164,11 +175,8 @@ TEST_F(ScreenTest, ABoosterWithoutCoinsStaysFadedAndDoesNothing)
 
 TEST_F(ScreenTest, RunningOutOfMovesShowsTheLoseCardWhoseUndoReturnsToPlay)
 {
-    settings.setSkill(AppSettings::Skill::expert);
-    Level level = levelFromPicture({"A...", "....", "...."}, {door(Side::right, 2, 1, {0})});
-    level.par = 1; // expert: two moves
-    GameSession& s = makeSession(level);
-    GameView& view = makeView(s);
+    GameSession& s = expertGameOfTwoMoves();
+    GameView& view = *views.back();
     dragBlock(view, 0, {0, 2});
     EXPECT_TRUE(view.hud()->moves()->warning());
     dragBlock(view, 0, {1, 2});
@@ -178,6 +186,19 @@ TEST_F(ScreenTest, RunningOutOfMovesShowsTheLoseCardWhoseUndoReturnsToPlay)
     key(view, Qt::Key_P); // P does nothing on the lose card
     EXPECT_TRUE(s.phase().isLost());
     click(cardButton(view, "undoMove"));
+    EXPECT_TRUE(s.phase().isPlaying());
+    EXPECT_EQ(s.state().moves, 1);
+    EXPECT_EQ(view.card(), GameView::Card::none);
+}
+
+TEST_F(ScreenTest, CtrlZTakesBackTheLastMoveOnTheOutOfMovesCardAsItsButtonDoes)
+{
+    GameSession& s = expertGameOfTwoMoves();
+    GameView& view = *views.back();
+    dragBlock(view, 0, {0, 2});
+    dragBlock(view, 0, {1, 2});
+    ASSERT_EQ(view.card(), GameView::Card::lost);
+    key(view, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_TRUE(s.phase().isPlaying());
     EXPECT_EQ(s.state().moves, 1);
     EXPECT_EQ(view.card(), GameView::Card::none);
