@@ -11,6 +11,8 @@ Exit status 0 when every toggle was stored, 1 otherwise.
 """
 import os
 import pathlib
+import shutil
+import sqlite3
 import subprocess
 import sys
 import tempfile
@@ -48,10 +50,11 @@ def walk(node, depth=0):
             continue
 
 
-def find_named(pyatspi, app, name):
+def find_named(pyatspi, app, name, roles):
     for node in walk(app):
         try:
-            if node.name == name and node.getState().contains(pyatspi.STATE_SHOWING):
+            if (node.name == name and node.getRole() in roles
+                    and node.getState().contains(pyatspi.STATE_SHOWING)):
                 return node
         except Exception:
             continue
@@ -66,13 +69,15 @@ def do_named_action(node, wanted):
     action.doAction(names.index(wanted))
 
 
-def stored(config, key):
-    if not config.exists():
+def stored(database, key):
+    """The stored value of `key` as "true"/"false", or None while it is not stored."""
+    if not database.exists():
         return None
-    for line in config.read_text().splitlines():
-        if line.startswith(key + "="):
-            return line.split("=", 1)[1].strip()
-    return None
+    with sqlite3.connect(f"file:{database}?mode=ro", uri=True) as db:
+        row = db.execute("SELECT value FROM entries WHERE key = ?", (key,)).fetchone()
+    if row is None:
+        return None
+    return "true" if row[0] in (1, "1", "true", b"true", True) else "false"
 
 
 def main():
@@ -83,7 +88,8 @@ def main():
     home = pathlib.Path(tempfile.mkdtemp(prefix="atspi-check-"))
     config = home / ".config" / "Corvandelle" / "Tumbleward.conf"
     config.parent.mkdir(parents=True)
-    config.write_text("[General]\nlookChosen=true\n")
+    config.write_text("[General]\nlookChosen=true\n")  # the game imports it into its store
+    database = home / ".local" / "share" / "Corvandelle" / "Tumbleward.sqlite"
     xvfb = subprocess.Popen(["Xvfb", DISPLAY, "-screen", "0", "1024x1000x24"], stderr=subprocess.DEVNULL)
     bus = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
                            stderr=subprocess.DEVNULL)
@@ -105,13 +111,15 @@ def main():
         if app is None:
             print("FAIL the game did not appear on the accessibility bus")
             return 1
-        gear = wait_for(lambda: find_named(pyatspi, app, "Settings"))
+        buttons = (pyatspi.ROLE_PUSH_BUTTON,)
+        switches = (pyatspi.ROLE_CHECK_BOX, pyatspi.ROLE_TOGGLE_BUTTON)
+        gear = wait_for(lambda: find_named(pyatspi, app, "Settings", buttons))
         if gear is None:
             print("FAIL no Settings button")
             return 1
         do_named_action(gear, "Press")
         for name, key in SWITCHES.items():
-            switch = wait_for(lambda: find_named(pyatspi, app, name))
+            switch = wait_for(lambda: find_named(pyatspi, app, name, switches))
             if switch is None:
                 print(f"FAIL no switch named {name}")
                 failures += 1
@@ -119,8 +127,8 @@ def main():
             before = switch.getState().contains(pyatspi.STATE_CHECKED)
             do_named_action(switch, "Toggle")
             want = "false" if before else "true"
-            value = wait_for(lambda: stored(config, key) if stored(config, key) == want else None, 5)
-            again = wait_for(lambda: find_named(pyatspi, app, name))
+            value = wait_for(lambda: stored(database, key) if stored(database, key) == want else None, 5)
+            again = wait_for(lambda: find_named(pyatspi, app, name, switches))
             shown = again is not None and again.getState().contains(pyatspi.STATE_CHECKED)
             ok = value == want and shown == (not before)
             failures += 0 if ok else 1
@@ -130,6 +138,7 @@ def main():
         game.wait(10)
         bus.terminate()
         xvfb.terminate()
+        shutil.rmtree(home, ignore_errors=True)
     return 1 if failures else 0
 
 
