@@ -130,6 +130,8 @@ TEST(Keyboard, TabWalksEveryScreenInReadingOrderAndShiftTabWalksItBack)
         QWidget& screen = settings ? static_cast<QWidget&>(*settings) : *home->home;
         bringForward(screen);
         const QStringList forward = walk(screen);
+        press(screen, Qt::Key_Tab);
+        apptest::saveScreen(screen, QStringLiteral("keyboard_focus_") + QString::fromLatin1(c.screen));
         QStringList wanted;
         for (const char* name : c.wanted)
             wanted << QString::fromLatin1(name);
