@@ -335,6 +335,14 @@ TEST_F(EndlessCardsOnScreen, TheEndCardAndTheHelpCardAnswerTheKeyboard)
     pressWithKeys(Layer::help, 1);
     EXPECT_FALSE(session->showHelp());
 
+    // Escape still closes the help card while one of its buttons holds the keyboard.
+    session->openHelp();
+    settle();
+    QTest::keyClick(view->windowHandle(), Qt::Key_Tab);
+    QTest::keyClick(view->windowHandle(), Qt::Key_Escape);
+    settle();
+    EXPECT_FALSE(session->showHelp());
+
     open({}, finished());
     pressWithKeys(Layer::end, 1); // the game-over card's last button goes home
     EXPECT_EQ(closes, 1);
