@@ -133,8 +133,8 @@ TEST(Keyboard, TabWalksEveryScreenInReadingOrderAndShiftTabWalksItBack)
         press(screen, Qt::Key_Tab);
         apptest::saveScreen(screen, QStringLiteral("keyboard_focus_") + QString::fromLatin1(c.screen));
         QStringList wanted;
-        for (const char* name : c.wanted)
-            wanted << QString::fromLatin1(name);
+        for (const char* stop : c.wanted)
+            wanted << QString::fromLatin1(stop);
         EXPECT_TRUE(inOrder(forward, wanted)) << forward.join(u' ').toStdString();
         QStringList back = walk(screen, false);
         std::reverse(back.begin(), back.end());
