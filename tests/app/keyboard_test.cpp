@@ -4,6 +4,7 @@
 // press, the control that had the keyboard keeps it when its screen rebuilds,
 // and a card or sheet keeps its keys after a sheet over it closes.
 #include "app/home_view.h"
+#include "app/screen_factory.h"
 #include "app/settings_view.h"
 #include "app/skill_picker.h"
 #include "app_fixture.h"
@@ -215,6 +216,23 @@ TEST(Keyboard, EveryModeStartsFromHomeWithEnterOrSpace)
         h.update();
         EXPECT_TRUE(c.started(h));
     }
+}
+
+TEST(Keyboard, TheAdventureMapStartsAnOpenLevelFromTheKeyboard)
+{
+    AppFixture f;
+    for (int level = 1; level <= 3; ++level)
+        f.progress.recordAdventure(level, 2);
+    std::vector<int> started;
+    std::unique_ptr<QWidget> map(ScreenFactory::standard().adventureMap(
+        *f.context, [&](int level) { started.push_back(level); }, [] {}, nullptr));
+    map->resize(760, 900);
+    map->show();
+    settle();
+    bringForward(*map);
+    ASSERT_TRUE(tabTo(*map, QStringLiteral("advLevel4")));
+    press(*map, Qt::Key_Return);
+    EXPECT_EQ(started, std::vector<int>{4});
 }
 
 // The settings sheet as the window lays it over a screen: an overlay that Escape asks to close.
