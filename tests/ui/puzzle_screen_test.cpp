@@ -65,6 +65,23 @@ class ScreenTest : public PuzzleTest {
         return s;
     }
 
+    // Tabs to the card button that reads `label`, as a player without a mouse does, and presses `key`.
+    void answerWithKeys(GameView& view, const char* label, Qt::Key key)
+    {
+        view.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+        const auto reached = [&] {
+            return view.focusWidget() && view.focusWidget()->accessibleName() == l10n::qtr(label);
+        };
+        for (int i = 0; i < 12 && !reached(); ++i) {
+            QTest::keyClick(view.windowHandle(), Qt::Key_Tab);
+            settle(0.2);
+        }
+        ASSERT_TRUE(reached()) << label;
+        QTest::keyClick(view.windowHandle(), key);
+        settle(0.5);
+    }
+
     void dragBlock(GameView& view, int block, QPointF toCell)
     {
         BoardView* board = view.board();
@@ -202,6 +219,37 @@ TEST_F(ScreenTest, CtrlZTakesBackTheLastMoveOnTheOutOfMovesCardAsItsButtonDoes)
     EXPECT_TRUE(s.phase().isPlaying());
     EXPECT_EQ(s.state().moves, 1);
     EXPECT_EQ(view.card(), GameView::Card::none);
+}
+
+TEST_F(ScreenTest, EveryCardIsAnsweredWithTabAndEnterOrSpace)
+{
+    GameSession& first = makeSession(oneStep(), 1);
+    GameView& walkthrough = makeView(first);
+    ASSERT_TRUE(walkthrough.walkthrough());
+    answerWithKeys(walkthrough, "gotIt", Qt::Key_Return);
+    EXPECT_FALSE(walkthrough.walkthrough());
+
+    GameSession& won = makeSession(oneStep(), 7);
+    GameView& wonView = makeView(won);
+    dragBlock(wonView, 0, {2.8, 0});
+    ASSERT_EQ(wonView.card(), GameView::Card::won);
+    answerWithKeys(wonView, "nextLevel", Qt::Key_Return);
+    EXPECT_EQ(nexts, 1);
+
+    GameSession& paused = makeSession(garden());
+    GameView& pausedView = makeView(paused);
+    paused.pause();
+    settle(0.5);
+    answerWithKeys(pausedView, "resume", Qt::Key_Space);
+    EXPECT_TRUE(paused.phase().isPlaying());
+
+    GameSession& lost = expertGameOfTwoMoves();
+    GameView& lostView = *views.back();
+    dragBlock(lostView, 0, {0, 2});
+    dragBlock(lostView, 0, {1, 2});
+    ASSERT_EQ(lostView.card(), GameView::Card::lost);
+    answerWithKeys(lostView, "undoMove", Qt::Key_Enter);
+    EXPECT_TRUE(lost.phase().isPlaying());
 }
 
 TEST_F(ScreenTest, ATimeLossOffersNoUndo)
