@@ -4,8 +4,10 @@
 // press, the control that had the keyboard keeps it when its screen rebuilds,
 // and a card or sheet keeps its keys after a sheet over it closes.
 #include "app/home_view.h"
+#include "app/localized_root.h"
 #include "app/screen_factory.h"
 #include "app/settings_view.h"
+#include "app/settings_window.h"
 #include "app/skill_picker.h"
 #include "app_fixture.h"
 #include "readable_screens.h"
@@ -305,6 +307,23 @@ TEST(Keyboard, EverySettingChangesFromTheKeyboardAndTheSheetKeepsTheKeyboard)
     EXPECT_EQ(sheet.closes, 0);
     press(host, Qt::Key_Escape);
     EXPECT_EQ(sheet.closes, 1);
+}
+
+TEST(Keyboard, TheSettingsWindowKeepsTheKeyboardWhenANewLookRebuildsIt)
+{
+    AppFixture f;
+    SettingsWindow window(*f.context);
+    window.show();
+    settle();
+    bringForward(window);
+    ASSERT_TRUE(tabTo(window, QStringLiteral("lookPicker/segment2")));
+    press(window, Qt::Key_Space);
+    window.root()->flush();
+    settle();
+    EXPECT_EQ(f.settings->look(), Look::seniors);
+    EXPECT_EQ(held(window), QStringLiteral("lookPicker/segment2"));
+    press(window, Qt::Key_Tab);
+    EXPECT_EQ(held(window), QStringLiteral("sound"));
 }
 
 TEST(Keyboard, ThePauseCardStillAnswersPAndEscapeAfterTheSettingsSheetOverItCloses)
