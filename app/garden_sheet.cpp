@@ -26,17 +26,17 @@ GardenSheet::GardenSheet(int lit, std::function<void()> onClose, QWidget* parent
     backdrop->setImage(theme::backgroundImage(QStringLiteral("home")));
     backdrop->setBlur(6);
     backdrop->setDim(0.5);
+    // The backdrop lets the pointer through, and so would everything inside it:
+    // the content is its sibling, laid over it, so the close button takes clicks.
+    m_backdrop = backdrop;
     auto* stack = new QVBoxLayout(this);
     stack->setContentsMargins(0, 0, 0, 0);
     auto* content = new QWidget(this);
     content->setMaximumWidth(CONTENT_MAX_WIDTH);
-    stack->addWidget(backdrop);
-    backdrop->setLayout(new QVBoxLayout);
-    backdrop->layout()->setContentsMargins(0, 0, 0, 0);
-    backdrop->layout()->addWidget(content);
+    stack->addWidget(content);
     // Centred both ways: the picture keeps its own proportions, so the rows sit
     // 14 apart and the room left over goes around the whole stack.
-    backdrop->layout()->setAlignment(content, Qt::AlignCenter);
+    stack->setAlignment(content, Qt::AlignCenter);
 
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(PADDING, PADDING, PADDING, PADDING);
@@ -75,5 +75,7 @@ void GardenSheet::resizeEvent(QResizeEvent* event)
     const int roomH = std::max(1, height() - rows);
     const int w = std::max(1, std::min(roomW, int(roomH * PICTURE_ASPECT)));
     m_picture->setFixedSize(w, m_picture->heightForWidth(w));
+    m_backdrop->setGeometry(rect());
+    m_backdrop->lower();
     QWidget::resizeEvent(event);
 }

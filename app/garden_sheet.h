@@ -25,6 +25,7 @@ class GardenSheet : public QWidget {
     static constexpr int PADDING = 20;
     static constexpr int SPACING = 14;
 
+    QWidget* m_backdrop = nullptr;
     QWidget* m_titleRow = nullptr;
     QWidget* m_picture = nullptr;
     QWidget* m_stageLine = nullptr;

@@ -20,6 +20,7 @@
 #include "ui/kit/gradient.h"
 #include "ui/kit/motion.h"
 #include "ui/kit/overlay.h"
+#include "ui/kit/tab_navigation.h"
 #include "ui/kit/text_label.h"
 #include "ui/theme/backdrop.h"
 #include "ui/theme/candy_button.h"
@@ -170,12 +171,15 @@ void HomeView::rebuild()
     m_rebuildForViewport = false;
     const int scrollY = m_scroll->verticalScrollBar()->value();
     m_builtWidth = std::max(1, m_scroll->viewport()->width());
+    const kit::FocusPlace focused = kit::focusPlace(this);
     QWidget* old = m_scroll->takeWidget();
     m_column = buildColumn(m_builtWidth);
     m_scroll->setWidget(m_column);
     if (old)
         old->deleteLater();
     m_scroll->verticalScrollBar()->setValue(scrollY);
+    // The control that had the keyboard keeps it in the new column.
+    kit::restoreFocus(this, focused);
 }
 
 QWidget* HomeView::buildColumn(qreal width)
@@ -273,9 +277,20 @@ QWidget* HomeView::modeSwitch(QWidget* parent)
     auto* rows = new QVBoxLayout(box);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(int(s.px(4)));
+    // Each row is one choice: its segments are exclusive siblings, so a screen reader hears radio
+    // buttons and only the selected one reads as checked.
+    QHBoxLayout* line = nullptr;
+    QWidget* row = nullptr;
+    const auto startRow = [&] {
+        row = new QWidget(box);
+        line = new QHBoxLayout(row);
+        line->setContentsMargins(0, 0, 0, 0);
+        line->setSpacing(int(s.px(10)));
+        rows->addWidget(row);
+    };
     auto segment = [&](const QString& title, const char* symbol, qreal base, bool selected, const char* name,
                        std::function<void()> action) {
-        auto* button = new theme::CandyButton(box);
+        auto* button = new theme::CandyButton(row);
         button->setObjectName(QString::fromLatin1(name));
         const QColor ink =
             selected && looks::minContrast(currentLook()) == 0 ? QColor(58, 40, 16) : QColor(Qt::white);
@@ -287,30 +302,29 @@ QWidget* HomeView::modeSwitch(QWidget* parent)
         button->setPadding(s.px(12), s.px(base > 16 ? 11 : 8));
         button->setFullWidth(true);
         button->setCheckable(true);
+        button->setAutoExclusive(true);
         button->setChecked(selected);
-        connect(button, &QAbstractButton::clicked, this, [this, action] { switchTapped(action); });
-        return button;
+        // A click, a key and a screen reader's toggle all check the segment; the choice follows that.
+        connect(button, &QAbstractButton::toggled, this, [this, action](bool on) {
+            if (on)
+                switchTapped(action);
+        });
+        line->addWidget(button);
     };
-    auto* first = new QHBoxLayout;
-    first->setSpacing(int(s.px(10)));
-    first->addWidget(segment(QStringLiteral("Gates"), "square.grid.2x2.fill", 17, !blocks, "gatesSegment",
-                             [this] { m_context.store.setString(latin(MODE_KEY), latin(PUZZLE)); }));
-    first->addWidget(
-        segment(QStringLiteral("Blocks"), "square.grid.3x3.fill", 17, blocks, "blocksSegment", [this] {
-            if (mode() == latin(PUZZLE))
-                m_context.store.setString(latin(MODE_KEY), blocksMode());
-        }));
-    rows->addLayout(first);
+    startRow();
+    segment(QStringLiteral("Gates"), "square.grid.2x2.fill", 17, !blocks, "gatesSegment",
+            [this] { m_context.store.setString(latin(MODE_KEY), latin(PUZZLE)); });
+    segment(QStringLiteral("Blocks"), "square.grid.3x3.fill", 17, blocks, "blocksSegment", [this] {
+        if (mode() == latin(PUZZLE))
+            m_context.store.setString(latin(MODE_KEY), blocksMode());
+    });
     if (blocks) {
-        auto* second = new QHBoxLayout;
-        second->setSpacing(int(s.px(10)));
+        startRow();
         const QString m = mode();
-        second->addWidget(segment(l10n::qtr("modeEndless"), "infinity", 14, m == latin(home::ENDLESS_MODE),
-                                  "endlessSegment", [this] { tapBlocksMode(latin(home::ENDLESS_MODE)); }));
-        second->addWidget(segment(l10n::qtr("modeAdventure"), "map.fill", 14,
-                                  m == latin(home::ADVENTURE_MODE), "adventureSegment",
-                                  [this] { tapBlocksMode(latin(home::ADVENTURE_MODE)); }));
-        rows->addLayout(second);
+        segment(l10n::qtr("modeEndless"), "infinity", 14, m == latin(home::ENDLESS_MODE), "endlessSegment",
+                [this] { tapBlocksMode(latin(home::ENDLESS_MODE)); });
+        segment(l10n::qtr("modeAdventure"), "map.fill", 14, m == latin(home::ADVENTURE_MODE),
+                "adventureSegment", [this] { tapBlocksMode(latin(home::ADVENTURE_MODE)); });
     }
     return box;
 }

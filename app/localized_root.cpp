@@ -6,6 +6,7 @@
 #include "session/app_settings.h"
 #include "session/look.h"
 #include "ui/kit/overlay.h"
+#include "ui/kit/tab_navigation.h"
 
 #include <QTimer>
 
@@ -52,13 +53,17 @@ void LocalizedRoot::rebuild()
 {
     m_rebuild.cancel();
     m_identity = identity();
+    kit::FocusPlace focused;
     if (m_content) {
+        focused = kit::focusPlace(m_content);
         m_content->hide();
         m_content->deleteLater();
     }
     m_content = m_factory(this);
     m_content->setGeometry(rect());
     m_content->show();
+    // A new look or language keeps the keyboard on the control that chose it.
+    kit::restoreFocus(m_content, focused);
     if (m_sheet)
         m_sheet->raise();
     updateGeometry();

@@ -12,6 +12,7 @@
 #include "ui/kit/segmented_control.h"
 #include "ui/kit/shapes.h"
 #include "ui/kit/symbols.h"
+#include "ui/kit/tab_navigation.h"
 #include "ui/kit/text_label.h"
 #include "ui/kit/toggle_switch.h"
 #include "ui/puzzle/look_size.h"
@@ -149,11 +150,25 @@ void SettingsView::rebuild()
 {
     m_rebuild.cancel();
     const int y = m_scroll->verticalScrollBar()->value();
+    const kit::FocusPlace focused = kit::focusPlace(this);
     QWidget* old = m_scroll->takeWidget();
     m_scroll->setWidget(buildColumn());
     if (old)
         old->deleteLater();
     m_scroll->verticalScrollBar()->setValue(y);
+    // The keyboard stays on the control that changed; were it gone, the sheet keeps it.
+    if (!focused.path.isEmpty() && !kit::restoreFocus(this, focused))
+        keepKeyboardInSheet();
+}
+
+void SettingsView::keepKeyboardInSheet()
+{
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
+        if (w->focusPolicy() != Qt::NoFocus) {
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
 }
 
 void SettingsView::resizeEvent(QResizeEvent*)
@@ -229,6 +244,7 @@ QWidget* SettingsView::lookCard(QWidget* parent)
     auto* picker = new SegmentedControl(names, puzzle::lookSize(14), card);
     lookControl(picker);
     picker->setObjectName(QStringLiteral("lookPicker"));
+    picker->setAccessibleName(text("whoPlays"));
     picker->setSelected(int(m_settings.look()));
     connect(picker, &SegmentedControl::picked, this,
             [this](int i) { m_settings.chooseLook(looks::ALL[std::size_t(i)]); });
@@ -252,8 +268,8 @@ QWidget* SettingsView::switchRow(const char* title, const char* note, bool value
     toggle->setObjectName(QString::fromLatin1(name));
     toggle->setAccessibleName(text(title));
     toggle->setChecked(value);
-    // The switch shows the stored value: it is set back until the setter's change redraws the screen.
-    connect(toggle, &QAbstractButton::clicked, this, [this, set](bool on) { (m_settings.*set)(on); });
+    // Every way of flipping the switch (a click, a key, a screen reader's toggle) stores the value.
+    connect(toggle, &QAbstractButton::toggled, this, [this, set](bool on) { (m_settings.*set)(on); });
     line->addWidget(toggle);
     stack->addLayout(line);
     if (note)
@@ -353,6 +369,7 @@ QWidget* SettingsView::languageCard(QWidget* parent)
     auto* picker = new SegmentedControl(speeds, puzzle::lookSize(13), speedRow);
     lookControl(picker);
     picker->setObjectName(QStringLiteral("botSpeedPicker"));
+    picker->setAccessibleName(text("botSpeed"));
     picker->setMaximumWidth(220);
     picker->setSelected(int(m_bot.speed()));
     connect(picker, &SegmentedControl::picked, this,

@@ -54,6 +54,7 @@ class SettingsView : public QWidget {
   private:
     void scheduleRebuild();
     void rebuild();
+    void keepKeyboardInSheet();
     QWidget* buildColumn();
     QWidget* headerRow(QWidget* parent);
     QWidget* lookCard(QWidget* parent);

@@ -7,6 +7,7 @@
 #include "ui/kit/face_button.h"
 #include "ui/kit/shapes.h"
 #include "ui/kit/symbols.h"
+#include "ui/kit/tab_navigation.h"
 #include "ui/kit/text_label.h"
 #include "ui/theme/backdrop.h"
 #include "ui/theme/candy.h"
@@ -107,6 +108,7 @@ FaceButton* skillCard(const Sizes& s, AppSettings::Skill skill, bool selected, Q
         parent);
     card->setStretchWidth(true);
     card->setCheckable(true);
+    card->setAutoExclusive(true); // the three are one choice, and a screen reader hears them so
     card->setChecked(selected);
     card->setObjectName(QString::fromLatin1(raw.data(), qsizetype(raw.size())));
     card->setAccessibleName(title);
@@ -169,8 +171,12 @@ void SkillPicker::scheduleRebuild()
 void SkillPicker::rebuild()
 {
     m_rebuild.cancel();
-    if (m_content)
+    kit::FocusPlace focused;
+    if (m_content) {
+        focused = kit::focusPlace(m_content);
+        m_content->hide();
         m_content->deleteLater();
+    }
     m_content = new QWidget(this);
     m_content->setMaximumWidth(480);
     auto* column = new QVBoxLayout(m_content);
@@ -185,6 +191,17 @@ void SkillPicker::rebuild()
     m_content->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     static_cast<QHBoxLayout*>(layout())->addWidget(m_content);
     m_content->show();
+    keepFocus(focused);
+}
+
+void SkillPicker::keepFocus(const kit::FocusPlace& place)
+{
+    // The same control keeps the keyboard; after a step changes, the first control of the new step takes it.
+    if (!place.fromKeyboard || kit::restoreFocus(m_content, place))
+        return;
+    const QList<QWidget*> chain = kit::tabChain(m_content);
+    if (!chain.isEmpty())
+        chain.first()->setFocus(Qt::OtherFocusReason);
 }
 
 void SkillPicker::buildLookStep(QVBoxLayout* column, QWidget* parent)
@@ -215,7 +232,11 @@ void SkillPicker::buildSkillStep(QVBoxLayout* column, QWidget* parent)
     row->setSpacing(0); // the cards keep room for their shadows, which spaces them
     for (auto skill : AppSettings::ALL_SKILLS) {
         auto* card = skillCard(s, skill, skill == m_skill, parent);
-        connect(card, &QAbstractButton::clicked, this, [this, skill] { selectSkill(skill); });
+        // A click, a key or a screen reader's toggle all check the card; the choice follows that.
+        connect(card, &QAbstractButton::toggled, this, [this, skill](bool on) {
+            if (on)
+                selectSkill(skill);
+        });
         row->addWidget(card, 1);
     }
     column->addLayout(row);

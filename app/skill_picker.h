@@ -7,6 +7,7 @@
 
 #include "session/app_settings.h"
 #include "ui/kit/deferred_call.h"
+#include "ui/kit/tab_navigation.h"
 
 #include <QWidget>
 
@@ -40,6 +41,7 @@ class SkillPicker : public QWidget {
   private:
     void scheduleRebuild();
     void rebuild();
+    void keepFocus(const kit::FocusPlace& place);
     void buildLookStep(QVBoxLayout* column, QWidget* parent);
     void buildSkillStep(QVBoxLayout* column, QWidget* parent);
 

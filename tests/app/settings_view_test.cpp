@@ -68,7 +68,7 @@ TEST(SettingsView, PickingALookAppliesItsWholePreset)
         f.progress.markTutorialSeen("tip");
         auto view = makeView(f);
         auto* picker = child<SegmentedControl>(*view, "lookPicker");
-        QTest::mouseClick(picker, Qt::LeftButton, {}, picker->segmentCentre(int(c.look)));
+        QTest::mouseClick(picker->segment(int(c.look)), Qt::LeftButton);
         EXPECT_EQ(f.settings->look(), c.look);
         EXPECT_EQ(f.settings->relax(), c.relax);
         EXPECT_EQ(f.settings->symbols(), c.symbols);
@@ -113,7 +113,7 @@ TEST(SettingsView, TheBotSpeedPickerStoresTheSpeed)
     AppFixture f;
     auto view = makeView(f);
     auto* picker = child<SegmentedControl>(*view, "botSpeedPicker");
-    QTest::mouseClick(picker, Qt::LeftButton, {}, picker->segmentCentre(2));
+    QTest::mouseClick(picker->segment(2), Qt::LeftButton);
     EXPECT_EQ(f.store.stringValue(QStringLiteral("bot.speed")), QStringLiteral("fast"));
 }
 
@@ -137,10 +137,12 @@ TEST(SettingsView, SpeedTitlesShareOneSizeAndOnlyKeyboardFocusDrawsARing)
     EXPECT_DOUBLE_EQ(sizes[0], sizes[1]);
     EXPECT_DOUBLE_EQ(sizes[1], sizes[2]);
 
-    picker->setFocus(Qt::ActiveWindowFocusReason); // focus handed back as a sheet closes
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    picker->segment(1)->setFocus(Qt::ActiveWindowFocusReason); // focus handed back as a window returns
     EXPECT_FALSE(picker->showsFocusRing());
-    picker->clearFocus();
-    picker->setFocus(Qt::TabFocusReason);
+    picker->segment(1)->clearFocus();
+    picker->segment(1)->setFocus(Qt::TabFocusReason);
     EXPECT_TRUE(picker->showsFocusRing());
 }
 

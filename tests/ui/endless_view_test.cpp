@@ -19,6 +19,8 @@
 #include "ui/puzzle/round_button.h"
 #include "ui/theme/candy_button.h"
 
+#include <QGraphicsView>
+
 namespace {
 
 using namespace endless_test;
@@ -355,6 +357,46 @@ TEST_F(EndlessCardsOnScreen, ButtonsOnTheCardWorkThroughTheScale)
     puzzle::CardButton* home = buttons.back();
     clickOnCard(*view->overlay(), view->overlay()->mapFromCard(home, QPointF(home->rect().center())));
     settle();
+    EXPECT_EQ(closes, 1);
+}
+
+// Tab walks the buttons of the card in front and nothing behind it, and Enter presses the one it reached.
+TEST_F(EndlessCardsOnScreen, TheEndCardAndTheHelpCardAnswerTheKeyboard)
+{
+    const auto pressWithKeys = [this](Layer layer, int fromEnd) {
+        view->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+        QWidget* panel = view->overlay()->panel(layer);
+        ASSERT_NE(panel, nullptr);
+        const auto buttons = panel->findChildren<QAbstractButton*>();
+        ASSERT_GE(buttons.size(), fromEnd);
+        QAbstractButton* wanted = buttons[buttons.size() - fromEnd];
+        for (int i = 0; i < 12 && !wanted->hasFocus(); ++i) {
+            QTest::keyClick(view->windowHandle(), Qt::Key_Tab);
+            settle(0.1);
+            ASSERT_NE(qobject_cast<QGraphicsView*>(view->focusWidget()), nullptr); // the cards' view holds it
+        }
+        ASSERT_TRUE(wanted->hasFocus());
+        uitest::saveScreen(view->grab().toImage(), QStringLiteral("endless_card_focus_%1").arg(int(layer)));
+        QTest::keyClick(view->windowHandle(), Qt::Key_Return);
+        settle();
+    };
+    progress.update([](ProgressData& d) { d.tutorialSeen.clear(); });
+    open({}, smallBoard());
+    ASSERT_TRUE(session->showHelp());
+    pressWithKeys(Layer::help, 1);
+    EXPECT_FALSE(session->showHelp());
+
+    // Escape still closes the help card while one of its buttons holds the keyboard.
+    session->openHelp();
+    settle();
+    QTest::keyClick(view->windowHandle(), Qt::Key_Tab);
+    QTest::keyClick(view->windowHandle(), Qt::Key_Escape);
+    settle();
+    EXPECT_FALSE(session->showHelp());
+
+    open({}, finished());
+    pressWithKeys(Layer::end, 1); // the game-over card's last button goes home
     EXPECT_EQ(closes, 1);
 }
 

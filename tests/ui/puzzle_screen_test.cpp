@@ -54,6 +54,34 @@ class ScreenTest : public PuzzleTest {
         settle(0.5);
     }
 
+    // An expert game, on screen, of a level whose par of one allows two moves.
+    GameSession& expertGameOfTwoMoves()
+    {
+        settings.setSkill(AppSettings::Skill::expert);
+        Level level = levelFromPicture({"A...", "....", "...."}, {door(Side::right, 2, 1, {0})});
+        level.par = 1;
+        GameSession& s = makeSession(level);
+        makeView(s);
+        return s;
+    }
+
+    // Tabs to the card button that reads `label`, as a player without a mouse does, and presses `key`.
+    void answerWithKeys(GameView& view, const char* label, Qt::Key key)
+    {
+        view.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+        const auto reached = [&] {
+            return view.focusWidget() && view.focusWidget()->accessibleName() == l10n::qtr(label);
+        };
+        for (int i = 0; i < 12 && !reached(); ++i) {
+            QTest::keyClick(view.windowHandle(), Qt::Key_Tab);
+            settle(0.2);
+        }
+        ASSERT_TRUE(reached()) << label;
+        QTest::keyClick(view.windowHandle(), key);
+        settle(0.5);
+    }
+
     void dragBlock(GameView& view, int block, QPointF toCell)
     {
         BoardView* board = view.board();
@@ -164,11 +192,8 @@ TEST_F(ScreenTest, ABoosterWithoutCoinsStaysFadedAndDoesNothing)
 
 TEST_F(ScreenTest, RunningOutOfMovesShowsTheLoseCardWhoseUndoReturnsToPlay)
 {
-    settings.setSkill(AppSettings::Skill::expert);
-    Level level = levelFromPicture({"A...", "....", "...."}, {door(Side::right, 2, 1, {0})});
-    level.par = 1; // expert: two moves
-    GameSession& s = makeSession(level);
-    GameView& view = makeView(s);
+    GameSession& s = expertGameOfTwoMoves();
+    GameView& view = *views.back();
     dragBlock(view, 0, {0, 2});
     EXPECT_TRUE(view.hud()->moves()->warning());
     dragBlock(view, 0, {1, 2});
@@ -181,6 +206,50 @@ TEST_F(ScreenTest, RunningOutOfMovesShowsTheLoseCardWhoseUndoReturnsToPlay)
     EXPECT_TRUE(s.phase().isPlaying());
     EXPECT_EQ(s.state().moves, 1);
     EXPECT_EQ(view.card(), GameView::Card::none);
+}
+
+TEST_F(ScreenTest, CtrlZTakesBackTheLastMoveOnTheOutOfMovesCardAsItsButtonDoes)
+{
+    GameSession& s = expertGameOfTwoMoves();
+    GameView& view = *views.back();
+    dragBlock(view, 0, {0, 2});
+    dragBlock(view, 0, {1, 2});
+    ASSERT_EQ(view.card(), GameView::Card::lost);
+    key(view, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(s.phase().isPlaying());
+    EXPECT_EQ(s.state().moves, 1);
+    EXPECT_EQ(view.card(), GameView::Card::none);
+}
+
+TEST_F(ScreenTest, EveryCardIsAnsweredWithTabAndEnterOrSpace)
+{
+    GameSession& first = makeSession(oneStep(), 1);
+    GameView& walkthrough = makeView(first);
+    ASSERT_TRUE(walkthrough.walkthrough());
+    answerWithKeys(walkthrough, "gotIt", Qt::Key_Return);
+    EXPECT_FALSE(walkthrough.walkthrough());
+
+    GameSession& won = makeSession(oneStep(), 7);
+    GameView& wonView = makeView(won);
+    dragBlock(wonView, 0, {2.8, 0});
+    ASSERT_EQ(wonView.card(), GameView::Card::won);
+    answerWithKeys(wonView, "nextLevel", Qt::Key_Return);
+    EXPECT_EQ(nexts, 1);
+
+    GameSession& paused = makeSession(garden());
+    GameView& pausedView = makeView(paused);
+    paused.pause();
+    settle(0.5);
+    answerWithKeys(pausedView, "resume", Qt::Key_Space);
+    EXPECT_TRUE(paused.phase().isPlaying());
+
+    GameSession& lost = expertGameOfTwoMoves();
+    GameView& lostView = *views.back();
+    dragBlock(lostView, 0, {0, 2});
+    dragBlock(lostView, 0, {1, 2});
+    ASSERT_EQ(lostView.card(), GameView::Card::lost);
+    answerWithKeys(lostView, "undoMove", Qt::Key_Enter);
+    EXPECT_TRUE(lost.phase().isPlaying());
 }
 
 TEST_F(ScreenTest, ATimeLossOffersNoUndo)

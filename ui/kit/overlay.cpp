@@ -1,6 +1,8 @@
 // Dimmed, fading overlays with a centred card or a sliding sheet.
 #include "ui/kit/overlay.h"
 
+#include "ui/kit/tab_navigation.h"
+
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
@@ -19,6 +21,7 @@ constexpr qreal SHEET_TRAVEL = 40;
 Overlay::Overlay(QWidget* host) : QWidget(host), m_host(host), m_timeline(this)
 {
     setFocusPolicy(Qt::StrongFocus);
+    ensureTabNavigation();
     m_timeline.setPaused(true);
     connect(&m_timeline, &Timeline::tick, this, &Overlay::onTick);
     if (host) {
@@ -62,6 +65,10 @@ void Overlay::present()
         m_panel->setAttribute(Qt::WA_TransparentForMouseEvents, false);
     if (m_host)
         setGeometry(m_host->rect());
+    if (QWidget* held = window()->focusWidget(); held && held != this && !isAncestorOf(held)) {
+        m_focusBefore = held;
+        m_ringBefore = keyboardFocused(held);
+    }
     show();
     raise();
     setFocus();
@@ -76,6 +83,7 @@ void Overlay::present()
 void Overlay::dismiss()
 {
     m_leaving = true;
+    returnFocus();
     // Presses land on the overlay itself, which swallows them.
     if (m_panel)
         m_panel->setAttribute(Qt::WA_TransparentForMouseEvents, true);
@@ -108,6 +116,17 @@ void Overlay::onTick(double now)
         hide();
         Q_EMIT dismissed();
     }
+}
+
+void Overlay::returnFocus()
+{
+    QWidget* held = window()->focusWidget();
+    if (held && held != this && !isAncestorOf(held))
+        return; // something else has taken the keyboard already
+    if (m_focusBefore && m_focusBefore->isVisible())
+        m_focusBefore->setFocus(m_ringBefore ? Qt::OtherFocusReason : Qt::ActiveWindowFocusReason);
+    else if (parentWidget())
+        parentWidget()->setFocus(Qt::OtherFocusReason);
 }
 
 void Overlay::layoutPanel()

@@ -3,7 +3,8 @@
 // a panel down from the top edge. Fades follow the kit's clock and can be
 // switched off (reduce motion) so tests see the end state at once. While it is
 // up it holds the keyboard: a plain key pressed inside it reaches its panel
-// and never a shortcut of the screen behind it.
+// and never a shortcut of the screen behind it, and Tab walks only its panel.
+// When it leaves, the keyboard goes back to the control that held it before.
 #pragma once
 
 #include "ui/kit/motion.h"
@@ -34,6 +35,7 @@ class Overlay : public QWidget {
     void present();         // fade in (or slide in, for a sheet)
     void dismiss();         // fade out, then hide and emit dismissed()
     qreal presence() const; // 0 hidden .. 1 fully shown, at the clock's now
+    bool isLeaving() const { return m_leaving; }
 
     Timeline& timeline() { return m_timeline; }
 
@@ -51,9 +53,12 @@ class Overlay : public QWidget {
   private:
     void layoutPanel();
     void onTick(double now);
+    void returnFocus();
 
     QPointer<QWidget> m_host;
     QPointer<QWidget> m_panel;
+    QPointer<QWidget> m_focusBefore;
+    bool m_ringBefore = false;
     QColor m_dim{0, 0, 0, 128};
     int m_maxWidth = 360;
     int m_margin = 24;

@@ -1,14 +1,12 @@
-// Painting and picking of the segmented control.
+// Painting, layout and picking of the segmented control.
 #include "ui/kit/segmented_control.h"
 
+#include "ui/kit/button.h"
 #include "ui/kit/fonts.h"
 #include "ui/kit/gradient.h"
 #include "ui/kit/shapes.h"
 #include "ui/kit/text.h"
 
-#include <QFocusEvent>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
 #include <cmath>
 
@@ -21,7 +19,35 @@ constexpr qreal TITLE_MARGIN = 6;
 constexpr qreal MIN_TITLE_SCALE = 0.6;
 
 const QColor SELECTED_INK(45, 30, 10);
-const QColor FOCUS_DOTS(255, 255, 255, 150);
+
+// One segment: its title, on the control's tint while it is the checked one.
+class Segment : public kit::Button {
+  public:
+    Segment(const QString& title, SegmentedControl* control)
+        : kit::Button(control), m_title(title), m_control(control)
+    {
+        setCheckable(true);
+        setAutoExclusive(true);
+        setPressedScale(1.0);
+        setAccessibleName(title);
+    }
+
+  protected:
+    void paintFace(QPainter& painter, const QRectF& rect) override
+    {
+        if (isChecked())
+            painter.fillPath(kit::continuousRoundedRect(rect, focusRingRadius()), m_control->tint());
+        kit::TextStyle style;
+        style.font = m_control->titleFont();
+        style.brush = isChecked() ? SELECTED_INK : QColor(Qt::white);
+        kit::drawLine(painter, rect.adjusted(TITLE_MARGIN, 0, -TITLE_MARGIN, 0), m_title, style);
+    }
+    qreal focusRingRadius() const override { return std::max<qreal>(0, m_control->cornerRadius() - INSET); }
+
+  private:
+    QString m_title;
+    SegmentedControl* m_control;
+};
 
 } // namespace
 
@@ -29,8 +55,16 @@ SegmentedControl::SegmentedControl(QStringList titles, qreal fontPoints, QWidget
     : QWidget(parent), m_titles(std::move(titles)), m_points(fontPoints)
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    setFocusPolicy(Qt::TabFocus); // a click should not leave a focus ring behind
-    setCursor(Qt::PointingHandCursor);
+    for (int i = 0; i < count(); ++i) {
+        auto* segment = new Segment(m_titles[i], this);
+        segment->setObjectName(QStringLiteral("segment%1").arg(i));
+        // Every way a segment becomes checked — click, key, screen reader — arrives here.
+        connect(segment, &QAbstractButton::toggled, this, [this, i](bool on) {
+            if (on && !m_applying)
+                Q_EMIT picked(i);
+        });
+        m_segments.append(segment);
+    }
 }
 
 QFont SegmentedControl::font() const
@@ -38,16 +72,52 @@ QFont SegmentedControl::font() const
     return kit::roundedFont(m_points, kit::Weight::bold);
 }
 
+QFont SegmentedControl::titleFont() const
+{
+    return kit::scaledFont(font(), titleScale());
+}
+
 void SegmentedControl::setSelected(int index)
 {
-    m_selected = index;
+    m_applying = true;
+    for (int i = 0; i < count(); ++i) {
+        // An exclusive segment cannot be unchecked directly; showing no choice needs the group loosened.
+        m_segments[i]->setAutoExclusive(index >= 0);
+        m_segments[i]->setChecked(i == index);
+    }
+    m_applying = false;
     update();
+}
+
+int SegmentedControl::selected() const
+{
+    for (int i = 0; i < count(); ++i) {
+        if (m_segments[i]->isChecked())
+            return i;
+    }
+    return -1;
+}
+
+QAbstractButton* SegmentedControl::segment(int index) const
+{
+    return m_segments.value(index);
+}
+
+bool SegmentedControl::showsFocusRing() const
+{
+    for (QAbstractButton* b : m_segments) {
+        if (static_cast<kit::Button*>(b)->showsFocusRing())
+            return true;
+    }
+    return false;
 }
 
 void SegmentedControl::setTint(const QColor& tint)
 {
     m_tint = tint;
     update();
+    for (QAbstractButton* b : m_segments)
+        b->update();
 }
 
 void SegmentedControl::setFill(const QColor& fill)
@@ -86,31 +156,19 @@ QPoint SegmentedControl::segmentCentre(int index) const
     return segmentRect(index).center().toPoint();
 }
 
+void SegmentedControl::resizeEvent(QResizeEvent*)
+{
+    for (int i = 0; i < count(); ++i)
+        m_segments[i]->setGeometry(segmentRect(i).toAlignedRect().intersected(rect()));
+}
+
 void SegmentedControl::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF outer = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    const qreal radius = outer.height() / 2.6;
-    painter.fillPath(kit::continuousRoundedRect(outer, radius), m_fill);
-    kit::strokeInside(painter, outer, radius, kit::outlinePen(kit::withAlpha(m_tint, 0.5), 1));
-    const QFont titles = kit::scaledFont(font(), titleScale());
-    for (int i = 0; i < count(); ++i) {
-        const QRectF seg = segmentRect(i);
-        const bool on = i == m_selected;
-        if (on)
-            painter.fillPath(kit::continuousRoundedRect(seg, radius - INSET), m_tint);
-        kit::TextStyle style;
-        style.font = titles;
-        style.brush = on ? SELECTED_INK : QColor(Qt::white);
-        kit::drawLine(painter, seg.adjusted(TITLE_MARGIN, 0, -TITLE_MARGIN, 0), m_titles[i], style);
-    }
-    if (showsFocusRing() && m_selected >= 0) {
-        painter.setPen(QPen(FOCUS_DOTS, 1.5, Qt::DotLine));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawPath(
-            kit::continuousRoundedRect(segmentRect(m_selected).adjusted(1, 1, -1, -1), radius - 3));
-    }
+    painter.fillPath(kit::continuousRoundedRect(outer, cornerRadius()), m_fill);
+    kit::strokeInside(painter, outer, cornerRadius(), kit::outlinePen(kit::withAlpha(m_tint, 0.5), 1));
 }
 
 // One scale for every title, so a long one does not stand out smaller than its neighbours.
@@ -121,40 +179,4 @@ qreal SegmentedControl::titleScale() const
     for (const QString& title : m_titles)
         scale = std::min(scale, kit::fitScale(font(), title, room, MIN_TITLE_SCALE));
     return scale;
-}
-
-void SegmentedControl::focusInEvent(QFocusEvent* event)
-{
-    // The ring shows only for focus reached from the keyboard; focus handed
-    // back when a sheet or window closes draws none.
-    m_keyboardFocus = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
-    QWidget::focusInEvent(event);
-}
-
-void SegmentedControl::focusOutEvent(QFocusEvent* event)
-{
-    m_keyboardFocus = false;
-    QWidget::focusOutEvent(event);
-}
-
-void SegmentedControl::mouseReleaseEvent(QMouseEvent* event)
-{
-    for (int i = 0; i < count(); ++i) {
-        if (segmentRect(i).contains(event->position())) {
-            Q_EMIT picked(i);
-            return;
-        }
-    }
-}
-
-void SegmentedControl::keyPressEvent(QKeyEvent* event)
-{
-    const int step = event->key() == Qt::Key_Left ? -1 : event->key() == Qt::Key_Right ? 1 : 0;
-    if (step == 0 || count() == 0) {
-        QWidget::keyPressEvent(event);
-        return;
-    }
-    const int next = std::clamp(std::max(0, m_selected) + step, 0, count() - 1);
-    if (next != m_selected)
-        Q_EMIT picked(next);
 }

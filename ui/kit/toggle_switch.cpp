@@ -8,16 +8,14 @@
 namespace {
 
 const QColor TRACK_OFF(255, 255, 255, 60);
-const QColor FOCUS_RING(255, 255, 255, 170);
 const QColor KNOB_SHADOW(0, 0, 0, 60);
 
 } // namespace
 
-ToggleSwitch::ToggleSwitch(QWidget* parent) : QAbstractButton(parent)
+ToggleSwitch::ToggleSwitch(QWidget* parent) : kit::Button(parent)
 {
     setCheckable(true);
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::StrongFocus);
+    setPressedScale(1.0);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
@@ -27,14 +25,10 @@ void ToggleSwitch::setTint(const QColor& tint)
     update();
 }
 
-void ToggleSwitch::paintEvent(QPaintEvent*)
+void ToggleSwitch::paintFace(QPainter& p, const QRectF& rect)
 {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF track = QRectF(rect()).adjusted(1, 1, -1, -1);
+    const QRectF track = rect.adjusted(1, 1, -1, -1);
     p.fillPath(kit::capsule(track), isChecked() ? m_tint : TRACK_OFF);
-    if (hasFocus())
-        kit::strokeInsideCapsule(p, track, kit::outlinePen(FOCUS_RING, 1.5));
     const qreal d = track.height() - 4;
     const qreal x = isChecked() ? track.right() - 2 - d : track.left() + 2;
     p.setPen(Qt::NoPen);

@@ -1,12 +1,14 @@
 // An on/off switch in the settings' style: a capsule track tinted when on and
-// a white knob that slides across. Clicking or pressing Space toggles it; the
-// owner stores the value and the switch shows what was stored.
+// a white knob that slides across. A click, Space, Enter or a screen reader's
+// toggle action flips it, and each of them emits toggled(); the owner stores
+// the value from that one signal.
 #pragma once
 
-#include <QAbstractButton>
+#include "ui/kit/button.h"
+
 #include <QColor>
 
-class ToggleSwitch : public QAbstractButton {
+class ToggleSwitch : public kit::Button {
     Q_OBJECT
   public:
     explicit ToggleSwitch(QWidget* parent = nullptr);
@@ -14,7 +16,8 @@ class ToggleSwitch : public QAbstractButton {
     QSize sizeHint() const override { return QSize(50, 30); }
 
   protected:
-    void paintEvent(QPaintEvent* event) override;
+    void paintFace(QPainter& painter, const QRectF& rect) override;
+    qreal focusRingRadius() const override { return height() / 2.0; }
 
   private:
     QColor m_tint = Qt::white;

@@ -114,12 +114,13 @@ void GameView::wireControls()
 
 void GameView::installShortcuts()
 {
-    // A card or sheet on screen holds the keyboard: no shortcut acts behind it.
+    // A help sheet, the walkthrough or the pause card holds the keyboard; otherwise the session
+    // decides (undo stays open on a loss by moves, as the card's own button is).
     const auto add = [this](const QKeySequence& keys, std::function<void()> action) {
         auto* shortcut = new QShortcut(keys, this);
         shortcut->setContext(Qt::WidgetWithChildrenShortcut);
         connect(shortcut, &QShortcut::activated, this, [this, action = std::move(action)] {
-            if (!overlayUp())
+            if (!keyboardHeld())
                 action();
         });
     };

@@ -82,6 +82,8 @@ class GameView : public QWidget {
     bool columnBlurred() const;
     // A card or sheet is up (not on its way out): it holds the keyboard.
     bool overlayUp() const;
+    // Whether a layer in front keeps the screen's shortcuts from acting.
+    bool keyboardHeld() const;
 
     // The banner's text now.
     QString bannerText() const;

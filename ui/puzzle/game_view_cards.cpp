@@ -276,6 +276,11 @@ bool GameView::overlayUp() const
     return m_cardOverlay || m_walkOverlay || m_helpOverlay;
 }
 
+bool GameView::keyboardHeld() const
+{
+    return m_helpOverlay || m_walkOverlay || (m_cardOverlay && m_card == Card::paused);
+}
+
 void GameView::focusTopLayer()
 {
     // The keyboard goes to what is in front: a sheet, then the walkthrough, then a card.

@@ -8,6 +8,7 @@
 #include "ui/theme/palette.h"
 
 #include <QHBoxLayout>
+#include <QSignalBlocker>
 
 namespace puzzle {
 
@@ -23,7 +24,14 @@ SpeedPicker::SpeedPicker(BotSettings& bot, qreal scale, QWidget* parent)
                     kit::roundedStyle(lookSize(13) * scale, kit::Weight::bold));
         b->setPadding(10 * scale, 6 * scale);
         b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        // One choice of three: a screen reader hears radio buttons with the speed in force checked.
+        b->setCheckable(true);
+        b->setAutoExclusive(true);
         connect(b, &QAbstractButton::clicked, this, [this, speed] { m_bot.setSpeed(speed); });
+        connect(b, &QAbstractButton::toggled, this, [this, speed](bool on) {
+            if (on)
+                m_bot.setSpeed(speed);
+        });
         row->addWidget(b);
         m_buttons[std::size_t(speed)] = b;
     }
@@ -38,8 +46,12 @@ QColor SpeedPicker::colorOf(BotSettings::Speed speed) const
 
 void SpeedPicker::refresh()
 {
-    for (BotSettings::Speed speed : BotSettings::ALL_SPEEDS)
-        m_buttons[std::size_t(speed)]->setCandy({colorOf(speed), 13 * m_scale, false});
+    for (BotSettings::Speed speed : BotSettings::ALL_SPEEDS) {
+        theme::CandyButton* b = m_buttons[std::size_t(speed)];
+        b->setCandy({colorOf(speed), 13 * m_scale, false});
+        const QSignalBlocker quiet(b);
+        b->setChecked(speed == m_bot.speed());
+    }
 }
 
 } // namespace puzzle

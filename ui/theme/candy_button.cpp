@@ -140,4 +140,12 @@ void CandyButton::paintFace(QPainter& painter, const QRectF& rect)
     m_candy.paint(painter, body, [&](QPainter& p) { paintContent(p, body); });
 }
 
+qreal CandyButton::focusRingRadius() const
+{
+    // The ring runs around the shadow room, so it follows the body's corners at that distance.
+    if (m_candy.circle)
+        return std::min(width(), height()) / 2.0;
+    return std::min(m_candy.cornerRadius() + SHADOW_ROOM.left(), std::min(width(), height()) / 2.0);
+}
+
 } // namespace theme

@@ -35,6 +35,7 @@ class CandyButton : public kit::Button {
 
   protected:
     void paintFace(QPainter& painter, const QRectF& rect) override;
+    qreal focusRingRadius() const override;
 
   private:
     QSizeF contentSize() const;

@@ -1,0 +1,355 @@
+// The game played from the keyboard alone, with keys delivered through the
+// window as the window system delivers them: Tab and Shift+Tab walk every
+// control of the screen or card in front and wrap inside it, Enter and Space
+// press, the control that had the keyboard keeps it when its screen rebuilds,
+// and a card or sheet keeps its keys after a sheet over it closes.
+#include "app/home_view.h"
+#include "app/localized_root.h"
+#include "app/screen_factory.h"
+#include "app/settings_view.h"
+#include "app/settings_window.h"
+#include "app/skill_picker.h"
+#include "app_fixture.h"
+#include "readable_screens.h"
+#include "session/game_session.h"
+#include "ui/kit/overlay.h"
+#include "ui/kit/tab_navigation.h"
+#include "ui/puzzle/game_view.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using apptest::AppFixture;
+using apptest::settle;
+
+// A key pressed as a player presses it: through the window, to whatever holds the keyboard.
+void press(QWidget& window, Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+{
+    QTest::keyClick(window.window()->windowHandle(), key, modifiers);
+    settle();
+}
+
+void bringForward(QWidget& window)
+{
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+}
+
+// The control holding the keyboard, by name: a segment by its picker and place.
+QString held(QWidget& window)
+{
+    const QWidget* w = window.window()->focusWidget();
+    if (!w)
+        return QStringLiteral("<nothing>");
+    if (w->objectName().startsWith(QStringLiteral("segment")) && w->parentWidget())
+        return w->parentWidget()->objectName() + u'/' + w->objectName();
+    return w->objectName().isEmpty() ? w->accessibleName() : w->objectName();
+}
+
+// Presses Tab (or Shift+Tab) until the keyboard comes back to where the walk began, listing each stop.
+QStringList walk(QWidget& window, bool forward = true)
+{
+    press(window, Qt::Key_Tab, forward ? Qt::NoModifier : Qt::ShiftModifier);
+    QStringList stops{held(window)};
+    for (int i = 0; i < 400; ++i) {
+        press(window, Qt::Key_Tab, forward ? Qt::NoModifier : Qt::ShiftModifier);
+        if (held(window) == stops.first())
+            break;
+        stops.append(held(window));
+    }
+    return stops;
+}
+
+// Tabs forward until `name` holds the keyboard.
+bool tabTo(QWidget& window, const QString& name)
+{
+    for (int i = 0; i < 400; ++i) {
+        if (held(window) == name)
+            return true;
+        press(window, Qt::Key_Tab);
+    }
+    return false;
+}
+
+// Whether `wanted` appear in `stops` in this order.
+bool inOrder(const QStringList& stops, const QStringList& wanted)
+{
+    qsizetype at = 0;
+    for (const QString& name : wanted) {
+        at = stops.indexOf(name, at);
+        if (at < 0)
+            return false;
+    }
+    return true;
+}
+
+TEST(Keyboard, TabWalksEveryScreenInReadingOrderAndShiftTabWalksItBack)
+{
+    struct Case {
+        const char* screen;
+        std::vector<const char*> wanted;
+    };
+    const std::vector<Case> cases = {
+        {"home",
+         {"settingsButton", "continueCard", "gardenCard", "dailyCard", "botStart", "chapter0", "level1",
+          "level14", "chapter1"}},
+        {"endless",
+         {"settingsButton", "gatesSegment", "blocksSegment", "endlessSegment", "adventureSegment",
+          "endlessCard", "endlessDailyCard", "botStart"}},
+        {"adventure", {"adventureSegment", "adventureCard", "adventureMapCard", "botStart"}},
+        {"settings",
+         {"done", "lookPicker/segment0", "lookPicker/segment2", "sound", "music", "skillMenu", "relax",
+          "openAll", "languageMenu", "botSpeedPicker/segment0", "botSpeedPicker/segment2", "resetProgress"}},
+        {"picker", {"look_children", "look_young", "look_seniors"}},
+    };
+    uitest::ReduceMotionScope still(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        AppFixture f;
+        f.markLookChosen();
+        f.winLevels(1, 13, 2);
+        const std::string_view name = c.screen;
+        if (name == "picker")
+            f.store.setBool(QStringLiteral("lookChosen"), false);
+        if (name == "endless" || name == "adventure") {
+            for (const char* key : {HomeView::MODE_KEY, HomeView::BLOCKS_MODE_KEY})
+                f.store.setString(QString::fromLatin1(key), QString::fromLatin1(c.screen));
+        }
+        std::unique_ptr<SettingsView> settings;
+        std::unique_ptr<apptest::HomeHarness> home;
+        if (name == "settings") {
+            settings = std::make_unique<SettingsView>(*f.settings, f.bot, f.progress, [] {});
+            settings->resize(480, 1400);
+            settings->show();
+            settle();
+        } else {
+            home = std::make_unique<apptest::HomeHarness>(f, ScreenFactory::standard());
+        }
+        QWidget& screen = settings ? static_cast<QWidget&>(*settings) : *home->home;
+        bringForward(screen);
+        const QStringList forward = walk(screen);
+        press(screen, Qt::Key_Tab);
+        apptest::saveScreen(screen, QStringLiteral("keyboard_focus_") + QString::fromLatin1(c.screen));
+        QStringList wanted;
+        for (const char* stop : c.wanted)
+            wanted << QString::fromLatin1(stop);
+        EXPECT_TRUE(inOrder(forward, wanted)) << forward.join(u' ').toStdString();
+        QStringList back = walk(screen, false);
+        std::reverse(back.begin(), back.end());
+        // Backwards from the last stop: the same ring of stops.
+        EXPECT_EQ(QSet<QString>(back.begin(), back.end()), QSet<QString>(forward.begin(), forward.end()));
+    }
+}
+
+TEST(Keyboard, APlayerPicksALookAndASkillWithoutAMouse)
+{
+    AppFixture f;
+    bool done = false;
+    SkillPicker picker(*f.settings, [&] { done = true; });
+    picker.resize(480, 700);
+    picker.show();
+    bringForward(picker);
+    ASSERT_TRUE(tabTo(picker, QStringLiteral("look_seniors")));
+    press(picker, Qt::Key_Return);
+    ASSERT_EQ(picker.choice(), Look::seniors);
+    ASSERT_TRUE(tabTo(picker, QStringLiteral("expert")));
+    press(picker, Qt::Key_Space);
+    EXPECT_EQ(picker.skill(), AppSettings::Skill::expert);
+    EXPECT_EQ(held(picker), QStringLiteral("expert")); // the rebuilt card keeps the keyboard
+    ASSERT_TRUE(tabTo(picker, QStringLiteral("letsPlay")));
+    press(picker, Qt::Key_Enter);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(f.settings->look(), Look::seniors);
+    EXPECT_EQ(f.settings->skill(), AppSettings::Skill::expert);
+}
+
+TEST(Keyboard, EveryModeStartsFromHomeWithEnterOrSpace)
+{
+    struct Case {
+        const char* blocksMode; // nullptr: the Gates side
+        const char* control;
+        Qt::Key key;
+        std::function<bool(apptest::HomeHarness&)> started;
+    };
+    const std::vector<Case> cases = {
+        {nullptr, "continueCard", Qt::Key_Return,
+         [](apptest::HomeHarness& h) { return h.starts.size() == 1; }},
+        {nullptr, "dailyCard", Qt::Key_Space,
+         [](apptest::HomeHarness& h) { return h.starts.size() == 1 && h.starts[0].daily; }},
+        {nullptr, "gardenCard", Qt::Key_Return,
+         [](apptest::HomeHarness& h) { return h.home->showingGarden(); }},
+        {nullptr, "botStart", Qt::Key_Return, [](apptest::HomeHarness& h) { return h.starts.size() == 1; }},
+        {nullptr, "level3", Qt::Key_Space,
+         [](apptest::HomeHarness& h) { return h.starts.size() == 1 && h.starts[0].number == 3; }},
+        {nullptr, "chapter1", Qt::Key_Return,
+         [](apptest::HomeHarness& h) { return h.home->expanded().count(1) == 1; }},
+        {"endless", "endlessCard", Qt::Key_Return,
+         [](apptest::HomeHarness& h) { return h.endless == std::vector<bool>{false}; }},
+        {"endless", "endlessDailyCard", Qt::Key_Space,
+         [](apptest::HomeHarness& h) { return h.endless == std::vector<bool>{true}; }},
+        {"endless", "botStart", Qt::Key_Return,
+         [](apptest::HomeHarness& h) { return h.endless.size() == 1; }},
+        {"adventure", "adventureCard", Qt::Key_Return,
+         [](apptest::HomeHarness& h) { return h.adventure == std::vector<int>{1}; }},
+        {"adventure", "adventureMapCard", Qt::Key_Return,
+         [](apptest::HomeHarness& h) { return h.adventure == std::vector<int>{0}; }},
+        {"adventure", "helpButton", Qt::Key_Return,
+         [](apptest::HomeHarness& h) { return h.home->findChild<kit::Overlay*>() != nullptr; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.control);
+        AppFixture f;
+        f.markLookChosen();
+        f.winLevels(1, 2);
+        if (c.blocksMode) {
+            f.store.setString(QString::fromLatin1(HomeView::MODE_KEY), QString::fromLatin1(c.blocksMode));
+            f.store.setString(QString::fromLatin1(HomeView::BLOCKS_MODE_KEY),
+                              QString::fromLatin1(c.blocksMode));
+        }
+        apptest::HomeHarness h(f, ScreenFactory::standard());
+        bringForward(*h.home);
+        ASSERT_TRUE(tabTo(*h.home, QString::fromLatin1(c.control)));
+        press(*h.home, c.key);
+        h.update();
+        EXPECT_TRUE(c.started(h));
+    }
+}
+
+TEST(Keyboard, TheAdventureMapStartsAnOpenLevelFromTheKeyboard)
+{
+    AppFixture f;
+    for (int level = 1; level <= 3; ++level)
+        f.progress.recordAdventure(level, 2);
+    std::vector<int> started;
+    std::unique_ptr<QWidget> map(ScreenFactory::standard().adventureMap(
+        *f.context, [&](int level) { started.push_back(level); }, [] {}, nullptr));
+    map->resize(760, 900);
+    map->show();
+    settle();
+    bringForward(*map);
+    ASSERT_TRUE(tabTo(*map, QStringLiteral("advLevel4")));
+    press(*map, Qt::Key_Return);
+    EXPECT_EQ(started, std::vector<int>{4});
+}
+
+// The settings sheet as the window lays it over a screen: an overlay that Escape asks to close.
+struct SettingsSheet {
+    SettingsSheet(AppFixture& f, QWidget& host)
+    {
+        overlay = new kit::Overlay(&host);
+        overlay->setSheetStyle(true);
+        view = new SettingsView(*f.settings, f.bot, f.progress, [this] { ++closes; });
+        overlay->setPanel(view, 560, 16);
+        QObject::connect(overlay, &kit::Overlay::dismissRequested, overlay, [this] {
+            ++closes;
+            overlay->dismiss();
+        });
+        overlay->present();
+        settle();
+    }
+    kit::Overlay* overlay;
+    SettingsView* view;
+    int closes = 0;
+};
+
+TEST(Keyboard, EverySettingChangesFromTheKeyboardAndTheSheetKeepsTheKeyboard)
+{
+    AppFixture f;
+    QWidget host;
+    host.resize(760, 1400);
+    host.show();
+    bringForward(host);
+    SettingsSheet sheet(f, host);
+    ASSERT_TRUE(tabTo(host, QStringLiteral("relax")));
+    const bool relax = f.settings->relax();
+    press(host, Qt::Key_Space);
+    sheet.view->flush();
+    EXPECT_EQ(f.settings->relax(), !relax);
+    EXPECT_EQ(held(host), QStringLiteral("relax")); // the rebuilt switch keeps the keyboard
+    press(host, Qt::Key_Return);
+    sheet.view->flush();
+    EXPECT_EQ(f.settings->relax(), relax);
+
+    ASSERT_TRUE(tabTo(host, QStringLiteral("lookPicker/segment2")));
+    press(host, Qt::Key_Space);
+    sheet.view->flush();
+    EXPECT_EQ(f.settings->look(), Look::seniors);
+    press(host, Qt::Key_Left); // the arrows move the choice along the segments
+    sheet.view->flush();
+    EXPECT_EQ(f.settings->look(), Look::young);
+    EXPECT_EQ(held(host), QStringLiteral("lookPicker/segment1"));
+
+    ASSERT_TRUE(tabTo(host, QStringLiteral("botSpeedPicker/segment2")));
+    press(host, Qt::Key_Return);
+    EXPECT_EQ(f.store.stringValue(QStringLiteral("bot.speed")), QStringLiteral("fast"));
+
+    ASSERT_TRUE(tabTo(host, QStringLiteral("skillMenu")));
+    press(host, Qt::Key_Return);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QTest::keyClick(menu, Qt::Key_Up);
+    QTest::keyClick(menu, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(f.settings->skill(), AppSettings::Skill::expert);
+
+    ASSERT_TRUE(tabTo(host, QStringLiteral("resetProgress")));
+    press(host, Qt::Key_Space);
+    EXPECT_TRUE(sheet.view->confirmingReset());
+    sheet.view->resetDialog()->reject();
+    settle();
+
+    ASSERT_TRUE(tabTo(host, QStringLiteral("done")));
+    EXPECT_EQ(sheet.closes, 0);
+    press(host, Qt::Key_Escape);
+    EXPECT_EQ(sheet.closes, 1);
+}
+
+TEST(Keyboard, TheSettingsWindowKeepsTheKeyboardWhenANewLookRebuildsIt)
+{
+    AppFixture f;
+    SettingsWindow window(*f.context);
+    window.show();
+    settle();
+    bringForward(window);
+    ASSERT_TRUE(tabTo(window, QStringLiteral("lookPicker/segment2")));
+    press(window, Qt::Key_Space);
+    window.root()->flush();
+    settle();
+    EXPECT_EQ(f.settings->look(), Look::seniors);
+    EXPECT_EQ(held(window), QStringLiteral("lookPicker/segment2"));
+    press(window, Qt::Key_Tab);
+    EXPECT_EQ(held(window), QStringLiteral("sound"));
+}
+
+TEST(Keyboard, ThePauseCardStillAnswersPAndEscapeAfterTheSettingsSheetOverItCloses)
+{
+    uitest::ReduceMotionScope still(true);
+    for (Qt::Key resume : {Qt::Key_P, Qt::Key_Escape}) {
+        const auto& all = readable::screens();
+        const auto game = std::find_if(all.begin(), all.end(), [](const readable::Screen& s) {
+            return std::string_view(s.name) == "game";
+        });
+        readable::BuiltScreen built = readable::show(*game, QStringLiteral("en"), Look::young, {760, 900});
+        auto* view = static_cast<puzzle::GameView*>(built.widget.get());
+        bringForward(*view);
+        ASSERT_EQ(view->card(), puzzle::GameView::Card::paused);
+        press(*view, Qt::Key_Tab); // the keyboard on the card's first button
+        SettingsSheet sheet(*built.fixture, *view);
+        ASSERT_TRUE(tabTo(*view, QStringLiteral("calm")));
+        press(*view, Qt::Key_Space);
+        sheet.view->flush();
+        press(*view, Qt::Key_Escape); // closes the sheet only
+        settle();
+        EXPECT_EQ(sheet.closes, 1);
+        EXPECT_EQ(view->card(), puzzle::GameView::Card::paused);
+        press(*view, resume);
+        EXPECT_TRUE(built.session->phase().isPlaying()) << resume;
+    }
+}
+
+} // namespace
