@@ -20,13 +20,6 @@ constexpr double LARGE_MIN = 3.0;
 // borders, a neighbour's edge); the rest must reach the minimum.
 constexpr double ALLOWED_SHARE = 0.15;
 
-// Large text in the WCAG sense: 24 px, or 18.66 px when bold.
-bool isLarge(const QFont& font)
-{
-    const qreal px = font.pointSizeF() / kit::fontPointSize(1);
-    return px >= 24 || (px >= 18.66 && font.weight() >= QFont::Bold);
-}
-
 std::vector<QColor> colours(const QBrush& brush)
 {
     if (const QGradient* g = brush.gradient()) {
@@ -78,12 +71,10 @@ QStringList contrastFaults(QWidget& screen)
     const QImage under = readable::paint(screen, false);
     QStringList faults;
     for (const auto& t : texts) {
-        // A cached picture's place on screen is not known here; texts on the
-        // Candy faces follow those faces' own colour rule.
-        if (t.widget == QStringLiteral("image") || t.onSurface || t.text.trimmed().isEmpty() ||
-            covered(screen, t))
+        // A cached picture's place on screen is not known here.
+        if (t.widget == QStringLiteral("image") || t.text.trimmed().isEmpty() || covered(screen, t))
             continue;
-        const double need = isLarge(t.font) ? LARGE_MIN : BODY_MIN;
+        const double need = kit::isLargeText(t.font) ? LARGE_MIN : BODY_MIN;
         const double ratio = measuredRatio(t, under);
         if (ratio < need)
             faults << QStringLiteral("\"%1\" of %2: %3 : 1, needs %4")
