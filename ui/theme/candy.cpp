@@ -159,6 +159,20 @@ bool readable(const Candy& candy, const QRectF& rect, const QRectF& box, const Q
     return ratioOver(candy, rect, box, ink.color()) >= need;
 }
 
+// A soft-edged patch of `colour` under `box`, solid where the text lies.
+void paintShade(QPainter& p, const QRectF& box, const QColor& colour)
+{
+    const qreal pad = std::clamp(box.height() * 0.3, 3.0, 8.0);
+    const QRectF area = box.adjusted(-pad, -pad, pad, pad);
+    const qreal round = std::min(area.height() / 2, 12.0);
+    const QString key =
+        QStringLiteral("shade|%1x%2|%3").arg(area.width(), 0, 'f', 1).arg(area.height(), 0, 'f', 1).arg(pad);
+    kit::paintShadow(p, area, {colour, pad * 0.6, {}}, key, [area, round](QPainter& q) {
+        q.setRenderHint(QPainter::Antialiasing);
+        q.fillPath(kit::continuousRoundedRect(QRectF(QPointF(), area.size()), round), Qt::black);
+    });
+}
+
 // White when the face is dark enough under the text, else a deep ink of the
 // face's own hue; where the face runs from light to dark under the text, the
 // face is darkened in that spot and the text stays white.
@@ -172,18 +186,12 @@ QBrush inkOn(const Candy& candy, const QRectF& rect, QPainter& p, const QRectF& 
     const double need = (kit::isLargeText(font) ? 3.0 : 4.5) + 0.4;
     if (readable(candy, face, at, ink, need))
         return ink;
-    const QColor deep = mix(Qt::black, candy.fillColor(), 0.78);
+    const QColor deep = mix(Qt::black, candy.fillColor(), 0.86);
     if (currentLook() != Look::seniors && readable(candy, face, at, deep, need))
         return deep;
     if (readable(candy, face, at, QColor(Qt::white), need))
         return QColor(Qt::white);
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(darkenedForContrast(candy.fillColor(), need + 0.5));
-    const qreal pad = box.height() * 0.25;
-    p.drawRoundedRect(box.adjusted(-pad, -pad / 2, pad, pad / 2), box.height() / 2, box.height() / 2);
-    p.restore();
+    paintShade(p, box, darkenedForContrast(candy.fillColor(), need + 0.5));
     return QColor(Qt::white);
 }
 
