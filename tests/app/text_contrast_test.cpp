@@ -89,22 +89,22 @@ QStringList contrastFaults(QWidget& screen)
 TEST(TextContrast, EveryTextReachesItsContrastOnItsBackdropInEveryLook)
 {
     uitest::ReduceMotionScope still(true);
-    for (const readable::Screen& screen : readable::screens()) {
-        for (Look look : looks::ALL) {
-            for (QSize size : {QSize(760, 900), QSize(520, 700)}) {
-                readable::BuiltScreen built = readable::show(screen, QStringLiteral("en"), look, size);
-                const QStringList faults = contrastFaults(*built.widget);
-                const auto raw = looks::rawValue(look);
-                EXPECT_TRUE(faults.isEmpty())
-                    << screen.name << ", " << raw << ", " << size.width() << "x" << size.height() << ":\n  "
-                    << faults.join(QStringLiteral("\n  ")).toStdString();
-                apptest::saveScreen(*built.widget,
-                                    QStringLiteral("readable_%1_%2_%3")
-                                        .arg(QLatin1String(screen.name), apptest::lookName(look))
-                                        .arg(size.width()));
-            }
-        }
-    }
+    // A long language and a CJK one move the texts over other parts of the glossy faces.
+    for (const QString& language : {QStringLiteral("en"), QStringLiteral("de"), QStringLiteral("ja")})
+        for (const readable::Screen& screen : readable::screens())
+            for (Look look : looks::ALL)
+                for (QSize size : {QSize(760, 900), QSize(520, 700)}) {
+                    readable::BuiltScreen built = readable::show(screen, language, look, size);
+                    const QStringList faults = contrastFaults(*built.widget);
+                    EXPECT_TRUE(faults.isEmpty())
+                        << screen.name << ", " << looks::rawValue(look) << ", " << language.toStdString() << ", "
+                        << size.width() << "x" << size.height() << ":\n  "
+                        << faults.join(QStringLiteral("\n  ")).toStdString();
+                    apptest::saveScreen(*built.widget, QStringLiteral("readable_%1_%2_%3_%4")
+                                                           .arg(QLatin1String(screen.name),
+                                                                apptest::lookName(look), language)
+                                                           .arg(size.width()));
+                }
 }
 
 } // namespace
