@@ -49,6 +49,7 @@ void paintNumberCircle(QPainter& p, const Sizes& s, QPointF centre, int number, 
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(theme::color::mix(Qt::black, color, 0.4), s.px(2)));
     p.drawEllipse(circle.adjusted(s.px(1), s.px(1), -s.px(1), -s.px(1)));
+    const kit::SurfaceScope onCircle; // the white disc is the number's own ground, not the row's face
     kit::drawLine(p, circle.adjusted(2, 0, -2, 0), QString::number(number),
                   kit::roundedStyle(s.font(20), Weight::heavy, theme::color::mix(Qt::black, color, 0.35))
                       .withMinScale(0.5));

@@ -26,13 +26,6 @@ constexpr double LARGE_MIN = 3.0;
 // borders, a neighbour's edge); the rest must reach the minimum.
 constexpr double ALLOWED_SHARE = 0.15;
 
-// Large text in the WCAG sense: 24 px, or 18.66 px when bold.
-bool isLarge(const QFont& font)
-{
-    const qreal px = font.pointSizeF() / kit::fontPointSize(1);
-    return px >= 24 || (px >= 18.66 && font.weight() >= QFont::Bold);
-}
-
 std::vector<QColor> colours(const QBrush& brush)
 {
     if (const QGradient* g = brush.gradient()) {
@@ -84,12 +77,10 @@ QStringList contrastFaults(QWidget& screen)
     const QImage under = readable::paint(screen, false);
     QStringList faults;
     for (const auto& t : texts) {
-        // A cached picture's place on screen is not known here; texts on the
-        // Candy faces follow those faces' own colour rule.
-        if (t.widget == QStringLiteral("image") || t.onSurface || t.text.trimmed().isEmpty() ||
-            covered(screen, t))
+        // A cached picture's place on screen is not known here.
+        if (t.widget == QStringLiteral("image") || t.text.trimmed().isEmpty() || covered(screen, t))
             continue;
-        const double need = isLarge(t.font) ? LARGE_MIN : BODY_MIN;
+        const double need = kit::isLargeText(t.font) ? LARGE_MIN : BODY_MIN;
         const double ratio = measuredRatio(t, under);
         if (ratio < need)
             faults << QStringLiteral("\"%1\" of %2: %3 : 1, needs %4")
@@ -104,22 +95,22 @@ QStringList contrastFaults(QWidget& screen)
 TEST(TextContrast, EveryTextReachesItsContrastOnItsBackdropInEveryLook)
 {
     uitest::ReduceMotionScope still(true);
-    for (const readable::Screen& screen : readable::screens()) {
-        for (Look look : looks::ALL) {
-            for (QSize size : {QSize(760, 900), QSize(520, 700)}) {
-                readable::BuiltScreen built = readable::show(screen, QStringLiteral("en"), look, size);
-                const QStringList faults = contrastFaults(*built.widget);
-                const auto raw = looks::rawValue(look);
-                EXPECT_TRUE(faults.isEmpty())
-                    << screen.name << ", " << raw << ", " << size.width() << "x" << size.height() << ":\n  "
-                    << faults.join(QStringLiteral("\n  ")).toStdString();
-                apptest::saveScreen(*built.widget,
-                                    QStringLiteral("readable_%1_%2_%3")
-                                        .arg(QLatin1String(screen.name), apptest::lookName(look))
-                                        .arg(size.width()));
-            }
-        }
-    }
+    // A long language and a CJK one move the texts over other parts of the glossy faces.
+    for (const QString& language : {QStringLiteral("en"), QStringLiteral("de"), QStringLiteral("ja")})
+        for (const readable::Screen& screen : readable::screens())
+            for (Look look : looks::ALL)
+                for (QSize size : {QSize(760, 900), QSize(520, 700)}) {
+                    readable::BuiltScreen built = readable::show(screen, language, look, size);
+                    const QStringList faults = contrastFaults(*built.widget);
+                    EXPECT_TRUE(faults.isEmpty())
+                        << screen.name << ", " << looks::rawValue(look) << ", " << language.toStdString() << ", "
+                        << size.width() << "x" << size.height() << ":\n  "
+                        << faults.join(QStringLiteral("\n  ")).toStdString();
+                    apptest::saveScreen(*built.widget, QStringLiteral("readable_%1_%2_%3_%4")
+                                                           .arg(QLatin1String(screen.name),
+                                                                apptest::lookName(look), language)
+                                                           .arg(size.width()));
+                }
 }
 
 // The ratio of every text of the chapter headers and the garden card in view,

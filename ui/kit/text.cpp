@@ -74,6 +74,17 @@ int& surfaceDepth()
     return depth;
 }
 
+InkRule& inkRule()
+{
+    thread_local InkRule rule;
+    return rule;
+}
+
+QBrush inkFor(QPainter& painter, const QRectF& box, const QBrush& ink, const QFont& font)
+{
+    return inkRule() ? inkRule()(painter, box, ink, font) : ink;
+}
+
 // True when the text is to be painted.
 bool tell(const QPainter& painter, const QRectF& box, const QString& text, const QFont& font,
           const QBrush& brush, bool cut)
@@ -229,17 +240,20 @@ QRectF drawLine(QPainter& painter, const QRectF& box, const QString& text, const
     else if (alignment & Qt::AlignBottom)
         y = box.bottom() - size.height();
     const QRectF taken(QPointF(x, y), size);
+    const QBrush ink = inkFor(painter, taken, style.brush, font);
     // Half a point of slack: advances are fractional and boxes are often rounded.
-    if (!tell(painter, taken, text, font, style.brush, size.width() > box.width() + 0.5))
+    if (!tell(painter, taken, text, font, ink, size.width() > box.width() + 0.5))
         return taken;
     const QPainterPath path = textPath(font, text, style.monoDigits).translated(0, fm.ascent());
     const auto fill = [path](QPainter& p) { p.fillPath(path, Qt::black); };
-    for (const Shadow& s : style.shadows)
-        paintShadow(painter, taken, s, shapeKey(text, font, style.monoDigits), fill);
+    // A shadow made for the style's ink would smudge an ink the face chose instead.
+    if (ink == style.brush)
+        for (const Shadow& s : style.shadows)
+            paintShadow(painter, taken, s, shapeKey(text, font, style.monoDigits), fill);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.translate(taken.topLeft());
-    painter.fillPath(path, style.brush);
+    painter.fillPath(path, ink);
     painter.restore();
     return taken;
 }
@@ -259,16 +273,17 @@ void drawWrapped(QPainter& painter, const QRectF& box, const QString& text, cons
     QRectF area(left, box.top(), width, height);
     if (alignment & Qt::AlignVCenter)
         area.moveTop(box.top() + (box.height() - height) / 2);
+    const QBrush ink = inkFor(painter, area, style.brush, font);
     // Whether it was cut matters only to an observer; painting never pays for the measure.
     if (observer()) {
         const QRectF natural =
             QFontMetricsF(font).boundingRect(QRectF(0, 0, box.width(), 1e6), int(Qt::TextWordWrap), text);
         const bool cut =
             natural.width() > box.width() + 0.5 || heightAt(font, text, width, 0) > box.height() + 1;
-        if (!tell(painter, area, text, font, style.brush, cut))
+        if (!tell(painter, area, text, font, ink, cut))
             return;
     }
-    for (const Shadow& s : style.shadows) {
+    for (const Shadow& s : ink == style.brush ? style.shadows : std::vector<Shadow>{}) {
         painter.save();
         QColor c = s.color;
         painter.setPen(c);
@@ -278,20 +293,28 @@ void drawWrapped(QPainter& painter, const QRectF& box, const QString& text, cons
     }
     painter.save();
     painter.setFont(font);
-    painter.setPen(QPen(style.brush, 1));
+    painter.setPen(QPen(ink, 1));
     painter.setClipRect(area.adjusted(-2, 0, 2, 0));
     painter.drawText(area, int(h | Qt::AlignTop | Qt::TextWordWrap), text);
     painter.restore();
 }
 
-SurfaceScope::SurfaceScope()
+bool isLargeText(const QFont& font)
 {
+    const qreal px = font.pointSizeF() / fontPointSize(1);
+    return px >= 24 || (px >= 18.66 && font.weight() >= QFont::Bold);
+}
+
+SurfaceScope::SurfaceScope(InkRule rule) : m_previous(std::move(inkRule()))
+{
+    inkRule() = std::move(rule);
     ++surfaceDepth();
 }
 
 SurfaceScope::~SurfaceScope()
 {
     --surfaceDepth();
+    inkRule() = std::move(m_previous);
 }
 
 QStringList wrappedLines(const QString& text, const TextStyle& style, qreal width)

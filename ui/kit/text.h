@@ -110,14 +110,25 @@ using TextObserver = std::function<bool(const DrawnText&)>;
 // Lets the readability checks see every text the screens draw; empty = none.
 void setTextObserver(TextObserver observer);
 
-// Marks the texts drawn while it lives as lying on a glossy control face whose
-// colour is fixed per control (the Candy faces), not on the look's backdrop.
+// Chooses the ink of a text about to be drawn in `box` (painter coordinates)
+// on a control face, from the ink its style asks for; it may paint under the
+// box first so the ink stays readable.
+using InkRule = std::function<QBrush(QPainter&, const QRectF& box, const QBrush& ink, const QFont& font)>;
+
+// Large text in the readability sense: 24 px, or 18.66 px when bold.
+bool isLargeText(const QFont& font);
+
+// Marks the texts drawn while it lives as lying on a glossy control face (the
+// Candy faces), not on the look's backdrop; their ink is chosen by `rule`.
 class SurfaceScope {
   public:
-    SurfaceScope();
+    explicit SurfaceScope(InkRule rule = {});
     ~SurfaceScope();
     SurfaceScope(const SurfaceScope&) = delete;
     SurfaceScope& operator=(const SurfaceScope&) = delete;
+
+  private:
+    InkRule m_previous;
 };
 
 } // namespace kit

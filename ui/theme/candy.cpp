@@ -91,6 +91,110 @@ void drawOverlay(QPainter& p, const Candy& candy, const QPainterPath& body, cons
     }
 }
 
+QColor over(const QColor& top, qreal alpha, const QColor& under)
+{
+    return mix(top, under, alpha);
+}
+
+// The colour at `at` along stops spread evenly from 0 to 1.
+QColor along(std::initializer_list<QColor> stops, qreal at)
+{
+    const std::vector<QColor> c(stops);
+    const qreal x = std::clamp(at, 0.0, 1.0) * qreal(c.size() - 1);
+    const std::size_t i = std::min(std::size_t(x), c.size() - 2);
+    return mix(c[i + 1], c[i], x - qreal(i));
+}
+
+// The face's own colour at a point of `rect`, gloss included: what a text
+// there is read against. The walnut grain only darkens it further.
+QColor faceColourAt(const Candy& candy, const QRectF& rect, QPointF at)
+{
+    const QColor f = candy.fillColor();
+    const qreal down = (at.y() - rect.top()) / std::max(1.0, rect.height());
+    switch (currentLook()) {
+    case Look::children: {
+        const QRectF g = inset(rect, 3);
+        if (!g.contains(at))
+            return over(Qt::white, 0.95, f); // the white rim
+        const QColor body = along({mix(Qt::white, f, 0.35), f, mix(Qt::black, f, 0.25)}, down);
+        const qreal glossDown = (at.y() - g.top()) / std::max(1.0, g.height() / 2);
+        return over(Qt::white, 0.45 * std::clamp(1 - glossDown, 0.0, 1.0), body);
+    }
+    case Look::young: {
+        const QPointF d = rect.bottomRight() - rect.topLeft();
+        const QPointF p = at - rect.topLeft();
+        const qreal t = (p.x() * d.x() + p.y() * d.y()) / std::max(1.0, QPointF::dotProduct(d, d));
+        return along({mix(Qt::white, f, 0.16), mix(Qt::black, f, 0.12)}, t);
+    }
+    case Look::seniors:
+        return along({mix(Qt::white, f, 0.14), f, mix(Qt::black, f, 0.22)}, down);
+    }
+    return f;
+}
+
+// The ratio that all but a tenth of the box reaches with `ink` over the face.
+double ratioOver(const Candy& candy, const QRectF& rect, const QRectF& box, const QColor& ink)
+{
+    constexpr int STEPS = 6;
+    std::vector<double> ratios;
+    for (int i = 0; i < STEPS; ++i)
+        for (int j = 0; j < STEPS; ++j) {
+            const QPointF at(box.left() + box.width() * (j + 0.5) / STEPS,
+                             box.top() + box.height() * (i + 0.5) / STEPS);
+            const QColor back = faceColourAt(candy, rect, at);
+            ratios.push_back(contrastRatio(mix(ink, back, ink.alphaF()), back));
+        }
+    std::sort(ratios.begin(), ratios.end());
+    return ratios[ratios.size() / 10];
+}
+
+bool readable(const Candy& candy, const QRectF& rect, const QRectF& box, const QBrush& ink, double need)
+{
+    if (const QGradient* g = ink.gradient()) {
+        for (const auto& [at, colour] : g->stops())
+            if (ratioOver(candy, rect, box, colour) < need)
+                return false;
+        return true;
+    }
+    return ratioOver(candy, rect, box, ink.color()) >= need;
+}
+
+// A soft-edged patch of `colour` under `box`, solid where the text lies.
+void paintShade(QPainter& p, const QRectF& box, const QColor& colour)
+{
+    const qreal pad = std::clamp(box.height() * 0.3, 3.0, 8.0);
+    const QRectF area = box.adjusted(-pad, -pad, pad, pad);
+    const qreal round = std::min(area.height() / 2, 12.0);
+    const QString key =
+        QStringLiteral("shade|%1x%2|%3").arg(area.width(), 0, 'f', 1).arg(area.height(), 0, 'f', 1).arg(pad);
+    kit::paintShadow(p, area, {colour, pad * 0.6, {}}, key, [area, round](QPainter& q) {
+        q.setRenderHint(QPainter::Antialiasing);
+        q.fillPath(kit::continuousRoundedRect(QRectF(QPointF(), area.size()), round), Qt::black);
+    });
+}
+
+// White when the face is dark enough under the text, else a deep ink of the
+// face's own hue; where the face runs from light to dark under the text, the
+// face is darkened in that spot and the text stays white.
+QBrush inkOn(const Candy& candy, const QRectF& rect, QPainter& p, const QRectF& box, const QBrush& ink,
+             const QFont& font)
+{
+    const QTransform toDevice = p.worldTransform();
+    const QRectF face = toDevice.mapRect(rect);
+    const QRectF at = toDevice.mapRect(box);
+    // A little above the readable minimum: antialiased edges and the grain blur the figure.
+    const double need = (kit::isLargeText(font) ? 3.0 : 4.5) + 0.4;
+    if (readable(candy, face, at, ink, need))
+        return ink;
+    const QColor deep = mix(Qt::black, candy.fillColor(), 0.86);
+    if (currentLook() != Look::seniors && readable(candy, face, at, deep, need))
+        return deep;
+    if (readable(candy, face, at, QColor(Qt::white), need))
+        return QColor(Qt::white);
+    paintShade(p, box, darkenedForContrast(candy.fillColor(), need + 0.5));
+    return QColor(Qt::white);
+}
+
 } // namespace
 
 QColor Candy::fillColor() const
@@ -152,17 +256,17 @@ void Candy::paint(QPainter& painter, const QRectF& rect, const std::function<voi
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     fillBody(painter, *this, body, rect);
+    drawOverlay(painter, *this, body, rect);
     painter.restore();
     if (content) {
-        const kit::SurfaceScope onFace;
+        const kit::SurfaceScope onFace([this, rect](QPainter& p, const QRectF& box, const QBrush& ink,
+                                                    const QFont& font) {
+            return inkOn(*this, rect, p, box, ink, font);
+        });
         painter.save();
         content(painter);
         painter.restore();
     }
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    drawOverlay(painter, *this, body, rect);
-    painter.restore();
 }
 
 } // namespace theme

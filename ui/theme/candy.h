@@ -1,6 +1,6 @@
 // The look's glossy body for controls: jelly for children, glass for young,
 // carved wood for seniors. Almost every button, pill and panel is drawn on it.
-// The body goes behind the control's content; stroke and gloss go over it.
+// The body, its stroke and its gloss go behind the control's content.
 #pragma once
 
 #include "ui/kit/shadow.h"
@@ -26,8 +26,9 @@ struct Candy {
     QPainterPath bodyShape(const QRectF& rect) const;
     std::vector<kit::Shadow> shadows() const;
 
-    // Shadows, body, then `content` (drawn in the same coordinates), then the
-    // outer stroke and the inner detail.
+    // Shadows, body, outer stroke, gloss and inner detail, then `content`
+    // (drawn in the same coordinates) on top, its texts inked to stay
+    // readable on the face under them.
     void paint(QPainter& painter, const QRectF& rect,
                const std::function<void(QPainter&)>& content = {}) const;
 };
