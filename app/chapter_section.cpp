@@ -19,24 +19,27 @@
 #include <QGridLayout>
 #include <QPainter>
 #include <cmath>
+#include <optional>
 
 namespace home {
 namespace {
 
 using kit::Weight;
 
-void paintChapterArt(QPainter& p, int chapter, const QRectF& box)
+// Answers whether a picture was drawn.
+bool paintChapterArt(QPainter& p, int chapter, const QRectF& box)
 {
     if (currentLook() == Look::seniors)
-        return;
+        return false;
     const int n = std::clamp(chapter + 1, 1, 10);
     const auto picture = theme::backgroundImage(QStringLiteral("ch%1").arg(n));
     if (!picture)
-        return;
+        return false;
     p.save();
     p.setOpacity(p.opacity() * 0.5);
     kit::drawAspectFill(p, *picture, box);
     p.restore();
+    return true;
 }
 
 void paintNumberCircle(QPainter& p, const Sizes& s, QPointF centre, int number, const QColor& color)
@@ -77,8 +80,15 @@ FaceButton* chapterHeader(const Sizes& s, int chapter, int stars, bool open, QWi
             const theme::Candy candy{color, 20, false};
             candy.paint(p, body, [&](QPainter& q) {
                 q.setClipPath(candy.bodyShape(body));
-                paintChapterArt(q, chapter, body);
+                const bool pictured = paintChapterArt(q, chapter, body);
                 q.setClipping(false);
+                // The face's colours no longer tell what lies under the texts.
+                std::optional<kit::SurfaceScope> overPicture;
+                if (pictured)
+                    overPicture.emplace(
+                        [&candy](QPainter& pp, const QRectF& box, const QBrush&, const QFont& font) {
+                            return candy.inkOverPicture(pp, box, font);
+                        });
                 const QRectF inner = body.adjusted(s.px(12), s.px(12), -s.px(12), -s.px(12));
                 paintNumberCircle(q, s, {inner.left() + s.px(19), inner.center().y()}, chapter + 1, color);
                 const qreal chevronW = s.font(13) * 1.3;

@@ -25,14 +25,14 @@ void buildHome(BuiltScreen& b)
         d.streak = 3;
         d.lastDailyDay = apptest::TODAY - 1;
     });
-    b.widget = std::make_unique<HomeView>(*b.fixture->context, ScreenFactory{}, HomeView::Callbacks{});
+    b.widget = std::make_unique<HomeView>(*b.fixture->context, b.screens, HomeView::Callbacks{});
 }
 
 // A first run: home with the look and skill picker over it.
 void buildPicker(BuiltScreen& b)
 {
     b.fixture->store.setBool(QStringLiteral("lookChosen"), false); // choosing the look for the test set it
-    b.widget = std::make_unique<HomeView>(*b.fixture->context, ScreenFactory{}, HomeView::Callbacks{});
+    b.widget = std::make_unique<HomeView>(*b.fixture->context, b.screens, HomeView::Callbacks{});
 }
 
 void buildSettings(BuiltScreen& b)
@@ -58,12 +58,12 @@ void buildBlocksHome(BuiltScreen& b, const char* blocksMode)
 {
     AppFixture& f = *b.fixture;
     f.markLookChosen();
-    f.store.setString(QString::fromLatin1(HomeView::MODE_KEY), QStringLiteral("endless"));
+    f.store.setString(QString::fromLatin1(HomeView::MODE_KEY), QString::fromLatin1(blocksMode));
     f.store.setString(QString::fromLatin1(HomeView::BLOCKS_MODE_KEY), QString::fromLatin1(blocksMode));
     f.progress.recordEndless(2350, 5, std::nullopt);
     f.progress.recordAdventure(1, 3);
     f.progress.recordAdventure(2, 2);
-    b.widget = std::make_unique<HomeView>(*f.context, ScreenFactory::standard(), HomeView::Callbacks{});
+    b.widget = std::make_unique<HomeView>(*f.context, b.screens, HomeView::Callbacks{});
 }
 
 // A classic Endless run under way: a few pieces placed, so the board, tray and strips all show.

@@ -5,6 +5,7 @@
 // painted. A new screen joins every check with one line in screens().
 #pragma once
 
+#include "app/screen_factory.h"
 #include "app_fixture.h"
 #include "ui/kit/text.h"
 
@@ -20,6 +21,7 @@ namespace readable {
 // One built screen: the fixture it runs on and the widget shown in the window.
 struct BuiltScreen {
     std::unique_ptr<apptest::AppFixture> fixture;
+    ScreenFactory screens = ScreenFactory::standard(); // a home keeps a reference to the one it is given
     std::unique_ptr<GameSession> session;
     std::unique_ptr<QWidget> widget;
 };

@@ -103,13 +103,13 @@ TEST(TextContrast, EveryTextReachesItsContrastOnItsBackdropInEveryLook)
                     readable::BuiltScreen built = readable::show(screen, language, look, size);
                     const QStringList faults = contrastFaults(*built.widget);
                     EXPECT_TRUE(faults.isEmpty())
-                        << screen.name << ", " << looks::rawValue(look) << ", " << language.toStdString() << ", "
-                        << size.width() << "x" << size.height() << ":\n  "
+                        << screen.name << ", " << looks::rawValue(look) << ", " << language.toStdString()
+                        << ", " << size.width() << "x" << size.height() << ":\n  "
                         << faults.join(QStringLiteral("\n  ")).toStdString();
-                    apptest::saveScreen(*built.widget, QStringLiteral("readable_%1_%2_%3_%4")
-                                                           .arg(QLatin1String(screen.name),
-                                                                apptest::lookName(look), language)
-                                                           .arg(size.width()));
+                    apptest::saveScreen(
+                        *built.widget, QStringLiteral("readable_%1_%2_%3_%4")
+                                           .arg(QLatin1String(screen.name), apptest::lookName(look), language)
+                                           .arg(size.width()));
                 }
 }
 
@@ -130,7 +130,7 @@ void measureHeaders(QWidget& screen, int page, HeaderRatios& out)
         if ((name.startsWith(QStringLiteral("chapter")) || name == QStringLiteral("gardenCard")) &&
             !t.text.trimmed().isEmpty())
             out[QStringLiteral("%1 \"%2\" at %3").arg(t.source->objectName(), t.text).arg(page)] = {
-                measuredRatio(t, under), isLarge(t.font) ? LARGE_MIN : BODY_MIN};
+                measuredRatio(t, under), kit::isLargeText(t.font) ? LARGE_MIN : BODY_MIN};
     }
 }
 

@@ -154,7 +154,7 @@ struct RowCard {
             texts.paint(q, left, cy - texts.height(tw) / 2, tw);
             const QPointF at(inner.right() - trailingSize / 2, cy);
             if (trailingShadow)
-                kit::drawSymbol(q, trailing, at + QPointF(0, scale.px(3)), trailingSize, QColor(0, 0, 0, 77));
+                kit::drawSymbol(q, trailing, at + QPointF(0, scale.px(3)), trailingSize, QColor(0, 0, 0, 76));
             kit::drawSymbol(q, trailing, at, trailingSize, trailingColor);
         });
     }
@@ -188,15 +188,15 @@ RowCard chevronCard(const Sizes& s, const char* symbol, qreal symbolSize, TextCo
     return card;
 }
 
-// A flat panel of black at an opacity with a text column, for the lines and help cards.
-CardFace panel(const Sizes& s, TextColumn texts, qreal opacity, QMarginsF padding, bool centred)
+// A flat panel of one fill with a text column, for the lines and help cards.
+CardFace panel(const Sizes& s, TextColumn texts, const QColor& fill, QMarginsF padding, bool centred)
 {
     auto inner = [s, padding](qreal w) { return w - s.px(padding.left() + padding.right()); };
     auto height = [=](qreal w) {
         return std::ceil(texts.height(inner(w)) + s.px(padding.top() + padding.bottom()));
     };
     auto paint = [=](QPainter& p, const QRectF& r) {
-        p.fillPath(kit::continuousRoundedRect(r, s.px(16)), QColor(0, 0, 0, int(255 * opacity)));
+        p.fillPath(kit::continuousRoundedRect(r, s.px(16)), fill);
         if (!centred) {
             texts.paint(p, r.left() + s.px(padding.left()), r.top() + s.px(padding.top()), inner(r.width()));
             return;
@@ -245,21 +245,22 @@ CardFace endlessStatsLine(const Sizes& s, std::int64_t best, std::int64_t played
     TextColumn texts;
     texts.blocks.push_back({l10n::qtr("endlessStats", {best, played, bestCombo}),
                             kit::roundedStyle(s.font(14), Weight::bold), 0});
-    return panel(s, std::move(texts), 0.3, QMarginsF(10, 12, 10, 12), true);
+    return panel(s, std::move(texts), QColor(0, 0, 0, 76), QMarginsF(10, 12, 10, 12), true);
 }
 
 CardFace blocksHelpCard(const Sizes& s, const char* titleKey, const char* bulletPrefix, int bullets)
 {
     TextColumn texts{{}, s.px(8)};
-    texts.blocks.push_back(
-        {l10n::qtr(titleKey), kit::roundedStyle(s.font(15), Weight::heavy, SCORE_YELLOW), 1, 0.6});
+    texts.blocks.push_back({l10n::qtr(titleKey),
+                            kit::roundedStyle(s.font(15), Weight::heavy, theme::accentTextColor()), 1, 0.6});
     for (int i = 1; i <= bullets; ++i) {
         const std::string key = std::string(bulletPrefix) + std::to_string(i);
         texts.blocks.push_back({l10n::qtr(key),
                                 kit::plainStyle(s.font(13), Weight::regular, kit::withAlpha(Qt::white, 0.9)),
                                 0, 0.6, true, QStringLiteral("•  ")});
     }
-    return panel(s, std::move(texts), 0.28, QMarginsF(14, 14, 14, 14), false);
+    // The bot card's fill beside it: on the light sky a plain dark veil leaves the text too faint.
+    return panel(s, std::move(texts), theme::botCardColor(), QMarginsF(14, 14, 14, 14), false);
 }
 
 CardFace adventureCard(const Sizes& s, bool anyStars, int goal)

@@ -191,11 +191,17 @@ QBrush inkOn(const Candy& candy, const QRectF& rect, QPainter& p, const QRectF& 
         return deep;
     if (readable(candy, face, at, QColor(Qt::white), need))
         return QColor(Qt::white);
-    paintShade(p, box, darkenedForContrast(candy.fillColor(), need + 0.5));
-    return QColor(Qt::white);
+    return candy.inkOverPicture(p, box, font);
 }
 
 } // namespace
+
+QBrush Candy::inkOverPicture(QPainter& painter, const QRectF& box, const QFont& font) const
+{
+    const double need = (kit::isLargeText(font) ? 3.0 : 4.5) + 0.4;
+    paintShade(painter, box, darkenedForContrast(fillColor(), need + 0.5));
+    return QColor(Qt::white);
+}
 
 QColor Candy::fillColor() const
 {
@@ -259,10 +265,10 @@ void Candy::paint(QPainter& painter, const QRectF& rect, const std::function<voi
     drawOverlay(painter, *this, body, rect);
     painter.restore();
     if (content) {
-        const kit::SurfaceScope onFace([this, rect](QPainter& p, const QRectF& box, const QBrush& ink,
-                                                    const QFont& font) {
-            return inkOn(*this, rect, p, box, ink, font);
-        });
+        const kit::SurfaceScope onFace(
+            [this, rect](QPainter& p, const QRectF& box, const QBrush& ink, const QFont& font) {
+                return inkOn(*this, rect, p, box, ink, font);
+            });
         painter.save();
         content(painter);
         painter.restore();

@@ -5,6 +5,7 @@
 
 #include "ui/kit/shadow.h"
 
+#include <QBrush>
 #include <QColor>
 #include <QPainterPath>
 #include <QRectF>
@@ -31,6 +32,11 @@ struct Candy {
     // readable on the face under them.
     void paint(QPainter& painter, const QRectF& rect,
                const std::function<void(QPainter&)>& content = {}) const;
+
+    // The ink of a text set over a picture painted inside the face, where the
+    // face's own colours say nothing of what lies under the text: white on a
+    // soft patch of the darkened face, painted under `box` first.
+    QBrush inkOverPicture(QPainter& painter, const QRectF& box, const QFont& font) const;
 };
 
 } // namespace theme
