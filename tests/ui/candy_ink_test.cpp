@@ -56,7 +56,7 @@ double ratioUnder(const Drawn& text, const QImage& bare)
 
 TEST(CandyInk, EveryTextOnAGlossyFaceIsReadableOnTheFaceUnderIt)
 {
-    const QColor faces[] = {color::accentGreen(), color::accentBlue(), color::accentOrange(),
+    const QColor faces[] = {color::accentGreen(), color::accentBlue(),  color::accentOrange(),
                             color::accentPink(),  QColor(63, 124, 240), QColor(255, 197, 58),
                             QColor(47, 79, 184)};
     struct Line {
@@ -65,7 +65,7 @@ TEST(CandyInk, EveryTextOnAGlossyFaceIsReadableOnTheFaceUnderIt)
         qreal top; // the share of the face above the text's box
         double need;
     };
-    const Line lines[] = {{15, 44, 0.5, 4.5}, {15, 120, 0.1, 4.5}, {15, 120, 0.45, 4.5},
+    const Line lines[] = {{15, 44, 0.5, 4.5},  {15, 120, 0.1, 4.5}, {15, 120, 0.45, 4.5},
                           {15, 120, 0.8, 4.5}, {28, 60, 0.5, 3.0},  {28, 140, 0.15, 3.0}};
     for (Look look : looks::ALL) {
         uitest::LookScope scope(look);
