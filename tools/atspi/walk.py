@@ -7,7 +7,7 @@ or a board element without a name, or a control without an action. Steps given
 on the command line press controls through their AT-SPI actions between dumps,
 so one run can visit several screens:
 
-    a11y_walk.py dump 'press:Blocks' dump 'press:Endless*' 'wait:2' dump
+    walk.py dump 'press:Blocks' dump 'press:Endless*' 'wait:2' dump
 
 A step is `dump`, `press:NAME` (the first element so named that has an action;
 a trailing * matches a prefix), `click:NAME` (a real click at its centre, with
@@ -22,7 +22,7 @@ under Xvfb in a private D-Bus session:
         QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 XDG_DATA_HOME=$(mktemp -d)
         XDG_CONFIG_HOME=$(mktemp -d); /usr/libexec/at-spi-bus-launcher
         --launch-immediately & sleep 1; build/app/corvandelle & sleep 4;
-        /usr/bin/python3 tools/a11y_walk.py dump'
+        /usr/bin/python3 tools/atspi/walk.py dump'
 """
 import subprocess
 import sys
