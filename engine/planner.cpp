@@ -41,7 +41,7 @@ std::optional<std::vector<PlanStep>> planSteps(const Rules& rules, const GameSta
             return std::nullopt;
         rules.occupancy(s, true, grid);
         rules.reachable(s, grid, m.block, reach);
-        if (reach.parent[at(target)] == -2)
+        if (reach.parent[at(target)] == Reach::NOT_REACHED)
             return std::nullopt;
         steps.push_back(PlanStep{m, rules.pathTo(reach.parent, target)});
         rules.apply(s, m);

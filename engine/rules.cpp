@@ -26,6 +26,21 @@ std::uint16_t doorMask(const std::vector<std::int64_t>& colors)
 
 } // namespace
 
+Rules::CellBox Rules::cellBox(const std::vector<Cell>& cells)
+{
+    CellBox box;
+    if (cells.empty())
+        return box;
+    box = CellBox{cells.front().x, cells.front().y, cells.front().x, cells.front().y};
+    for (const Cell& c : cells) {
+        box.x0 = std::min(box.x0, c.x);
+        box.y0 = std::min(box.y0, c.y);
+        box.x1 = std::max(box.x1, c.x);
+        box.y1 = std::max(box.y1, c.y);
+    }
+    return box;
+}
+
 Rules::Rules(Level level)
     : m_level(std::move(level)), m_w(static_cast<int>(m_level.width)), m_h(static_cast<int>(m_level.height)),
       m_n(static_cast<int>(m_level.blocks.size())), m_gridSize(std::max(0, m_w) * std::max(0, m_h))
@@ -37,6 +52,7 @@ Rules::Rules(Level level)
     }
     for (const BlockDef& b : m_level.blocks) {
         m_cells.push_back(b.cells);
+        m_box.push_back(cellBox(b.cells));
         m_bw.push_back(static_cast<int>(b.width()));
         m_bh.push_back(static_cast<int>(b.height()));
         m_color.push_back(b.color);

@@ -39,11 +39,15 @@ struct Reach {
 
         friend bool operator==(const Exit&, const Exit&) = default;
     };
-    int start = 0; // grid index of the block's anchor
-    std::vector<std::int32_t>
-        parent;                    // per grid index: -2 not reached, -1 the start, else the cell it came from
-    std::vector<int> destinations; // reached anchors where the block stays, in the order reached
-    std::vector<Exit> exits;       // reached anchors where the block leaves, in the order reached
+    // parent's value at a grid index the block cannot reach; a value apart from every cell index and
+    // from START.
+    static constexpr std::int32_t NOT_REACHED = -2;
+    static constexpr std::int32_t START = -1;
+
+    int start = 0;                    // grid index of the block's anchor
+    std::vector<std::int32_t> parent; // per grid index: NOT_REACHED, START, else the cell it came from
+    std::vector<int> destinations;    // reached anchors where the block stays, in the order reached
+    std::vector<Exit> exits;          // reached anchors where the block leaves, in the order reached
 };
 
 class Rules {
@@ -96,6 +100,11 @@ class Rules {
     void reachable(const GameState& s, const OccupancyGrid& grid, int i, Reach& out) const; // reuses out
     std::vector<Cell> pathTo(const std::vector<std::int32_t>& parent, int index) const;
     void apply(GameState& s, const Move& move) const;
+    // The same move where the thawed blocks standing on a door anchor in s are known to be those of
+    // atDoors (bit i for block i, as blocksAtDoors gives): settling then looks first at those and at
+    // the blocks the move shifts only. Searches making many moves from one position use it.
+    void apply(GameState& s, const Move& move, std::uint32_t atDoors) const;
+    std::uint32_t blocksAtDoors(const GameState& s) const;
     void settleExits(GameState& s) const;
     void removeBlock(GameState& s, int i) const;
     void stepBars(GameState& s) const;
@@ -114,6 +123,11 @@ class Rules {
     bool canEverExit(int i) const { return ((m_exitingBlocks >> i) & 1u) != 0; }
 
   private:
+    struct CellBox {
+        std::int64_t x0 = 0, y0 = 0, x1 = -1, y1 = -1; // lowest and highest cell offsets
+    };
+    static CellBox cellBox(const std::vector<Cell>& cells);
+    void settleExits(GameState& s, std::uint32_t firstLook) const;
     bool fitsTwinStep(const GameState& s, const OccupancyGrid& grid, int i, int j, int from, int nx,
                       int ny) const;
     bool releaseCellsFree(const GameState& s, int b, int x, int y) const;
@@ -130,6 +144,7 @@ class Rules {
     int m_gridSize = 0;
     std::vector<bool> m_wall;
     std::vector<std::vector<Cell>> m_cells;
+    std::vector<CellBox> m_box;
     std::vector<int> m_bw;
     std::vector<int> m_bh;
     std::vector<std::int64_t> m_color;

@@ -95,7 +95,7 @@ Reach Rules::reachable(const GameState& s, const OccupancyGrid& grid, int i) con
 
 void Rules::reachable(const GameState& s, const OccupancyGrid& grid, int i, Reach& out) const
 {
-    out.parent.assign(at(m_gridSize), -2);
+    out.parent.assign(at(m_gridSize), Reach::NOT_REACHED);
     out.destinations.clear();
     out.exits.clear();
     out.start = -1;
@@ -105,7 +105,7 @@ void Rules::reachable(const GameState& s, const OccupancyGrid& grid, int i, Reac
     out.start = py * m_w + px;
     if (px < 0 || s.isFrozen(i))
         return;
-    out.parent[at(out.start)] = -1;
+    out.parent[at(out.start)] = Reach::START;
     const int maxX = m_w - m_bw[at(i)], maxY = m_h - m_bh[at(i)];
     const auto twin = activeTwin(i, s);
     const std::int8_t twinCode = twin ? static_cast<std::int8_t>(*twin) : OCC_NONE;
@@ -122,7 +122,7 @@ void Rules::reachable(const GameState& s, const OccupancyGrid& grid, int i, Reac
             if (nx < 0 || nx > maxX || ny < 0 || ny > maxY)
                 continue;
             const int to = ny * m_w + nx;
-            if (out.parent[at(to)] != -2 || !blockFits(grid, i, nx, ny, twinCode))
+            if (out.parent[at(to)] != Reach::NOT_REACHED || !blockFits(grid, i, nx, ny, twinCode))
                 continue;
             if (twin && !fitsTwinStep(s, grid, i, *twin, from, nx, ny))
                 continue;
@@ -149,14 +149,33 @@ std::vector<Cell> Rules::pathTo(const std::vector<std::int32_t>& parent, int ind
 
 void Rules::apply(GameState& s, const Move& move) const
 {
+    apply(s, move, m_blocksWithDoorAnchor);
+}
+
+std::uint32_t Rules::blocksAtDoors(const GameState& s) const
+{
+    std::uint32_t out = 0;
+    for (std::uint32_t rest = m_blocksWithDoorAnchor; rest != 0; rest &= rest - 1) {
+        const int i = std::countr_zero(rest);
+        const int x = s.px[at(i)], y = s.py[at(i)];
+        if (x >= 0 && !s.isFrozen(i) && x < m_w && y >= 0 && y < m_h && exitGateAt(i, y * m_w + x) >= 0)
+            out |= 1u << i;
+    }
+    return out;
+}
+
+void Rules::apply(GameState& s, const Move& move, std::uint32_t atDoors) const
+{
     const int i = move.block;
     if (i < 0 || i >= MAX_BLOCKS)
         return;
     const int dx = move.x - s.px[at(i)];
     const int dy = move.y - s.py[at(i)];
+    std::uint32_t shifted = 1u << i;
     if (const auto j = m_hasTwins ? activeTwin(i, s) : std::nullopt) {
         s.px[at(*j)] = static_cast<std::int8_t>(s.px[at(*j)] - dx);
         s.py[at(*j)] = static_cast<std::int8_t>(s.py[at(*j)] + dy);
+        shifted |= 1u << *j;
     }
     s.px[at(i)] = static_cast<std::int8_t>(move.x);
     s.py[at(i)] = static_cast<std::int8_t>(move.y);
@@ -164,7 +183,7 @@ void Rules::apply(GameState& s, const Move& move) const
     // The clock saturates instead of wrapping: a wrapped clock would un-blow a fuse.
     if (m_hasFuse && s.clock < std::numeric_limits<std::int16_t>::max())
         s.clock = static_cast<std::int16_t>(s.clock + 1);
-    settleExits(s);
+    settleExits(s, atDoors | shifted);
     if (!m_hasBars && !m_hasFountains)
         return; // nothing else moves, and a settled board stays settled
     stepBars(s);
@@ -189,13 +208,22 @@ void Rules::settleFresh(GameState& s) const
 
 void Rules::settleExits(GameState& s) const
 {
+    settleExits(s, m_blocksWithDoorAnchor);
+}
+
+// The first pass looks at the blocks of firstLook only, the blocks that may stand on a door anchor.
+// Which blocks leave does not depend on the order they are found in: a block leaves once it stands
+// thawed on a door anchor, and leaving only thaws.
+void Rules::settleExits(GameState& s, std::uint32_t firstLook) const
+{
     if (m_n == 0)
         return;
     // Only thawing lets a block leave that did not before, so another pass follows only a thaw.
-    for (bool thawed = true; thawed;) {
+    std::uint32_t look = firstLook & m_blocksWithDoorAnchor;
+    for (bool thawed = true; thawed; look = m_blocksWithDoorAnchor) {
         const std::uint16_t frozenBefore = s.frozen;
         // Blocks with no door anchor anywhere never leave; the pass looks at the others only.
-        for (std::uint32_t rest = m_blocksWithDoorAnchor; rest != 0; rest &= rest - 1) {
+        for (std::uint32_t rest = look; rest != 0; rest &= rest - 1) {
             const int i = std::countr_zero(rest);
             const int x = s.px[at(i)], y = s.py[at(i)];
             if (x < 0 || s.isFrozen(i))
@@ -323,11 +351,12 @@ bool Rules::cellFreeOfBlocks(const GameState& s, int x, int y) const
     if (m_wall[at(y * m_w + x)])
         return false;
     for (int i = 0; i < m_n && i < MAX_BLOCKS; ++i) {
-        const int bx = s.px[at(i)];
-        if (bx < 0)
-            continue;
+        const int bx = s.px[at(i)], by = s.py[at(i)];
+        const CellBox& box = m_box[at(i)];
+        if (bx < 0 || x < bx + box.x0 || x > bx + box.x1 || y < by + box.y0 || y > by + box.y1)
+            continue; // not on the board, or the cell lies outside the block's bounding box
         for (const Cell& c : m_cells[at(i)]) {
-            if (bx + c.x == x && s.py[at(i)] + c.y == y)
+            if (bx + c.x == x && by + c.y == y)
                 return false;
         }
     }

@@ -30,9 +30,10 @@ PackedMove pack(const Move& m)
                       static_cast<std::int8_t>(m.y)};
 }
 
-// The visited table starts at a size for the positions a search to its node cap is likely to store,
-// as its probes touch it all over; it doubles when it must.
-constexpr std::int64_t MAX_RESERVED_SLOTS = std::int64_t{1} << 16;
+// The visited table starts small: most searches (hints, dead-end checks) store a few thousand
+// positions, and a table sized for the node cap would cost them a page fault per slot they touch. A
+// large search doubles it a few times more, and the doublings are the cheaper part of it.
+constexpr std::int64_t MAX_RESERVED_SLOTS = std::int64_t{1} << 12;
 
 std::size_t reservedSlots(std::int64_t maxNodes)
 {
@@ -75,10 +76,12 @@ template <int WORDS> class Solver::Search {
 
     bool reserveWithin(std::int64_t maxBytes);
     Expansion expand(std::uint32_t h, const GameState& s);
+    void addMaskCandidates(const GameState& s);
     void addCandidates(const GameState& s, int i);
     void makeChild(const GameState& s, int block, int cell);
     Expansion commitChildren(std::uint32_t from);
-    void drain(GameState& s, Drained& out);
+    void drain(GameState& s, Drained& out, bool fromNode);
+    bool mayReachDoor(int block) const;
     bool insertVisited(const std::uint64_t* key, std::uint64_t hash, std::uint32_t index);
     void storeNode(std::int32_t parent, const std::uint64_t* key, const PackedMove* moves, std::size_t count);
     std::int64_t depthOf(std::uint32_t k) const;
@@ -91,6 +94,7 @@ template <int WORDS> class Solver::Search {
     const int m_width;
     std::optional<StateCodec> m_codec;
     int m_words = 1;
+    bool m_directKeys = false; // the visited table keeps packed positions, not node indexes
     // Node store, move pool and scratch are reserved once, within the byte bound, and never grow:
     // reserved pages that a search never reaches are never touched, so they cost address space only.
     std::size_t m_maxStored = 0;
@@ -102,10 +106,19 @@ template <int WORDS> class Solver::Search {
     BulkVector<PackedMove> m_pool;
 
     // Scratch owned by the search and reused for every node and child.
+    using Mask = typename SolverReach<WORDS>::Mask;
     SolverReach<WORDS> m_nodeReach;
     SolverReach<WORDS> m_drainReach;
-    typename SolverReach<WORDS>::List m_list;
+    std::array<typename SolverReach<WORDS>::List, MAX_BLOCKS> m_lists;
     typename SolverReach<WORDS>::List m_drainList;
+    // Why borders: on a draining level no block of an expanded node can reach a door, and a candidate
+    // move changes the board only where its block and the bars were and are. A block whose border
+    // (see SolverReach::border) gained no open cell still reaches no door, so the door check after a
+    // candidate floods only the blocks next to what moved. Set when m_drained holds for the node.
+    bool m_nodeDrained = false;
+    std::uint32_t m_atDoors = 0; // Rules::blocksAtDoors of the node
+    std::array<Mask, MAX_BLOCKS> m_border{};
+    std::array<Mask, MAX_BLOCKS> m_open{}; // the cells open to each block in the node
     OccupancyGrid m_grid;
     bool m_gridBuilt = false;
     Reach m_reach;
@@ -206,13 +219,14 @@ Solver::Outcome Solver::Search<WORDS>::run(const GameState& start, std::int64_t 
     GameState root = start;
     std::vector<Move> rootMoves;
     if (m_drains) {
-        drain(root, m_drained);
+        drain(root, m_drained, false);
         rootMoves.assign(m_drained.moves.begin(), m_drained.moves.begin() + m_drained.count);
         if (!rootMoves.empty() && m_rules.isSolved(root))
             return Outcome{Outcome::Kind::moves, rootMoves};
     }
     m_codec.emplace(m_rules, root);
     m_words = m_codec->words();
+    m_directKeys = m_codec->oneShortWord();
     StateCodec::Key key{};
     if (!m_codec->pack(root, key) || !reserveWithin(maxBytes))
         return Outcome{};
@@ -268,11 +282,14 @@ typename Solver::Search<WORDS>::Expansion Solver::Search<WORDS>::expand(std::uin
     m_childMoveEnd.clear();
     m_childMoves.clear();
     m_gridBuilt = false;
-    if (m_nodeReach.usable())
-        m_nodeReach.load(s);
-    for (int i = 0; i < m_rules.blockCount(); ++i) {
-        if (s.px[at(i)] >= 0 && !s.isFrozen(i))
-            addCandidates(s, i);
+    m_atDoors = m_rules.blocksAtDoors(s);
+    if (m_nodeReach.usable()) {
+        addMaskCandidates(s);
+    } else {
+        for (int i = 0; i < m_rules.blockCount(); ++i) {
+            if (s.px[at(i)] >= 0 && !s.isFrozen(i))
+                addCandidates(s, i);
+        }
     }
     m_scratchBytes = std::max(m_scratchBytes, m_childKeys.size() * sizeof(std::uint64_t) +
                                                   m_childHashes.size() * (sizeof(std::uint64_t) + 1 + 4) +
@@ -280,16 +297,35 @@ typename Solver::Search<WORDS>::Expansion Solver::Search<WORDS>::expand(std::uin
     return commitChildren(h);
 }
 
+// Every block's reach comes first, so that the door checks after the candidates know all borders.
+template <int WORDS> void Solver::Search<WORDS>::addMaskCandidates(const GameState& s)
+{
+    const int n = m_rules.blockCount();
+    m_nodeReach.load(s);
+    m_nodeDrained = m_drains;
+    for (int i = 0; i < n; ++i) {
+        auto& list = m_lists[at(i)];
+        list.exitCount = list.destinationCount = 0;
+        if (s.px[at(i)] < 0 || s.isFrozen(i))
+            continue;
+        m_nodeReach.reach(i, list, m_rules.hasTwins() ? m_rules.activeTwin(i, s).value_or(-1) : -1);
+        m_nodeDrained = m_nodeDrained && list.exitCount == 0;
+    }
+    for (int i = 0; m_nodeDrained && i < n; ++i) {
+        m_border[at(i)] = m_nodeReach.border(i, m_lists[at(i)].reached);
+        m_open[at(i)] = m_nodeReach.open(i);
+    }
+    for (int i = 0; i < n; ++i) {
+        const auto& list = m_lists[at(i)];
+        for (int c = 0; c < list.exitCount; ++c)
+            makeChild(s, i, list.exits[at(c)]);
+        for (int c = 0; c < list.destinationCount; ++c)
+            makeChild(s, i, list.destinations[at(c)]);
+    }
+}
+
 template <int WORDS> void Solver::Search<WORDS>::addCandidates(const GameState& s, int i)
 {
-    if (m_nodeReach.usable()) {
-        m_nodeReach.reach(i, m_list, m_rules.hasTwins() ? m_rules.activeTwin(i, s).value_or(-1) : -1);
-        for (int c = 0; c < m_list.exitCount; ++c)
-            makeChild(s, i, m_list.exits[at(c)]);
-        for (int c = 0; c < m_list.destinationCount; ++c)
-            makeChild(s, i, m_list.destinations[at(c)]);
-        return;
-    }
     if (!m_gridBuilt) {
         m_rules.occupancy(s, true, m_grid);
         m_gridBuilt = true;
@@ -307,11 +343,11 @@ template <int WORDS> void Solver::Search<WORDS>::makeChild(const GameState& s, i
     ++m_children;
     const Move m{block, cell % m_width, cell / m_width};
     GameState child = s;
-    m_rules.apply(child, m);
+    m_rules.apply(child, m, m_atDoors);
     if (m_rules.hasFuse() && m_rules.blownFuse(child))
         return;
     if (m_drains) {
-        drain(child, m_drained);
+        drain(child, m_drained, true);
         if (m_rules.hasFuse() && m_rules.blownFuse(child))
             return;
     }
@@ -360,10 +396,12 @@ typename Solver::Search<WORDS>::Expansion Solver::Search<WORDS>::commitChildren(
 }
 
 // Draining: while some block can slide to a door of its colour, the first such block (in index order)
-// goes to its first door cell (in the order found), and the board is looked at afresh.
-template <int WORDS> void Solver::Search<WORDS>::drain(GameState& s, Drained& out)
+// goes to its first door cell (in the order found), and the board is looked at afresh. fromNode: s is a
+// candidate of the node being expanded, so its borders rule blocks out of the first look.
+template <int WORDS> void Solver::Search<WORDS>::drain(GameState& s, Drained& out, bool fromNode)
 {
     out.count = 0;
+    // Levels with twins never drain, so every block here moves on its own.
     const bool masks = m_drainReach.usable();
     while (out.count < MAX_BLOCKS) {
         if (m_rules.isSolved(s))
@@ -372,12 +410,15 @@ template <int WORDS> void Solver::Search<WORDS>::drain(GameState& s, Drained& ou
             m_drainReach.load(s);
         else
             m_rules.occupancy(s, true, m_drainGrid);
+        const bool borders = masks && fromNode && out.count == 0 && m_nodeDrained;
         int exitCell = -1;
         int block = 0;
         for (; block < m_rules.blockCount() && exitCell < 0; ++block) {
             if (s.px[at(block)] < 0 || s.isFrozen(block) || !m_rules.canEverExit(block))
                 continue; // a block with no door anchor has no exit to find
-            if (masks && !(m_rules.hasTwins() && m_rules.activeTwin(block, s))) {
+            if (borders && !mayReachDoor(block))
+                continue;
+            if (masks) {
                 if (m_drainReach.reachesDoor(block)) {
                     m_drainReach.reach(block, m_drainList);
                     exitCell = m_drainList.exits[0];
@@ -397,10 +438,20 @@ template <int WORDS> void Solver::Search<WORDS>::drain(GameState& s, Drained& ou
     }
 }
 
+// Whether a block of the expanded node may reach a door in the candidate loaded into m_drainReach:
+// only when a cell of its border has turned open to it.
+template <int WORDS> bool Solver::Search<WORDS>::mayReachDoor(int block) const
+{
+    const Mask gained = m_drainReach.open(block) & ~m_open[at(block)];
+    return (gained & m_border[at(block)]).any();
+}
+
 template <int WORDS>
 bool Solver::Search<WORDS>::insertVisited(const std::uint64_t* key, std::uint64_t hash, std::uint32_t index)
 {
     const int words = m_words;
+    if (m_directKeys)
+        return m_table.insertWord(key[0], hash, [](std::uint64_t k) { return StateCodec::hash(&k, 1); });
     const auto equal = [&](std::uint32_t k) {
         const std::uint64_t* stored = keyOf(k);
         for (int w = 0; w < words; ++w) {

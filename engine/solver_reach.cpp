@@ -110,6 +110,28 @@ bool SolverReach<WORDS>::twinStepFits(int i, int j, const Mask& twinFits, int fr
     return true;
 }
 
+// The anchors one step away from those of `from`, along the axes block i may move on (not yet cut to
+// its bounds).
+template <int WORDS> typename SolverReach<WORDS>::Mask SolverReach<WORDS>::step(int i, const Mask& from) const
+{
+    Mask next;
+    if ((m_lockMoves[at(i)] & 1) != 0)
+        next |= ((from & m_notLastColumn) << 1) | ((from & m_notFirstColumn) >> 1);
+    if ((m_lockMoves[at(i)] & 2) != 0)
+        next |= (from << m_w) | (from >> m_w);
+    return next;
+}
+
+template <int WORDS>
+typename SolverReach<WORDS>::Mask SolverReach<WORDS>::border(int i, const Mask& reached) const
+{
+    const Mask beyond = step(i, reached) & m_bounds[at(i)] & ~reached;
+    Mask cells;
+    for (std::uint8_t off : m_offsets[at(i)])
+        cells |= beyond << off;
+    return cells;
+}
+
 template <int WORDS> bool SolverReach<WORDS>::reachesDoor(int i) const
 {
     const Mask f = fits(i, m_free | m_shown[at(i)]);
@@ -117,17 +139,11 @@ template <int WORDS> bool SolverReach<WORDS>::reachesDoor(int i) const
     const Mask doors = m_doors[at(i)] & ~start;
     if (!(f & doors).any())
         return false;
-    const bool alongX = (m_lockMoves[at(i)] & 1) != 0, alongY = (m_lockMoves[at(i)] & 2) != 0;
     // Flooding on through door cells finds no door that the stopping search would miss: any path to
     // a door cell passes its first door cell first.
     Mask seen = start;
     for (;;) {
-        Mask next = seen;
-        if (alongX)
-            next |= ((seen & m_notLastColumn) << 1) | ((seen & m_notFirstColumn) >> 1);
-        if (alongY)
-            next |= (seen << m_w) | (seen >> m_w);
-        next &= f | start;
+        const Mask next = (seen | step(i, seen)) & (f | start);
         if ((next & doors).any())
             return true;
         if (next == seen)
@@ -174,6 +190,7 @@ template <int WORDS> void SolverReach<WORDS>::reach(int i, List& out, int twin) 
                 out.destinations[at(out.destinationCount++)] = static_cast<std::uint8_t>(to);
         }
     }
+    out.reached = seen;
 }
 
 template class SolverReach<1>;

@@ -101,6 +101,7 @@ template <int WORDS> class SolverReach {
         std::array<std::uint8_t, MAX_CELLS> exits{}; // anchor indexes; the door is Rules::exitGateAt
         int destinationCount = 0;
         int exitCount = 0;
+        Mask reached; // the start and every exit and destination
     };
 
     explicit SolverReach(const Rules& rules);
@@ -114,9 +115,16 @@ template <int WORDS> class SolverReach {
     // Block i's exits and destinations in the order Rules::reachable finds them (same conditions);
     // twin is the block's active twin, or -1.
     void reach(int i, List& out, int twin = -1) const;
+    // The cells free to block i: free floor and the cells it covers itself.
+    Mask open(int i) const { return m_free | m_shown[static_cast<std::size_t>(i)]; }
+    // Block i's cells at every anchor one step beyond `reached`, the whole of its reach without exits.
+    // Only a cell of this border that turns free can widen the block's reach: any new anchor it
+    // reaches lies past one of these, and that anchor did not fit before.
+    Mask border(int i, const Mask& reached) const;
 
   private:
     Mask fits(int i, const Mask& open) const;
+    Mask step(int i, const Mask& from) const;
     bool twinStepFits(int i, int j, const Mask& twinFits, int from, int to) const;
 
     const Rules& m_rules;

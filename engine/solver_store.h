@@ -29,6 +29,9 @@ class StateCodec {
     StateCodec(const Rules& rules, const GameState& start);
 
     int words() const { return m_words; }
+    // Whether a packed position is one word that never has all its bits set (so that key + 1 is never
+    // 0, and the visited table can keep the key itself).
+    bool oneShortWord() const { return m_words == 1 && m_usedBits < 64; }
     // Writes words() words; false when a lane lies outside its range (a position this search cannot
     // produce from its start).
     bool pack(const GameState& s, Key& out) const;
@@ -72,10 +75,13 @@ class StateCodec {
 };
 
 // Why this layout: an open-addressing table with linear probing over one flat array of 64-bit
-// entries, each packing the stored node's index + 1 (low 32 bits, 0 = empty slot) with the upper 32
-// bits of the position's hash (a tag); the lower hash bits pick the home slot. The tag rejects nearly
-// every mismatch without touching the node store. The table starts at a size reserved up front and
-// doubles (rehashing from the stored keys) before it is 70% full.
+// entries; the lower hash bits pick the home slot, and 0 is an empty slot. Where a packed position is
+// one short word (StateCodec::oneShortWord) an entry is that word + 1, so a probe compares positions
+// without touching the node store: most candidates of a search are positions it has seen, and the
+// second fetch from memory would cost as much as the first. Otherwise an entry packs the stored
+// node's index + 1 (low 32 bits) with the upper 32 bits of the position's hash (a tag), which rejects
+// nearly every mismatch before the keys are compared. The table starts small and doubles (rehashing
+// from the entries or the stored keys) before it is 70% full.
 // Memory for the search's large arrays. Large blocks come straight from the system, zeroed, and on
 // Linux are marked for huge pages: a search touches tens of megabytes at random, and with 4 KiB pages
 // the page faults and address-translation misses cost more than the search itself.
@@ -102,11 +108,30 @@ class VisitedTable {
 
     // Finds the position with this hash among stored nodes (equal(index) compares the keys); when it
     // is absent, inserts `index` and returns true. hashOf(index) gives a stored node's hash again.
+    // Inserts a one-word key below all bits set (kept whole, see above) unless it is there already;
+    // true when it was not. hashOf(key) gives a key's hash again.
+    template <class HashOf> bool insertWord(std::uint64_t key, std::uint64_t hash, const HashOf& hashOf)
+    {
+        if ((m_count + 1) * 10 > m_size * 7)
+            grow([&](std::uint64_t entry) { return hashOf(entry - 1); });
+        const std::uint64_t entry = key + 1;
+        for (std::size_t slot = hash & m_mask;; slot = (slot + 1) & m_mask) {
+            const std::uint64_t there = m_slots[slot];
+            if (there == entry)
+                return false;
+            if (there == 0) {
+                m_slots[slot] = entry;
+                ++m_count;
+                return true;
+            }
+        }
+    }
+
     template <class Equal, class HashOf>
     bool insert(std::uint64_t hash, std::uint32_t index, const Equal& equal, const HashOf& hashOf)
     {
         if ((m_count + 1) * 10 > m_size * 7)
-            grow(hashOf);
+            grow([&](std::uint64_t entry) { return hashOf(static_cast<std::uint32_t>(entry) - 1u); });
         const auto tag = static_cast<std::uint32_t>(hash >> 32);
         for (std::size_t slot = hash & m_mask;; slot = (slot + 1) & m_mask) {
             const std::uint64_t entry = m_slots[slot];
@@ -136,7 +161,7 @@ class VisitedTable {
         bulkRelease(p, slots * sizeof(std::uint64_t));
     }
 
-    template <class HashOf> void grow(const HashOf& hashOf)
+    template <class HashOfEntry> void grow(const HashOfEntry& hashOf)
     {
         std::uint64_t* old = m_slots;
         const std::size_t oldSize = m_size;
@@ -148,7 +173,7 @@ class VisitedTable {
             const std::uint64_t entry = old[k];
             if (entry == 0)
                 continue;
-            std::size_t slot = hashOf(static_cast<std::uint32_t>(entry) - 1u) & m_mask;
+            std::size_t slot = hashOf(entry) & m_mask;
             while (m_slots[slot] != 0)
                 slot = (slot + 1) & m_mask;
             m_slots[slot] = entry;

@@ -225,7 +225,7 @@ void PuzzleBot::finishMove(const RunPtr& run, const PlanStep& step)
     const GameState& state = m_session.state();
     const Reach reach = rules.reachable(state, rules.occupancy(state, true), block);
     const bool inGrid = x >= 0 && y >= 0 && x < rules.width() && y < rules.height();
-    if (!inGrid || reach.parent[static_cast<std::size_t>(y * rules.width() + x)] == -2) {
+    if (!inGrid || reach.parent[static_cast<std::size_t>(y * rules.width() + x)] == Reach::NOT_REACHED) {
         m_plan.clear();
         m_session.releaseBotDrag();
         loop(run);

@@ -55,7 +55,9 @@ TEST(Reachable, BlocksThatCannotMoveGetNothing)
     for (int i : {0, 1, 2}) {
         const Reach r = reachOf(rules, s, i);
         EXPECT_TRUE(r.destinations.empty() && r.exits.empty()) << i;
-        EXPECT_TRUE(std::all_of(r.parent.begin(), r.parent.end(), [](int p) { return p == -2; })) << i;
+        EXPECT_TRUE(std::all_of(r.parent.begin(), r.parent.end(), [](int p) {
+            return p == Reach::NOT_REACHED;
+        })) << i;
     }
 }
 
@@ -68,7 +70,7 @@ TEST(Reachable, DoorCellIsAnExitAndIsNotExpanded)
     EXPECT_EQ(r.exits[0], (Reach::Exit{1, 0}));
     EXPECT_EQ(std::count(r.destinations.begin(), r.destinations.end(), 1), 0);
     // Row 0's other cells are still reached around the sides.
-    EXPECT_NE(r.parent[0], -2);
+    EXPECT_NE(r.parent[0], Reach::NOT_REACHED);
     EXPECT_EQ(rules.pathTo(r.parent, 1), (std::vector<Cell>{{1, 1}, {1, 0}}));
 }
 
