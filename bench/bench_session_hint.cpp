@@ -51,15 +51,7 @@ std::vector<Start> shippedStarts()
 GameState randomWalk(const Rules& rules, GameState s, int count, SplitMix64& rng)
 {
     for (int step = 0; step < count && !rules.isSolved(s); ++step) {
-        const OccupancyGrid grid = rules.occupancy(s, true);
-        std::vector<Move> moves;
-        for (int i = 0; i < rules.blockCount(); ++i) {
-            const Reach r = rules.reachable(s, grid, i);
-            for (const Reach::Exit& e : r.exits)
-                moves.push_back({i, e.index % rules.width(), e.index / rules.width()});
-            for (int d : r.destinations)
-                moves.push_back({i, d % rules.width(), d / rules.width()});
-        }
+        const std::vector<Move> moves = allMoves(rules, s);
         if (moves.empty())
             break;
         rules.apply(s, moves[rng.below(moves.size())]);

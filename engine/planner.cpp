@@ -63,6 +63,22 @@ std::optional<std::vector<PlanStep>> planSteps(const Rules& rules, const GameSta
     return planSteps(rules, state, moves);
 }
 
+std::vector<Move> allMoves(const Rules& rules, const GameState& state)
+{
+    const OccupancyGrid grid = rules.occupancy(state, true);
+    const int w = rules.width();
+    Reach reach;
+    std::vector<Move> moves;
+    for (int i = 0; i < rules.blockCount() && i < MAX_BLOCKS; ++i) {
+        rules.reachable(state, grid, i, reach);
+        for (const Reach::Exit& e : reach.exits)
+            moves.push_back({i, e.index % w, e.index / w});
+        for (int d : reach.destinations)
+            moves.push_back({i, d % w, d / w});
+    }
+    return moves;
+}
+
 std::optional<PlanStep> fallbackStep(const Rules& rules, const GameState& state)
 {
     const OccupancyGrid grid = rules.occupancy(state, true);

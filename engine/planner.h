@@ -27,6 +27,10 @@ std::optional<std::vector<PlanStep>> planSteps(const Rules& rules, const GameSta
 std::optional<std::vector<PlanStep>> planSteps(const Rules& rules, const GameState& state,
                                                const std::vector<MoveRecord>& records);
 
+// Every move that can be made from state: block by block in index order, each block's door moves
+// and then its other destinations, in the order Rules::reachable finds them.
+std::vector<Move> allMoves(const Rules& rules, const GameState& state);
+
 // A step chosen without a solution: the first door move found, else the longest slide; absent when
 // nothing can move.
 std::optional<PlanStep> fallbackStep(const Rules& rules, const GameState& state);

@@ -40,6 +40,10 @@ std::size_t reservedSlots(std::int64_t maxNodes)
     return static_cast<std::size_t>(std::clamp<std::int64_t>(maxNodes, 1, MAX_RESERVED_SLOTS));
 }
 
+// How a candidate stands: solved, or possibly one move from solved (see Search::mayLeaveInOne).
+constexpr std::uint8_t SOLVED = 1;
+constexpr std::uint8_t NEAR = 2;
+
 // Door moves made greedily after one candidate: each takes a block off the board, so there are at
 // most as many as blocks.
 struct Drained {
@@ -82,6 +86,9 @@ template <int WORDS> class Solver::Search {
     Expansion commitChildren(std::uint32_t from);
     void drain(GameState& s, Drained& out, bool fromNode);
     bool mayReachDoor(int block) const;
+    bool mayLeaveInOne(const GameState& s) const;
+    bool leavesInOne(const GameState& s, Move& out);
+    bool solvedAfter(std::uint32_t k);
     bool insertVisited(const std::uint64_t* key, std::uint64_t hash, std::uint32_t index);
     void storeNode(std::int32_t parent, const std::uint64_t* key, const PackedMove* moves, std::size_t count);
     std::int64_t depthOf(std::uint32_t k) const;
@@ -91,6 +98,13 @@ template <int WORDS> class Solver::Search {
 
     const Rules& m_rules;
     const bool m_drains;
+    // Why look one move ahead: breadth-first, the first solution is the first move that empties the
+    // board from the first stored node that has one. Asking that of each node as it is stored, rather
+    // than as it is expanded, finds the same node and the same move a whole level of the search
+    // sooner, and the last level is the largest. Only where a stored node can be asked cheaply: no
+    // draining (which can empty a board of any size in one move) and board masks.
+    bool m_lookAhead = false;
+    std::int64_t m_maxNodes = 0;
     const int m_width;
     std::optional<StateCodec> m_codec;
     int m_words = 1;
@@ -224,6 +238,8 @@ Solver::Outcome Solver::Search<WORDS>::run(const GameState& start, std::int64_t 
         if (!rootMoves.empty() && m_rules.isSolved(root))
             return Outcome{Outcome::Kind::moves, rootMoves};
     }
+    m_maxNodes = maxNodes;
+    m_lookAhead = !m_drains && m_drainReach.usable();
     m_codec.emplace(m_rules, root);
     m_words = m_codec->words();
     m_directKeys = m_codec->oneShortWord();
@@ -248,6 +264,10 @@ Solver::Outcome Solver::Search<WORDS>::run(const GameState& start, std::int64_t 
         if (h % 256 == 0 &&
             ((stop && stop->load(std::memory_order_relaxed)) || (deadline && Clock::now() > *deadline))) {
             outcome = Outcome{};
+            break;
+        }
+        if (h == 0 && m_lookAhead && solvedAfter(0)) {
+            outcome = Outcome{Outcome::Kind::moves, std::move(m_solution)};
             break;
         }
         m_codec->unpack(keyOf(h), s);
@@ -365,7 +385,9 @@ template <int WORDS> void Solver::Search<WORDS>::makeChild(const GameState& s, i
     const std::uint64_t hash = StateCodec::hash(key.data(), m_words);
     m_table.prefetch(hash);
     m_childHashes.push_back(hash);
-    m_childSolved.push_back(m_rules.isSolved(child) ? 1 : 0);
+    m_childSolved.push_back(m_rules.isSolved(child)               ? SOLVED
+                            : m_lookAhead && mayLeaveInOne(child) ? NEAR
+                                                                  : 0);
     m_childMoveEnd.push_back(static_cast<std::uint32_t>(m_childMoves.size()));
 }
 
@@ -384,15 +406,76 @@ typename Solver::Search<WORDS>::Expansion Solver::Search<WORDS>::commitChildren(
             return Expansion::full;
         if (!insertVisited(key, m_childHashes[c], static_cast<std::uint32_t>(m_parent.size())))
             continue;
-        if (m_childSolved[c]) {
+        if (m_childSolved[c] == SOLVED) {
             m_solution = pathTo(from);
             for (std::uint32_t k = begin; k < movesEnd; ++k)
                 m_solution.push_back(Move{m_childMoves[k].block, m_childMoves[k].x, m_childMoves[k].y});
             return Expansion::solved;
         }
         storeNode(static_cast<std::int32_t>(from), key, m_childMoves.data() + begin, movesEnd - begin);
+        if (m_childSolved[c] == NEAR && solvedAfter(static_cast<std::uint32_t>(m_parent.size() - 1)))
+            return Expansion::solved;
     }
     return Expansion::open;
+}
+
+// Whether stored node k, once expanded, would make a child that is solved; if so m_solution leads
+// there. A node at or past the node cap is never expanded.
+template <int WORDS> bool Solver::Search<WORDS>::solvedAfter(std::uint32_t k)
+{
+    if (k >= m_maxNodes)
+        return false;
+    GameState s;
+    m_codec->unpack(keyOf(k), s);
+    Move last;
+    if ((m_rules.hasFuse() && m_rules.blownFuse(s)) || !mayLeaveInOne(s) || !leavesInOne(s, last))
+        return false;
+    m_solution = pathTo(k);
+    m_solution.push_back(last);
+    return true;
+}
+
+// Whether one move might leave s solved. A move shifts one block and its twin; any other block still
+// on the board has to stand on a door anchor already to leave in that move. A queued block might be
+// released and leave at once, so a fountain with blocks left always passes.
+template <int WORDS> bool Solver::Search<WORDS>::mayLeaveInOne(const GameState& s) const
+{
+    int staying = 0;
+    for (int i = 0; i < m_rules.blockCount(); ++i) {
+        const int x = s.px[at(i)], y = s.py[at(i)];
+        if (x == LANE_LEFT)
+            continue;
+        if (x < 0)
+            return true;
+        const int anchor = y * m_width + x;
+        if (anchor >= m_rules.gridSize() || m_rules.exitGateAt(i, anchor) < 0)
+            ++staying;
+    }
+    return staying <= (m_rules.hasTwins() ? 2 : 1);
+}
+
+// The first of s's candidates, in the order expand makes them, that leaves the board solved. Only a
+// door move can: after any other move its block stays. Uses the drain scratch, idle without draining.
+template <int WORDS> bool Solver::Search<WORDS>::leavesInOne(const GameState& s, Move& out)
+{
+    m_drainReach.load(s);
+    const std::uint32_t atDoors = m_rules.blocksAtDoors(s);
+    for (int i = 0; i < m_rules.blockCount(); ++i) {
+        if (s.px[at(i)] < 0 || s.isFrozen(i))
+            continue;
+        m_drainReach.reach(i, m_drainList, m_rules.hasTwins() ? m_rules.activeTwin(i, s).value_or(-1) : -1);
+        for (int c = 0; c < m_drainList.exitCount; ++c) {
+            const int cell = m_drainList.exits[at(c)];
+            const Move m{i, cell % m_width, cell / m_width};
+            GameState child = s;
+            m_rules.apply(child, m, atDoors);
+            if (m_rules.isSolved(child)) {
+                out = m;
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 // Draining: while some block can slide to a door of its colour, the first such block (in index order)

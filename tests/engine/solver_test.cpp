@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <random>
 #include <unordered_set>
 
 using fixtures::door;
@@ -309,7 +310,8 @@ TEST(Solver, MatchesThePlainReferenceSearchMoveForMove)
                 level = walledIn(level, 17, 16);
             const auto rules = rulesOf(level);
             const GameState start = rules->initialState();
-            for (std::int64_t cap : {std::int64_t{5}, std::int64_t{200000}}) {
+            // A cap of 2 ends the search just before the first node a child of the start would be.
+            for (std::int64_t cap : {std::int64_t{2}, std::int64_t{5}, std::int64_t{200000}}) {
                 Solver solver(rules);
                 const auto outcome = solver.solve(start, cap);
                 const Reference ref =
@@ -344,4 +346,32 @@ TEST(Solver, VerdictAgreesWithAnExhaustiveSearchWithoutGreedyDoorMoves)
     // The generated set must hold both verdicts to mean anything.
     EXPECT_GT(solvable, 100);
     EXPECT_GT(unsolvable, 100);
+}
+
+// The solver settles its candidates knowing which blocks of the expanded position stand on a door
+// anchor; that must change no move, from unsettled starts too, on every kind of level.
+TEST(Solver, KnowingTheBlocksAtDoorsChangesNoMove)
+{
+    using fixtures::LevelKind;
+    for (LevelKind kind : {LevelKind::plain, LevelKind::frozen, LevelKind::locks, LevelKind::bars,
+                           LevelKind::fuses, LevelKind::twins, LevelKind::fountains}) {
+        for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+            SCOPED_TRACE(testing::Message() << fixtures::kindName(kind) << " seed " << seed);
+            const Rules rules(fixtures::RandomLevel(kind, seed).make());
+            GameState s = rules.initialState(false);
+            std::mt19937_64 rng(seed);
+            for (int step = 0; step < 8 && !rules.isSolved(s); ++step) {
+                const std::vector<Move> moves = allMoves(rules, s);
+                if (moves.empty())
+                    break;
+                for (const Move& m : moves) {
+                    GameState plain = s, knowing = s;
+                    rules.apply(plain, m);
+                    rules.apply(knowing, m, rules.blocksAtDoors(s));
+                    EXPECT_TRUE(plain == knowing) << "step " << step << " block " << m.block;
+                }
+                rules.apply(s, moves[rng() % moves.size()]);
+            }
+        }
+    }
 }
