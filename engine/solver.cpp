@@ -84,8 +84,9 @@ template <int WORDS> class Solver::Search {
     void addCandidates(const GameState& s, int i);
     void makeChild(const GameState& s, int block, int cell);
     Expansion commitChildren(std::uint32_t from);
-    void drain(GameState& s, Drained& out, bool fromNode);
+    void drain(GameState& s, Drained& out, const Move* candidate);
     bool mayReachDoor(int block) const;
+    bool noDoorAfter(const GameState& s, const Move& candidate) const;
     bool mayLeaveInOne(const GameState& s) const;
     bool leavesInOne(const GameState& s, Move& out);
     bool solvedAfter(std::uint32_t k);
@@ -233,7 +234,7 @@ Solver::Outcome Solver::Search<WORDS>::run(const GameState& start, std::int64_t 
     GameState root = start;
     std::vector<Move> rootMoves;
     if (m_drains) {
-        drain(root, m_drained, false);
+        drain(root, m_drained, nullptr);
         rootMoves.assign(m_drained.moves.begin(), m_drained.moves.begin() + m_drained.count);
         if (!rootMoves.empty() && m_rules.isSolved(root))
             return Outcome{Outcome::Kind::moves, rootMoves};
@@ -367,7 +368,7 @@ template <int WORDS> void Solver::Search<WORDS>::makeChild(const GameState& s, i
     if (m_rules.hasFuse() && m_rules.blownFuse(child))
         return;
     if (m_drains) {
-        drain(child, m_drained, true);
+        drain(child, m_drained, &m);
         if (m_rules.hasFuse() && m_rules.blownFuse(child))
             return;
     }
@@ -479,11 +480,15 @@ template <int WORDS> bool Solver::Search<WORDS>::leavesInOne(const GameState& s,
 }
 
 // Draining: while some block can slide to a door of its colour, the first such block (in index order)
-// goes to its first door cell (in the order found), and the board is looked at afresh. fromNode: s is a
-// candidate of the node being expanded, so its borders rule blocks out of the first look.
-template <int WORDS> void Solver::Search<WORDS>::drain(GameState& s, Drained& out, bool fromNode)
+// goes to its first door cell (in the order found), and the board is looked at afresh. With a
+// candidate, s is what it made from the node being expanded, so the node's borders rule blocks out of
+// the first look.
+template <int WORDS> void Solver::Search<WORDS>::drain(GameState& s, Drained& out, const Move* candidate)
 {
     out.count = 0;
+    const bool fromNode = candidate && m_nodeDrained;
+    if (fromNode && noDoorAfter(s, *candidate))
+        return;
     // Levels with twins never drain, so every block here moves on its own.
     const bool masks = m_drainReach.usable();
     while (out.count < MAX_BLOCKS) {
@@ -493,7 +498,7 @@ template <int WORDS> void Solver::Search<WORDS>::drain(GameState& s, Drained& ou
             m_drainReach.load(s);
         else
             m_rules.occupancy(s, true, m_drainGrid);
-        const bool borders = masks && fromNode && out.count == 0 && m_nodeDrained;
+        const bool borders = masks && fromNode && out.count == 0;
         int exitCell = -1;
         int block = 0;
         for (; block < m_rules.blockCount() && exitCell < 0; ++block) {
@@ -519,6 +524,24 @@ template <int WORDS> void Solver::Search<WORDS>::drain(GameState& s, Drained& ou
         if (m_rules.blownFuse(s))
             return;
     }
+}
+
+// Whether the borders alone show that no block reaches a door after the candidate, worked out from the
+// node's masks without loading s.
+template <int WORDS> bool Solver::Search<WORDS>::noDoorAfter(const GameState& s, const Move& candidate) const
+{
+    if (!m_nodeReach.usable() || m_nodeReach.overlapping() || m_rules.isSolved(s))
+        return false;
+    const int to = candidate.y * m_width + candidate.x;
+    const Mask free = m_nodeReach.freeAfter(candidate.block, to, s);
+    for (int i = 0; i < m_rules.blockCount(); ++i) {
+        if (s.px[at(i)] < 0 || s.isFrozen(i) || !m_rules.canEverExit(i))
+            continue;
+        const Mask open = i == candidate.block ? free | m_nodeReach.shapeAt(i, to) : free;
+        if ((open & ~m_open[at(i)] & m_border[at(i)]).any())
+            return false;
+    }
+    return true;
 }
 
 // Whether a block of the expanded node may reach a door in the candidate loaded into m_drainReach:

@@ -50,7 +50,26 @@ template <int WORDS> SolverReach<WORDS>::SolverReach(const Rules& rules) : m_rul
 template <int WORDS> void SolverReach<WORDS>::load(const GameState& s)
 {
     m_state = &s;
-    Mask occupied = m_walls;
+    // Where blocks overlap the grid shows the highest index, so a block owns only the cells that no
+    // later block covers.
+    Mask later;
+    m_overlapping = false;
+    for (int i = m_n - 1; i >= 0; --i) {
+        m_shown[at(i)] = Mask{};
+        if (s.px[at(i)] < 0)
+            continue;
+        const Mask own = m_shape[at(i)] << (s.py[at(i)] * m_w + s.px[at(i)]);
+        m_overlapping = m_overlapping || (own & later).any();
+        m_shown[at(i)] = own & ~later;
+        later |= own;
+    }
+    m_blocks = later;
+    m_free = m_board & ~(m_walls | barCells(s) | later);
+}
+
+template <int WORDS> typename SolverReach<WORDS>::Mask SolverReach<WORDS>::barCells(const GameState& s) const
+{
+    Mask cells;
     for (std::size_t k = 0; k < m_rules.bars().size() && k < MAX_BARS; ++k) {
         const BarDef& bar = m_rules.bars()[k];
         for (std::int64_t j = 0; j < bar.length; ++j) {
@@ -58,21 +77,17 @@ template <int WORDS> void SolverReach<WORDS>::load(const GameState& s)
             const std::int64_t y = bar.horizontal ? s.bpos[k] : bar.fixed + j;
             if (x >= 0 && x < m_w && y >= 0 && y * m_w + x < MAX_CELLS &&
                 m_board.test(static_cast<int>(y * m_w + x)))
-                occupied |= Mask::bit(static_cast<int>(y * m_w + x));
+                cells |= Mask::bit(static_cast<int>(y * m_w + x));
         }
     }
-    // Where blocks overlap the grid shows the highest index, so a block owns only the cells that no
-    // later block covers.
-    Mask later;
-    for (int i = m_n - 1; i >= 0; --i) {
-        m_shown[at(i)] = Mask{};
-        if (s.px[at(i)] < 0)
-            continue;
-        const Mask own = m_shape[at(i)] << (s.py[at(i)] * m_w + s.px[at(i)]);
-        m_shown[at(i)] = own & ~later;
-        later |= own;
-    }
-    m_free = m_board & ~(occupied | later);
+    return cells;
+}
+
+template <int WORDS>
+typename SolverReach<WORDS>::Mask SolverReach<WORDS>::freeAfter(int i, int to, const GameState& after) const
+{
+    const Mask blocks = (m_blocks & ~m_shown[at(i)]) | shapeAt(i, to);
+    return m_board & ~(m_walls | barCells(after) | blocks);
 }
 
 // The anchors at which block i fits where the cells of `open` are free to it.

@@ -121,10 +121,18 @@ template <int WORDS> class SolverReach {
     // Only a cell of this border that turns free can widen the block's reach: any new anchor it
     // reaches lies past one of these, and that anchor did not fit before.
     Mask border(int i, const Mask& reached) const;
+    // Whether two blocks of the loaded position share a cell.
+    bool overlapping() const { return m_overlapping; }
+    // The cells block i covers at an anchor.
+    Mask shapeAt(int i, int anchor) const { return m_shape[static_cast<std::size_t>(i)] << anchor; }
+    // The free floor once block i of the loaded position, where no blocks overlap, has moved to anchor
+    // `to` and the bars stand as in `after` (the position the move made), without loading it.
+    Mask freeAfter(int i, int to, const GameState& after) const;
 
   private:
     Mask fits(int i, const Mask& open) const;
     Mask step(int i, const Mask& from) const;
+    Mask barCells(const GameState& s) const;
     bool twinStepFits(int i, int j, const Mask& twinFits, int from, int to) const;
 
     const Rules& m_rules;
@@ -143,6 +151,8 @@ template <int WORDS> class SolverReach {
     // The loaded position.
     const GameState* m_state = nullptr;
     Mask m_free;
+    Mask m_blocks; // every cell some block covers
+    bool m_overlapping = false;
     std::array<Mask, MAX_BLOCKS> m_shown{}; // cells the grid would show as the block's own
 };
 
