@@ -526,8 +526,8 @@ template <int WORDS> void Solver::Search<WORDS>::drain(GameState& s, Drained& ou
     }
 }
 
-// Whether the borders alone show that no block reaches a door after the candidate, worked out from the
-// node's masks without loading s.
+// Whether no block reaches a door after the candidate, worked out from the node's masks without
+// loading s: only a block whose border gained an open cell can, and only those are flooded.
 template <int WORDS> bool Solver::Search<WORDS>::noDoorAfter(const GameState& s, const Move& candidate) const
 {
     if (!m_nodeReach.usable() || m_nodeReach.overlapping() || m_rules.isSolved(s))
@@ -537,8 +537,9 @@ template <int WORDS> bool Solver::Search<WORDS>::noDoorAfter(const GameState& s,
     for (int i = 0; i < m_rules.blockCount(); ++i) {
         if (s.px[at(i)] < 0 || s.isFrozen(i) || !m_rules.canEverExit(i))
             continue;
-        const Mask open = i == candidate.block ? free | m_nodeReach.shapeAt(i, to) : free;
-        if ((open & ~m_open[at(i)] & m_border[at(i)]).any())
+        const int anchor = s.py[at(i)] * m_width + s.px[at(i)];
+        const Mask open = free | m_nodeReach.shapeAt(i, anchor);
+        if ((open & ~m_open[at(i)] & m_border[at(i)]).any() && m_nodeReach.reachesDoor(i, open, anchor))
             return false;
     }
     return true;

@@ -149,8 +149,13 @@ typename SolverReach<WORDS>::Mask SolverReach<WORDS>::border(int i, const Mask& 
 
 template <int WORDS> bool SolverReach<WORDS>::reachesDoor(int i) const
 {
-    const Mask f = fits(i, m_free | m_shown[at(i)]);
-    const Mask start = Mask::bit(m_state->py[at(i)] * m_w + m_state->px[at(i)]);
+    return reachesDoor(i, open(i), m_state->py[at(i)] * m_w + m_state->px[at(i)]);
+}
+
+template <int WORDS> bool SolverReach<WORDS>::reachesDoor(int i, const Mask& open, int anchor) const
+{
+    const Mask f = fits(i, open);
+    const Mask start = Mask::bit(anchor);
     const Mask doors = m_doors[at(i)] & ~start;
     if (!(f & doors).any())
         return false;

@@ -112,6 +112,9 @@ template <int WORDS> class SolverReach {
     void load(const GameState& s);
     // Whether block i (on the board, thawed, without an active twin) can slide to some door cell.
     bool reachesDoor(int i) const;
+    // The same where the cells of `open` are free to block i and its anchor is `anchor`; needs no
+    // loaded position.
+    bool reachesDoor(int i, const Mask& open, int anchor) const;
     // Block i's exits and destinations in the order Rules::reachable finds them (same conditions);
     // twin is the block's active twin, or -1.
     void reach(int i, List& out, int twin = -1) const;
