@@ -110,8 +110,13 @@ template <int WORDS> class Solver::Search {
     std::optional<StateCodec> m_codec;
     int m_words = 1;
     bool m_directKeys = false; // the visited table keeps packed positions, not node indexes
-    // Node store, move pool and scratch are reserved once, within the byte bound, and never grow:
-    // reserved pages that a search never reaches are never touched, so they cost address space only.
+    // Node store, move pool and scratch are reserved within the byte bound: reserved pages that a
+    // search never reaches are never touched, so they cost address space only. The node store and
+    // pool start with room for FIRST_STORED nodes, from the heap, which most searches never outgrow
+    // and which a thread reuses from one search to the next without a page fault; the first search to
+    // outgrow it moves once to the full reservation.
+    static constexpr std::size_t FIRST_STORED = 16384;
+    void reserveStore(std::size_t nodes);
     std::size_t m_maxStored = 0;
     std::size_t m_maxPool = 0;
     VisitedTable m_table;
@@ -198,12 +203,13 @@ template <int WORDS> bool Solver::Search<WORDS>::reserveWithin(std::int64_t maxB
     const std::int64_t scratch =
         children * (8 * words + 8 + 1 + 4) + childMoves * std::int64_t{sizeof(PackedMove)};
     const std::int64_t perNode = 8 * words + 4 + 4 + 2 * std::int64_t{sizeof(PackedMove)};
+    const std::int64_t firstStore = perNode * std::int64_t{FIRST_STORED}; // held while moving out of it
     const auto firstSlots = static_cast<std::int64_t>(m_table.slots());
     std::int64_t best = 0;
     for (std::int64_t slots = firstSlots; slots <= (std::int64_t{1} << 32); slots *= 2) {
         const std::int64_t table = slots == firstSlots ? slots * 8 : slots * 12;
         const std::int64_t fitting = slots * 7 / 10;
-        const std::int64_t rest = (maxBytes - scratch - table) / perNode;
+        const std::int64_t rest = (maxBytes - scratch - table - firstStore) / perNode;
         best =
             std::max(best, std::min({fitting, rest, std::int64_t{std::numeric_limits<std::int32_t>::max()}}));
         if (fitting >= rest)
@@ -213,16 +219,21 @@ template <int WORDS> bool Solver::Search<WORDS>::reserveWithin(std::int64_t maxB
         return false;
     m_maxStored = static_cast<std::size_t>(best);
     m_maxPool = 2 * m_maxStored;
-    m_keys.reserve(m_maxStored * at(m_words));
-    m_parent.reserve(m_maxStored);
-    m_moveEnd.reserve(m_maxStored);
-    m_pool.reserve(m_maxPool);
+    reserveStore(std::min(m_maxStored, FIRST_STORED));
     m_childKeys.reserve(static_cast<std::size_t>(children * words));
     m_childHashes.reserve(static_cast<std::size_t>(children));
     m_childSolved.reserve(static_cast<std::size_t>(children));
     m_childMoveEnd.reserve(static_cast<std::size_t>(children));
     m_childMoves.reserve(static_cast<std::size_t>(childMoves));
     return true;
+}
+
+template <int WORDS> void Solver::Search<WORDS>::reserveStore(std::size_t nodes)
+{
+    m_keys.reserve(nodes * at(m_words));
+    m_parent.reserve(nodes);
+    m_moveEnd.reserve(nodes);
+    m_pool.reserve(nodes == m_maxStored ? m_maxPool : 2 * nodes);
 }
 
 template <int WORDS>
@@ -405,6 +416,8 @@ typename Solver::Search<WORDS>::Expansion Solver::Search<WORDS>::commitChildren(
         movesBegin = movesEnd;
         if (m_parent.size() >= m_maxStored || m_pool.size() + (movesEnd - begin) > m_maxPool)
             return Expansion::full;
+        if (m_parent.size() == m_parent.capacity() || m_pool.size() + (movesEnd - begin) > m_pool.capacity())
+            reserveStore(m_maxStored);
         if (!insertVisited(key, m_childHashes[c], static_cast<std::uint32_t>(m_parent.size())))
             continue;
         if (m_childSolved[c] == SOLVED) {
