@@ -1,5 +1,7 @@
 // Fuzz target: a decoded level played through the engine: rules, a small solver search from the
-// start, its moves replayed by the planner and applied, and the planner's own step without a plan.
+// start, its moves replayed by the planner and applied, the planner's own step without a plan, and
+// each booster used on each block of the start.
+#include "engine/booster_clearing.h"
 #include "engine/level_json.h"
 #include "engine/planner.h"
 #include "engine/rules.h"
@@ -17,6 +19,22 @@ namespace {
 // slow search is not a fault the fuzzer should stop at (the game's searches have deadlines as well).
 constexpr std::int64_t NODE_CAP = 500;
 constexpr auto SEARCH_TIME = std::chrono::seconds(2);
+
+// A booster use is never a move, and the block the hammer or the rocket hits is gone.
+void useBoosters(const Rules& rules, const GameState& start)
+{
+    for (int b = 0; b < rules.blockCount() && b < MAX_BLOCKS; ++b) {
+        if (!start.onBoard(b))
+            continue;
+        for (const GameState& after : {hammerBlock(rules, start, b), rocketColour(rules, start, b)}) {
+            if (after.moves != start.moves || after.onBoard(b))
+                std::abort();
+        }
+        const auto put = ufoPutDown(rules, start, b, 0, 0);
+        if (put && put->moves != start.moves)
+            std::abort();
+    }
+}
 
 void play(const Level& level)
 {
@@ -36,6 +54,7 @@ void play(const Level& level)
     }
     planSteps(*rules, start, level.solution);
     fallbackStep(*rules, start);
+    useBoosters(*rules, start);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // in force and the language in force.
 #pragma once
 
+#include "engine/level_score.h"
 #include "session/key_value_store.h"
 #include "session/look.h"
 
@@ -20,7 +21,7 @@ class Progress;
 class AppSettings : public QObject {
     Q_OBJECT
   public:
-    enum class Skill { gentle, standard, expert };
+    using Skill = ::Skill; // the engine's, which sets each skill's move limit
     static constexpr std::array<Skill, 3> ALL_SKILLS = {Skill::gentle, Skill::standard, Skill::expert};
     static std::string_view rawValue(Skill skill);
     static std::optional<Skill> skillFromRaw(std::string_view raw); // exact match only

@@ -1,11 +1,12 @@
-// The three boosters a player can own, buy and use, and their prices in coins.
+// The three boosters a player can own, buy and use, and their prices in coins; what each does to a
+// position is the engine's.
 #pragma once
+
+#include "engine/booster_clearing.h"
 
 #include <array>
 #include <optional>
 #include <string_view>
-
-enum class Booster { hammer, rocket, ufo };
 
 namespace boosters {
 

@@ -1,8 +1,7 @@
-// BoosterTaps: what the player's boosters do on one puzzle session. It arms and disarms a booster,
-// and turns a tap on the board into its use: the hammer smashes one block, the rocket clears a whole
-// colour, the UFO picks a block up with the first tap and puts it down with the second. It spends the
-// player's stock and rejects a tap that does nothing with a shake. The armed booster, the UFO's pick
-// and the shake are published fields of the session, so it writes them through the session.
+// BoosterTaps: what a tap on the board means while a booster is armed. The hammer smashes the tapped
+// block, the rocket clears its colour, the UFO picks a block up with the first tap and puts it down with
+// the second. It reads the session through its public getters, spends the player's stock, and answers
+// with a Tap that the session publishes; what a use does to the position is the engine's.
 #pragma once
 
 #include "engine/game_state.h"
@@ -13,18 +12,24 @@ class Progress;
 
 class BoosterTaps {
   public:
-    BoosterTaps(GameSession& session, Progress& progress) : m_session(session), m_progress(progress) {}
+    struct Tap {
+        // rejected: nothing the booster acts on there, or a put-down that does not fit or is no longer
+        // owned; picked: the UFO holds `block`; disarmed: a clearing booster no longer owned; used: the
+        // stock is spent and `next` is the position after the use.
+        enum class Kind { rejected, picked, disarmed, used };
+        Kind kind = Kind::rejected;
+        int block = 0;
+        GameState next;
+    };
 
-    void toggle(Booster booster);
-    // True when the tap was meant for the armed booster, also when it was rejected.
-    bool tapCell(int x, int y);
+    explicit BoosterTaps(Progress& progress) : m_progress(progress) {}
+
+    bool owned(Booster booster) const;
+    Tap tap(const GameSession& session, Booster armed, int x, int y);
 
   private:
-    bool tapUfo(int x, int y);
-    bool tapClearing(int x, int y);
-    bool reject();
-    GameState cleared(Booster booster, int block) const;
+    Tap tapUfo(const GameSession& session, int x, int y);
+    Tap tapClearing(const GameSession& session, Booster booster, int x, int y);
 
-    GameSession& m_session;
     Progress& m_progress;
 };

@@ -3,6 +3,7 @@
 // timed clean-ups of bursts and popups, replay and revive.
 #include "session/endless_session.h"
 
+#include "engine/endless_score.h"
 #include "session/bot_settings.h"
 #include "session/progress.h"
 #include "session/sound_engine.h"
@@ -303,9 +304,7 @@ void EndlessSession::showPopup(std::optional<QString> praise, std::int64_t point
 
 int EndlessSession::starsFor(std::int64_t moves, std::int64_t limit)
 {
-    if (moves * 100 <= limit * 55)
-        return 3;
-    return moves * 100 <= limit * 78 ? 2 : 1;
+    return adventureWinStars(moves, limit);
 }
 
 void EndlessSession::runEnded()

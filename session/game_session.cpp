@@ -1,8 +1,9 @@
 // The session's set-up and release, its publishing setters, the animation curves, the level clock,
-// pausing, stopping, the move limit and losing, and the operations it hands on to the hint search,
-// the boosters and the bot.
+// pausing, stopping, the move limit and losing, and the operations it hands on to the hint search
+// and the bot.
 #include "session/game_session.h"
 
+#include "engine/level_score.h"
 #include "session/app_settings.h"
 #include "session/bot_settings.h"
 #include "session/progress.h"
@@ -11,7 +12,6 @@
 #include <QThreadPool>
 
 #include <algorithm>
-#include <limits>
 
 GameSession::AnimationCurve GameSession::curveOf(Animation animation)
 {
@@ -44,7 +44,7 @@ GameSession::GameSession(Level level, std::int64_t number, bool isDaily, Service
       m_remaining(static_cast<double>(m_rules->level().timeLimit)), m_physics(*m_rules),
       m_searches(*this, m_services.pool, m_services.solve, m_rules,
                  [this](bool thinking) { setThinking(thinking); }),
-      m_boosters(*this, m_services.progress),
+      m_boosters(m_services.progress),
       m_bot(*this, m_searches, m_services.scheduler, m_services.bot, m_initial)
 {
     // A level that cannot move from the start is lost at once, silently.
@@ -133,21 +133,7 @@ std::optional<int> GameSession::moveLimit() const
 {
     if (m_services.settings.relax() || m_assisted)
         return std::nullopt;
-    // Checked levels keep par small; the wide type keeps a limit from wrapping whatever the level says.
-    const std::int64_t p = std::clamp<std::int64_t>(level().par, 0, std::numeric_limits<int>::max() / 2);
-    std::int64_t limit = p + 1;
-    switch (m_services.settings.skill()) {
-    case AppSettings::Skill::gentle:
-        limit = std::max(p + 5, 2 * p);
-        break;
-    case AppSettings::Skill::standard:
-        limit = std::max(p + 3, (3 * p + 1) / 2);
-        break;
-    case AppSettings::Skill::expert:
-        limit = p + 1;
-        break;
-    }
-    return static_cast<int>(std::min<std::int64_t>(limit, std::numeric_limits<int>::max()));
+    return puzzleMoveLimit(level().par, m_services.settings.skill());
 }
 
 bool GameSession::canUndo() const
@@ -215,7 +201,7 @@ void GameSession::stop()
     releaseBotDrag();
 }
 
-// ---- the hint, the boosters and the bot ----
+// ---- the hint and the bot ----
 
 void GameSession::requestHint()
 {
@@ -236,16 +222,6 @@ void GameSession::applyHint(const GameState& asked, std::optional<PlanStep> step
     setHint(std::move(step));
     if (found)
         play(SoundEffect::hint);
-}
-
-void GameSession::toggleBooster(Booster booster)
-{
-    m_boosters.toggle(booster);
-}
-
-bool GameSession::tapCell(int x, int y)
-{
-    return m_boosters.tapCell(x, y);
 }
 
 void GameSession::startBot()

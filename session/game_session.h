@@ -8,8 +8,8 @@
 // dragged block follows the pointer), BoosterTaps (the boosters), PuzzleSearches (the hint, the
 // dead-end check and the bot's plans) and PuzzleBot (bot play, which drives the session through its
 // drag operations as a person would). The session's own code is split by concern: game_session.cpp
-// (set-up, publishing, clock, phases, the hand-overs), game_session_drag.cpp and
-// game_session_moves.cpp.
+// (set-up, publishing, clock, phases, the hand-overs), game_session_drag.cpp, game_session_moves.cpp
+// and game_session_boosters.cpp. The rules of play and scoring are the engine's.
 #pragma once
 
 #include "engine/game_state.h"
@@ -236,9 +236,6 @@ class GameSession : public QObject {
     void changed();
 
   private:
-    // The boosters publish the armed booster, the pick and the shake, and change the position.
-    friend class BoosterTaps;
-
     // Marks the published changes made while it lives as parts of one animation.
     class AnimationScope {
       public:
@@ -280,13 +277,13 @@ class GameSession : public QObject {
     std::vector<Leaving> leavingItems(const GameState& before, const GameState& after, int block, int x,
                                       int y, double fromX, double fromY) const;
     void afterMove();
+    void applyBoosterUse(Booster booster, const GameState& next); // (game_session_boosters.cpp)
     void applyBoosterChange(const GameState& next, Animation animation,
                             const std::optional<std::vector<Leaving>>& items);
     void appendLeaving(const std::vector<Leaving>& items); // publishes under the current animation
     void scheduleLeavingCleanup(const std::vector<Leaving>& items);
     void playMoveSound(int left);
     void win();
-    int starsFor(std::int64_t moves) const;
     Result recordWin(int stars, bool swift);
 
     // The hint's answer (game_session.cpp).

@@ -1,9 +1,11 @@
-// Moves and the result of a level: committing a move through the rules, a booster's change of
-// position, undo and restart, the exit animations of the blocks that left, the move's sound and combo,
-// the tests after every change of position (won, lost by fuse, stuck or moves, else a dead-end check),
-// and winning: stars, coins and the records.
+// Moves and the result of a level: committing a move through the rules, undo and restart, the exit animations
+// of the blocks that left, the move's sound and combo, the tests after every change of position (won, lost by
+// fuse, stuck or moves, else a dead-end check), and winning: the records of the stars and coins the engine's
+// score gives.
 #include "session/game_session.h"
 
+#include "engine/booster_clearing.h"
+#include "engine/level_score.h"
 #include "session/app_settings.h"
 #include "session/progress.h"
 #include "session/sound_engine.h"
@@ -34,21 +36,6 @@ void GameSession::commitMove(int block, int x, int y, double fromX, double fromY
     scheduleLeavingCleanup(items);
     playMoveSound(static_cast<int>(items.size()));
     afterMove();
-}
-
-// A booster's change is kept in the history like a move; blocks it cleared join the exit animations.
-void GameSession::applyBoosterChange(const GameState& next, Animation animation,
-                                     const std::optional<std::vector<Leaving>>& items)
-{
-    m_history.push_back(m_state);
-    {
-        AnimationScope scope(*this, animation);
-        setState(next);
-        if (items)
-            appendLeaving(*items);
-    }
-    if (items)
-        scheduleLeavingCleanup(*items);
 }
 
 void GameSession::appendLeaving(const std::vector<Leaving>& items)
@@ -118,10 +105,8 @@ std::vector<GameSession::Leaving> GameSession::leavingItems(const GameState& bef
     const int dx = x - before.px[static_cast<std::size_t>(block)];
     const int dy = y - before.py[static_cast<std::size_t>(block)];
     const int twin = m_rules->twin(block);
-    for (int i = 0; i < m_rules->blockCount() && i < MAX_BLOCKS; ++i) {
+    for (const int i : blocksThatLeft(*m_rules, before, after)) {
         const auto k = static_cast<std::size_t>(i);
-        if (before.px[k] < 0 || after.px[k] != LANE_LEFT)
-            continue;
         double sx = before.px[k];
         double sy = before.py[k];
         if (i == block) {
@@ -210,46 +195,32 @@ void GameSession::afterMove()
         });
 }
 
-int GameSession::starsFor(std::int64_t moves) const
-{
-    const std::int64_t p = level().par;
-    if (moves <= p)
-        return 3;
-    const std::int64_t slack = p < 6 ? 2 : p / 3;
-    return moves <= p + slack ? 2 : 1;
-}
-
 // Records the win in the player's progress and pays the coins; the result without the garden.
 GameSession::Result GameSession::recordWin(int stars, bool swift)
 {
+    Progress& progress = m_services.progress;
+    bool newBest = false;
+    if (m_isDaily) {
+        newBest = !progress.dailyDone(m_number);
+        progress.recordDaily(m_number, stars);
+    } else {
+        newBest =
+            progress.recordWin(static_cast<int>(m_number), stars, static_cast<int>(m_state.moves), m_elapsed);
+    }
+    const int coins = puzzleWinCoins({stars, m_isDaily, swift, newBest});
+    progress.update([coins](ProgressData& d) { d.coins = progress_limits::addCounts(d.coins, coins); });
     Result result;
     result.stars = stars;
-    result.swift = swift;
-    int coins = 10 * stars + (m_isDaily ? 50 : 15) + (swift ? 10 : 0);
-    Progress& progress = m_services.progress;
-    if (m_isDaily) {
-        const bool done = progress.dailyDone(m_number);
-        progress.recordDaily(m_number, stars);
-        if (done)
-            coins = 0;
-        result.newBest = !done;
-    } else {
-        const bool raised =
-            progress.recordWin(static_cast<int>(m_number), stars, static_cast<int>(m_state.moves), m_elapsed);
-        if (!raised)
-            coins = 5;
-        result.newBest = raised;
-    }
-    progress.update([coins](ProgressData& d) { d.coins += coins; });
     result.coins = coins;
+    result.swift = swift;
+    result.newBest = newBest;
     return result;
 }
 
 void GameSession::win()
 {
-    const int stars = starsFor(m_state.moves);
-    const double limit = static_cast<double>(level().timeLimit);
-    const bool swift = limit > 0 && m_remaining >= 0.5 * limit && !m_services.settings.relax();
+    const int stars = puzzleWinStars(level().par, m_state.moves);
+    const bool swift = !m_services.settings.relax() && isSwiftFinish(level().timeLimit, m_remaining);
     Result result;
     if (!m_assisted)
         result = recordWin(stars, swift);

@@ -5,6 +5,7 @@
 #include "session/sqlite_key_value_store.h"
 
 #include "engine/endless_game.h"
+#include "engine/endless_score.h"
 
 #include <algorithm>
 #include <numeric>
@@ -243,7 +244,7 @@ std::int64_t Progress::recordAdventure(int level, int stars)
 {
     const std::int64_t old = progress_limits::boundStars(adventureStars(level));
     const std::int64_t won = progress_limits::boundStars(stars);
-    const std::int64_t earned = old == 0 ? won * 10 + 40 : std::max<std::int64_t>(won - old, 0) * 10;
+    const std::int64_t earned = adventureWinCoins(old, won);
     update([&](ProgressData& d) {
         auto& map = d.adventureStars ? *d.adventureStars : d.adventureStars.emplace();
         map[level] = std::max(old, won);
@@ -301,7 +302,7 @@ bool Progress::recordEndless(std::int64_t score, std::int64_t bestCombo, std::op
 
 std::int64_t Progress::endlessCoins(std::int64_t score)
 {
-    return std::clamp<std::int64_t>(score / 100, 0, ENDLESS_COIN_CAP);
+    return endlessRunCoins(score);
 }
 
 bool Progress::spend(std::int64_t coins)

@@ -29,7 +29,6 @@ class Progress : public QObject {
     static constexpr int LEVELS_PER_GARDEN_STAGE = 10;
     static constexpr int GARDEN_STAGES = 30;
     static constexpr int COINS_PER_GARDEN_STAGE = 40;
-    static constexpr int ENDLESS_COIN_CAP = 80;
 
     // today gives the day index for the daily saved run; empty takes the local date.
     explicit Progress(KeyValueStore& store, EndlessSlots::Today today = {}, QObject* parent = nullptr);
@@ -81,7 +80,7 @@ class Progress : public QObject {
     // A finished classic or daily run; returns whether it beat the best score.
     bool recordEndless(const EndlessGame& game);
     bool recordEndless(std::int64_t score, std::int64_t bestCombo, std::optional<std::int64_t> daily);
-    // The coins a finished Endless run of `score` pays: one per hundred points, at most ENDLESS_COIN_CAP.
+    // The coins a finished Endless run of `score` pays (the engine's endlessRunCoins).
     static std::int64_t endlessCoins(std::int64_t score);
     bool spend(std::int64_t coins);
     bool buy(Booster booster);

@@ -1,6 +1,7 @@
 // Undo, restart and the boosters: what each takes back or resets, arming and disarming, the hammer, the
 // rocket and the ufo with their rejected taps, and how undo treats a booster use.
 #include "game_session_test_fixture.h"
+#include "tests/engine/booster_levels.h"
 
 #include <QSignalSpy>
 
@@ -11,26 +12,8 @@ namespace {
 using GameSessionBoosters = SessionTest;
 using Animation = GameSession::Animation;
 
-// A is free to move; B stands frozen at its door next to A, so removing A frees it; C keeps the game on.
-Level frozenAtDoor()
-{
-    Level level = levelFromPicture({"C...", "..AB"}, {door(Side::right, 1, 1, {1})});
-    level.blocks[1].frozen = true;
-    return level;
-}
-
-// A fountain whose first block stands on the board; the next two wait in its queue.
-Level fountainLevel()
-{
-    Level level = levelFromPicture({"A...", "....", "...B"});
-    for (std::int64_t colour : {0, 0, 1}) {
-        BlockDef queued = fixtures::block({{0, 0}}, colour, 2, 0);
-        queued.queued = true;
-        level.blocks.push_back(queued);
-    }
-    level.gens = {{2, 3, 4}};
-    return level;
-}
+using fixtures::fountainLevel;
+using fixtures::frozenAtDoor;
 
 std::int64_t owned(const Progress& p, Booster b)
 {
