@@ -1,11 +1,12 @@
 // EndlessSession set-up, publishing and the life of a run on screen: the game a screen starts with,
 // appearing and leaving, committing a finished run once, the end of a run with Adventure stars, the
-// timed clean-ups of bursts and popups, replay and revive.
+// timed bursts and popups, starting and stopping the bot, replay and revive.
 #include "session/endless_session.h"
 
 #include "engine/endless_score.h"
 #include "session/bot_settings.h"
 #include "session/progress.h"
+#include "session/publish.h"
 #include "session/sound_engine.h"
 
 #include <algorithm>
@@ -32,83 +33,60 @@ EndlessGame overWhenStuck(EndlessGame game)
 EndlessSession::EndlessSession(Flavour flavour, Services services, std::function<void()> onClose,
                                std::function<void()> onNext, QObject* parent)
     : QObject(parent), m_flavour(flavour), m_services(std::move(services)), m_onClose(std::move(onClose)),
-      m_onNext(std::move(onNext))
+      m_burst(m_services.scheduler, *this, announcer(*this, &EndlessSession::burstChanged)),
+      m_popup(m_services.scheduler, *this, announcer(*this, &EndlessSession::popupChanged)),
+      m_boosters(*this, m_services.progress, m_services.sound,
+                 announcer(*this, &EndlessSession::armedChanged)),
+      m_bot(*this, m_services.scheduler, m_services.bot, std::move(onNext), [this] { publishFlags(); })
 {
+    recordStaleDaily();
     m_game = startingGame();
 }
 
 EndlessSession::~EndlessSession()
 {
     // Every other timer is owned by this object and dies with it.
-    m_botTask.cancel();
+    m_bot.cancel();
 }
 
 // --- publishing ---
 
-template <typename T> void EndlessSession::publish(T& field, T value, void (EndlessSession::*signal)())
-{
-    field = std::move(value);
-    Q_EMIT(this->*signal)();
-    Q_EMIT changed();
-}
-
 void EndlessSession::setGame(EndlessGame game)
 {
-    m_game = std::move(game);
-    ++m_endToken; // an end card pending for the game replaced here never shows
-    Q_EMIT gameChanged();
-    Q_EMIT changed();
+    m_endCard.end(); // an end card pending for the game replaced here never shows
+    publish(*this, m_game, std::move(game), &EndlessSession::gameChanged);
 }
 
 void EndlessSession::setDrag(std::optional<DragState> drag, DragMotion motion, double seconds)
 {
-    m_drag = drag;
     m_dragMotion = motion;
     m_dragSeconds = seconds;
-    Q_EMIT dragStateChanged();
-    Q_EMIT changed();
-}
-
-void EndlessSession::setArmed(std::optional<Booster> armed)
-{
-    publish(m_armed, armed, &EndlessSession::armedChanged);
-}
-
-void EndlessSession::setBurst(std::optional<Burst> burst)
-{
-    publish(m_burst, std::move(burst), &EndlessSession::burstChanged);
-}
-
-void EndlessSession::setPopup(std::optional<Popup> popup)
-{
-    publish(m_popup, std::move(popup), &EndlessSession::popupChanged);
+    publish(*this, m_drag, drag, &EndlessSession::dragStateChanged);
 }
 
 void EndlessSession::setShowHelp(bool show)
 {
-    publish(m_showHelp, show, &EndlessSession::showHelpChanged);
+    publish(*this, m_showHelp, show, &EndlessSession::showHelpChanged);
 }
 
 void EndlessSession::setOverShown(bool shown)
 {
-    publish(m_overShown, shown, &EndlessSession::overShownChanged);
+    publish(*this, m_overShown, shown, &EndlessSession::overShownChanged);
 }
 
 void EndlessSession::setWon(std::optional<Won> won)
 {
-    publish(m_won, won, &EndlessSession::wonChanged);
+    publish(*this, m_won, won, &EndlessSession::wonChanged);
 }
 
 void EndlessSession::setBotOn(bool on)
 {
-    publish(m_botOn, on, &EndlessSession::botOnChanged);
+    publish(*this, m_botOn, on, &EndlessSession::botOnChanged);
 }
 
 void EndlessSession::bumpShake()
 {
-    ++m_shake;
-    Q_EMIT shakeChanged();
-    Q_EMIT changed();
+    publish(*this, m_shake, m_shake + 1, &EndlessSession::shakeChanged);
 }
 
 void EndlessSession::play(SoundEffect effect)
@@ -118,20 +96,17 @@ void EndlessSession::play(SoundEffect effect)
 
 // --- the game a screen starts with ---
 
-EndlessGame EndlessSession::startingGame()
+EndlessGame EndlessSession::startingGame() const
 {
-    const std::int64_t day = m_services.today();
     Progress& progress = m_services.progress;
     if (m_flavour.level) {
         if (auto saved = progress.loadAdventureGame(*m_flavour.level))
             return overWhenStuck(std::move(*saved));
         return newLevelGame();
     }
-    if (m_flavour.daily)
-        commitStaleDaily(day);
     if (auto saved = progress.loadEndlessGame(m_flavour.daily))
         return overWhenStuck(std::move(*saved));
-    return newEndlessGame(day);
+    return newEndlessGame(m_services.today());
 }
 
 EndlessGame EndlessSession::newLevelGame() const
@@ -150,10 +125,12 @@ EndlessGame EndlessSession::newEndlessGame(std::int64_t day) const
 
 // A daily run finished shortly before midnight and left without closing the screen would otherwise never
 // count: the daily screen of a later day does not load it, and today's run is saved over it.
-void EndlessSession::commitStaleDaily(std::int64_t day)
+void EndlessSession::recordStaleDaily()
 {
+    if (m_flavour.level || !m_flavour.daily)
+        return;
     const auto stale = m_services.progress.loadDailyGameAnyDay();
-    if (!stale || !stale->over || !stale->daily || *stale->daily == day)
+    if (!stale || !stale->over || !stale->daily || *stale->daily == m_services.today())
         return;
     m_services.progress.recordEndless(*stale);
     m_services.progress.endlessSlots().remove(EndlessSlots::Slot::daily);
@@ -192,8 +169,7 @@ void EndlessSession::appear()
 void EndlessSession::disappear()
 {
     // Only the loop goes: botOn keeps its value, the screen is going away.
-    m_botTask.cancel();
-    ++m_botRun;
+    m_bot.cancel();
     if (m_game.over && !m_game.adv && !m_botOn)
         commitRun();
 }
@@ -265,6 +241,7 @@ void EndlessSession::stopBotAndRestore()
 
 void EndlessSession::restorePlayerGame()
 {
+    recordStaleDaily();
     setGame(startingGame());
     clearRunView(m_game.over);
 }
@@ -273,31 +250,60 @@ void EndlessSession::clearRunView(bool overShown)
 {
     setOverShown(overShown);
     setWon(std::nullopt);
-    setBurst(std::nullopt);
-    setPopup(std::nullopt);
+    m_burst.clear();
+    m_popup.clear();
 }
 
 // --- timed view state ---
 
 void EndlessSession::showBurst(Burst burst)
 {
-    const std::uint64_t id = burst.id;
     const int ms = burst.big ? BIG_BURST_MS : BURST_MS;
-    setBurst(std::move(burst));
-    m_services.scheduler.callLater(this, ms, [this, id] {
-        if (m_burst && m_burst->id == id)
-            setBurst(std::nullopt);
-    });
+    m_burst.show(std::move(burst), ms);
 }
 
 void EndlessSession::showPopup(std::optional<QString> praise, std::int64_t points, std::int64_t combo, int ms)
 {
-    const std::uint64_t id = nextId();
-    setPopup(Popup{id, std::move(praise), points, combo});
-    m_services.scheduler.callLater(this, ms, [this, id] {
-        if (m_popup && m_popup->id == id)
-            setPopup(std::nullopt);
-    });
+    m_popup.show(Popup{nextId(), std::move(praise), points, combo}, ms);
+}
+
+// --- the bot ---
+
+void EndlessSession::startBot()
+{
+    if (m_botOn && m_bot.waiting())
+        return;
+    setBotOn(true);
+    m_services.bot.setOn(true);
+    setShowHelp(false);
+    m_boosters.disarm();
+    setDrag(std::nullopt, DragMotion::none);
+    m_bot.start();
+}
+
+void EndlessSession::stopBot()
+{
+    m_bot.cancel();
+    m_endCard.end(); // the bot run's pending end banner never shows
+    setBotOn(false);
+    m_services.bot.setOn(false);
+    setDrag(std::nullopt, DragMotion::none);
+}
+
+void EndlessSession::dealBotGame()
+{
+    if (m_flavour.level)
+        setGame(newLevelGame());
+    else
+        setGame(EndlessGame::newGame(m_services.randomSeed()));
+    clearRunView(false);
+}
+
+void EndlessSession::carryPiece(int slot, QPointF from, QPointF to, double seconds)
+{
+    play(SoundEffect::pickup);
+    setDrag(DragState{slot, from}, DragMotion::none);
+    setDrag(DragState{slot, to}, DragMotion::botTravel, seconds);
 }
 
 // --- end of a run ---
@@ -321,11 +327,8 @@ void EndlessSession::runEnded()
     } else if (!goalWon) {
         play(SoundEffect::lose);
     }
-    const std::uint64_t token = m_endToken;
-    m_services.scheduler.callLater(this, END_CARD_MS, [this, token] {
-        if (token == m_endToken)
-            setOverShown(true);
-    });
+    m_endCard.later(m_services.scheduler, this, m_endCard.start(), END_CARD_MS,
+                    [this] { setOverShown(true); });
 }
 
 void EndlessSession::replay()
@@ -345,9 +348,9 @@ void EndlessSession::replay()
         m_services.progress.saveEndlessGame(m_game);
     }
     setOverShown(false);
-    setBurst(std::nullopt);
-    setPopup(std::nullopt);
-    setArmed(std::nullopt);
+    m_burst.clear();
+    m_popup.clear();
+    m_boosters.disarm();
 }
 
 bool EndlessSession::reviveOffered() const

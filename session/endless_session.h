@@ -1,14 +1,16 @@
 // EndlessSession: one run of the block-placing game on screen (classic Endless, daily Endless, or
 // Adventure level n) and everything that happens to it: which game a screen starts with, drag and drop
-// of tray pieces with snapping, boosters, the bot that plays on a scratch game, bursts/popups/shake as
-// timed view state, the end of a run, Adventure stars, replay, revive, and saving/committing to
-// Progress. Timers run on the Scheduler, so tests drive it on the virtual clock. It knows nothing of
-// widgets: positions are in the screen's own coordinate space ("endless", logical pixels), which the
-// view reports through setBoardFrame/setSlotFrame. Every published field emits its change signal and
-// changed() on every set.
+// of tray pieces with snapping, bursts/popups/shake as timed view state, the end of a run, Adventure
+// stars, replay, revive, and saving/committing to Progress. Timers run on the Scheduler, so tests drive
+// it on the virtual clock. It knows nothing of widgets: positions are in the screen's own coordinate
+// space ("endless", logical pixels), which the view reports through setBoardFrame/setSlotFrame. Every
+// published field emits its change signal and changed() on every set.
 //
-// The implementation is split by concern: endless_session.cpp (set-up, publishing, lifecycle, end of
-// a run), endless_session_drop.cpp, endless_session_boosters.cpp and endless_session_bot.cpp.
+// Two jobs have their own types, which the session owns and hands on to: EndlessBoosterTaps (arming the
+// hammer and the rocket, the board tap, paying) and EndlessBot (bot play on a scratch game, which drives
+// the session through its public operations as the player would). The session's own code is split by
+// concern: endless_session.cpp (set-up, publishing, lifecycle, end of a run), endless_session_drop.cpp
+// and endless_session_boosters.cpp (what a paid booster does to the board).
 #pragma once
 
 // moc cannot parse the standard <span> the engine's piece header pulls in; it needs none of it.
@@ -16,7 +18,12 @@
 #include "engine/endless_game.h"
 #endif
 #include "session/booster.h"
+#include "session/endless_booster_taps.h"
+#include "session/endless_bot.h"
+#include "session/play_services.h"
+#include "session/run_token.h"
 #include "session/scheduler.h"
+#include "session/timed_banner.h"
 
 #include <QObject>
 #include <QPointF>
@@ -31,9 +38,6 @@
 #include <set>
 #include <utility>
 
-class AppSettings;
-class BotSettings;
-class Progress;
 class SoundEngine;
 enum class SoundEffect;
 
@@ -41,10 +45,7 @@ class EndlessSession : public QObject {
     Q_OBJECT
 
   public:
-    struct Services {
-        AppSettings& settings;
-        BotSettings& bot;
-        Progress& progress;
+    struct Services : PlayServices {
         SoundEngine& sound;
         Scheduler& scheduler;
         std::function<std::int64_t()> today;       // today's day index
@@ -85,17 +86,14 @@ class EndlessSession : public QObject {
     static constexpr double LIFT_CELLS = 0.6;   // piece drawn this far above the pointer
     static constexpr double SNAP_RADIUS = 0.85; // cells, strictly less than
     static constexpr int BIG_LINES = 3;         // lines that make a big burst and shake the board
-    static constexpr int BOT_MAX_TRIES = 3;     // lost Adventure attempts in a row before moving on
-    static constexpr int BOT_LAST_LEVEL_TO_LEAVE = ADVENTURE_LEVELS - 1;
     static constexpr std::uint64_t DAILY_SEED_BASE = 20261025;
 
     EndlessSession(Flavour flavour, Services services, std::function<void()> onClose,
                    std::function<void()> onNext /* empty for classic and daily */, QObject* parent = nullptr);
     ~EndlessSession() override; // cancels the bot and every timer
 
-    // The game a screen of this flavour starts with (saved run, else a new one). On the daily screen a
-    // finished daily run of another day still in its slot is recorded with its own day first.
-    EndlessGame startingGame();
+    // The game a screen of this flavour starts with: its saved run, else a new one.
+    EndlessGame startingGame() const;
     // Adventure stars from the moves used and the level's move limit.
     static int starsFor(std::int64_t moves, std::int64_t limit);
 
@@ -105,16 +103,16 @@ class EndlessSession : public QObject {
     const std::optional<DragState>& drag() const { return m_drag; }
     DragMotion lastDragMotion() const { return m_dragMotion; } // readable inside dragStateChanged
     double lastDragSeconds() const { return m_dragSeconds; }   // duration of a botTravel
-    std::optional<Booster> armed() const { return m_armed; }
-    const std::optional<Burst>& burst() const { return m_burst; }
-    const std::optional<Popup>& popup() const { return m_popup; }
+    std::optional<Booster> armed() const { return m_boosters.armed(); }
+    const std::optional<Burst>& burst() const { return m_burst.value(); }
+    const std::optional<Popup>& popup() const { return m_popup.value(); }
     bool showHelp() const { return m_showHelp; }
     bool committed() const { return m_committed; }
     int shake() const { return m_shake; }          // each increase shakes the board once
     bool overShown() const { return m_overShown; } // the end card (or bot end banner) is up
     const std::optional<Won>& won() const { return m_won; }
     bool botOn() const { return m_botOn; }
-    int botTries() const { return m_botTries; }
+    int botTries() const { return m_bot.tries(); }
     bool beatBest() const { return m_beatBest; }
     // The frames are the view's own reports; setting them publishes nothing.
     QRectF boardFrame() const { return m_boardFrame; }
@@ -148,10 +146,18 @@ class EndlessSession : public QObject {
     void drop(int slot, QPointF pointer, double cell);
 
     // --- boosters (hammer and rocket only) ---
-    static constexpr std::array<Booster, 2> BOOSTERS = {Booster::hammer, Booster::rocket};
     void toggleBooster(Booster booster);
     void boardTapped(QPointF local, int size, double cell); // local: origin at the grid's top-left
     void useBooster(int x, int y);
+    // What a booster already paid for does to the board at (x, y): the hammer smashes the cell, the
+    // rocket clears every cell of its colour. It disarms the booster.
+    void clearWithBooster(Booster booster, int x, int y);
+
+    // --- what the bot drives ---
+    // Deals the bot a scratch game of this screen's kind and clears the last run's view.
+    void dealBotGame();
+    // Shows the bot picking up the piece of a slot at `from` and carrying it to `to` in `seconds`.
+    void carryPiece(int slot, QPointF from, QPointF to, double seconds);
 
   Q_SIGNALS:
     void gameChanged();
@@ -170,21 +176,18 @@ class EndlessSession : public QObject {
     // Publishing: each setter stores, emits its own signal, then changed().
     void setGame(EndlessGame game);
     void setDrag(std::optional<DragState> drag, DragMotion motion, double seconds = 0);
-    void setArmed(std::optional<Booster> armed);
-    void setBurst(std::optional<Burst> burst);
-    void setPopup(std::optional<Popup> popup);
     void setShowHelp(bool show);
     void setOverShown(bool shown);
     void setWon(std::optional<Won> won);
     void setBotOn(bool on);
     void bumpShake();
-    // Stores a field, then emits its own signal and changed().
-    template <typename T> void publish(T& field, T value, void (EndlessSession::*signal)());
 
     // Run lifecycle.
     EndlessGame newEndlessGame(std::int64_t day) const;
     EndlessGame newLevelGame() const; // a fresh game of this screen's Adventure level
-    void commitStaleDaily(std::int64_t day);
+    // On the daily screen, records a finished daily run of another day still in its slot with its own
+    // day and empties the slot.
+    void recordStaleDaily();
     void restorePlayerGame();
     // Sets the end card as given and takes down the Adventure win, burst and popup of the run before.
     void clearRunView(bool overShown);
@@ -208,39 +211,31 @@ class EndlessSession : public QObject {
     // Bot.
     void startBot();
     void stopBot();
-    void freshBotGame();
-    void botStep(std::uint64_t run);
-    void botMove(std::uint64_t run);
-    void botEndOfRun(std::uint64_t run);
-    void botWait(std::uint64_t run, double seconds, std::function<void()> next);
-    bool botRunning(std::uint64_t run) const { return m_botOn && run == m_botRun; }
 
     Flavour m_flavour;
     Services m_services;
     std::function<void()> m_onClose;
-    std::function<void()> m_onNext;
 
     EndlessGame m_game;
     std::optional<DragState> m_drag;
     DragMotion m_dragMotion = DragMotion::none;
     double m_dragSeconds = 0;
-    std::optional<Booster> m_armed;
-    std::optional<Burst> m_burst;
-    std::optional<Popup> m_popup;
+    TimedBanner<Burst> m_burst;
+    TimedBanner<Popup> m_popup;
     bool m_showHelp = false;
     bool m_committed = false;
     int m_shake = 0;
     bool m_overShown = false;
     std::optional<Won> m_won;
     bool m_botOn = false;
-    int m_botTries = 0;
     bool m_beatBest = false;
     QRectF m_boardFrame;
     std::array<QRectF, 3> m_slotFrames{};
 
     std::uint64_t m_lastId = 0;
-    // Tokens: a delayed end card or bot step made for an earlier run finds a different value and stops.
-    std::uint64_t m_endToken = 0;
-    std::uint64_t m_botRun = 0;
-    TaskHandle m_botTask;
+    // The end card pending for the game on the board; a new game or the bot's stop ends its wait.
+    RunToken m_endCard;
+
+    EndlessBoosterTaps m_boosters;
+    EndlessBot m_bot;
 };

@@ -38,7 +38,7 @@ void EndlessSession::setSlotFrame(int slot, const QRectF& frame)
 
 void EndlessSession::dragChanged(int slot, QPointF pointer)
 {
-    if (slot < 0 || slot >= TRAY_SLOTS || !m_game.tray[std::size_t(slot)] || m_armed || m_botOn)
+    if (slot < 0 || slot >= TRAY_SLOTS || !m_game.tray[std::size_t(slot)] || m_boosters.armed() || m_botOn)
         return;
     if (!m_drag)
         play(SoundEffect::pickup);

@@ -7,6 +7,7 @@
 #include "session/app_settings.h"
 #include "session/bot_settings.h"
 #include "session/progress.h"
+#include "session/publish.h"
 #include "session/sound_engine.h"
 
 #include <QThreadPool>
@@ -41,7 +42,8 @@ GameSession::GameSession(Level level, std::int64_t number, bool isDaily, Service
     : QObject(parent), m_services(std::move(services)),
       m_rules(std::make_shared<const Rules>(std::move(level))), m_initial(m_rules->initialState(true)),
       m_isDaily(isDaily), m_number(number), m_state(m_initial),
-      m_remaining(static_cast<double>(m_rules->level().timeLimit)), m_physics(*m_rules),
+      m_remaining(static_cast<double>(m_rules->level().timeLimit)),
+      m_combo(m_services.scheduler, *this, announcer(*this, &GameSession::comboChanged)), m_physics(*m_rules),
       m_searches(*this, m_services.pool, m_services.solve, m_rules,
                  [this](bool thinking) { setThinking(thinking); }),
       m_boosters(m_services.progress),
@@ -79,9 +81,7 @@ void GameSession::setState(const GameState& state)
 
 void GameSession::publishPhase(Phase phase)
 {
-    m_phase = phase;
-    Q_EMIT phaseChanged();
-    Q_EMIT changed();
+    publish(*this, m_phase, phase, &GameSession::phaseChanged);
 }
 
 void GameSession::setPhase(Phase phase)
@@ -89,29 +89,65 @@ void GameSession::setPhase(Phase phase)
     publishPhase(phase);
 }
 
-#define CORVANDELLE_SETTER(Name, Type, member, signal)                                                       \
-    void GameSession::Name(Type value)                                                                       \
-    {                                                                                                        \
-        member = std::move(value);                                                                           \
-        Q_EMIT signal();                                                                                     \
-        Q_EMIT changed();                                                                                    \
-    }
+void GameSession::setRemaining(double value)
+{
+    publish(*this, m_remaining, value, &GameSession::remainingChanged);
+}
 
-CORVANDELLE_SETTER(setRemaining, double, m_remaining, remainingChanged)
-CORVANDELLE_SETTER(setElapsed, double, m_elapsed, elapsedChanged)
-CORVANDELLE_SETTER(setHint, std::optional<PlanStep>, m_hint, hintChanged)
-CORVANDELLE_SETTER(setResult, std::optional<Result>, m_result, resultChanged)
-CORVANDELLE_SETTER(setArmed, std::optional<Booster>, m_armed, armedChanged)
-CORVANDELLE_SETTER(setUfoPick, std::optional<int>, m_ufoPick, ufoPickChanged)
-CORVANDELLE_SETTER(setBanner, std::optional<QString>, m_banner, bannerChanged)
-CORVANDELLE_SETTER(setAssisted, bool, m_assisted, assistedChanged)
-CORVANDELLE_SETTER(setBotPlaying, bool, m_botPlaying, botPlayingChanged)
-CORVANDELLE_SETTER(setThinking, bool, m_thinking, thinkingChanged)
-CORVANDELLE_SETTER(setShake, int, m_shake, shakeChanged)
-CORVANDELLE_SETTER(setCombo, std::optional<Combo>, m_combo, comboChanged)
-CORVANDELLE_SETTER(setBigClear, int, m_bigClear, bigClearChanged)
+void GameSession::setElapsed(double value)
+{
+    publish(*this, m_elapsed, value, &GameSession::elapsedChanged);
+}
 
-#undef CORVANDELLE_SETTER
+void GameSession::setHint(std::optional<PlanStep> value)
+{
+    publish(*this, m_hint, std::move(value), &GameSession::hintChanged);
+}
+
+void GameSession::setResult(std::optional<Result> value)
+{
+    publish(*this, m_result, std::move(value), &GameSession::resultChanged);
+}
+
+void GameSession::setArmed(std::optional<Booster> value)
+{
+    publish(*this, m_armed, std::move(value), &GameSession::armedChanged);
+}
+
+void GameSession::setUfoPick(std::optional<int> value)
+{
+    publish(*this, m_ufoPick, std::move(value), &GameSession::ufoPickChanged);
+}
+
+void GameSession::setBanner(std::optional<QString> value)
+{
+    publish(*this, m_banner, std::move(value), &GameSession::bannerChanged);
+}
+
+void GameSession::setAssisted(bool value)
+{
+    publish(*this, m_assisted, value, &GameSession::assistedChanged);
+}
+
+void GameSession::setBotPlaying(bool value)
+{
+    publish(*this, m_botPlaying, value, &GameSession::botPlayingChanged);
+}
+
+void GameSession::setThinking(bool value)
+{
+    publish(*this, m_thinking, value, &GameSession::thinkingChanged);
+}
+
+void GameSession::setShake(int value)
+{
+    publish(*this, m_shake, value, &GameSession::shakeChanged);
+}
+
+void GameSession::setBigClear(int value)
+{
+    publish(*this, m_bigClear, value, &GameSession::bigClearChanged);
+}
 
 void GameSession::setDrag(std::optional<DragState> drag)
 {

@@ -19,10 +19,12 @@
 #include "session/booster.h"
 #include "session/booster_taps.h"
 #include "session/drag_physics.h"
+#include "session/play_services.h"
 #include "session/puzzle_bot.h"
 #include "session/puzzle_searches.h"
 #include "session/scheduler.h"
 #include "session/search_runner.h"
+#include "session/timed_banner.h"
 
 #include <QObject>
 #include <QString>
@@ -34,9 +36,6 @@
 #include <optional>
 #include <vector>
 
-class AppSettings;
-class BotSettings;
-class Progress;
 class QThreadPool;
 class SoundEngine;
 enum class SoundEffect;
@@ -117,10 +116,7 @@ class GameSession : public QObject {
     static AnimationCurve curveOf(Animation animation);
 
     // What a session talks to.
-    struct Services {
-        AppSettings& settings;
-        BotSettings& bot;
-        Progress& progress;
+    struct Services : PlayServices {
         SoundEngine& sound;
         Scheduler& scheduler;
         QThreadPool& pool;
@@ -159,7 +155,7 @@ class GameSession : public QObject {
     bool botPlaying() const { return m_botPlaying; }
     bool thinking() const { return m_thinking; }
     int shake() const { return m_shake; }
-    const std::optional<Combo>& combo() const { return m_combo; }
+    const std::optional<Combo>& combo() const { return m_combo.value(); }
     int bigClear() const { return m_bigClear; }
     Animation lastAnimation() const { return m_animation; }
 
@@ -269,7 +265,6 @@ class GameSession : public QObject {
     void setBotPlaying(bool playing);
     void setThinking(bool thinking);
     void setShake(int shake);
-    void setCombo(std::optional<Combo> combo);
     void setBigClear(int bigClear);
     void play(SoundEffect effect);
 
@@ -310,7 +305,7 @@ class GameSession : public QObject {
     bool m_botPlaying = false;
     bool m_thinking = false;
     int m_shake = 0;
-    std::optional<Combo> m_combo;
+    TimedBanner<Combo> m_combo;
     int m_bigClear = 0;
     Animation m_animation = Animation::none;
 

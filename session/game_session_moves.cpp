@@ -20,6 +20,8 @@ void GameSession::commitMove(int block, int x, int y, double fromX, double fromY
         setDrag(std::nullopt);
         return;
     }
+    // The bot's own move is the next step of its plan; any other move leaves the plan behind.
+    const bool botsMove = m_drag && m_drag->byBot;
     m_history.push_back(m_state);
     GameState next = m_state;
     m_rules->apply(next, Move{block, x, y});
@@ -31,7 +33,8 @@ void GameSession::commitMove(int block, int x, int y, double fromX, double fromY
         appendLeaving(items);
     }
     setHint(std::nullopt);
-    m_bot.forgetPlan();
+    if (!botsMove)
+        m_bot.forgetPlan();
     setBanner(std::nullopt);
     scheduleLeavingCleanup(items);
     playMoveSound(static_cast<int>(items.size()));
@@ -88,7 +91,7 @@ void GameSession::restart()
     setArmed(std::nullopt);
     setUfoPick(std::nullopt);
     setResult(std::nullopt);
-    setCombo(std::nullopt);
+    m_combo.clear();
     m_bot.forgetPlan();
     m_clearStreak = 0;
     if (!m_rules->canMove(m_state))
@@ -156,13 +159,7 @@ void GameSession::playMoveSound(int left)
     if (v < 2) {
         play(left > 0 ? SoundEffect::clear : SoundEffect::drop);
     } else {
-        const Combo combo{QUuid::createUuid(), v};
-        setCombo(combo);
-        // Only the badge's own clean-up clears it: a newer combo keeps its full time.
-        m_services.scheduler.callLater(this, COMBO_MS, [this, id = combo.id] {
-            if (m_combo && m_combo->id == id)
-                setCombo(std::nullopt);
-        });
+        m_combo.show(Combo{QUuid::createUuid(), v}, COMBO_MS);
         m_services.sound.playChain(v);
     }
     if (left > 2 || v > 3)

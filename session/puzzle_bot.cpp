@@ -1,8 +1,8 @@
 // The bot's loop on the scheduler: plan with the level's stored solution or the solver, then perform
 // each step as an animated drag along the block's path at the chosen speed, with a pause between
 // moves. It restarts a lost level, falls back to single steps when no plan is found, and after a win
-// waits and asks for the next level. Every wait goes through later(), so a cancelled run never acts
-// again; the run's state lives in Run so that a stopped run and a new one never mix.
+// waits and asks for the next level. Every wait and every plan answer carries the run's ticket, so a
+// cancelled run never acts again and a stopped run and a new one never mix.
 #include "session/puzzle_bot.h"
 
 #include "session/bot_settings.h"
@@ -11,13 +11,6 @@
 #include "session/scheduler.h"
 
 #include <cmath>
-
-struct PuzzleBot::Run {
-    bool cancelled = false;
-    bool restartedOnce = false; // set when the bot restarted a level because no plan was found
-    TaskHandle pending;         // the wait in progress
-    SearchRunner::StopFlag planStop;
-};
 
 struct PuzzleBot::Move {
     PlanStep step;
@@ -48,31 +41,25 @@ PuzzleBot::~PuzzleBot()
 
 void PuzzleBot::start()
 {
-    if (m_run)
+    if (m_run.running())
         return;
-    m_run = std::make_shared<Run>();
-    const auto run = m_run;
+    m_restartedOnce = false;
+    const Ticket run = m_run.start();
     later(run, 0, [this, run] { loop(run); });
 }
 
 void PuzzleBot::cancel()
 {
-    if (!m_run)
+    if (!m_run.running())
         return;
-    m_run->cancelled = true;
-    m_run->pending.cancel();
-    // The wait's callback holds the run; dropping the handle lets both go.
-    m_run->pending = TaskHandle();
-    stopSearch(m_run->planStop);
-    m_run.reset();
+    m_run.end();
+    stopSearch(m_planStop);
+    m_planStop.reset();
 }
 
-void PuzzleBot::later(const RunPtr& run, int ms, std::function<void()> fn)
+void PuzzleBot::later(Ticket run, int ms, std::function<void()> fn)
 {
-    run->pending = m_scheduler.callLater(&m_session, ms, [run, fn = std::move(fn)] {
-        if (!run->cancelled)
-            fn();
-    });
+    m_run.later(m_scheduler, &m_session, run, ms, std::move(fn));
 }
 
 bool PuzzleBot::ownsDrag(int block) const
@@ -81,9 +68,9 @@ bool PuzzleBot::ownsDrag(int block) const
     return drag && drag->byBot && drag->block == block;
 }
 
-void PuzzleBot::loop(const RunPtr& run)
+void PuzzleBot::loop(Ticket run)
 {
-    if (run->cancelled)
+    if (!m_run.isCurrent(run))
         return;
     if (!m_session.phase().isPlaying()) {
         later(run, WAIT_NOT_PLAYING_MS, [this, run] { waitWhileNotPlaying(run); });
@@ -96,7 +83,7 @@ void PuzzleBot::loop(const RunPtr& run)
     takeStep(run);
 }
 
-void PuzzleBot::waitWhileNotPlaying(const RunPtr& run)
+void PuzzleBot::waitWhileNotPlaying(Ticket run)
 {
     if (m_session.phase().isLost())
         m_session.restart();
@@ -105,27 +92,26 @@ void PuzzleBot::waitWhileNotPlaying(const RunPtr& run)
     loop(run);
 }
 
-void PuzzleBot::askForPlan(const RunPtr& run)
+void PuzzleBot::askForPlan(Ticket run)
 {
     const GameState snapshot = m_session.state();
-    run->planStop =
-        m_searches.findPlan(snapshot, m_initial, [this, run, snapshot](PuzzleSearches::Plan answer) {
-            planArrived(run, snapshot, std::move(answer));
-        });
+    m_planStop = m_searches.findPlan(snapshot, m_initial, [this, run, snapshot](PuzzleSearches::Plan answer) {
+        planArrived(run, snapshot, std::move(answer));
+    });
 }
 
-void PuzzleBot::planArrived(const RunPtr& run, const GameState& snapshot,
+void PuzzleBot::planArrived(Ticket run, const GameState& snapshot,
                             std::optional<std::vector<PlanStep>> answer)
 {
-    if (run->cancelled)
+    if (!m_run.isCurrent(run))
         return;
-    run->planStop.reset();
+    m_planStop.reset();
     if (answer && !answer->empty()) {
         m_plan = std::move(*answer);
         takeStep(run);
         return;
     }
-    if (snapshot == m_initial || run->restartedOnce) {
+    if (snapshot == m_initial || m_restartedOnce) {
         const auto step = fallbackStep(m_session.rules(), m_session.state());
         if (!step) {
             later(run, RETRY_NO_MOVE_MS, [this, run] { loop(run); });
@@ -136,18 +122,18 @@ void PuzzleBot::planArrived(const RunPtr& run, const GameState& snapshot,
         return;
     }
     m_session.restart();
-    run->restartedOnce = true;
+    m_restartedOnce = true;
     loop(run);
 }
 
 // The plan no longer fits what is on the board: drop it and plan afresh.
-void PuzzleBot::giveUpStep(const RunPtr& run)
+void PuzzleBot::giveUpStep(Ticket run)
 {
     m_plan.clear();
     loop(run);
 }
 
-void PuzzleBot::takeStep(const RunPtr& run)
+void PuzzleBot::takeStep(Ticket run)
 {
     const PlanStep step = m_plan.front();
     m_plan.erase(m_plan.begin());
@@ -160,7 +146,7 @@ void PuzzleBot::takeStep(const RunPtr& run)
           [this, run, step] { pickUp(run, step); });
 }
 
-void PuzzleBot::pickUp(const RunPtr& run, const PlanStep& step)
+void PuzzleBot::pickUp(Ticket run, const PlanStep& step)
 {
     const int block = step.move.block;
     const auto k = static_cast<std::size_t>(block);
@@ -188,7 +174,7 @@ void PuzzleBot::pickUp(const RunPtr& run, const PlanStep& step)
     frame(run, move, 1);
 }
 
-void PuzzleBot::frame(const RunPtr& run, const std::shared_ptr<Move>& move, int k)
+void PuzzleBot::frame(Ticket run, const std::shared_ptr<Move>& move, int k)
 {
     const PlanStep& step = move->step;
     if (!ownsDrag(step.move.block)) {
@@ -212,7 +198,7 @@ void PuzzleBot::frame(const RunPtr& run, const std::shared_ptr<Move>& move, int 
     });
 }
 
-void PuzzleBot::finishMove(const RunPtr& run, const PlanStep& step)
+void PuzzleBot::finishMove(Ticket run, const PlanStep& step)
 {
     const int block = step.move.block;
     if (!ownsDrag(block)) {
@@ -231,10 +217,7 @@ void PuzzleBot::finishMove(const RunPtr& run, const PlanStep& step)
         loop(run);
         return;
     }
-    // Committing drops the plan as any move does; the bot's own move keeps the rest of it.
-    const std::vector<PlanStep> rest = m_plan;
     m_session.commitMove(block, x, y, m_session.drag()->x, m_session.drag()->y);
-    m_plan = rest;
     later(run, AFTER_MOVE_MS, [this, run] { loop(run); });
 }
 

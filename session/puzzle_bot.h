@@ -7,6 +7,8 @@
 
 #include "engine/game_state.h"
 #include "engine/planner.h"
+#include "session/run_token.h"
+#include "session/search_runner.h"
 
 #include <functional>
 #include <memory>
@@ -26,12 +28,13 @@ class PuzzleBot {
     PuzzleBot& operator=(const PuzzleBot&) = delete;
 
     // True from start until cancel.
-    bool running() const { return m_run != nullptr; }
+    bool running() const { return m_run.running(); }
     void start();
     // Ends the run at once: no wait, frame or plan of it acts again.
     void cancel();
 
-    // The steps still to play; the session drops them whenever the position changes under the bot.
+    // The steps still to play. A change of position the bot did not make itself (a player's move, an
+    // undo, a restart, a booster) leaves them useless: the session tells the bot to forget them.
     const std::vector<PlanStep>& plan() const { return m_plan; }
     void forgetPlan() { m_plan.clear(); }
 
@@ -40,29 +43,29 @@ class PuzzleBot {
     void setOnAdvance(std::function<void()> callback) { m_onAdvance = std::move(callback); }
 
   private:
-    struct Run;
     struct Move;
-    using RunPtr = std::shared_ptr<Run>;
+    using Ticket = RunToken::Ticket;
 
-    void loop(const RunPtr& run);
-    void waitWhileNotPlaying(const RunPtr& run);
-    void askForPlan(const RunPtr& run);
-    void planArrived(const RunPtr& run, const GameState& snapshot,
-                     std::optional<std::vector<PlanStep>> answer);
-    void takeStep(const RunPtr& run);
-    void pickUp(const RunPtr& run, const PlanStep& step);
-    void frame(const RunPtr& run, const std::shared_ptr<Move>& move, int k);
-    void finishMove(const RunPtr& run, const PlanStep& step);
-    void giveUpStep(const RunPtr& run);
+    void loop(Ticket run);
+    void waitWhileNotPlaying(Ticket run);
+    void askForPlan(Ticket run);
+    void planArrived(Ticket run, const GameState& snapshot, std::optional<std::vector<PlanStep>> answer);
+    void takeStep(Ticket run);
+    void pickUp(Ticket run, const PlanStep& step);
+    void frame(Ticket run, const std::shared_ptr<Move>& move, int k);
+    void finishMove(Ticket run, const PlanStep& step);
+    void giveUpStep(Ticket run);
     bool ownsDrag(int block) const;
-    void later(const RunPtr& run, int ms, std::function<void()> fn);
+    void later(Ticket run, int ms, std::function<void()> fn);
 
     GameSession& m_session;
     PuzzleSearches& m_searches;
     Scheduler& m_scheduler;
     BotSettings& m_settings;
     GameState m_initial; // the settled start position, where the level's stored solution applies
-    RunPtr m_run;
+    RunToken m_run;
+    bool m_restartedOnce = false; // set when the run restarted the level because no plan was found
+    SearchRunner::StopFlag m_planStop;
     std::vector<PlanStep> m_plan;
     std::function<void()> m_onAdvance;
 };

@@ -1,6 +1,7 @@
 // Bot play on the virtual clock: planning from the level's own solution, animated drags at each speed,
 // winning and asking for the next level, pausing, stopping mid-drag, restarting when no plan is found,
-// and leaving alone a drag the player began while the bot paused.
+// leaving alone a drag the player began while the bot paused, and keeping its plan across its own moves
+// but not across the player's.
 #include "game_session_test_fixture.h"
 
 #include <QSignalSpy>
@@ -262,4 +263,18 @@ TEST_F(GameSessionBot, TheBotLeavesAPlayersDragAlone)
     s->drop(0, 0, true);
     ASSERT_TRUE(runUntil(
         *s, [&] { return s->phase() == Phase::won(); }, 20000));
+}
+
+TEST_F(GameSessionBot, ItsOwnMoveKeepsTheRestOfThePlanAndAPlayersMoveDropsIt)
+{
+    bot.setSpeed(Speed::fast);
+    auto s = make(twoRows());
+    s->startBot();
+    ASSERT_TRUE(runUntil(
+        *s, [&] { return s->state().moves == 1; }, 10000));
+    ASSERT_EQ(s->plan().size(), 1u);
+    EXPECT_EQ(s->plan().front().move.block, 1);
+    s->commitMove(1, 1, 1, 0, 1);
+    EXPECT_TRUE(s->plan().empty());
+    s->stop();
 }

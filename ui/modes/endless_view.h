@@ -44,11 +44,7 @@ class EndlessView : public QWidget {
     Q_OBJECT
 
   public:
-    struct Services {
-        AppSettings& settings;
-        BotSettings& bot;
-        Progress& progress;
-    };
+    using Services = PlayServices;
 
     // onNext goes on to the next Adventure level (empty for classic and daily runs).
     EndlessView(EndlessSession& session, std::function<void()> onNext, Services services,

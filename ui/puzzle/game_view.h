@@ -42,10 +42,7 @@ class GameView : public QWidget {
     Q_OBJECT
 
   public:
-    struct Services {
-        AppSettings& settings;
-        BotSettings& bot;
-        Progress& progress;
+    struct Services : PlayServices {
         SoundEngine& sound;
         Scheduler& scheduler;
         HelpHooks help = {};
