@@ -149,8 +149,8 @@ class EndlessSession : public QObject {
     void toggleBooster(Booster booster);
     void boardTapped(QPointF local, int size, double cell); // local: origin at the grid's top-left
     void useBooster(int x, int y);
-    // What a booster already paid for does to the board at (x, y): the hammer smashes the cell, the
-    // rocket clears every cell of its colour. It disarms the booster.
+    // What the armed booster, once paid for, does to the board at (x, y): the hammer smashes the cell,
+    // the rocket clears every cell of its colour. It disarms the booster; unarmed, it does nothing.
     void clearWithBooster(Booster booster, int x, int y);
 
     // --- what the bot drives ---

@@ -6,7 +6,7 @@
 
 void EndlessSession::clearWithBooster(Booster booster, int x, int y)
 {
-    if (!onBoard(x, y))
+    if (m_boosters.armed() != booster || !onBoard(x, y))
         return;
     const std::int8_t colour = m_game.grid[std::size_t(cellIndex(x, y))];
     const bool rocket = booster == Booster::rocket;
