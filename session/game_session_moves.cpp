@@ -1,7 +1,7 @@
-// Moves and the result of a level: committing a move through the rules, undo and restart, the exit animations
-// of the blocks that left, the move's sound and combo, the tests after every change of position (won, lost by
-// fuse, stuck or moves, else a dead-end check), and winning: the records of the stars and coins the engine's
-// score gives.
+// Moves and the result of a level: committing a move through the rules, undo and restart, the exit
+// animations of the blocks that left, the move's sound and combo, the tests after every change of
+// position (won, lost by fuse, stuck or moves, else a dead-end check), and winning: recording the
+// stars and coins the engine's score gives.
 #include "session/game_session.h"
 
 #include "engine/booster_clearing.h"
