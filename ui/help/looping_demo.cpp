@@ -42,6 +42,7 @@ QImage LoopingDemo::renderAt(double t, qreal scale) const
 void LoopingDemo::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    m_ground.paint(painter);
     m_paintedStill = kit::reduceMotion();
     paintAt(painter, currentTime());
 }
@@ -61,8 +62,10 @@ void LoopingDemo::hideEvent(QHideEvent* event)
 void LoopingDemo::onTick()
 {
     // Reduce motion can be switched at any moment; the still frame needs no redraws.
-    if (!(kit::reduceMotion() && m_paintedStill))
-        update();
+    if (kit::reduceMotion() && m_paintedStill)
+        return;
+    m_ground.beforeFrame();
+    update();
 }
 
 } // namespace help

@@ -1,9 +1,11 @@
 // A help demonstration widget that plays a loop in step with the wall clock:
 // every copy shows the same moment, the redraws stop while the widget is
 // hidden, and while motion is reduced it holds one still frame and redraws no
-// more. Each demo only says how to paint a moment and how big it is.
+// more. On an opaque card its frames repaint only the demo itself (a still
+// ground). Each demo only says how to paint a moment and how big it is.
 #pragma once
 
+#include "ui/kit/still_ground.h"
 #include "ui/kit/timeline.h"
 
 #include <QImage>
@@ -30,6 +32,7 @@ class LoopingDemo : public QWidget {
     QImage renderAt(double t, qreal scale = 1) const;
 
     kit::Timeline& timeline() { return m_timeline; }
+    const kit::StillGround& ground() const { return m_ground; }
 
     QSize minimumSizeHint() const override { return sizeHint(); }
 
@@ -45,6 +48,7 @@ class LoopingDemo : public QWidget {
     double m_still;
     bool m_paintedStill = false;
     kit::Timeline m_timeline;
+    kit::StillGround m_ground{this};
 };
 
 } // namespace help

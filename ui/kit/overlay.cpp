@@ -99,14 +99,19 @@ void Overlay::onTick(double now)
 {
     layoutPanel();
     if (m_panel) {
-        // The panel fades with the dimming; the effect is dropped once opaque.
+        // The panel fades with the dimming; the effect is dropped once opaque (even a disabled one
+        // makes every redraw inside the panel repaint the screen under it).
         auto* effect = qobject_cast<QGraphicsOpacityEffect*>(m_panel->graphicsEffect());
-        if (!effect) {
-            effect = new QGraphicsOpacityEffect(m_panel);
-            m_panel->setGraphicsEffect(effect);
+        if (presence() >= 1.0) {
+            if (effect)
+                m_panel->setGraphicsEffect(nullptr);
+        } else {
+            if (!effect) {
+                effect = new QGraphicsOpacityEffect(m_panel);
+                m_panel->setGraphicsEffect(effect);
+            }
+            effect->setOpacity(presence());
         }
-        effect->setOpacity(presence());
-        effect->setEnabled(presence() < 1.0);
     }
     update();
     if (m_presence.animating(now))

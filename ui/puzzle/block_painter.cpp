@@ -43,6 +43,11 @@ void paintOne(QPainter& p, const BoardGeometry& g, const GameSession& session, c
     const QSizeF size = art.canvasSize();
     const QPointF at = g.toBoard(motion.position(i, now));
     const QPointF centre = at + QPointF(size.width() / 2, size.height() / 2);
+    // The art's canvas holds the block's shadow and outline; a cell of room takes in the drag's growth.
+    const QRectF reach = QRectF(centre - QPointF(size.width() / 2, size.height() / 2), size)
+                             .adjusted(-g.cell, -g.cell, g.cell, g.cell);
+    if (!o.within.isEmpty() && !o.within.intersects(reach))
+        return;
     p.save();
     p.setOpacity(p.opacity() * alpha);
     p.translate(centre);
@@ -118,6 +123,12 @@ std::pair<qreal, qreal> BlockPainter::ghostPulse(double elapsed, bool reduceMoti
 void BlockPainter::paintHint(QPainter& p, const BoardGeometry& g, const GameSession& session,
                              const Options& o)
 {
+    paintHintPath(p, g, session);
+    paintHintGhost(p, g, session, o);
+}
+
+void BlockPainter::paintHintPath(QPainter& p, const BoardGeometry& g, const GameSession& session)
+{
     if (!hintShown(session))
         return;
     const PlanStep& step = *session.hint();
@@ -144,6 +155,16 @@ void BlockPainter::paintHint(QPainter& p, const BoardGeometry& g, const GameSess
         p.strokePath(line, pen);
         p.restore();
     }
+}
+
+void BlockPainter::paintHintGhost(QPainter& p, const BoardGeometry& g, const GameSession& session,
+                                  const Options& o)
+{
+    if (!hintShown(session))
+        return;
+    const PlanStep& step = *session.hint();
+    const BlockDef& def = session.rules().level().blocks[std::size_t(step.move.block)];
+    const double bw = double(def.width()), bh = double(def.height());
     theme::BlockArt ghost = plainArt(def, g.cell, o.symbols);
     ghost.ghost = true;
     const QSizeF size = ghost.canvasSize();

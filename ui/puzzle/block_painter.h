@@ -6,6 +6,8 @@
 #include "ui/puzzle/block_motion.h"
 #include "ui/puzzle/board_geometry.h"
 
+#include <QRectF>
+
 class QPainter;
 class GameSession;
 struct BlockDef;
@@ -26,6 +28,7 @@ class BlockPainter {
         qreal highlight = 0.95; // opacity of a lit block's outline
         qreal ghostOpacity = 1; // the hint ghost's breathing
         qreal ghostScale = 1;
+        QRectF within; // board points: only blocks that reach into it are drawn (all while empty)
     };
 
     // The art of block i as the position shows it.
@@ -35,6 +38,10 @@ class BlockPainter {
                             const BlockMotion& motion, const Options& options, double now);
     static void paintHint(QPainter& painter, const BoardGeometry& geometry, const GameSession& session,
                           const Options& options);
+    // The hint in its two layers: the still dashed path, then the breathing ghost over it.
+    static void paintHintPath(QPainter& painter, const BoardGeometry& geometry, const GameSession& session);
+    static void paintHintGhost(QPainter& painter, const BoardGeometry& geometry, const GameSession& session,
+                               const Options& options);
     static void paintBotRing(QPainter& painter, const BoardGeometry& geometry, const GameSession& session);
 
     // The hint ghost's breathing `elapsed` seconds after it appeared: opacity and scale.

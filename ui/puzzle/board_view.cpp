@@ -14,6 +14,7 @@
 
 #include <QAccessible>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <utility>
 
@@ -48,7 +49,8 @@ BoardView::BoardView(GameSession& session, AppSettings& settings, QWidget* paren
     connect(&settings, &AppSettings::symbolsChanged, this, &BoardView::wake);
     m_timeline.setPaused(true);
     m_timeline.setDirtyRegion([this] {
-        return std::exchange(m_wholeNextFrame, false) ? QRegion() : breathingRegion(m_timeline.now());
+        m_breathing = std::exchange(m_wholeNextFrame, false) ? QRegion() : breathingRegion(m_timeline.now());
+        return m_breathing;
     });
 }
 
@@ -103,6 +105,7 @@ void BoardView::wake()
 {
     if (!m_session)
         return;
+    m_still = QImage();
     const double now = m_timeline.now();
     const auto& combo = m_session->combo();
     if (combo && (!m_comboBorn || m_comboBorn->first != combo->id))
@@ -178,8 +181,9 @@ bool BoardView::busy(double now) const
         if (glow.animating(now))
             return true;
     }
+    // A lit block breathes while the game is played; under a pause or a result card it holds still.
     bool anyLit = m_session->ufoPick().has_value() || m_session->hint().has_value();
-    if (anyLit && m_pulseStart && !m_settings.calm())
+    if (anyLit && m_pulseStart && !m_settings.calm() && m_session->phase().isPlaying())
         return true;
     return BlockPainter::hintShown(*m_session) && !kit::reduceMotion();
 }
@@ -211,7 +215,8 @@ QRegion BoardView::breathingRegion(double now) const
         const QPointF at = m_geometry.origin + m_geometry.toBoard(QPointF(step.move.x, step.move.y));
         add(QRectF(at, QSizeF(def.width() * m_geometry.cell, def.height() * m_geometry.cell)));
     }
-    return region;
+    // One rectangle: pictures are copied onto it whole, where a region of several is filled line by line.
+    return region.boundingRect();
 }
 
 void BoardView::paintEffects(QPainter& p, double now)
@@ -242,7 +247,6 @@ void BoardView::paintBoard(QPainter& p, double now)
 {
     if (!m_session)
         return;
-    const GameSession& s = *m_session;
     const BoardGeometry& g = m_geometry;
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
@@ -254,6 +258,16 @@ void BoardView::paintBoard(QPainter& p, double now)
         p.scale(pop, pop);
         p.translate(-c);
     }
+    paintStillLayers(p, now);
+    paintMovingLayers(p, now);
+    p.restore();
+}
+
+// Frame and floor, bars, fountains and the doors' glow: what stays put while only the hint breathes.
+void BoardView::paintStillLayers(QPainter& p, double now)
+{
+    const GameSession& s = *m_session;
+    const BoardGeometry& g = m_geometry;
     m_base.paint(p, g, s.rules(), m_settings.symbols());
     FixturePainter::paintBars(p, g, s.rules(), s.state());
     FixturePainter::paintFountains(p, g, s.rules(), s.state(), m_settings.symbols());
@@ -261,24 +275,57 @@ void BoardView::paintBoard(QPainter& p, double now)
     for (std::size_t k = 0; k < glow.size(); ++k)
         glow[k] = m_glow[k].value(now);
     FixturePainter::paintDoorGlows(p, g, s.rules(), glow);
+    BlockPainter::paintHintPath(p, g, s);
+}
+
+void BoardView::paintMovingLayers(QPainter& p, double now, const QRectF& within)
+{
+    const GameSession& s = *m_session;
+    const BoardGeometry& g = m_geometry;
     BlockPainter::Options options;
+    options.within = within;
     options.symbols = m_settings.symbols();
     options.highlight = highlightOpacity(now);
     if (m_hintBorn)
         std::tie(options.ghostOpacity, options.ghostScale) =
             BlockPainter::ghostPulse(now - *m_hintBorn, kit::reduceMotion());
-    BlockPainter::paintHint(p, g, s, options);
+    BlockPainter::paintHintGhost(p, g, s, options);
     BlockPainter::paintBlocks(p, g, s, m_motion, options, now);
     paintEffects(p, now);
     BlockPainter::paintBotRing(p, g, s);
+}
+
+// A frame in which only the hint and the lit blocks breathe: the still layers come from one picture,
+// taken on the first such frame after the board last changed, and only the layers above them are drawn.
+void BoardView::paintBreathing(QPainter& p, double now, const QRect& area)
+{
+    const qreal scale = devicePixelRatioF();
+    if (m_still.isNull() || m_still.devicePixelRatio() != scale || m_still.size() != size() * scale) {
+        m_still = QImage(size() * scale, QImage::Format_ARGB32_Premultiplied);
+        m_still.setDevicePixelRatio(scale);
+        m_still.fill(Qt::transparent);
+        QPainter q(&m_still);
+        q.setRenderHint(QPainter::Antialiasing);
+        q.translate(m_geometry.origin);
+        paintStillLayers(q, now);
+    }
+    p.drawImage(QPointF(0, 0), m_still);
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.translate(m_geometry.origin);
+    paintMovingLayers(p, now, QRectF(area).translated(-m_geometry.origin));
     p.restore();
 }
 
-void BoardView::paintEvent(QPaintEvent*)
+void BoardView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     const double now = m_timeline.now();
-    paintBoard(painter, now);
+    const QRegion breathing = std::exchange(m_breathing, QRegion());
+    if (m_session && !breathing.isEmpty() && (event->region() - breathing).isEmpty())
+        paintBreathing(painter, now, breathing.boundingRect());
+    else
+        paintBoard(painter, now);
     if (!busy(now))
         m_timeline.setPaused(true);
 }
@@ -286,6 +333,7 @@ void BoardView::paintEvent(QPaintEvent*)
 void BoardView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    m_still = QImage();
     relayout();
 }
 

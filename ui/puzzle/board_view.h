@@ -17,6 +17,7 @@
 #include "ui/puzzle/board_jolt.h"
 
 #include <QHash>
+#include <QImage>
 #include <QPointer>
 #include <QUuid>
 #include <QWidget>
@@ -79,6 +80,9 @@ class BoardView : public QWidget {
     void onJolts();
     void wake();
     void paintEffects(QPainter& painter, double now);
+    void paintStillLayers(QPainter& painter, double now);
+    void paintMovingLayers(QPainter& painter, double now, const QRectF& within = {});
+    void paintBreathing(QPainter& painter, double now, const QRect& area);
     QRegion breathingRegion(double now) const;
 
     QPointer<GameSession> m_session;
@@ -97,6 +101,8 @@ class BoardView : public QWidget {
     kit::Timeline m_timeline;
     int m_blocksOnBoard = -1;      // as last told to screen readers
     bool m_wholeNextFrame = false; // a change waits for the next frame, which then redraws the whole board
+    QRegion m_breathing;           // what the frame clock last asked to redraw while only the hint breathes
+    QImage m_still;                // the still layers, taken for breathing frames; dropped on any change
 };
 
 } // namespace puzzle

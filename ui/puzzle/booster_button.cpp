@@ -34,6 +34,7 @@ BoosterButton::BoosterButton(Booster booster, GameSession& session, Progress& pr
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setPressedScale(0.95);
+    setDisabledOpacity(1.0); // the content opacity already says it
     connect(this, &QAbstractButton::clicked, this, &BoosterButton::buyOrArm);
     connect(&session, &GameSession::changed, this, &BoosterButton::refresh);
     connect(&progress, &Progress::dataChanged, this, &BoosterButton::refresh);
@@ -80,16 +81,26 @@ void BoosterButton::buyOrArm()
     m_session->toggleBooster(m_booster);
 }
 
+// The session reports every tick of its clock: only a change of what the button shows repaints it.
 void BoosterButton::refresh()
 {
     const bool playing = m_session && m_session->phase().isPlaying();
-    setEnabled(playing);
     const long long owned = m_progress.count(m_booster);
     const bool affordable = owned > 0 || m_progress.data().coins >= boosters::price(m_booster);
-    setContentOpacity(playing && affordable ? 1.0 : 0.45);
-    setDisabledOpacity(1.0); // the 0.45 above already says it
+    const qreal opacity = playing && affordable ? 1.0 : 0.45;
+    const QString shown = faceKey() + QStringLiteral("|%1|%2").arg(playing).arg(opacity);
+    if (shown == m_shown)
+        return;
+    m_shown = shown;
+    setEnabled(playing);
+    setContentOpacity(opacity);
     setAccessibleName(nameOf(m_booster) + QStringLiteral(", ") + QString::number(owned));
     update();
+}
+
+QString BoosterButton::faceKey() const
+{
+    return QStringLiteral("%1|%2|%3").arg(armed()).arg(m_progress.count(m_booster)).arg(nameOf(m_booster));
 }
 
 QSize BoosterButton::sizeHint() const
@@ -132,9 +143,7 @@ void BoosterButton::paintBadge(QPainter& p, const QRectF& face, long long owned)
 
 void BoosterButton::paintFace(QPainter& painter, const QRectF& rect)
 {
-    const QString key =
-        QStringLiteral("%1|%2|%3").arg(armed()).arg(m_progress.count(m_booster)).arg(nameOf(m_booster));
-    m_face.paint(painter, rect, key, [&](QPainter& p) { paintBody(p, rect); });
+    m_face.paint(painter, rect, faceKey(), [&](QPainter& p) { paintBody(p, rect); });
 }
 
 void BoosterButton::paintBody(QPainter& p, const QRectF& rect)

@@ -40,11 +40,14 @@ class BoosterButton : public kit::Button {
   private:
     void paintBody(QPainter& painter, const QRectF& rect);
     void paintBadge(QPainter& painter, const QRectF& face, long long owned);
+    // What the face shows: armed, the stock and the name.
+    QString faceKey() const;
 
     Booster m_booster;
     QPointer<GameSession> m_session;
     Progress& m_progress;
     FaceCache m_face;
+    QString m_shown; // the face key, state and opacity last shown
 };
 
 } // namespace puzzle

@@ -1,0 +1,146 @@
+// What the puzzle screen repaints while it rests: the clock's ticks repaint the clock pill once per
+// changed second and nothing else, the first-level demo's frames repaint the demo alone and show the same
+// pixels as the whole screen drawn at once, and a lit block holds still under the pause card.
+#include "puzzle_test_fixture.h"
+#include "ui/help/help_entry.h"
+#include "ui/help/looping_demo.h"
+#include "ui/puzzle/clock_pill.h"
+#include "ui/puzzle/game_hud.h"
+#include "ui/puzzle/status_banner.h"
+
+#include <QBackingStore>
+#include <QElapsedTimer>
+#include <QPaintEvent>
+#include <QSet>
+
+namespace {
+
+using namespace puzzle_test;
+using puzzle::GameView;
+
+// Counts the paint events each widget of one window receives.
+class PaintCounter : public QObject {
+  public:
+    explicit PaintCounter(const QWidget* window) : m_window(window) { qApp->installEventFilter(this); }
+    ~PaintCounter() override { qApp->removeEventFilter(this); }
+
+    QHash<const QWidget*, int> paints;
+    QRegion painted; // in window coordinates
+    int total() const
+    {
+        int sum = 0;
+        for (int n : paints)
+            sum += n;
+        return sum;
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->window() == m_window) {
+            auto* widget = static_cast<QWidget*>(watched);
+            ++paints[widget];
+            painted += static_cast<QPaintEvent*>(event)->region().translated(
+                widget->mapTo(widget->window(), QPoint()));
+        }
+        return false;
+    }
+
+  private:
+    const QWidget* m_window;
+};
+
+// Lets the frame clock run for a while in real time.
+void runFrames(int milliseconds)
+{
+    QElapsedTimer wait;
+    wait.start();
+    while (wait.elapsed() < milliseconds)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+}
+
+class RepaintTest : public PuzzleTest {};
+
+TEST_F(RepaintTest, TheClockRepaintsOnlyItsPillAndOnlyWhenItsTextChanges)
+{
+    Level level = garden();
+    level.timeLimit = 90;
+    GameSession& s = makeSession(level);
+    GameView& view = makeView(s);
+    ASSERT_TRUE(view.hud()->clock()->text().contains(QLatin1Char(':')));
+    settle();
+    PaintCounter counter(&view);
+    // Three seconds of the session's clock, its ticks delivered and painted one by one.
+    for (int tick = 0; tick < 30; ++tick) {
+        clock.advance(100);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(counter.paints.value(view.hud()->clock()), 3);
+    const QRect pill(view.hud()->clock()->mapTo(&view, QPoint()), view.hud()->clock()->size());
+    EXPECT_TRUE((counter.painted - pill).isEmpty()) << "repainted beyond the clock";
+}
+
+class DemoRepaintTest : public RepaintTest {
+  protected:
+    DemoRepaintTest()
+    {
+        helpHooks.dragDemo = [this](qreal cell) { return help::makeDragDemo(cell, settings.symbols()); };
+    }
+
+    help::LoopingDemo* demo(GameView& view) const
+    {
+        return view.cardPanel() ? view.cardPanel()->findChild<help::LoopingDemo*>() : nullptr;
+    }
+};
+
+TEST_F(DemoRepaintTest, AFrameOfTheWalkthroughDemoRepaintsTheDemoAlone)
+{
+    uitest::ReduceMotionScope motion(false);
+    GameSession& s = makeSession(oneStep(), 1);
+    GameView& view = makeView(s);
+    ASSERT_TRUE(view.walkthrough());
+    help::LoopingDemo* shown = demo(view);
+    ASSERT_NE(shown, nullptr);
+    runFrames(100);
+    PaintCounter counter(&view);
+    runFrames(500);
+    EXPECT_GE(counter.paints.value(shown), 1);
+    EXPECT_EQ(counter.total(), counter.paints.value(shown));
+}
+
+TEST_F(DemoRepaintTest, ADemoFrameOverItsStillGroundShowsWhatTheWholeScreenShows)
+{
+    uitest::ReduceMotionScope motion(false);
+    GameSession& s = makeSession(oneStep(), 1);
+    GameView& view = makeView(s);
+    help::LoopingDemo* shown = demo(view);
+    ASSERT_NE(shown, nullptr);
+    runFrames(200); // the demo's own frames, painted over its ground
+    const QRect place(shown->mapTo(&view, QPoint()), shown->size());
+    // The window's own pixels, as its last repaints left them.
+    const auto* pixels = dynamic_cast<const QImage*>(view.backingStore()->paintDevice());
+    if (!pixels)
+        GTEST_SKIP() << "this platform keeps the window's pixels out of reach";
+    const QImage onScreen = pixels->copy(place);
+    const QImage whole = view.grab(place).toImage();
+    EXPECT_EQ(onScreen.convertToFormat(QImage::Format_ARGB32), whole.convertToFormat(QImage::Format_ARGB32));
+}
+
+TEST_F(RepaintTest, ALitBlockHoldsStillUnderThePauseCard)
+{
+    uitest::ReduceMotionScope motion(false);
+    GameSession& s = makeSession(garden());
+    GameView& view = makeView(s);
+    s.requestHint();
+    ASSERT_TRUE(waitFor([&] { return s.hint().has_value(); }));
+    const double now = animationClock.now();
+    EXPECT_TRUE(view.board()->busy(now));
+    s.pause();
+    settle();
+    EXPECT_FALSE(view.board()->busy(animationClock.now()));
+    s.setPhase(GameSession::Phase::playing());
+    EXPECT_TRUE(view.board()->busy(animationClock.now()));
+}
+
+} // namespace
