@@ -14,6 +14,7 @@
 #include "ui/kit/desktop_settings.h"
 #include "ui/kit/fonts.h"
 #include "ui/kit/frame_probe.h"
+#include "ui/kit/image_buffers.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -67,6 +68,7 @@ int tellAlreadyRunning()
 
 int main(int argc, char** argv)
 {
+    kit::keepLargeBuffersApart();
     QApplication application(argc, argv);
     kit::installAccessibility();
     QApplication::setApplicationName(QStringLiteral("Tumbleward"));

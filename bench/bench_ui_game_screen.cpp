@@ -4,23 +4,14 @@
 // median under 8 ms at rest and under 12 ms with the effects. Leaving/3..5
 // repeat the exit with calm effects on (no sparks) for comparison.
 #include "bench/offscreen_main.h"
+#include "bench/puzzle_services.h"
 #include "engine/level.h"
-#include "session/app_settings.h"
-#include "session/bot_settings.h"
-#include "session/game_session.h"
-#include "session/memory_key_value_store.h"
-#include "session/progress.h"
-#include "session/recording_audio_backend.h"
-#include "session/sound_engine.h"
-#include "session/virtual_scheduler.h"
 #include "tests/engine/level_fixtures.h"
 #include "ui/kit/clock.h"
 #include "ui/kit/fonts.h"
-#include "ui/puzzle/game_view.h"
 
 #include <QApplication>
 #include <QImage>
-#include <QThreadPool>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -45,29 +36,15 @@ Level benchLevel()
     return level;
 }
 
-struct Screen {
-    MemoryKeyValueStore store;
-    Progress progress{store};
-    AppSettings settings{store, &progress, [] { return QStringList{QStringLiteral("en")}; }};
-    BotSettings bot{store};
-    VirtualScheduler scheduler;
-    RecordingAudioBackend audio;
-    SoundEngine sound{settings, scheduler, audio, {}};
-    QThreadPool pool;
-    kit::ManualClock clock{1000};
+struct Screen : PuzzleServices {
     std::unique_ptr<GameSession> session;
     std::unique_ptr<puzzle::GameView> view;
 
-    explicit Screen(Look look)
+    explicit Screen(Look look) : PuzzleServices(look)
     {
-        kit::setDefaultClock(&clock);
-        settings.setLook(look);
-        setCurrentLook(look);
-        session = std::make_unique<GameSession>(
-            benchLevel(), 12, false,
-            GameSession::Services{settings, bot, progress, sound, scheduler, pool, solveWithSolver});
+        session = std::make_unique<GameSession>(benchLevel(), 12, false, forSession());
         view = std::make_unique<puzzle::GameView>(
-            *session, [] {}, [] {}, puzzle::GameView::Services{settings, bot, progress, sound, scheduler});
+            *session, [] {}, [] {}, forView());
         view->setAttribute(Qt::WA_DontShowOnScreen);
         view->resize(760, 900);
         view->show();
@@ -79,7 +56,6 @@ struct Screen {
     {
         view.reset();
         session.reset();
-        kit::setDefaultClock(nullptr);
     }
 };
 

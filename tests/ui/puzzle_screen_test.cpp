@@ -6,6 +6,7 @@
 #include "ui/puzzle/board_view.h"
 #include "ui/puzzle/booster_button.h"
 #include "ui/puzzle/card_button.h"
+#include "ui/puzzle/chapter_names.h"
 #include "ui/puzzle/clock_pill.h"
 #include "ui/puzzle/game_bottom_bar.h"
 #include "ui/puzzle/game_hud.h"
@@ -17,6 +18,7 @@
 #include "ui/puzzle/title_block.h"
 #include "ui/puzzle/watch_bot_button.h"
 #include "ui/theme/candy_button.h"
+#include "ui/theme/pictures.h"
 
 using namespace puzzle;
 using namespace puzzle_test;
@@ -410,3 +412,16 @@ TEST_F(ScreenTest, LeavingTheForegroundPauses)
 }
 
 } // namespace
+
+// Each chapter's picture is a large image once decoded; a screen that never shows it must not hold it, or a
+// long run through the chapters keeps every one of them.
+TEST_F(ScreenTest, AGameScreenHoldsNoChapterPictureItDoesNotShow)
+{
+    theme::backgroundLoader().forget();
+    Level level = garden();
+    level.chapter = 4;
+    GameSession& s = makeSession(level);
+    GameView& view = makeView(s);
+    view.grab();
+    EXPECT_FALSE(theme::backgroundLoader().cached(QString::fromStdString(chapterPicture(level.chapter))));
+}

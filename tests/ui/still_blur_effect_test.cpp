@@ -1,7 +1,9 @@
-// The kept blur draws what Qt's own blur draws, and blurs again only when the widget under it changed.
+// The kept blur draws what Qt's own blur draws, renders again only the part of the widget being repainted,
+// and blurs again only when that part changed.
 #include "ui/kit/still_blur_effect.h"
 
 #include <QGraphicsBlurEffect>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -11,14 +13,19 @@ namespace {
 class Face : public QWidget {
   public:
     QColor color = QColor(200, 80, 40);
+    QRect spot;      // a small mark drawn over the face when set
+    QRegion painted; // what the last paint event asked for
 
   protected:
-    void paintEvent(QPaintEvent*) override
+    void paintEvent(QPaintEvent* event) override
     {
+        painted = event->region();
         QPainter p(this);
         p.fillRect(rect().adjusted(20, 30, -40, -10), color);
         p.setPen(QPen(Qt::white, 3));
         p.drawLine(0, 0, width(), height());
+        if (!spot.isEmpty())
+            p.fillRect(spot, Qt::yellow);
     }
 };
 
@@ -26,8 +33,9 @@ class Face : public QWidget {
 struct Blurred {
     QWidget host;
     Face* face = new Face;
-    explicit Blurred(QGraphicsBlurEffect* effect)
+    template <typename Effect> explicit Blurred(Effect*& effect)
     {
+        effect = new Effect(face);
         host.resize(200, 160);
         face->setParent(&host);
         face->setGeometry(20, 10, 150, 120);
@@ -35,19 +43,26 @@ struct Blurred {
         effect->setBlurHints(QGraphicsBlurEffect::QualityHint);
         face->setGraphicsEffect(effect);
     }
-    QImage picture()
+    // The host rendered whole, or only `part` of it into the last picture, as a repaint of that part does.
+    QImage picture(const QRegion& part = {})
     {
-        QImage image(host.size(), QImage::Format_ARGB32_Premultiplied);
-        image.fill(QColor(30, 40, 60));
-        host.render(&image, {}, {}, QWidget::DrawChildren);
-        return image;
+        if (part.isEmpty() || m_image.isNull()) {
+            m_image = QImage(host.size(), QImage::Format_ARGB32_Premultiplied);
+            m_image.fill(QColor(30, 40, 60));
+        }
+        host.render(&m_image, {}, part, QWidget::DrawChildren);
+        return m_image;
     }
+
+  private:
+    QImage m_image;
 };
 
 TEST(StillBlurEffect, DrawsWhatTheBlurDrawsAndBlursAgainOnlyForAChangedWidget)
 {
-    Blurred plain(new QGraphicsBlurEffect);
-    auto* still = new kit::StillBlurEffect;
+    QGraphicsBlurEffect* qtBlur = nullptr;
+    Blurred plain(qtBlur);
+    kit::StillBlurEffect* still = nullptr;
     Blurred kept(still);
     EXPECT_EQ(kept.picture(), plain.picture());
     EXPECT_EQ(kept.picture(), plain.picture());
@@ -55,6 +70,27 @@ TEST(StillBlurEffect, DrawsWhatTheBlurDrawsAndBlursAgainOnlyForAChangedWidget)
     kept.face->color = QColor(40, 160, 90);
     plain.face->color = kept.face->color;
     EXPECT_EQ(kept.picture(), plain.picture());
+    EXPECT_EQ(still->blurs(), 2);
+}
+
+TEST(StillBlurEffect, ARepaintOfAPartRendersOnlyThatPartAndStillDrawsWhatTheBlurDraws)
+{
+    QGraphicsBlurEffect* qtBlur = nullptr;
+    Blurred plain(qtBlur);
+    kit::StillBlurEffect* still = nullptr;
+    Blurred kept(still);
+    kept.picture();
+    plain.picture();
+    // A mark appears on the face, and the host repaints it with room for its blur, as a window does.
+    kept.face->spot = plain.face->spot = QRect(30, 40, 8, 6);
+    const QRect part = kept.face->spot.translated(kept.face->pos()).adjusted(-12, -12, 12, 12);
+    const QImage keptPart = kept.picture(part);
+    const QImage plainPart = plain.picture(part);
+    EXPECT_EQ(keptPart.copy(part), plainPart.copy(part));
+    EXPECT_EQ(plain.face->painted.boundingRect(), plain.face->rect()); // Qt's blur renders all of it
+    EXPECT_TRUE(part.translated(-kept.face->pos()).contains(kept.face->painted.boundingRect()));
+    EXPECT_EQ(still->blurs(), 2);
+    kept.picture(part); // nothing changed under the part: no new blur
     EXPECT_EQ(still->blurs(), 2);
 }
 

@@ -83,6 +83,35 @@ TEST(CandyButton, DisabledFadesAndPressedShrinks)
     EXPECT_DOUBLE_EQ(b->faceScale(), 1.0); // a disabled button does not react
 }
 
+// A screen sets its buttons' candies again on every change of the game (each step of the bot's drag);
+// a button that redrew for each would repaint the window out of step with the frame clock.
+TEST(CandyButton, TheSameCandyAgainDrawsNothingAndANewOneRedraws)
+{
+    class Counted : public CandyButton {
+      public:
+        int paints = 0;
+
+      protected:
+        void paintEvent(QPaintEvent* event) override
+        {
+            ++paints;
+            CandyButton::paintEvent(event);
+        }
+    };
+    Counted b;
+    b.setCandy({color::accentGreen(), 16, false});
+    b.resize(120, 48);
+    b.show();
+    QTest::qWait(50);
+    b.paints = 0;
+    b.setCandy({color::accentGreen(), 16, false});
+    QTest::qWait(50);
+    EXPECT_EQ(b.paints, 0);
+    b.setCandy({color::accentBlue(), 16, false});
+    QTest::qWait(50);
+    EXPECT_EQ(b.paints, 1);
+}
+
 TEST(CandyButton, AClickCallsTheActionOnlyWhenEnabled)
 {
     QWidget host;

@@ -1,9 +1,16 @@
-// The blur, done again only for a changed source.
+// The blur, done again only for a changed part of the source.
 #include "ui/kit/still_blur_effect.h"
 
 #include "ui/kit/text_observed.h"
 
+#include <QPaintEngine>
 #include <QPainter>
+#include <QWidget>
+#include <cmath>
+
+// Qt's own blur, the one its blur effect draws with, so the pictures stay those of the plain effect.
+Q_WIDGETS_EXPORT void qt_blurImage(QPainter* p, QImage& blurImage, qreal radius, bool quality, bool alphaOnly,
+                                   int transposed = 0);
 
 namespace kit {
 namespace {
@@ -11,34 +18,79 @@ namespace {
 // Room around the source in case the blur draws past its padded edge.
 constexpr int ROOM = 8;
 
+// The part of the window being repainted, in the painter's logical coordinates; the whole `area` when
+// the painter does not say.
+QRect repaintedPart(const QPainter& painter, const QRect& area)
+{
+    const QPaintEngine* engine = painter.paintEngine();
+    const QRegion clip = engine ? engine->systemClip() : QRegion();
+    if (clip.isEmpty())
+        return area;
+    return painter.deviceTransform().inverted().mapRect(clip.boundingRect()).intersected(area);
+}
+
 } // namespace
 
-StillBlurEffect::StillBlurEffect(QObject* parent) : QGraphicsBlurEffect(parent) {}
+StillBlurEffect::StillBlurEffect(QWidget* widget) : QGraphicsBlurEffect(widget) {}
+
+QWidget* StillBlurEffect::ownWidget() const
+{
+    auto* widget = qobject_cast<QWidget*>(parent());
+    return widget && widget->graphicsEffect() == this ? widget : nullptr;
+}
 
 void StillBlurEffect::draw(QPainter* painter)
 {
+    QWidget* widget = ownWidget();
     // A check of the screen's texts sees each text once: the widget is rendered a single time then.
-    if (blurRadius() < 1 || painter->worldTransform().type() > QTransform::TxTranslate || textsObserved())
+    if (!widget || blurRadius() < 1 || painter->worldTransform().type() > QTransform::TxTranslate ||
+        painter->device()->devicePixelRatio() != 1 || textsObserved())
         return QGraphicsBlurEffect::draw(painter);
-    QPoint offset;
-    const QPixmap source = sourcePixmap(Qt::LogicalCoordinates, &offset, PadToEffectiveBoundingRect);
-    if (source.isNull())
-        return;
-    if (source.devicePixelRatio() != 1)
-        return QGraphicsBlurEffect::draw(painter);
-    const QImage image = source.toImage();
-    if (image != m_source || offset != m_offset || m_blurred.isNull()) {
-        m_blurred = QPixmap(source.size() + QSize(2 * ROOM, 2 * ROOM));
-        m_blurred.fill(Qt::transparent);
-        QPainter p(&m_blurred);
-        p.translate(ROOM - offset.x(), ROOM - offset.y());
-        QGraphicsBlurEffect::draw(&p);
-        p.end();
-        m_source = image;
-        m_offset = offset;
-        ++m_blurs;
+    const QRect area = boundingRect().toAlignedRect();
+    QRect part = repaintedPart(*painter, area);
+    if (area != m_area) {
+        m_area = area;
+        m_source = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
+        m_source.fill(Qt::transparent);
+        m_blurred = {};
+        part = area;
     }
-    painter->drawPixmap(offset - QPoint(ROOM, ROOM), m_blurred);
+    if (!part.isEmpty() && (renderPart(*widget, part) || m_blurred.isNull()))
+        blurSource();
+    if (!m_blurred.isNull())
+        painter->drawImage(area.topLeft() - QPoint(ROOM, ROOM), m_blurred);
+}
+
+// Renders `part` (widget coordinates) of the widget into the kept source; answers whether it changed.
+bool StillBlurEffect::renderPart(QWidget& widget, const QRect& part)
+{
+    const QRect inSource = part.translated(-m_area.topLeft());
+    const QImage before = m_source.copy(inSource);
+    QPainter clear(&m_source);
+    clear.setCompositionMode(QPainter::CompositionMode_Source);
+    clear.fillRect(inSource, Qt::transparent);
+    clear.end();
+    // Rendering places the top left of the region it is given at the offset.
+    const QRect inWidget = part & widget.rect();
+    if (!inWidget.isEmpty())
+        widget.render(&m_source, inWidget.topLeft() - m_area.topLeft(), QRegion(inWidget),
+                      QWidget::DrawChildren);
+    m_renderedPixels += qint64(inWidget.width()) * inWidget.height();
+    return m_source.copy(inSource) != before;
+}
+
+void StillBlurEffect::blurSource()
+{
+    // The plain effect pads its source by the blur's reach plus one pixel and blurs at that reach.
+    const qreal reach = (boundingRectFor(QRectF(0, 0, 1, 1)).width() - 1) / 2 - 1;
+    QImage work = m_source;
+    m_blurred = QImage(m_source.size() + QSize(2 * ROOM, 2 * ROOM), QImage::Format_ARGB32_Premultiplied);
+    m_blurred.fill(Qt::transparent);
+    QPainter p(&m_blurred);
+    p.translate(ROOM, ROOM);
+    qt_blurImage(&p, work, reach, blurHints().testFlag(QGraphicsBlurEffect::QualityHint), false);
+    p.end();
+    ++m_blurs;
 }
 
 } // namespace kit

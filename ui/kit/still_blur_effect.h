@@ -1,28 +1,40 @@
-// A blur over a widget that keeps its last result. Qt's blur effect renders the widget it blurs and blurs
-// it again on every repaint of anything over it, so a card animating above a blurred screen paid for both
-// on each frame. This one still renders the widget, but blurs only when what it rendered has changed;
-// the picture is the same as the plain effect's.
+// A blur over a widget that keeps its last result. Qt's blur effect renders the whole widget it blurs and
+// blurs it again on every repaint of anything over it, so a card animating above a blurred screen paid
+// for both on each frame. This one keeps the widget's rendering and renders again only the part being
+// repainted, and blurs only when that part has changed; the picture is the same as the plain effect's.
+// It knows its widget as its parent; on any other widget it renders the whole widget on each repaint.
 #pragma once
 
 #include <QGraphicsBlurEffect>
 #include <QImage>
-#include <QPixmap>
+#include <QPointer>
+#include <QRegion>
+
+class QWidget;
 
 namespace kit {
 
 class StillBlurEffect : public QGraphicsBlurEffect {
   public:
-    explicit StillBlurEffect(QObject* parent = nullptr);
+    // `widget` is the widget the effect is set on.
+    explicit StillBlurEffect(QWidget* widget = nullptr);
     int blurs() const { return m_blurs; }
+    // Widget pixels rendered for the blur so far.
+    qint64 renderedPixels() const { return m_renderedPixels; }
 
   protected:
     void draw(QPainter* painter) override;
 
   private:
-    QImage m_source;
-    QPoint m_offset;
-    QPixmap m_blurred;
+    QWidget* ownWidget() const;
+    bool renderPart(QWidget& widget, const QRect& part);
+    void blurSource();
+
+    QImage m_source; // the widget and the blur's margin, at m_area in the widget's coordinates
+    QRect m_area;
+    QImage m_blurred;
     int m_blurs = 0;
+    qint64 m_renderedPixels = 0;
 };
 
 } // namespace kit

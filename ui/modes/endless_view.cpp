@@ -17,7 +17,6 @@
 #include "ui/modes/endless_tray_slot.h"
 #include "ui/puzzle/round_button.h"
 #include "ui/theme/backdrop.h"
-#include "ui/theme/pictures.h"
 
 #include <QGraphicsBlurEffect>
 #include <QShortcut>
@@ -65,7 +64,7 @@ void EndlessView::build()
 {
     const auto& flavour = m_session->flavour();
     m_backdrop = new theme::ArtBackdrop(this);
-    m_backdrop->setImage(theme::backgroundImage(backdropName(flavour.daily, flavour.level)));
+    m_backdrop->setImageName(backdropName(flavour.daily, flavour.level));
     m_backdrop->setBlur(5);
     m_backdrop->setDim(0.5);
     m_backdrop->setTextVeil(true); // the score and best stand straight on it

@@ -22,7 +22,6 @@
 #include "ui/puzzle/status_banner.h"
 #include "ui/puzzle/title_block.h"
 #include "ui/theme/backdrop.h"
-#include "ui/theme/pictures.h"
 
 #include <QDate>
 #include <QGuiApplication>
@@ -43,7 +42,7 @@ GameView::GameView(GameSession& session, std::function<void()> onClose, std::fun
     setFocusPolicy(Qt::StrongFocus);
     auto* backdrop = new theme::ArtBackdrop(this);
     const std::string picture = session.isDaily() ? "home" : chapterPicture(session.level().chapter);
-    backdrop->setImage(theme::backgroundImage(QString::fromStdString(picture)));
+    backdrop->setImageName(QString::fromStdString(picture));
     backdrop->setBlur(5);
     backdrop->setDim(0.5);
     m_backdrop = backdrop;

@@ -7,6 +7,7 @@
 #include "ui/kit/images.h"
 #include "ui/theme/painted_pictures.h"
 #include "ui/theme/palette.h"
+#include "ui/theme/pictures.h"
 
 #include <QCache>
 #include <QPainter>
@@ -182,8 +183,26 @@ ArtBackdrop::ArtBackdrop(QWidget* parent) : QWidget(parent)
 void ArtBackdrop::setImage(std::optional<QImage> image)
 {
     m_image = std::move(image);
+    m_imageName.clear();
     m_blurredFor = {};
     update();
+}
+
+void ArtBackdrop::setImageName(const QString& name)
+{
+    m_image.reset();
+    m_imageName = name;
+    m_blurredFor = {};
+    update();
+}
+
+const std::optional<QImage>& ArtBackdrop::image()
+{
+    if (!m_imageName.isEmpty()) {
+        m_image = backgroundImage(m_imageName);
+        m_imageName.clear();
+    }
+    return m_image;
 }
 
 void ArtBackdrop::setBlur(qreal blur)
@@ -216,7 +235,7 @@ void ArtBackdrop::paintBackdrop(QPainter& painter, const QRectF& rect)
     paintLookBackdropCached(painter, rect);
     if (m_textVeil)
         painter.fillRect(rect, textBackdropVeil());
-    if (!m_pictureShown || !m_image)
+    if (!m_pictureShown || !image())
         return;
     const QSize size = rect.size().toSize();
     if (m_blurredFor != size) {

@@ -40,6 +40,9 @@ class ArtBackdrop : public QWidget {
     explicit ArtBackdrop(QWidget* parent = nullptr);
 
     void setImage(std::optional<QImage> image);
+    // The screen picture "bg_" + name, read from disk only once the picture layer is shown: a screen
+    // that keeps the layer off holds no decoded picture.
+    void setImageName(const QString& name);
     void setBlur(qreal blur);
     void setDim(qreal dim);
     // The picture layer is off in every look; screens may turn it on.
@@ -54,7 +57,10 @@ class ArtBackdrop : public QWidget {
     void paintEvent(QPaintEvent* event) override;
 
   private:
+    const std::optional<QImage>& image();
+
     std::optional<QImage> m_image;
+    QString m_imageName; // read into m_image when first needed
     qreal m_blur = 0;
     qreal m_dim = 0;
     bool m_pictureShown = false;

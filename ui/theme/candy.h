@@ -21,6 +21,8 @@ struct Candy {
     qreal radius = 16;   // corner radius asked for; each look scales it
     bool circle = false; // a circle inscribed in the rectangle; ignores radius
 
+    friend bool operator==(const Candy&, const Candy&) = default;
+
     // The fill colour after the look's darkening for contrast.
     QColor fillColor() const;
     qreal cornerRadius() const;

@@ -21,6 +21,9 @@ CandyButton::CandyButton(QWidget* parent) : kit::Button(parent)
 
 void CandyButton::setCandy(const Candy& candy)
 {
+    // Screens set their candies again on every change of the game; only a new one is drawn.
+    if (candy == m_candy)
+        return;
     m_candy = candy;
     update();
 }

@@ -1,0 +1,125 @@
+// What the bot's move to the next level costs the frame it lands in: the next shipped level's game
+// screen built, shown and rendered once at 760 × 900 (the shipped levels in turn, so every board size
+// and chapter comes by as in a long bot run), and the result card arriving over a won level (what the window
+// repaints of it in half a second). The screen reports its mean and, as `worst_ms`, its slowest
+// iteration, which is what a player sees as a stutter; the card, the processor time of its half second.
+#include "bench/offscreen_main.h"
+#include "bench/puzzle_services.h"
+#include "engine/level_bank.h"
+#include "engine/level_json.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+const std::vector<Level>& shippedLevels()
+{
+    static const std::vector<Level> levels = [] {
+        std::ifstream in(std::string(CORVANDELLE_SOURCE_DIR) + "/resources/levels.json", std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        const auto pack = decodeLevelPack(bytes.str());
+        return pack ? pack->levels : std::vector<Level>{};
+    }();
+    return levels;
+}
+
+// One level's session and screen, with the bot on as in a bot run (no banners or walkthrough).
+struct Screen {
+    std::unique_ptr<GameSession> session;
+    std::unique_ptr<puzzle::GameView> view;
+
+    // `onScreen`: a real window on the platform, repainted through the window's own repaints.
+    Screen(PuzzleServices& s, std::size_t index, bool onScreen = false)
+    {
+        s.bot.setOn(true);
+        session = std::make_unique<GameSession>(shippedLevels()[index], std::int64_t(index) + 1, false,
+                                                s.forSession());
+        view = std::make_unique<puzzle::GameView>(
+            *session, [] {}, [] {}, s.forView());
+        view->setAttribute(Qt::WA_DontShowOnScreen, !onScreen);
+        view->resize(760, 900);
+        view->show();
+    }
+    ~Screen()
+    {
+        view.reset();
+        session.reset();
+    }
+};
+
+double elapsedMs(const QElapsedTimer& timer)
+{
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+void BM_NextLevelScreen(benchmark::State& state)
+{
+    if (shippedLevels().empty())
+        return state.SkipWithError("no level file");
+    PuzzleServices services(static_cast<Look>(state.range(0)));
+    QImage frame(760, 900, QImage::Format_ARGB32_Premultiplied);
+    std::unique_ptr<Screen> shown;
+    std::size_t next = 0;
+    double worst = 0;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        auto screen = std::make_unique<Screen>(services, next);
+        shown = std::move(screen);
+        shown->view->render(&frame);
+        const double ms = elapsedMs(timer);
+        state.SetIterationTime(ms / 1000);
+        worst = std::max(worst, ms);
+        next = (next + 1) % shippedLevels().size();
+    }
+    state.counters["worst_ms"] = worst;
+}
+
+// The card over a won level as the window repaints it: the phase turns, the card is built, and the
+// window shows it for half a second of frames, repainting only what changes, as on screen. The screen
+// under it is built outside the timing; the time is this thread's processor time, which other work on a
+// busy machine does not stretch.
+void BM_WonCard(benchmark::State& state)
+{
+    if (shippedLevels().empty())
+        return state.SkipWithError("no level file");
+    PuzzleServices services(static_cast<Look>(state.range(0)));
+    std::size_t next = 0;
+    std::unique_ptr<Screen> screen;
+    for (auto _ : state) {
+        state.PauseTiming();
+        screen.reset();
+        screen = std::make_unique<Screen>(services, next, true);
+        QCoreApplication::processEvents();
+        next = (next + 7) % shippedLevels().size();
+        state.ResumeTiming();
+        screen->session->setPhase(GameSession::Phase::won());
+        QElapsedTimer half;
+        half.start();
+        while (half.elapsed() < 500) {
+            services.clock.set(1000 + double(half.elapsed()) / 1000);
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        }
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_NextLevelScreen)
+    ->DenseRange(0, 2)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(60);
+BENCHMARK(BM_WonCard)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+int main(int argc, char** argv)
+{
+    return runOffscreenBenchmarks(argc, argv);
+}
