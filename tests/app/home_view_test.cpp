@@ -6,9 +6,9 @@
 #include "app/skill_picker.h"
 #include "app_fixture.h"
 #include "session/localization.h"
+#include "ui/controls/speed_picker.h"
 #include "ui/kit/face_button.h"
 #include "ui/kit/text_label.h"
-#include "ui/puzzle/speed_picker.h"
 #include "ui/theme/candy_button.h"
 
 #include <QAbstractButton>
@@ -229,7 +229,7 @@ TEST(HomeView, TheBotCardsSpeedButtonsStoreTheSpeedInEveryArrangement)
         h.home->resize(width, 900);
         settle();
         h.home->flush();
-        auto* picker = h.home->findChild<puzzle::SpeedPicker*>(QStringLiteral("botSpeed"));
+        auto* picker = h.home->findChild<controls::SpeedPicker*>(QStringLiteral("botSpeed"));
         ASSERT_NE(picker, nullptr) << width;
         QTest::mouseClick(picker->button(BotSettings::Speed::fast), Qt::LeftButton);
         EXPECT_EQ(f.store.stringValue(QStringLiteral("bot.speed")), QStringLiteral("fast")) << width;

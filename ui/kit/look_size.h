@@ -4,11 +4,11 @@
 
 #include "session/look.h"
 
-namespace puzzle {
+namespace kit {
 
 inline double lookSize(double base)
 {
     return base * looks::scale(currentLook());
 }
 
-} // namespace puzzle
+} // namespace kit

@@ -1,5 +1,5 @@
 // Cached widget faces.
-#include "ui/puzzle/face_cache.h"
+#include "ui/kit/face_cache.h"
 
 #include "session/look.h"
 #include "ui/kit/layer.h"
@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <cmath>
 
-namespace puzzle {
+namespace kit {
 namespace {
 
 bool caching = true;
@@ -50,4 +50,4 @@ void FaceCache::paint(QPainter& painter, const QRectF& rect, const QString& key,
     painter.drawImage(rect.topLeft(), m_image);
 }
 
-} // namespace puzzle
+} // namespace kit
