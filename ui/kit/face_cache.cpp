@@ -1,8 +1,8 @@
 // Cached widget faces.
 #include "ui/kit/face_cache.h"
 
-#include "session/look.h"
 #include "ui/kit/layer.h"
+#include "ui/kit/style_source.h"
 
 #include <QPainter>
 #include <cmath>
@@ -30,7 +30,7 @@ void FaceCache::paint(QPainter& painter, const QRectF& rect, const QString& key,
     const qreal scale = kit::deviceScale(painter);
     const QString full = QStringLiteral("%1|%2|%3x%4|%5")
                              .arg(key)
-                             .arg(int(currentLook()))
+                             .arg(styleSource().key())
                              .arg(rect.width())
                              .arg(rect.height())
                              .arg(scale);

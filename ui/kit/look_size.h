@@ -1,14 +1,14 @@
-// Sizes that follow the look: a base size in points times the look's scale,
-// read from the look in force each time.
+// Sizes that follow the style in force: a base size in points times its scale,
+// read each time.
 #pragma once
 
-#include "session/look.h"
+#include "ui/kit/style_source.h"
 
 namespace kit {
 
 inline double lookSize(double base)
 {
-    return base * looks::scale(currentLook());
+    return base * styleSource().scale();
 }
 
 } // namespace kit
