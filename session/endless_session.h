@@ -87,7 +87,6 @@ class EndlessSession : public QObject {
     static constexpr int BIG_LINES = 3;         // lines that make a big burst and shake the board
     static constexpr int BOT_MAX_TRIES = 3;     // lost Adventure attempts in a row before moving on
     static constexpr int BOT_LAST_LEVEL_TO_LEAVE = ADVENTURE_LEVELS - 1;
-    static constexpr std::uint64_t DAILY_SEED_BASE = 20261025;
 
     EndlessSession(Flavour flavour, Services services, std::function<void()> onClose,
                    std::function<void()> onNext /* empty for classic and daily */, QObject* parent = nullptr);

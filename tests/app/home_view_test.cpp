@@ -155,24 +155,11 @@ TEST(HomeView, TheStarTotalAndTheDailyCardFollowTheInstalledLevels)
     }
 }
 
-TEST(HomeView, TheBlocksSideOfTheSwitchStaysHiddenUntilItsScreensExist)
-{
-    AppFixture f;
-    f.markLookChosen();
-    f.store.setString(QStringLiteral("homeMode"), QStringLiteral("endless"));
-    HomeHarness h(f);
-    EXPECT_EQ(h.home->findChild<QWidget*>(QStringLiteral("modeSwitch")), nullptr);
-    EXPECT_NE(h.button(QStringLiteral("continueCard")), nullptr); // the puzzle section shows
-}
-
 TEST(HomeView, TheModeSwitchWritesTheModesAndReturnsToTheLastBlocksMode)
 {
     AppFixture f;
     f.markLookChosen();
-    ScreenFactory screens;
-    screens.endless = [](AppContext&, bool, std::optional<int>, ScreenFactory::Callback,
-                         ScreenFactory::Callback, QWidget* parent) { return new QWidget(parent); };
-    HomeHarness h(f, screens);
+    HomeHarness h(f);
     ASSERT_NE(h.button(QStringLiteral("gatesSegment")), nullptr);
     EXPECT_EQ(h.button(QStringLiteral("endlessSegment")), nullptr);
     f.store.setString(QStringLiteral("homeBlocksMode"), QStringLiteral("adventure"));
