@@ -6,11 +6,11 @@
 #include "session/localization.h"
 #include "session/look.h"
 #include "session/progress.h"
+#include "ui/controls/coin_pill.h"
+#include "ui/controls/speed_picker.h"
 #include "ui/home/home_card_art.h"
 #include "ui/kit/face_button.h"
 #include "ui/puzzle/chapter_names.h"
-#include "ui/puzzle/coin_pill.h"
-#include "ui/puzzle/speed_picker.h"
 #include "ui/theme/candy_button.h"
 #include "ui/theme/palette.h"
 
@@ -108,7 +108,7 @@ QWidget* botCard(const Sizes& s, qreal width, BotSettings& bot, std::function<vo
     auto* icon = new PaintedBox(
         QSize(ceilInt(s.font(22)), ceilInt(s.font(22))),
         [s](QPainter& p, const QRectF& r) { paintBotIcon(p, r, s); }, card);
-    auto* picker = new puzzle::SpeedPicker(bot, 1, card);
+    auto* picker = new controls::SpeedPicker(bot, 1, card);
     picker->setObjectName(QStringLiteral("botSpeed"));
     picker->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 
@@ -168,7 +168,7 @@ QWidget* coinPill(const Sizes& s, std::int64_t coins, QWidget* parent)
         QSize(ceilInt(w), ceilInt(h)), [=](QPainter& p, const QRectF& r) { paintCoinPill(p, r, s, text); },
         parent);
     pill->setObjectName(QStringLiteral("coinPill"));
-    pill->setAccessibleName(puzzle::CoinPill::label(coins));
+    pill->setAccessibleName(controls::CoinPill::label(coins));
     return pill;
 }
 

@@ -193,9 +193,8 @@ QWidget* HomeView::buildColumn(qreal width)
     layout->setContentsMargins(side, int(s.px(16)), int(width) - side - int(inner), int(s.px(16)));
     layout->setSpacing(int(s.px(12)));
     layout->addWidget(header(inner, column));
-    if (m_screens.hasBlocks())
-        layout->addWidget(modeSwitch(column));
-    const QString current = m_screens.hasBlocks() ? mode() : latin(PUZZLE);
+    layout->addWidget(modeSwitch(column));
+    const QString current = mode();
     if ((current == latin(home::ENDLESS_MODE) || current == latin(home::ADVENTURE_MODE)) &&
         m_screens.blocksSection)
         layout->addWidget(m_screens.blocksSection(m_context, current, s.zoom, inner, m_callbacks.onEndless,

@@ -15,6 +15,7 @@
 #include "ui/kit/fonts.h"
 #include "ui/kit/frame_probe.h"
 #include "ui/kit/image_buffers.h"
+#include "ui/theme/look_style.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -79,6 +80,7 @@ int main(int argc, char** argv)
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setPalette(darkPalette());
     kit::loadFonts();
+    theme::LookStyle::install();
     SingleCopy copy(QFileInfo(SqliteKeyValueStore::defaultFilePath()).absolutePath());
     if (!copy.claim())
         return copy.askRunningCopyToShow() ? 0 : tellAlreadyRunning();

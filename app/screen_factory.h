@@ -1,8 +1,7 @@
 // The screens the application shows but does not build itself: the puzzle
 // game screen, the help screen, and the block-placing screens with their home
-// section. RootView and HomeView ask this factory for them, so a screen that
-// lands later plugs in here in a few lines, and tests can hand in stand-ins.
-// An empty function means the program has no such screen yet.
+// section. RootView and HomeView ask this factory for them, so tests can hand
+// in stand-ins.
 #pragma once
 
 #include <QString>
@@ -23,8 +22,7 @@ struct ScreenFactory {
     // The help screen with every topic.
     std::function<QWidget*(AppContext&, Callback onClose, QWidget* parent)> help;
 
-    // The block-placing modes. While `endless` is empty the home screen hides
-    // their side of the mode switch.
+    // The block-placing modes.
     std::function<QWidget*(AppContext&, bool daily, std::optional<int> adventureLevel, Callback onClose,
                            Callback onNext, QWidget* parent)>
         endless;
@@ -36,8 +34,6 @@ struct ScreenFactory {
                            std::function<void(bool)> onEndless, std::function<void(int)> onAdventure,
                            QWidget* parent)>
         blocksSection;
-
-    bool hasBlocks() const { return bool(endless); }
 
     // The screens this program has.
     static ScreenFactory standard();

@@ -9,13 +9,13 @@
 #include "ui/home/home_style.h"
 #include "ui/kit/face_button.h"
 #include "ui/kit/gradient.h"
+#include "ui/kit/look_size.h"
 #include "ui/kit/segmented_control.h"
 #include "ui/kit/shapes.h"
 #include "ui/kit/symbols.h"
 #include "ui/kit/tab_navigation.h"
 #include "ui/kit/text_label.h"
 #include "ui/kit/toggle_switch.h"
-#include "ui/puzzle/look_size.h"
 #include "ui/theme/backdrop.h"
 #include "ui/theme/palette.h"
 
@@ -52,12 +52,12 @@ QString text(std::string_view key)
 
 kit::TextStyle titleStyle()
 {
-    return kit::plainStyle(puzzle::lookSize(14), Weight::semibold, theme::primaryTextColor());
+    return kit::plainStyle(kit::lookSize(14), Weight::semibold, theme::primaryTextColor());
 }
 
 kit::TextStyle noteStyle()
 {
-    return kit::plainStyle(puzzle::lookSize(12), Weight::regular, theme::secondaryTextColor());
+    return kit::plainStyle(kit::lookSize(12), Weight::regular, theme::secondaryTextColor());
 }
 
 kit::TextLabel* label(const QString& text, const kit::TextStyle& style, int maxLines, QWidget* parent)
@@ -214,12 +214,12 @@ QWidget* SettingsView::headerRow(QWidget* parent)
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* title =
-        label(text("settings"),
-              kit::roundedStyle(puzzle::lookSize(26), Weight::bold, theme::primaryTextColor()), 1, row);
+        label(text("settings"), kit::roundedStyle(kit::lookSize(26), Weight::bold, theme::primaryTextColor()),
+              1, row);
     layout->addWidget(title, 1);
     if (m_onClose) {
         const kit::TextStyle style =
-            kit::plainStyle(puzzle::lookSize(16), Weight::semibold, theme::accentTextColor());
+            kit::plainStyle(kit::lookSize(16), Weight::semibold, theme::accentTextColor());
         const QString doneText = text("done");
         auto* done = new FaceButton(
             QSize(int(kit::textAdvance(style.font, doneText) + 20), int(lineHeight(style) + 10)),
@@ -241,7 +241,7 @@ QWidget* SettingsView::lookCard(QWidget* parent)
     QStringList names;
     for (Look look : looks::ALL)
         names << text(std::string("look_") + std::string(looks::rawValue(look)));
-    auto* picker = new SegmentedControl(names, puzzle::lookSize(14), card);
+    auto* picker = new SegmentedControl(names, kit::lookSize(14), card);
     lookControl(picker);
     picker->setObjectName(QStringLiteral("lookPicker"));
     picker->setAccessibleName(text("whoPlays"));
@@ -295,8 +295,8 @@ QWidget* SettingsView::menuRow(const char* title, const QString& value,
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(8);
     line->addWidget(label(text(title), titleStyle(), 0, row), 1);
-    kit::TextStyle valueStyle = kit::plainStyle(puzzle::lookSize(15), Weight::semibold);
-    const qreal chevron = puzzle::lookSize(11);
+    kit::TextStyle valueStyle = kit::plainStyle(kit::lookSize(15), Weight::semibold);
+    const qreal chevron = kit::lookSize(11);
     // Text, gap, chevron, the 12-point paddings and the half-point border inset on each side.
     const qreal w = kit::textAdvance(valueStyle.font, value) + 6 + chevron * 1.4 + 24 + 1;
     auto* button = new FaceButton(
@@ -366,7 +366,7 @@ QWidget* SettingsView::languageCard(QWidget* parent)
     QStringList speeds;
     for (auto speed : BotSettings::ALL_SPEEDS)
         speeds << text(BotSettings::rawValue(speed));
-    auto* picker = new SegmentedControl(speeds, puzzle::lookSize(13), speedRow);
+    auto* picker = new SegmentedControl(speeds, kit::lookSize(13), speedRow);
     lookControl(picker);
     picker->setObjectName(QStringLiteral("botSpeedPicker"));
     picker->setAccessibleName(text("botSpeed"));
@@ -381,8 +381,7 @@ QWidget* SettingsView::languageCard(QWidget* parent)
 
 QWidget* SettingsView::resetButton(QWidget* parent)
 {
-    const kit::TextStyle style =
-        kit::plainStyle(puzzle::lookSize(14), Weight::semibold, QColor(255, 170, 158));
+    const kit::TextStyle style = kit::plainStyle(kit::lookSize(14), Weight::semibold, QColor(255, 170, 158));
     const QString title = text("resetProgress");
     auto* button = new FaceButton(
         QSize(400, int(std::ceil(lineHeight(style) + 24))),

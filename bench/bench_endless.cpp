@@ -140,7 +140,7 @@ BENCHMARK(BM_BestMoveCrowded);
 
 void BM_BestMoveEmptyBoard(benchmark::State& state)
 {
-    const EndlessGame g = EndlessGame::newGame(20261025);
+    const EndlessGame g = EndlessGame::newGame(BLOCKS_BASE_SEED);
     for (auto _ : state) {
         auto move = bestMove(g);
         benchmark::DoNotOptimize(move);
@@ -153,7 +153,7 @@ void BM_BotGame(benchmark::State& state)
     std::int64_t placements = 0;
     std::int64_t score = 0;
     for (auto _ : state) {
-        EndlessGame g = EndlessGame::newGame(20261025);
+        EndlessGame g = EndlessGame::newGame(BLOCKS_BASE_SEED);
         while (!g.over && g.moves < 20000) {
             const auto m = bestMove(g);
             if (!m)

@@ -5,6 +5,7 @@
 #include "bench/run_benchmarks.h"
 #include "ui/kit/clock.h"
 #include "ui/kit/fonts.h"
+#include "ui/theme/look_style.h"
 
 #include <QApplication>
 #include <QImage>
@@ -32,5 +33,6 @@ inline int runOffscreenBenchmarks(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     kit::loadFonts();
+    theme::LookStyle::install();
     return runBenchmarks(argc, argv);
 }

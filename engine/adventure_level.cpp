@@ -142,7 +142,7 @@ AdventureLevel AdventureLevel::generate(std::int64_t n)
     level.number = std::clamp<std::int64_t>(n, 1, ADVENTURE_LEVELS);
     level.kind = adventureGoalOf(level.number);
     const double t = static_cast<double>(level.number - 1) / 29.0;
-    SplitMix64 rng{20261025u + static_cast<std::uint64_t>(level.number + 1) * SplitMix64::GAMMA};
+    SplitMix64 rng{BLOCKS_BASE_SEED + static_cast<std::uint64_t>(level.number + 1) * SplitMix64::GAMMA};
 
     EndlessGrid grid = emptyGrid();
     const std::int64_t gappedCount = scaled(2, t) + (level.kind == AdventureGoal::gems ? 3 : 1);

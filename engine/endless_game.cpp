@@ -101,7 +101,7 @@ EndlessGame EndlessGame::newAdventure(const AdventureLevel& level)
 
 std::uint64_t EndlessGame::dailySeed(std::int64_t day)
 {
-    return 20261025u + static_cast<std::uint64_t>(day) * SplitMix64::GAMMA;
+    return BLOCKS_BASE_SEED + static_cast<std::uint64_t>(day) * SplitMix64::GAMMA;
 }
 
 std::optional<EndlessGame::PlaceResult> EndlessGame::place(int slot, int x, int y)

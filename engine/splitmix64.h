@@ -4,6 +4,11 @@
 
 #include <cstdint>
 
+// The block game's base seed: the daily run of day d starts from it plus d × GAMMA, and Adventure
+// level n is laid out from it plus (n + 1) × GAMMA. Changing it changes every player's daily run and
+// every Adventure level.
+inline constexpr std::uint64_t BLOCKS_BASE_SEED = 20261025;
+
 struct SplitMix64 {
     static constexpr std::uint64_t GAMMA = 0x9E3779B97F4A7C15ull;
 

@@ -1,7 +1,7 @@
 // Fuzz target: the key-value store's files. The bytes are tried as the database file (damaged ones
 // are set aside and the store starts over) and as the settings file of earlier versions that the
 // store imports; either way the store opens, reads and writes.
-#include "session/settings_key_value_store.h"
+#include "session/old_settings_file.h"
 #include "session/sqlite_key_value_store.h"
 
 #include <QDir>
@@ -63,6 +63,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QFile::remove(database);
     SqliteKeyValueStore imported(database, {old});
     useStore(imported);
-    SettingsKeyValueStore::readEntries(old);
+    old_settings_file::readEntries(old);
     return 0;
 }

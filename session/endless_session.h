@@ -86,7 +86,6 @@ class EndlessSession : public QObject {
     static constexpr double LIFT_CELLS = 0.6;   // piece drawn this far above the pointer
     static constexpr double SNAP_RADIUS = 0.85; // cells, strictly less than
     static constexpr int BIG_LINES = 3;         // lines that make a big burst and shake the board
-    static constexpr std::uint64_t DAILY_SEED_BASE = 20261025;
 
     EndlessSession(Flavour flavour, Services services, std::function<void()> onClose,
                    std::function<void()> onNext /* empty for classic and daily */, QObject* parent = nullptr);

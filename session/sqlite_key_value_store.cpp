@@ -3,7 +3,7 @@
 // in memory.
 #include "session/sqlite_key_value_store.h"
 
-#include "session/settings_key_value_store.h"
+#include "session/old_settings_file.h"
 #include "session/sqlite_key_value_store_database.h"
 #include "session/user_folders.h"
 
@@ -148,7 +148,7 @@ void SqliteKeyValueStore::importOldSettings(const QString& oldFile)
 {
     if (oldFile.isEmpty() || m_db->imported())
         return;
-    const auto entries = QFileInfo::exists(oldFile) ? SettingsKeyValueStore::readEntries(oldFile)
+    const auto entries = QFileInfo::exists(oldFile) ? old_settings_file::readEntries(oldFile)
                                                     : std::vector<std::pair<QString, QVariant>>{};
     if (m_db->importOnce(entries))
         return;
@@ -164,16 +164,15 @@ void SqliteKeyValueStore::importOldSettings(const QString& oldFile)
 SqliteKeyValueStore& SqliteKeyValueStore::shared()
 {
     // The old file is only read, line by line: its lock file, even one a killed process left, plays no part.
-    static auto* store =
-        new SqliteKeyValueStore(defaultFilePath(), {SettingsKeyValueStore::defaultFilePath()});
+    static auto* store = new SqliteKeyValueStore(defaultFilePath(), {old_settings_file::defaultFilePath()});
     return *store;
 }
 
 QString SqliteKeyValueStore::defaultFilePath()
 {
     return QDir(user_folders::data())
-        .filePath(QLatin1String(SettingsKeyValueStore::ORGANIZATION) + QLatin1Char('/') +
-                  QLatin1String(SettingsKeyValueStore::APPLICATION) + QLatin1String(".sqlite"));
+        .filePath(QLatin1String(old_settings_file::ORGANIZATION) + QLatin1Char('/') +
+                  QLatin1String(old_settings_file::APPLICATION) + QLatin1String(".sqlite"));
 }
 
 std::optional<QVariant> SqliteKeyValueStore::rawValue(const QString& key) const

@@ -6,9 +6,9 @@
 #include "app/skill_picker.h"
 #include "app_fixture.h"
 #include "session/localization.h"
+#include "ui/controls/speed_picker.h"
 #include "ui/kit/face_button.h"
 #include "ui/kit/text_label.h"
-#include "ui/puzzle/speed_picker.h"
 #include "ui/theme/candy_button.h"
 
 #include <QAbstractButton>
@@ -155,24 +155,11 @@ TEST(HomeView, TheStarTotalAndTheDailyCardFollowTheInstalledLevels)
     }
 }
 
-TEST(HomeView, TheBlocksSideOfTheSwitchStaysHiddenUntilItsScreensExist)
-{
-    AppFixture f;
-    f.markLookChosen();
-    f.store.setString(QStringLiteral("homeMode"), QStringLiteral("endless"));
-    HomeHarness h(f);
-    EXPECT_EQ(h.home->findChild<QWidget*>(QStringLiteral("modeSwitch")), nullptr);
-    EXPECT_NE(h.button(QStringLiteral("continueCard")), nullptr); // the puzzle section shows
-}
-
 TEST(HomeView, TheModeSwitchWritesTheModesAndReturnsToTheLastBlocksMode)
 {
     AppFixture f;
     f.markLookChosen();
-    ScreenFactory screens;
-    screens.endless = [](AppContext&, bool, std::optional<int>, ScreenFactory::Callback,
-                         ScreenFactory::Callback, QWidget* parent) { return new QWidget(parent); };
-    HomeHarness h(f, screens);
+    HomeHarness h(f);
     ASSERT_NE(h.button(QStringLiteral("gatesSegment")), nullptr);
     EXPECT_EQ(h.button(QStringLiteral("endlessSegment")), nullptr);
     f.store.setString(QStringLiteral("homeBlocksMode"), QStringLiteral("adventure"));
@@ -229,7 +216,7 @@ TEST(HomeView, TheBotCardsSpeedButtonsStoreTheSpeedInEveryArrangement)
         h.home->resize(width, 900);
         settle();
         h.home->flush();
-        auto* picker = h.home->findChild<puzzle::SpeedPicker*>(QStringLiteral("botSpeed"));
+        auto* picker = h.home->findChild<controls::SpeedPicker*>(QStringLiteral("botSpeed"));
         ASSERT_NE(picker, nullptr) << width;
         QTest::mouseClick(picker->button(BotSettings::Speed::fast), Qt::LeftButton);
         EXPECT_EQ(f.store.stringValue(QStringLiteral("bot.speed")), QStringLiteral("fast")) << width;

@@ -3,6 +3,7 @@
 #include "ui/kit/clock.h"
 #include "ui/kit/fonts.h"
 #include "ui/kit/motion.h"
+#include "ui/theme/look_style.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     kit::installAccessibility();
     kit::loadFonts();
+    theme::LookStyle::install();
     // Pictures must not depend on the moment a test runs: whatever moves reads this held clock unless a
     // test sets its own.
     static kit::ManualClock held(1000);

@@ -3,12 +3,12 @@
 // the colour-symbol setting of the context the screen plays in.
 #include "app/screen_factory.h"
 #include "app_fixture.h"
+#include "ui/controls/round_button.h"
 #include "ui/help/demo_view.h"
 #include "ui/help/help_view.h"
 #include "ui/puzzle/game_top_bar.h"
 #include "ui/puzzle/game_view.h"
 #include "ui/puzzle/help_hooks.h"
-#include "ui/puzzle/round_button.h"
 
 #include <QTest>
 #include <gtest/gtest.h>

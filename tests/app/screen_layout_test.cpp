@@ -5,9 +5,9 @@
 // run into each other (a card's texts may stand over the screen's).
 #include "readable_screens.h"
 #include "session/localization.h"
+#include "ui/kit/face_cache.h"
 #include "ui/kit/overlay.h"
 #include "ui/modes/endless_overlay.h"
-#include "ui/puzzle/face_cache.h"
 
 #include <QAbstractScrollArea>
 #include <gtest/gtest.h>
@@ -90,9 +90,9 @@ QStringList overlappingTexts(QWidget& root)
 {
     constexpr qreal SLACK = 2;
     std::vector<readable::PlacedText> texts;
-    puzzle::FaceCache::setCaching(false); // captions on cached faces are texts of the screen too
+    kit::FaceCache::setCaching(false); // captions on cached faces are texts of the screen too
     readable::paint(root, true, &texts);
-    puzzle::FaceCache::setCaching(true);
+    kit::FaceCache::setCaching(true);
     QStringList faults;
     for (std::size_t i = 0; i < texts.size(); ++i) {
         for (std::size_t j = i + 1; j < texts.size(); ++j) {

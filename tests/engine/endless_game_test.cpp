@@ -46,11 +46,11 @@ TEST(NewGame, StartsEmptyWithADealtTray)
 
 TEST(NewGame, DailySeedWrapsForEveryDayIndex)
 {
-    EXPECT_EQ(EndlessGame::dailySeed(0), 20261025u);
-    EXPECT_EQ(EndlessGame::dailySeed(1), 20261025u + SplitMix64::GAMMA);
-    EXPECT_EQ(EndlessGame::dailySeed(-1), 20261025u - SplitMix64::GAMMA);
+    EXPECT_EQ(EndlessGame::dailySeed(0), 20261025u); // every player's first daily run
+    EXPECT_EQ(EndlessGame::dailySeed(1), BLOCKS_BASE_SEED + SplitMix64::GAMMA);
+    EXPECT_EQ(EndlessGame::dailySeed(-1), BLOCKS_BASE_SEED - SplitMix64::GAMMA);
     EXPECT_EQ(EndlessGame::dailySeed(std::numeric_limits<std::int64_t>::min()),
-              20261025u + (std::uint64_t{1} << 63) * SplitMix64::GAMMA);
+              BLOCKS_BASE_SEED + (std::uint64_t{1} << 63) * SplitMix64::GAMMA);
 }
 
 TEST(NewAdventure, StartsFromTheLevelsBoardGoalAndSeed)

@@ -110,7 +110,7 @@ TEST(DrawPiece, TakesTwoStepsAShapeThenAColour)
 
 TEST(RefillTray, OnAnEmptyBoardTakesTheFirstTrayAndEightSteps)
 {
-    const std::uint64_t seed = 20261025;
+    const std::uint64_t seed = BLOCKS_BASE_SEED;
     std::uint64_t state = seed;
     const auto tray = refillTray(state, emptyGrid());
 

@@ -50,9 +50,9 @@ bool hasKey(const MemoryKeyValueStore& store, const char* key)
 TEST_F(EndlessLifecycle, ADailyScreenStartsTheDaysRunFromTheDaysSeed)
 {
     today = 0;
-    EXPECT_EQ(make({true, {}})->game(), EndlessGame::newGame(20261025, 0));
+    EXPECT_EQ(make({true, {}})->game(), EndlessGame::newGame(BLOCKS_BASE_SEED, 0));
     today = 1;
-    const std::uint64_t dayOne = 20261025ull + 0x9E3779B97F4A7C15ull;
+    const std::uint64_t dayOne = BLOCKS_BASE_SEED + 0x9E3779B97F4A7C15ull;
     EXPECT_EQ(make({true, {}})->game(), EndlessGame::newGame(dayOne, 1));
     EXPECT_EQ(make({true, {}})->game(), make({true, {}})->game()) << "every screen of a day starts alike";
 }

@@ -1,7 +1,6 @@
 // The key-value store: the one boolean reading, typed reads on both backends,
-// values surviving a new store object, and two processes writing one file.
+// and values surviving a new store object.
 #include "session/memory_key_value_store.h"
-#include "session/settings_key_value_store.h"
 #include "session/sqlite_key_value_store.h"
 #include "session_test_support.h"
 
@@ -122,79 +121,4 @@ TEST(SqliteKeyValueStore, EveryTypeIsOnDiskForTheNextStoreObject)
     SqliteKeyValueStore later(file);
     expectEveryType(later);
     EXPECT_EQ(later.bytesValue(QStringLiteral("empty")), QByteArray(""));
-}
-
-TEST(SettingsKeyValueStore, EveryWriteIsOnDiskForTheNextStoreObject)
-{
-    QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("store.conf"));
-    {
-        SettingsKeyValueStore writer(file);
-        writeEveryType(writer);
-        // No destructor flush is needed: the file is complete already.
-        ASSERT_TRUE(QFileInfo(file).size() > 0);
-        SettingsKeyValueStore reader(file);
-        expectEveryType(reader);
-    }
-    SettingsKeyValueStore later(file);
-    expectEveryType(later);
-}
-
-TEST(SettingsKeyValueStore, TwoStoreObjectsOnOneFileKeepEachOthersKeys)
-{
-    QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("store.conf"));
-    SettingsKeyValueStore first(file);
-    SettingsKeyValueStore second(file);
-    for (int i = 0; i < 20; ++i) {
-        first.setInt(QStringLiteral("first.%1").arg(i), i);
-        second.setInt(QStringLiteral("second.%1").arg(i), i);
-    }
-    first.setString(QStringLiteral("shared"), QStringLiteral("first"));
-    second.setString(QStringLiteral("shared"), QStringLiteral("second"));
-    SettingsKeyValueStore check(file);
-    for (int i = 0; i < 20; ++i) {
-        EXPECT_EQ(check.intValue(QStringLiteral("first.%1").arg(i)), i);
-        EXPECT_EQ(check.intValue(QStringLiteral("second.%1").arg(i)), i);
-    }
-    EXPECT_EQ(check.stringValue(QStringLiteral("shared")), QStringLiteral("second"));
-}
-
-// Run in a child process by the test below: writes 40 keys of its own.
-TEST(SettingsKeyValueStoreChild, DISABLED_WriteKeys)
-{
-    const QString file = qEnvironmentVariable("CORVANDELLE_STORE_FILE");
-    const QString prefix = qEnvironmentVariable("CORVANDELLE_STORE_PREFIX");
-    ASSERT_FALSE(file.isEmpty());
-    SettingsKeyValueStore store(file);
-    for (int i = 0; i < 40; ++i)
-        ASSERT_TRUE(store.setBytes(prefix + QString::number(i), QByteArray(200, char('a' + i % 26))));
-}
-
-TEST(SettingsKeyValueStore, TwoProcessesWritingAtOnceLoseNothing)
-{
-    QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("shared.conf"));
-    std::vector<std::unique_ptr<QProcess>> children;
-    for (const char* prefix : {"one.", "two."}) {
-        auto child = std::make_unique<QProcess>();
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("CORVANDELLE_STORE_FILE"), file);
-        env.insert(QStringLiteral("CORVANDELLE_STORE_PREFIX"), QString::fromLatin1(prefix));
-        child->setProcessEnvironment(env);
-        child->start(QFileInfo(session_test::selfPath()).canonicalFilePath(),
-                     {QStringLiteral("--gtest_also_run_disabled_tests"),
-                      QStringLiteral("--gtest_filter=SettingsKeyValueStoreChild.DISABLED_WriteKeys")});
-        children.push_back(std::move(child));
-    }
-    for (auto& child : children) {
-        ASSERT_TRUE(child->waitForFinished(30000));
-        EXPECT_EQ(child->exitCode(), 0) << child->readAll().toStdString();
-    }
-    SettingsKeyValueStore check(file);
-    for (const char* prefix : {"one.", "two."}) {
-        for (int i = 0; i < 40; ++i)
-            EXPECT_EQ(check.bytesValue(QLatin1String(prefix) + QString::number(i)),
-                      QByteArray(200, char('a' + i % 26)));
-    }
 }

@@ -4,12 +4,13 @@
 #include "session/app_settings.h"
 #include "session/bot_settings.h"
 #include "session/language.h"
+#include "session/old_settings_file.h"
 #include "session/progress.h"
-#include "session/settings_key_value_store.h"
 #include "session/sqlite_key_value_store.h"
 #include "session_test_support.h"
 
 #include <QDir>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -22,7 +23,12 @@ TEST(RestartChild, DISABLED_WriteOrRead)
     ASSERT_FALSE(dataHome.isEmpty());
     EXPECT_EQ(SqliteKeyValueStore::shared().filePath(),
               QDir(dataHome).filePath(QStringLiteral("Corvandelle/Tumbleward.sqlite")));
-    EXPECT_EQ(SettingsKeyValueStore::defaultFilePath(), SettingsKeyValueStore().filePath());
+    // The import looks where earlier versions kept their settings.
+    EXPECT_EQ(old_settings_file::defaultFilePath(),
+              QSettings(QSettings::NativeFormat, QSettings::UserScope,
+                        QString::fromLatin1(old_settings_file::ORGANIZATION),
+                        QString::fromLatin1(old_settings_file::APPLICATION))
+                  .fileName());
     AppSettings& settings = AppSettings::shared();
     Progress& progress = Progress::shared();
     BotSettings& bot = BotSettings::shared();

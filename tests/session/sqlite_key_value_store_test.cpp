@@ -4,14 +4,15 @@
 // without any copy that holds more being lost, writes that fail (a full file,
 // no database, a folder that cannot be written), values that are never decoded
 // and a kill of another process in the middle of its write.
+#include "session/old_settings_file.h"
 #include "session/progress.h"
-#include "session/settings_key_value_store.h"
 #include "session/sqlite_key_value_store.h"
 #include "session/sqlite_key_value_store_database.h"
 #include "session/user_folders.h"
 #include "session_test_support.h"
 
 #include <QDataStream>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -34,17 +35,22 @@ QByteArray progressWithStars(int level)
     return QByteArray::fromStdString(*encodeProgress(data));
 }
 
-// An old settings file as the QSettings backend wrote it, then damaged.
+// Keys written to an old settings file as earlier versions wrote them: through QSettings, synced.
+void writeOldKey(const QString& file, const QString& key, const QVariant& value)
+{
+    QSettings old(file, QSettings::NativeFormat);
+    old.setValue(key, value);
+    old.sync();
+}
+
+// An old settings file as earlier versions wrote it, then damaged.
 QString writeOldSettings(const QTemporaryDir& dir, const std::function<QByteArray(QByteArray)>& damage)
 {
     const QString file = dir.filePath(QStringLiteral("old.conf"));
-    {
-        SettingsKeyValueStore old(file);
-        old.setBytes(ENDLESS, QByteArray(R"({"score":120,"board":[[0,1],[1,0]]})"));
-        old.setString(LANGUAGE, QStringLiteral("ko"));
-        old.setBytes(PROGRESS, progressWithStars(7));
-        old.setBool(SOUND, false);
-    }
+    writeOldKey(file, ENDLESS, QByteArray(R"({"score":120,"board":[[0,1],[1,0]]})"));
+    writeOldKey(file, LANGUAGE, QStringLiteral("ko"));
+    writeOldKey(file, PROGRESS, progressWithStars(7));
+    writeOldKey(file, SOUND, false);
     QFile f(file);
     f.open(QIODevice::ReadOnly);
     const QByteArray damaged = damage(f.readAll());
@@ -110,7 +116,7 @@ TEST(SqliteStoreImport, AnOldSettingsFileIsImportedOnceAndLeftInPlace)
         EXPECT_TRUE(store.setString(LANGUAGE, QStringLiteral("fr")));
     }
     EXPECT_TRUE(QFileInfo::exists(old));
-    SettingsKeyValueStore(old).setString(QStringLiteral("added.later"), QStringLiteral("x"));
+    writeOldKey(old, QStringLiteral("added.later"), QStringLiteral("x"));
     SqliteKeyValueStore again(file, {old});
     EXPECT_EQ(again.stringValue(LANGUAGE), QStringLiteral("fr"));
     EXPECT_FALSE(again.has(QStringLiteral("added.later")));
@@ -472,7 +478,7 @@ TEST(SqliteStoreImport, AnImportThatDoesNotFitFailsWholeIsToldAndNeverOverwrites
     QTemporaryDir dir;
     const QString old = writeOldSettings(dir, [](QByteArray t) { return t; });
     const QByteArray big(100 * 1024, 'b');
-    SettingsKeyValueStore(old).setBytes(QStringLiteral("big.record"), big);
+    writeOldKey(old, QStringLiteral("big.record"), big);
     const QString file = dir.filePath(QStringLiteral("store.sqlite"));
     {
         // A nearly full disk: the import's transaction cannot fit.
@@ -493,7 +499,7 @@ TEST(SqliteStoreImport, AnImportThatDoesNotFitFailsWholeIsToldAndNeverOverwrites
         EXPECT_EQ(data.stars.at(8), 2);
         EXPECT_TRUE(store.allWritten());
     }
-    SettingsKeyValueStore(old).setString(QStringLiteral("added.later"), QStringLiteral("x"));
+    writeOldKey(old, QStringLiteral("added.later"), QStringLiteral("x"));
     EXPECT_FALSE(SqliteKeyValueStore(file, {old}).has(QStringLiteral("added.later")));
 }
 

@@ -3,10 +3,10 @@
 // once, revives the run and takes the card away. The card stands on the
 // screen's own card layer.
 #include "endless_view_fixture.h"
+#include "ui/controls/card_button.h"
 #include "ui/modes/endless_cards.h"
 #include "ui/modes/endless_overlay.h"
 #include "ui/modes/endless_panel.h"
-#include "ui/puzzle/card_button.h"
 
 #include <QAbstractButton>
 #include <QTest>
@@ -77,7 +77,7 @@ TEST_F(EndlessSessionCardTest, ReviveOfferFollowsTheCoins)
     };
     for (const Case& c : {Case{99, false}, Case{100, true}}) {
         progress.update([&](ProgressData& d) { d.coins = c.coins; });
-        auto* revive = qobject_cast<puzzle::CardButton*>(showCard());
+        auto* revive = qobject_cast<controls::CardButton*>(showCard());
         ASSERT_TRUE(revive);
         EXPECT_TRUE(revive->isEnabled()) << c.coins;
         EXPECT_EQ(revive->contentOpacity() == 1.0, c.affordable) << c.coins;

@@ -8,6 +8,7 @@
 #include "session/localization.h"
 #include "session/look.h"
 #include "support.h"
+#include "ui/controls/card_button.h"
 #include "ui/kit/clock.h"
 #include "ui/kit/text_label.h"
 #include "ui/modes/endless_cards.h"
@@ -15,7 +16,6 @@
 #include "ui/modes/endless_overlay.h"
 #include "ui/modes/endless_panel.h"
 #include "ui/modes/endless_revive_button.h"
-#include "ui/puzzle/card_button.h"
 #include "ui/theme/palette.h"
 
 #include <QAbstractButton>
@@ -76,7 +76,7 @@ class EndlessCardsTest : public ::testing::Test {
         });
         std::vector<std::string> names;
         for (QAbstractButton* b : list) {
-            auto* card = qobject_cast<puzzle::CardButton*>(b);
+            auto* card = qobject_cast<controls::CardButton*>(b);
             names.push_back(b->objectName().toStdString() + (card && card->primary() ? "*" : ""));
         }
         return names;
@@ -119,7 +119,7 @@ TEST_F(EndlessCardsTest, AdventureButtonsCallTheirActions)
 TEST_F(EndlessCardsTest, ReviveBelowItsPriceStaysReachableButDoesNothing)
 {
     show(EndlessCards::gameOver({800, 5000, true, false}, counting()));
-    auto* revive = qobject_cast<puzzle::CardButton*>(find("revive"));
+    auto* revive = qobject_cast<controls::CardButton*>(find("revive"));
     ASSERT_TRUE(revive);
     EXPECT_TRUE(revive->isEnabled()); // still reached and announced
     EXPECT_DOUBLE_EQ(revive->contentOpacity(), EndlessReviveButton::UNAFFORDABLE_OPACITY);

@@ -6,6 +6,8 @@
 
 #include "session/localization.h"
 
+#include "ui/controls/card_button.h"
+#include "ui/controls/round_button.h"
 #include "ui/modes/endless_board_view.h"
 #include "ui/modes/endless_booster_bar.h"
 #include "ui/modes/endless_booster_button.h"
@@ -15,8 +17,6 @@
 #include "ui/modes/endless_overlay.h"
 #include "ui/modes/endless_panel.h"
 #include "ui/modes/endless_tray_slot.h"
-#include "ui/puzzle/card_button.h"
-#include "ui/puzzle/round_button.h"
 #include "ui/theme/candy_button.h"
 
 #include <QGraphicsView>
@@ -352,9 +352,9 @@ TEST_F(EndlessCardsOnScreen, ButtonsOnTheCardWorkThroughTheScale)
     QWidget* panel = view->overlay()->panel(Layer::end);
     ASSERT_NE(panel, nullptr);
     // The last button of the game-over card is "home"; press it where it is drawn on screen.
-    const auto buttons = panel->findChildren<puzzle::CardButton*>();
+    const auto buttons = panel->findChildren<controls::CardButton*>();
     ASSERT_FALSE(buttons.isEmpty());
-    puzzle::CardButton* home = buttons.back();
+    controls::CardButton* home = buttons.back();
     clickOnCard(*view->overlay(), view->overlay()->mapFromCard(home, QPointF(home->rect().center())));
     settle();
     EXPECT_EQ(closes, 1);
@@ -408,9 +408,9 @@ TEST_F(EndlessCardsOnScreen, FadingCardTakesNoPress)
     settle(1);
     QWidget* panel = view->overlay()->panel(Layer::end);
     ASSERT_NE(panel, nullptr);
-    const auto buttons = panel->findChildren<puzzle::CardButton*>();
+    const auto buttons = panel->findChildren<controls::CardButton*>();
     ASSERT_FALSE(buttons.isEmpty());
-    puzzle::CardButton* last = buttons.back();
+    controls::CardButton* last = buttons.back();
     const QPointF at = view->overlay()->mapFromCard(last, QPointF(last->rect().center()));
     session->revive(); // the card starts to fade
     settle(0.05);

@@ -5,14 +5,14 @@
 #include "session/language.h"
 #include "session/look.h"
 #include "support.h"
+#include "ui/controls/coin_pill.h"
+#include "ui/controls/round_button.h"
 #include "ui/kit/clock.h"
 #include "ui/modes/endless_float_layer.h"
 #include "ui/modes/endless_goal_strip.h"
 #include "ui/modes/endless_header.h"
 #include "ui/modes/endless_score_strip.h"
 #include "ui/modes/endless_tray_slot.h"
-#include "ui/puzzle/coin_pill.h"
-#include "ui/puzzle/round_button.h"
 
 #include <QSignalSpy>
 #include <QTest>

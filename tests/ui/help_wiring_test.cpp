@@ -3,12 +3,12 @@
 // the pause card's help opens every topic.
 #include "puzzle_test_fixture.h"
 #include "session/localization.h"
+#include "ui/controls/round_button.h"
 #include "ui/help/demo_view.h"
 #include "ui/help/help_entry.h"
 #include "ui/help/help_view.h"
 #include "ui/puzzle/game_top_bar.h"
 #include "ui/puzzle/help_hooks.h"
-#include "ui/puzzle/round_button.h"
 
 #include <QAbstractButton>
 

@@ -2,13 +2,14 @@
 // while the time runs, the coin pill grows with the count, and the clock's
 // body turns pink in its last ten seconds, read from the painted pixels.
 #include "support.h"
+#include "ui/controls/coin_pill.h"
 #include "ui/puzzle/clock_pill.h"
-#include "ui/puzzle/coin_pill.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
 
 using namespace puzzle;
+using namespace controls;
 
 namespace {
 

@@ -55,9 +55,10 @@ TEST(LoopingDemo, RedrawsWhileShownAndHoldsTheStillFrameWithoutRedraws)
     };
     for (const DemoCase& c : cases) {
         VirtualScheduler scheduler;
+        uitest::SchedulerTicks ticksOf(scheduler);
         PaintCounter paints;
         const std::unique_ptr<LoopingDemo> demo = c.make();
-        demo->timeline().setScheduler(&scheduler);
+        demo->timeline().setTickSource(&ticksOf);
         demo->installEventFilter(&paints);
         EXPECT_EQ(paintsOver(scheduler, paints, 500), 0) << c.name << ": not shown yet";
         demo->show();

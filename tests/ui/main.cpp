@@ -2,6 +2,7 @@
 #include "ui/kit/accessibility.h"
 #include "ui/kit/clock.h"
 #include "ui/kit/fonts.h"
+#include "ui/theme/look_style.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     kit::installAccessibility();
     kit::loadFonts();
+    theme::LookStyle::install();
     // Pictures must not depend on the moment a test runs: whatever moves reads this held clock unless a
     // test sets its own.
     static kit::ManualClock held(1000);

@@ -3,9 +3,10 @@
 // of every look, size and a few languages for review.
 #include "puzzle_test_fixture.h"
 #include "session/localization.h"
+#include "ui/controls/card_button.h"
+#include "ui/controls/round_button.h"
 #include "ui/puzzle/board_view.h"
 #include "ui/puzzle/booster_button.h"
-#include "ui/puzzle/card_button.h"
 #include "ui/puzzle/chapter_names.h"
 #include "ui/puzzle/clock_pill.h"
 #include "ui/puzzle/game_bottom_bar.h"
@@ -13,7 +14,6 @@
 #include "ui/puzzle/game_top_bar.h"
 #include "ui/puzzle/moves_label.h"
 #include "ui/puzzle/plain_button.h"
-#include "ui/puzzle/round_button.h"
 #include "ui/puzzle/status_banner.h"
 #include "ui/puzzle/title_block.h"
 #include "ui/puzzle/watch_bot_button.h"
@@ -21,6 +21,7 @@
 #include "ui/theme/pictures.h"
 
 using namespace puzzle;
+using namespace controls;
 using namespace puzzle_test;
 
 namespace {

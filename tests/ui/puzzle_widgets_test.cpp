@@ -3,13 +3,13 @@
 // picker.
 #include "puzzle_test_fixture.h"
 #include "session/localization.h"
+#include "ui/controls/round_button.h"
+#include "ui/controls/speed_picker.h"
 #include "ui/puzzle/chapter_names.h"
 #include "ui/puzzle/clock_pill.h"
 #include "ui/puzzle/count_up.h"
 #include "ui/puzzle/hard_banner.h"
 #include "ui/puzzle/moves_label.h"
-#include "ui/puzzle/round_button.h"
-#include "ui/puzzle/speed_picker.h"
 #include "ui/puzzle/star_row.h"
 #include "ui/theme/candy_button.h"
 #include "ui/theme/palette.h"
@@ -19,6 +19,7 @@
 #include <string>
 
 using namespace puzzle;
+using namespace controls;
 
 namespace {
 

@@ -5,8 +5,10 @@
 
 #include "session/language.h"
 #include "session/look.h"
+#include "session/scheduler.h"
 #include "ui/kit/clock.h"
 #include "ui/kit/motion.h"
+#include "ui/kit/tick_source.h"
 
 #include <QColor>
 #include <QCoreApplication>
@@ -21,6 +23,19 @@
 #include <string>
 
 namespace uitest {
+
+// A scheduler's repeating tasks as a timeline's ticks, so a test moves a timeline with a virtual clock.
+class SchedulerTicks final : public kit::TickSource {
+  public:
+    explicit SchedulerTicks(Scheduler& scheduler) : m_scheduler(scheduler) {}
+    std::function<void()> repeat(QObject* owner, int ms, std::function<void()> tick) override
+    {
+        return [task = m_scheduler.repeat(owner, ms, std::move(tick))]() mutable { task.cancel(); };
+    }
+
+  private:
+    Scheduler& m_scheduler;
+};
 
 // Sets the look for one scope and restores the previous one.
 class LookScope {

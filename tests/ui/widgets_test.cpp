@@ -268,8 +268,9 @@ TEST(Timeline, RedrawsAtItsRateAndStopsWhenPaused)
     QWidget target;
     target.show();
     VirtualScheduler scheduler;
+    uitest::SchedulerTicks ticksOf(scheduler);
     kit::Timeline timeline(&target, 0.05);
-    timeline.setScheduler(&scheduler);
+    timeline.setTickSource(&ticksOf);
     QSignalSpy ticks(&timeline, &kit::Timeline::tick);
     scheduler.advance(220);
     EXPECT_EQ(ticks.count(), 4); // every 50 ms
@@ -280,7 +281,7 @@ TEST(Timeline, RedrawsAtItsRateAndStopsWhenPaused)
     scheduler.advance(50);
     EXPECT_EQ(ticks.count(), 5);
     kit::Timeline everyFrame(&target); // never faster than the display's frames
-    everyFrame.setScheduler(&scheduler);
+    everyFrame.setTickSource(&ticksOf);
     QSignalSpy frames(&everyFrame, &kit::Timeline::tick);
     scheduler.advance(160);
     EXPECT_EQ(frames.count(), 10);

@@ -8,10 +8,10 @@
 #include "ui/kit/accessibility.h"
 #include "ui/kit/fonts.h"
 #include "ui/kit/gradient.h"
+#include "ui/kit/look_size.h"
 #include "ui/kit/shapes.h"
 #include "ui/kit/text.h"
 #include "ui/kit/text_label.h"
-#include "ui/puzzle/look_size.h"
 #include "ui/theme/palette.h"
 
 #include <QBoxLayout>
@@ -84,12 +84,12 @@ QWidget* HelpTopicCard::makeTexts()
     column->setSpacing(TEXT_SPACING);
     auto* title = wrappedLabel(
         l10n::qtr(titleKey(m_topic)),
-        kit::roundedStyle(puzzle::lookSize(18), kit::Weight::bold, theme::primaryTextColor()), texts);
+        kit::roundedStyle(kit::lookSize(18), kit::Weight::bold, theme::primaryTextColor()), texts);
     title->setObjectName(QStringLiteral("topicTitle"));
     kit::setAccessibleRole(title, QAccessible::Heading);
     auto* text = wrappedLabel(
         l10n::qtr(textKey(m_topic)),
-        kit::plainStyle(puzzle::lookSize(16), kit::Weight::regular, theme::secondaryTextColor()), texts);
+        kit::plainStyle(kit::lookSize(16), kit::Weight::regular, theme::secondaryTextColor()), texts);
     text->setObjectName(QStringLiteral("topicText"));
     kit::setAccessibleRole(text, QAccessible::StaticText);
     column->addWidget(title);

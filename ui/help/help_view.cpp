@@ -8,10 +8,10 @@
 #include "ui/kit/button.h"
 #include "ui/kit/desktop_settings.h"
 #include "ui/kit/fonts.h"
+#include "ui/kit/look_size.h"
 #include "ui/kit/motion.h"
 #include "ui/kit/text.h"
 #include "ui/kit/text_label.h"
-#include "ui/puzzle/look_size.h"
 #include "ui/theme/backdrop.h"
 #include "ui/theme/candy_button.h"
 #include "ui/theme/palette.h"
@@ -170,10 +170,9 @@ QWidget* HelpView::buildColumn()
     layout->setSpacing(COLUMN_SPACING);
     layout->addWidget(buildHeader(column));
     if (!showsList()) {
-        auto* intro =
-            label(l10n::qtr("helpIntro"),
-                  kit::plainStyle(puzzle::lookSize(16), kit::Weight::regular, theme::primaryTextColor()), 0,
-                  column);
+        auto* intro = label(
+            l10n::qtr("helpIntro"),
+            kit::plainStyle(kit::lookSize(16), kit::Weight::regular, theme::primaryTextColor()), 0, column);
         intro->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         intro->setObjectName(QStringLiteral("helpIntro"));
         layout->addWidget(intro);
@@ -184,7 +183,7 @@ QWidget* HelpView::buildColumn()
         auto* all = new theme::CandyButton(column);
         all->setObjectName(QStringLiteral("helpAll"));
         all->setCandy(theme::Candy{theme::color::accentBlue(), 16, false});
-        all->setTitle(l10n::qtr("helpAll"), kit::roundedStyle(puzzle::lookSize(16), kit::Weight::bold));
+        all->setTitle(l10n::qtr("helpAll"), kit::roundedStyle(kit::lookSize(16), kit::Weight::bold));
         all->setPadding(16, 12);
         all->setFullWidth(true);
         connect(all, &QAbstractButton::clicked, this, [this] { showAllTopics(); });
@@ -200,15 +199,15 @@ QWidget* HelpView::buildHeader(QWidget* parent)
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
     const char* titleKey = showsList() ? "helpNew" : "help";
-    auto* title = label(l10n::qtr(titleKey),
-                        kit::roundedStyle(puzzle::lookSize(26), kit::Weight::bold, theme::primaryTextColor()),
-                        0, header);
+    auto* title =
+        label(l10n::qtr(titleKey),
+              kit::roundedStyle(kit::lookSize(26), kit::Weight::bold, theme::primaryTextColor()), 0, header);
     title->setObjectName(QStringLiteral("helpTitle"));
     kit::setAccessibleRole(title, QAccessible::Heading);
     row->addWidget(title, 1);
     if (m_onClose) {
         const kit::TextStyle style =
-            kit::roundedStyle(puzzle::lookSize(17), kit::Weight::semibold, theme::accentTextColor());
+            kit::roundedStyle(kit::lookSize(17), kit::Weight::semibold, theme::accentTextColor());
         auto* done = new PlainTextButton(l10n::qtr("done"), style, 8, header);
         done->setObjectName(QStringLiteral("helpDone"));
         connect(done, &QAbstractButton::clicked, this, [this] {

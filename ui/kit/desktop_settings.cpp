@@ -2,6 +2,7 @@
 #include "ui/kit/desktop_settings.h"
 
 #include "ui/kit/motion.h"
+#include "ui/kit/style_source.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -159,15 +160,8 @@ TextSize textSize()
         return true;
     }();
     Q_UNUSED(read);
-    const auto [smallest, largest] = textSizeRange(currentLook());
+    const auto [smallest, largest] = styleSource().textSizeRange();
     return std::clamp(g_textSize, smallest, largest);
-}
-
-std::pair<TextSize, TextSize> textSizeRange(Look look)
-{
-    if (look == Look::seniors)
-        return {TextSize::large, TextSize::ax2};
-    return {TextSize::xSmall, TextSize::xxLarge};
 }
 
 void setTextSize(TextSize size)

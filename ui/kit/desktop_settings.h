@@ -11,8 +11,6 @@
 // and CORVANDELLE_TEXT_SIZE set to a category name (xLarge, xxLarge, ...).
 #pragma once
 
-#include "session/look.h"
-
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -47,13 +45,9 @@ std::optional<TextSize> textSizeFromName(const QString& name);
 } // namespace desktop
 
 // The text-size category in force: the desktop's, kept inside the range the
-// look in force allows (see textSizeRange).
+// style in force shows (StyleSource::textSizeRange).
 TextSize textSize();
 void setTextSize(TextSize size);
-// The smallest and largest category a look shows its texts at: seniors never
-// read below the default size nor above the second accessibility size; the
-// other looks stay between the smallest size and xxLarge.
-std::pair<TextSize, TextSize> textSizeRange(Look look);
 // The help screen's cards stack from this category up.
 inline bool largeText()
 {

@@ -1,7 +1,7 @@
 // Font registration and the font factories.
 #include "ui/kit/fonts.h"
 
-#include "session/language.h"
+#include "ui/kit/style_source.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -141,7 +141,7 @@ QFont roundedFont(qreal points, Weight weight)
 {
     loadFonts();
     QFont f;
-    f.setFamilies({roundedFamily(), cjkFamily(currentLanguage())});
+    f.setFamilies({roundedFamily(), cjkFamily(styleSource().language())});
     f.setPointSizeF(fontPointSize(points));
     f.setWeight(QFont::Weight(qtWeight(weight)));
     f.setStyleStrategy(QFont::PreferAntialias);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace kit {
 
@@ -35,18 +36,18 @@ void Timeline::setPaused(bool paused)
         start();
 }
 
-void Timeline::setScheduler(Scheduler* scheduler)
+void Timeline::setTickSource(TickSource* source)
 {
     stop();
-    m_scheduler = scheduler;
+    m_tickSource = source;
     if (!m_paused)
         start();
 }
 
 void Timeline::start()
 {
-    if (m_scheduler) {
-        m_task = m_scheduler->repeat(this, m_intervalMs, [this] { onTimeout(); });
+    if (m_tickSource) {
+        m_stopTicks = m_tickSource->repeat(this, m_intervalMs, [this] { onTimeout(); });
         return;
     }
     FrameTicker& ticker = FrameTicker::shared();
@@ -57,7 +58,8 @@ void Timeline::start()
 void Timeline::stop()
 {
     FrameTicker::shared().unsubscribe(this);
-    m_task.cancel();
+    if (m_stopTicks)
+        std::exchange(m_stopTicks, {})();
 }
 
 void Timeline::setClock(Clock* clock)

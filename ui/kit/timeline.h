@@ -4,8 +4,8 @@
 // waiting.
 #pragma once
 
-#include "session/scheduler.h"
 #include "ui/kit/clock.h"
+#include "ui/kit/tick_source.h"
 
 #include <QObject>
 #include <QPointer>
@@ -29,9 +29,9 @@ class Timeline : public QObject {
     double now() const { return m_clock->now(); }
     void setClock(Clock* clock); // nullptr: the default clock
     Clock& clock() const { return *m_clock; }
-    // Redraws on `scheduler`'s ticks instead of the frame clock (tests run it on a virtual clock);
+    // Redraws on `source`'s ticks instead of the frame clock (tests run it on a virtual clock);
     // nullptr goes back to the frame clock.
-    void setScheduler(Scheduler* scheduler);
+    void setTickSource(TickSource* source);
     // The part of the target a tick redraws (the whole target while unset or empty).
     void setDirtyRegion(std::function<QRegion()> region) { m_region = std::move(region); }
 
@@ -49,8 +49,8 @@ class Timeline : public QObject {
     int m_intervalMs;
     double m_due = 0; // frame-clock time of the next tick when slower than every frame
     std::function<QRegion()> m_region;
-    Scheduler* m_scheduler = nullptr;
-    TaskHandle m_task;
+    TickSource* m_tickSource = nullptr;
+    std::function<void()> m_stopTicks;
     bool m_paused = true;
 };
 

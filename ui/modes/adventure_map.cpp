@@ -5,15 +5,15 @@
 #include "session/localization.h"
 #include "session/progress.h"
 #include "session/sound_engine.h"
+#include "ui/controls/coin_pill.h"
+#include "ui/controls/round_button.h"
 #include "ui/kit/accessibility.h"
 #include "ui/kit/fonts.h"
 #include "ui/kit/gradient.h"
+#include "ui/kit/look_size.h"
 #include "ui/kit/shapes.h"
 #include "ui/kit/symbols.h"
 #include "ui/kit/text_label.h"
-#include "ui/puzzle/coin_pill.h"
-#include "ui/puzzle/look_size.h"
-#include "ui/puzzle/round_button.h"
 #include "ui/theme/backdrop.h"
 #include "ui/theme/candy_button.h"
 #include "ui/theme/palette.h"
@@ -29,8 +29,8 @@
 namespace modes {
 namespace {
 
+using kit::lookSize;
 using kit::Weight;
-using puzzle::lookSize;
 
 constexpr int CHAPTERS = ADVENTURE_LEVELS / ADVENTURE_CHAPTER_SIZE;
 constexpr qreal CARD_INSET = 14;
@@ -277,7 +277,7 @@ QWidget* AdventureMapView::buildHeader()
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(10);
     auto* close =
-        new puzzle::RoundButton("chevron.left", l10n::qtr("home"), theme::color::accentBlue(), header);
+        new controls::RoundButton("chevron.left", l10n::qtr("home"), theme::color::accentBlue(), header);
     close->setObjectName(QStringLiteral("mapClose"));
     connect(close, &QAbstractButton::clicked, this, [this] {
         if (m_onClose)
@@ -294,7 +294,7 @@ QWidget* AdventureMapView::buildHeader()
     title->setFocusPolicy(Qt::NoFocus);
     title->setCursor(Qt::ArrowCursor);
 
-    m_coins = new puzzle::CoinPill(header);
+    m_coins = new controls::CoinPill(header);
     row->addWidget(close);
     row->addStretch(1);
     row->addWidget(title, 0, Qt::AlignCenter);

@@ -20,7 +20,7 @@ class SoundEngine;
 namespace kit {
 class TextLabel;
 }
-namespace puzzle {
+namespace controls {
 class CoinPill;
 }
 
@@ -94,7 +94,7 @@ class AdventureMapView : public QWidget {
 
     QWidget* m_backdrop = nullptr;
     QAbstractButton* m_close = nullptr;
-    puzzle::CoinPill* m_coins = nullptr;
+    controls::CoinPill* m_coins = nullptr;
     kit::TextLabel* m_stars = nullptr;
     QScrollArea* m_scroll = nullptr;
     QWidget* m_list = nullptr;

@@ -12,9 +12,9 @@
 #include "engine/cell.h"
 #include "ui/modes/endless_burst.h"
 #endif
+#include "ui/kit/face_cache.h"
 #include "ui/kit/timeline.h"
 #include "ui/modes/endless_effects.h"
-#include "ui/puzzle/face_cache.h"
 
 #include <QWidget>
 #include <array>
@@ -104,12 +104,11 @@ class EndlessBoardView : public QWidget {
     Shake m_shake;
     bool m_tapLayer = false;
     bool m_pressed = false;
-    puzzle::FaceCache
-        m_frameLayer; // the frame and the tiles at rest, drawn again only when the layout changes
+    kit::FaceCache m_frameLayer; // the frame and the tiles at rest, drawn again only when the layout changes
     // While the grid shakes: the frame alone, and the grid area (tiles and the floor between them) over it.
-    puzzle::FaceCache m_shakeFrameLayer;
-    puzzle::FaceCache m_tileLayer;
-    puzzle::FaceCache m_cellsLayer; // the filled cells, drawn again only when the board changes
+    kit::FaceCache m_shakeFrameLayer;
+    kit::FaceCache m_tileLayer;
+    kit::FaceCache m_cellsLayer; // the filled cells, drawn again only when the board changes
     kit::Timeline m_timeline;
 };
 

@@ -3,10 +3,10 @@
 
 #include "session/localization.h"
 #include "ui/kit/fonts.h"
+#include "ui/kit/look_size.h"
 #include "ui/kit/shapes.h"
 #include "ui/kit/text_label.h"
 #include "ui/modes/endless_booster_button.h"
-#include "ui/puzzle/look_size.h"
 
 #include <QPainter>
 #include <cmath>
@@ -37,7 +37,7 @@ EndlessBoosterBar::EndlessBoosterBar(QWidget* parent) : QWidget(parent)
         connect(m_buttons[i], &QAbstractButton::clicked, this,
                 [this, i] { Q_EMIT boosterClicked(BOOSTERS[i]); });
     }
-    m_hint = new kit::TextLabel(QString(), kit::plainStyle(puzzle::lookSize(13), kit::Weight::medium), this);
+    m_hint = new kit::TextLabel(QString(), kit::plainStyle(kit::lookSize(13), kit::Weight::medium), this);
     m_hint->setMaxLines(0);
     m_hint->setAlignment(Qt::AlignCenter);
     m_hint->hide();

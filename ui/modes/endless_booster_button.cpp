@@ -4,11 +4,11 @@
 #include "session/localization.h"
 #include "ui/kit/fonts.h"
 #include "ui/kit/gradient.h"
+#include "ui/kit/look_size.h"
 #include "ui/kit/shapes.h"
 #include "ui/kit/symbols.h"
 #include "ui/kit/text.h"
 #include "ui/puzzle/booster_button.h"
-#include "ui/puzzle/look_size.h"
 #include "ui/theme/candy.h"
 #include "ui/theme/palette.h"
 
@@ -18,7 +18,7 @@
 namespace modes {
 namespace {
 
-using puzzle::lookSize;
+using kit::lookSize;
 
 // Room around the face: the badge reaches 6 × scale beyond the corner, the armed face grows by 8 %.
 constexpr double ROOM = 14;

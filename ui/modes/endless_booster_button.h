@@ -6,7 +6,7 @@
 
 #include "session/booster.h"
 #include "ui/kit/button.h"
-#include "ui/puzzle/face_cache.h"
+#include "ui/kit/face_cache.h"
 
 namespace modes {
 
@@ -42,7 +42,7 @@ class EndlessBoosterButton : public kit::Button {
     long long m_stock = 0;
     long long m_coins = 0;
     double m_scale = 1;
-    puzzle::FaceCache m_face;
+    kit::FaceCache m_face;
 };
 
 } // namespace modes

@@ -3,11 +3,11 @@
 
 #include "session/bot_settings.h"
 #include "session/localization.h"
+#include "ui/controls/speed_picker.h"
 #include "ui/kit/fonts.h"
+#include "ui/kit/look_size.h"
 #include "ui/kit/shapes.h"
 #include "ui/kit/text_label.h"
-#include "ui/puzzle/look_size.h"
-#include "ui/puzzle/speed_picker.h"
 #include "ui/theme/candy_button.h"
 #include "ui/theme/palette.h"
 
@@ -17,7 +17,7 @@
 namespace modes {
 namespace {
 
-using puzzle::lookSize;
+using kit::lookSize;
 
 constexpr double ROW_SPACING = 10;
 constexpr double PAD_X = 14;
@@ -55,7 +55,7 @@ void EndlessBotBanner::rebuild()
     m_text->setStyle(kit::plainStyle(lookSize(12) * s, kit::Weight::semibold));
     m_text->setAlignment(m_stacked ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
     delete m_speeds;
-    m_speeds = new puzzle::SpeedPicker(m_bot, s, this);
+    m_speeds = new controls::SpeedPicker(m_bot, s, this);
     m_speeds->show();
     m_stop->setTitle(l10n::qtr("stop"), kit::roundedStyle(lookSize(15) * s, kit::Weight::heavy));
     m_stop->setPadding(16 * s, 8 * s);

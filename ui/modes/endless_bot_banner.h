@@ -16,7 +16,7 @@ class BotSettings;
 namespace kit {
 class TextLabel;
 }
-namespace puzzle {
+namespace controls {
 class SpeedPicker;
 }
 namespace theme {
@@ -49,7 +49,7 @@ class EndlessBotBanner : public QWidget {
 
     BotSettings& m_bot;
     kit::TextLabel* m_text = nullptr;
-    puzzle::SpeedPicker* m_speeds = nullptr;
+    controls::SpeedPicker* m_speeds = nullptr;
     theme::CandyButton* m_stop = nullptr;
     bool m_stacked = false;
     double m_scale = 1;

@@ -4,15 +4,15 @@
 
 #include "session/localization.h"
 #include "session/progress.h"
+#include "ui/controls/card_button.h"
 #include "ui/kit/fonts.h"
 #include "ui/kit/gradient.h"
+#include "ui/kit/look_size.h"
 #include "ui/kit/symbols.h"
 #include "ui/kit/text.h"
 #include "ui/kit/text_label.h"
 #include "ui/modes/endless_panel.h"
 #include "ui/modes/endless_revive_button.h"
-#include "ui/puzzle/card_button.h"
-#include "ui/puzzle/look_size.h"
 #include "ui/theme/candy_button.h"
 #include "ui/theme/mascot_view.h"
 
@@ -25,7 +25,7 @@
 namespace modes {
 namespace {
 
-using puzzle::lookSize;
+using kit::lookSize;
 
 const QColor GOLD_TEXT(255, 226, 122);
 const QColor STAR_LIT(255, 211, 90);
@@ -170,8 +170,8 @@ class ShareButton : public theme::CandyButton {
     QString m_text;
 };
 
-puzzle::CardButton* button(const EndlessPanel& card, const char* key, bool primary,
-                           std::function<void()> action, const char* name)
+controls::CardButton* button(const EndlessPanel& card, const char* key, bool primary,
+                             std::function<void()> action, const char* name)
 {
     auto* b = card.button(l10n::qtr(key), primary, std::move(action));
     b->setObjectName(QLatin1String(name));

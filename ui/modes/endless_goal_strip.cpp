@@ -5,10 +5,10 @@
 #include "session/localization.h"
 #include "ui/kit/fonts.h"
 #include "ui/kit/gradient.h"
+#include "ui/kit/look_size.h"
 #include "ui/kit/shapes.h"
 #include "ui/kit/symbols.h"
 #include "ui/kit/text.h"
-#include "ui/puzzle/look_size.h"
 #include "ui/theme/palette.h"
 
 #include <QPainter>
@@ -18,7 +18,7 @@
 namespace modes {
 namespace {
 
-using puzzle::lookSize;
+using kit::lookSize;
 
 constexpr double PAD_X = 6;
 constexpr double SPACING = 6;

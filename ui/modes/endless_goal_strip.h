@@ -2,9 +2,9 @@
 // turning salmon under four) and a progress bar that eases to each new value. It shows what it is given.
 #pragma once
 
+#include "ui/kit/face_cache.h"
 #include "ui/kit/motion.h"
 #include "ui/kit/timeline.h"
-#include "ui/puzzle/face_cache.h"
 
 #include <QWidget>
 
@@ -52,7 +52,7 @@ class EndlessGoalStrip : public QWidget {
     bool m_first = true;
     kit::AnimatedValue m_bar{0};
     kit::Timeline m_timeline;
-    puzzle::FaceCache m_face;
+    kit::FaceCache m_face;
 };
 
 } // namespace modes

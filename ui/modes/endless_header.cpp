@@ -2,11 +2,11 @@
 #include "ui/modes/endless_header.h"
 
 #include "session/localization.h"
+#include "ui/controls/coin_pill.h"
+#include "ui/controls/round_button.h"
 #include "ui/kit/fonts.h"
+#include "ui/kit/look_size.h"
 #include "ui/kit/text.h"
-#include "ui/puzzle/coin_pill.h"
-#include "ui/puzzle/look_size.h"
-#include "ui/puzzle/round_button.h"
 #include "ui/theme/candy.h"
 #include "ui/theme/palette.h"
 
@@ -28,25 +28,25 @@ const QColor HELP_PURPLE(122, 79, 224);
 
 kit::TextStyle titleStyle()
 {
-    return kit::roundedStyle(puzzle::lookSize(21), kit::Weight::heavy);
+    return kit::roundedStyle(kit::lookSize(21), kit::Weight::heavy);
 }
 
 } // namespace
 
 EndlessHeader::EndlessHeader(QWidget* parent) : QWidget(parent)
 {
-    using puzzle::RoundButton;
+    using controls::RoundButton;
     m_home = new RoundButton("chevron.left", l10n::qtr("home"), theme::color::accentBlue(), this);
     m_help = new RoundButton("questionmark", l10n::qtr("help"), HELP_PURPLE, this);
     m_watch = new RoundButton("play.fill", l10n::qtr("botWatch"), theme::color::accentGreen(), this);
     m_stop = new RoundButton("stop.fill", l10n::qtr("stop"), theme::color::accentPink(), this);
     m_stop->hide();
-    m_coins = new puzzle::CoinPill(this);
+    m_coins = new controls::CoinPill(this);
     connect(m_watch, &QAbstractButton::clicked, this, &EndlessHeader::botClicked);
     connect(m_stop, &QAbstractButton::clicked, this, &EndlessHeader::botClicked);
 }
 
-puzzle::RoundButton* EndlessHeader::botButton() const
+controls::RoundButton* EndlessHeader::botButton() const
 {
     return m_botOn ? m_stop : m_watch;
 }
@@ -116,7 +116,7 @@ void EndlessHeader::place()
     constexpr int STEP = int(BUTTON_SPACING) - 12; // the buttons' shadow rooms overlap
     int x = 0;
     int buttonsRight = 0;
-    const auto put = [&](puzzle::RoundButton* first, puzzle::RoundButton* second = nullptr) {
+    const auto put = [&](controls::RoundButton* first, controls::RoundButton* second = nullptr) {
         const QSize size = second ? first->sizeHint().expandedTo(second->sizeHint()) : first->sizeHint();
         for (auto* b : {first, second}) {
             if (b)

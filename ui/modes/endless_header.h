@@ -3,14 +3,14 @@
 // out rather than squeezing it. The buttons only report clicks; the screen calls the session.
 #pragma once
 
-#include "ui/puzzle/face_cache.h"
+#include "ui/kit/face_cache.h"
 
 #include <QWidget>
 
-namespace puzzle {
+namespace controls {
 class CoinPill;
 class RoundButton;
-} // namespace puzzle
+} // namespace controls
 
 namespace modes {
 
@@ -20,11 +20,11 @@ class EndlessHeader : public QWidget {
   public:
     explicit EndlessHeader(QWidget* parent = nullptr);
 
-    puzzle::RoundButton* homeButton() const { return m_home; }
-    puzzle::RoundButton* helpButton() const { return m_help; }
+    controls::RoundButton* homeButton() const { return m_home; }
+    controls::RoundButton* helpButton() const { return m_help; }
     // The bot button in force: "play" while the bot is off, "stop" while it plays.
-    puzzle::RoundButton* botButton() const;
-    puzzle::CoinPill* coinPill() const { return m_coins; }
+    controls::RoundButton* botButton() const;
+    controls::CoinPill* coinPill() const { return m_coins; }
 
     void setTitle(const QString& title);
     void setBotOn(bool on);
@@ -49,16 +49,16 @@ class EndlessHeader : public QWidget {
     QSizeF titleSize() const;
     void place();
 
-    puzzle::RoundButton* m_home = nullptr;
-    puzzle::RoundButton* m_help = nullptr;
-    puzzle::RoundButton* m_watch = nullptr;
-    puzzle::RoundButton* m_stop = nullptr;
-    puzzle::CoinPill* m_coins = nullptr;
+    controls::RoundButton* m_home = nullptr;
+    controls::RoundButton* m_help = nullptr;
+    controls::RoundButton* m_watch = nullptr;
+    controls::RoundButton* m_stop = nullptr;
+    controls::CoinPill* m_coins = nullptr;
     QString m_title;
     bool m_botOn = false;
     bool m_titleShown = true;
     QRectF m_titleRect;
-    puzzle::FaceCache m_titleFace;
+    kit::FaceCache m_titleFace;
 };
 
 } // namespace modes

@@ -2,13 +2,13 @@
 #include "ui/modes/endless_help_card.h"
 
 #include "session/localization.h"
+#include "ui/controls/card_button.h"
 #include "ui/kit/fonts.h"
 #include "ui/kit/gradient.h"
+#include "ui/kit/look_size.h"
 #include "ui/kit/text.h"
 #include "ui/kit/text_label.h"
 #include "ui/modes/endless_panel.h"
-#include "ui/puzzle/card_button.h"
-#include "ui/puzzle/look_size.h"
 #include "ui/theme/mascot_view.h"
 
 #include <QHBoxLayout>
@@ -18,7 +18,7 @@
 namespace modes {
 namespace {
 
-using puzzle::lookSize;
+using kit::lookSize;
 
 // The step's number on a yellow disc.
 class StepBadge : public QWidget {

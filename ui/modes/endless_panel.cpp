@@ -2,8 +2,8 @@
 #include "ui/modes/endless_panel.h"
 
 #include "session/look.h"
+#include "ui/controls/card_button.h"
 #include "ui/kit/gradient.h"
-#include "ui/puzzle/card_button.h"
 #include "ui/theme/palette.h"
 
 #include <QPointer>
@@ -28,10 +28,10 @@ EndlessPanel::EndlessPanel(QWidget* parent) : theme::CardPanel(parent)
     setMaximumWidth(WIDTH);
 }
 
-puzzle::CardButton* EndlessPanel::button(const QString& title, bool primary,
-                                         std::function<void()> action) const
+controls::CardButton* EndlessPanel::button(const QString& title, bool primary,
+                                           std::function<void()> action) const
 {
-    auto* b = new puzzle::CardButton(title, primary);
+    auto* b = new controls::CardButton(title, primary);
     QObject::connect(b, &QAbstractButton::clicked, b, guarded(std::move(action)));
     return b;
 }

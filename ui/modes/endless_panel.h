@@ -11,7 +11,7 @@
 
 #include <functional>
 
-namespace puzzle {
+namespace controls {
 class CardButton;
 }
 
@@ -27,7 +27,7 @@ class EndlessPanel : public theme::CardPanel {
 
     explicit EndlessPanel(QWidget* parent = nullptr);
     // A card button ("primary": green and larger) whose action is guarded as below.
-    puzzle::CardButton* button(const QString& title, bool primary, std::function<void()> action) const;
+    controls::CardButton* button(const QString& title, bool primary, std::function<void()> action) const;
 
     // White for the cards' secondary texts: faded by `opacity` where the
     // look's panel then keeps the look's least contrast, else solid.

@@ -4,7 +4,7 @@
 #include "session/localization.h"
 #include "ui/kit/fonts.h"
 #include "ui/kit/gradient.h"
-#include "ui/puzzle/look_size.h"
+#include "ui/kit/look_size.h"
 #include "ui/theme/palette.h"
 
 #include <QPainter>
@@ -17,7 +17,7 @@ kit::TextStyle heavy(qreal base, const QColor& colour)
 {
     // The popup's drop shadow, and a tight dark rim that keeps white and gold
     // readable over the children look's near-white board.
-    return kit::roundedStyle(puzzle::lookSize(base), kit::Weight::heavy, colour)
+    return kit::roundedStyle(kit::lookSize(base), kit::Weight::heavy, colour)
         .withShadow({kit::withAlpha(Qt::black, 0.6), 3, {0, 2}})
         .withShadow({kit::withAlpha(Qt::black, 0.75), 1.5, {0, 0}});
 }

@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <functional>
 
-namespace puzzle {
+namespace controls {
 class CardButton;
 }
 
@@ -23,10 +23,10 @@ class EndlessReviveButton : public QWidget {
 
     void setAffordable(bool affordable);
     bool affordable() const;
-    puzzle::CardButton* button() const { return m_button; }
+    controls::CardButton* button() const { return m_button; }
 
   private:
-    puzzle::CardButton* m_button;
+    controls::CardButton* m_button;
     bool m_affordable = false;
 };
 

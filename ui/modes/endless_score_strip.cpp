@@ -3,8 +3,8 @@
 
 #include "session/localization.h"
 #include "ui/kit/fonts.h"
+#include "ui/kit/look_size.h"
 #include "ui/kit/text.h"
-#include "ui/puzzle/look_size.h"
 #include "ui/theme/palette.h"
 
 #include <QPainter>
@@ -13,7 +13,7 @@
 namespace modes {
 namespace {
 
-using puzzle::lookSize;
+using kit::lookSize;
 
 constexpr double SPACING = 14;
 constexpr double SHADOW_ROOM = 4;

@@ -2,9 +2,9 @@
 // value, and beside it the best score and, while a combo runs, the combo. It shows what it is given.
 #pragma once
 
+#include "ui/kit/face_cache.h"
 #include "ui/kit/motion.h"
 #include "ui/kit/timeline.h"
-#include "ui/puzzle/face_cache.h"
 
 #include <QWidget>
 
@@ -38,7 +38,7 @@ class EndlessScoreStrip : public QWidget {
     kit::AnimatedValue m_rolled{0};
     kit::AnimatedValue m_comboPresence{0};
     kit::Timeline m_timeline;
-    puzzle::FaceCache m_face;
+    kit::FaceCache m_face;
 };
 
 } // namespace modes

@@ -5,9 +5,9 @@
 // readers hear the piece's colour, cells and box, and its shape row by row as the description.
 #pragma once
 
+#include "ui/kit/face_cache.h"
 #include "ui/kit/motion.h"
 #include "ui/kit/timeline.h"
-#include "ui/puzzle/face_cache.h"
 
 #include <QWidget>
 #include <memory>
@@ -58,7 +58,7 @@ class EndlessTraySlot : public QWidget {
     bool m_dragged = false;
     bool m_pressed = false;
     kit::AnimatedValue m_faint{0};
-    mutable puzzle::FaceCache m_pieceFace;
+    mutable kit::FaceCache m_pieceFace;
     kit::Timeline m_timeline;
 };
 

@@ -5,6 +5,7 @@
 #include "session/endless_session.h"
 #include "session/look.h"
 #include "session/progress.h"
+#include "ui/controls/round_button.h"
 #include "ui/kit/still_blur_effect.h"
 #include "ui/modes/endless_board_view.h"
 #include "ui/modes/endless_booster_bar.h"
@@ -15,7 +16,6 @@
 #include "ui/modes/endless_overlay.h"
 #include "ui/modes/endless_score_strip.h"
 #include "ui/modes/endless_tray_slot.h"
-#include "ui/puzzle/round_button.h"
 #include "ui/theme/backdrop.h"
 
 #include <QGraphicsBlurEffect>

@@ -5,8 +5,8 @@
 // rendered once into an image and blitted on every frame after that.
 #pragma once
 
+#include "ui/kit/face_cache.h"
 #include "ui/puzzle/board_geometry.h"
-#include "ui/puzzle/face_cache.h"
 
 class QPainter;
 class Rules;
@@ -25,7 +25,7 @@ class BoardBasePainter {
     int renders() const { return m_cache.renders(); }
 
   private:
-    FaceCache m_cache;
+    kit::FaceCache m_cache;
 };
 
 } // namespace puzzle

@@ -6,15 +6,17 @@
 #include "session/progress.h"
 #include "ui/kit/fonts.h"
 #include "ui/kit/gradient.h"
+#include "ui/kit/look_size.h"
 #include "ui/kit/shapes.h"
 #include "ui/kit/symbols.h"
 #include "ui/kit/text.h"
-#include "ui/puzzle/look_size.h"
 #include "ui/theme/candy.h"
 #include "ui/theme/palette.h"
 
 #include <QPainter>
 #include <cmath>
+
+using kit::lookSize;
 
 namespace puzzle {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "session/booster.h"
 #include "ui/kit/button.h"
-#include "ui/puzzle/face_cache.h"
+#include "ui/kit/face_cache.h"
 
 #include <QPointer>
 
@@ -46,7 +46,7 @@ class BoosterButton : public kit::Button {
     Booster m_booster;
     QPointer<GameSession> m_session;
     Progress& m_progress;
-    FaceCache m_face;
+    kit::FaceCache m_face;
     QString m_shown; // the face key, state and opacity last shown
 };
 

@@ -6,9 +6,11 @@
 
 #include <cmath>
 
+using controls::PillFace;
+
 namespace puzzle {
 
-ClockPill::ClockPill(QWidget* parent) : IconPill(parent)
+ClockPill::ClockPill(QWidget* parent) : controls::IconPill(parent)
 {
     setClock(false, 0);
 }

@@ -3,11 +3,11 @@
 // "Relax" when no clock runs.
 #pragma once
 
-#include "ui/puzzle/icon_pill.h"
+#include "ui/controls/icon_pill.h"
 
 namespace puzzle {
 
-class ClockPill : public IconPill {
+class ClockPill : public controls::IconPill {
     Q_OBJECT
 
   public:

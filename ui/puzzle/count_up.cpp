@@ -5,13 +5,15 @@
 
 #include "ui/kit/fonts.h"
 #include "ui/kit/gradient.h"
+#include "ui/kit/look_size.h"
 #include "ui/kit/text.h"
-#include "ui/puzzle/look_size.h"
 
 #include <QPainter>
 #include <QPointer>
 #include <algorithm>
 #include <cmath>
+
+using kit::lookSize;
 
 namespace puzzle {
 namespace {

@@ -4,13 +4,15 @@
 #include "session/game_session.h"
 #include "session/localization.h"
 #include "ui/kit/fonts.h"
+#include "ui/kit/look_size.h"
 #include "ui/puzzle/booster_button.h"
-#include "ui/puzzle/look_size.h"
 #include "ui/puzzle/watch_bot_button.h"
 #include "ui/theme/candy_button.h"
 #include "ui/theme/palette.h"
 
 #include <QHBoxLayout>
+
+using kit::lookSize;
 
 namespace puzzle {
 namespace {

@@ -3,13 +3,13 @@
 
 #include "session/localization.h"
 #include "session/scheduler.h"
+#include "ui/controls/card_button.h"
 #include "ui/kit/fonts.h"
 #include "ui/kit/gradient.h"
+#include "ui/kit/look_size.h"
 #include "ui/kit/symbols.h"
 #include "ui/kit/text_label.h"
-#include "ui/puzzle/card_button.h"
 #include "ui/puzzle/count_up.h"
-#include "ui/puzzle/look_size.h"
 #include "ui/puzzle/plain_button.h"
 #include "ui/puzzle/star_row.h"
 #include "ui/theme/card_panel.h"
@@ -17,6 +17,9 @@
 
 #include <QHBoxLayout>
 #include <QPainter>
+
+using controls::CardButton;
+using kit::lookSize;
 
 namespace puzzle {
 namespace {

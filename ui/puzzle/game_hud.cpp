@@ -2,12 +2,14 @@
 #include "ui/puzzle/game_hud.h"
 
 #include "session/localization.h"
+#include "ui/controls/round_button.h"
 #include "ui/puzzle/clock_pill.h"
 #include "ui/puzzle/moves_label.h"
-#include "ui/puzzle/round_button.h"
 #include "ui/theme/palette.h"
 
 #include <QHBoxLayout>
+
+using controls::RoundButton;
 
 namespace puzzle {
 

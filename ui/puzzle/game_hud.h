@@ -4,11 +4,14 @@
 
 #include <QWidget>
 
+namespace controls {
+class RoundButton;
+}
+
 namespace puzzle {
 
 class ClockPill;
 class MovesLabel;
-class RoundButton;
 
 class GameHud : public QWidget {
     Q_OBJECT
@@ -18,14 +21,14 @@ class GameHud : public QWidget {
 
     ClockPill* clock() const { return m_clock; }
     MovesLabel* moves() const { return m_moves; }
-    RoundButton* undoButton() const { return m_undo; }
-    RoundButton* hintButton() const { return m_hint; }
+    controls::RoundButton* undoButton() const { return m_undo; }
+    controls::RoundButton* hintButton() const { return m_hint; }
 
   private:
     ClockPill* m_clock;
     MovesLabel* m_moves;
-    RoundButton* m_undo;
-    RoundButton* m_hint;
+    controls::RoundButton* m_undo;
+    controls::RoundButton* m_hint;
 };
 
 } // namespace puzzle

@@ -2,12 +2,15 @@
 #include "ui/puzzle/game_top_bar.h"
 
 #include "session/localization.h"
-#include "ui/puzzle/coin_pill.h"
-#include "ui/puzzle/round_button.h"
+#include "ui/controls/coin_pill.h"
+#include "ui/controls/round_button.h"
 #include "ui/puzzle/title_block.h"
 #include "ui/theme/palette.h"
 
 #include <QHBoxLayout>
+
+using controls::CoinPill;
+using controls::RoundButton;
 
 namespace puzzle {
 

@@ -4,10 +4,13 @@
 
 #include <QWidget>
 
-namespace puzzle {
-
+namespace controls {
 class CoinPill;
 class RoundButton;
+} // namespace controls
+
+namespace puzzle {
+
 class TitleBlock;
 
 class GameTopBar : public QWidget {
@@ -16,16 +19,16 @@ class GameTopBar : public QWidget {
   public:
     explicit GameTopBar(QWidget* parent = nullptr);
 
-    RoundButton* pauseButton() const { return m_pause; }
-    RoundButton* helpButton() const { return m_help; }
+    controls::RoundButton* pauseButton() const { return m_pause; }
+    controls::RoundButton* helpButton() const { return m_help; }
     TitleBlock* titleBlock() const { return m_title; }
-    CoinPill* coinPill() const { return m_coins; }
+    controls::CoinPill* coinPill() const { return m_coins; }
 
   private:
-    RoundButton* m_pause;
-    RoundButton* m_help;
+    controls::RoundButton* m_pause;
+    controls::RoundButton* m_help;
     TitleBlock* m_title;
-    CoinPill* m_coins;
+    controls::CoinPill* m_coins;
 };
 
 } // namespace puzzle

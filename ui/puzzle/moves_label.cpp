@@ -4,11 +4,13 @@
 #include "session/localization.h"
 #include "ui/kit/fonts.h"
 #include "ui/kit/gradient.h"
+#include "ui/kit/look_size.h"
 #include "ui/kit/text.h"
-#include "ui/puzzle/look_size.h"
 
 #include <QPainter>
 #include <cmath>
+
+using kit::lookSize;
 
 namespace puzzle {
 namespace {

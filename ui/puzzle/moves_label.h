@@ -2,7 +2,7 @@
 // two moves) and under it the level's par and block count.
 #pragma once
 
-#include "ui/puzzle/face_cache.h"
+#include "ui/kit/face_cache.h"
 
 #include <QWidget>
 #include <optional>
@@ -30,7 +30,7 @@ class MovesLabel : public QWidget {
     QString m_moves;
     QString m_par;
     bool m_warning = false;
-    FaceCache m_face;
+    kit::FaceCache m_face;
 };
 
 } // namespace puzzle

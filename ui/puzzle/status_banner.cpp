@@ -6,14 +6,16 @@
 #include "ui/kit/accessibility.h"
 #include "ui/kit/fonts.h"
 #include "ui/kit/gradient.h"
+#include "ui/kit/look_size.h"
 #include "ui/kit/shapes.h"
-#include "ui/puzzle/look_size.h"
 #include "ui/puzzle/plain_button.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+
+using kit::lookSize;
 
 namespace puzzle {
 namespace {

@@ -3,7 +3,7 @@
 // daily puzzle).
 #pragma once
 
-#include "ui/puzzle/face_cache.h"
+#include "ui/kit/face_cache.h"
 
 #include <QWidget>
 
@@ -33,7 +33,7 @@ class TitleBlock : public QWidget {
     QString m_title;
     bool m_hard = false;
     QString m_subtitle;
-    FaceCache m_face;
+    kit::FaceCache m_face;
 };
 
 } // namespace puzzle

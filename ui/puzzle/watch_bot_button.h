@@ -3,7 +3,7 @@
 #pragma once
 
 #include "ui/kit/button.h"
-#include "ui/puzzle/face_cache.h"
+#include "ui/kit/face_cache.h"
 
 namespace puzzle {
 
@@ -20,7 +20,7 @@ class WatchBotButton : public kit::Button {
 
   private:
     void paintBody(QPainter& painter, const QRectF& rect) const;
-    FaceCache m_face;
+    kit::FaceCache m_face;
 };
 
 } // namespace puzzle

@@ -2,6 +2,7 @@
 // the same screens the real program shows, to find where a player would click;
 // its own settings go to a scratch folder, never the user's.
 #include "ui/kit/fonts.h"
+#include "ui/theme/look_style.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -15,6 +16,7 @@ int main(int argc, char** argv)
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
     QApplication app(argc, argv);
     kit::loadFonts();
+    theme::LookStyle::install();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -22,6 +22,7 @@
 #include "session/scheduler.h"
 #include "session/sqlite_key_value_store.h"
 #include "tests/app/app_fixture.h"
+#include "ui/controls/round_button.h"
 #include "ui/modes/adventure_map.h"
 #include "ui/modes/endless_board_view.h"
 #include "ui/modes/endless_header.h"
@@ -30,7 +31,6 @@
 #include "ui/modes/endless_view.h"
 #include "ui/puzzle/board_view.h"
 #include "ui/puzzle/game_view.h"
-#include "ui/puzzle/round_button.h"
 
 #include <QAbstractButton>
 #include <QDir>

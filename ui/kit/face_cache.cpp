@@ -1,13 +1,13 @@
 // Cached widget faces.
-#include "ui/puzzle/face_cache.h"
+#include "ui/kit/face_cache.h"
 
-#include "session/look.h"
 #include "ui/kit/layer.h"
+#include "ui/kit/style_source.h"
 
 #include <QPainter>
 #include <cmath>
 
-namespace puzzle {
+namespace kit {
 namespace {
 
 bool caching = true;
@@ -30,7 +30,7 @@ void FaceCache::paint(QPainter& painter, const QRectF& rect, const QString& key,
     const qreal scale = kit::deviceScale(painter);
     const QString full = QStringLiteral("%1|%2|%3x%4|%5")
                              .arg(key)
-                             .arg(int(currentLook()))
+                             .arg(styleSource().key())
                              .arg(rect.width())
                              .arg(rect.height())
                              .arg(scale);
@@ -50,4 +50,4 @@ void FaceCache::paint(QPainter& painter, const QRectF& rect, const QString& key,
     painter.drawImage(rect.topLeft(), m_image);
 }
 
-} // namespace puzzle
+} // namespace kit

@@ -1,16 +1,16 @@
 // The icon pill's measure and drawing.
-#include "ui/puzzle/icon_pill.h"
+#include "ui/controls/icon_pill.h"
 
 #include "ui/kit/gradient.h"
+#include "ui/kit/look_size.h"
 #include "ui/kit/symbols.h"
 #include "ui/kit/text.h"
-#include "ui/puzzle/look_size.h"
 #include "ui/theme/candy.h"
 
 #include <QPainter>
 #include <cmath>
 
-namespace puzzle {
+namespace controls {
 namespace {
 
 constexpr int ROOM = 6;  // around the body, for its shadow
@@ -18,7 +18,7 @@ constexpr qreal GAP = 6; // between the symbol and the text
 
 kit::TextStyle textStyle(const PillFace& face)
 {
-    return kit::roundedStyle(lookSize(face.textBase), kit::Weight::heavy).withMonoDigits();
+    return kit::roundedStyle(kit::lookSize(face.textBase), kit::Weight::heavy).withMonoDigits();
 }
 
 } // namespace
@@ -41,7 +41,7 @@ QSize IconPill::sizeHint() const
 {
     const QSizeF t = kit::lineSize(m_face.widest, textStyle(m_face));
     const qreal pad = m_face.padding;
-    const qreal symbol = lookSize(m_face.symbolBase) * m_face.symbolRoom;
+    const qreal symbol = kit::lookSize(m_face.symbolBase) * m_face.symbolRoom;
     return {int(std::ceil(pad + symbol + GAP + t.width() + pad)) + 2 * ROOM,
             int(std::ceil(8 + std::max(t.height(), symbol) + 8)) + 2 * ROOM};
 }
@@ -59,7 +59,7 @@ void IconPill::paintPill(QPainter& p) const
     const QRectF body = QRectF(rect()).adjusted(ROOM, ROOM - 2, -ROOM, -ROOM - 2);
     const PillFace& f = m_face;
     theme::Candy{f.body, 18, false}.paint(p, body, [&](QPainter& q) {
-        const qreal size = lookSize(f.symbolBase);
+        const qreal size = kit::lookSize(f.symbolBase);
         const qreal room = size * f.symbolRoom;
         const qreal drawn = size * f.symbolDrawn;
         const QPointF centre(body.left() + f.padding + room / 2, body.center().y());
@@ -72,4 +72,4 @@ void IconPill::paintPill(QPainter& p) const
     });
 }
 
-} // namespace puzzle
+} // namespace controls

@@ -4,7 +4,7 @@
 
 #include "ui/theme/candy_button.h"
 
-namespace puzzle {
+namespace controls {
 
 class CardButton : public theme::CandyButton {
     Q_OBJECT
@@ -17,4 +17,4 @@ class CardButton : public theme::CandyButton {
     bool m_primary;
 };
 
-} // namespace puzzle
+} // namespace controls

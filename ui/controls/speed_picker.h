@@ -12,7 +12,7 @@ namespace theme {
 class CandyButton;
 }
 
-namespace puzzle {
+namespace controls {
 
 class SpeedPicker : public QWidget {
     Q_OBJECT
@@ -32,4 +32,4 @@ class SpeedPicker : public QWidget {
     std::array<theme::CandyButton*, 3> m_buttons{};
 };
 
-} // namespace puzzle
+} // namespace controls

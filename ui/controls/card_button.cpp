@@ -1,11 +1,11 @@
 // Card buttons.
-#include "ui/puzzle/card_button.h"
+#include "ui/controls/card_button.h"
 
 #include "ui/kit/fonts.h"
 #include "ui/kit/gradient.h"
 #include "ui/theme/palette.h"
 
-namespace puzzle {
+namespace controls {
 
 CardButton::CardButton(const QString& title, bool primary, QWidget* parent)
     : theme::CandyButton(parent), m_primary(primary)
@@ -18,4 +18,4 @@ CardButton::CardButton(const QString& title, bool primary, QWidget* parent)
     setFullWidth(true);
 }
 
-} // namespace puzzle
+} // namespace controls

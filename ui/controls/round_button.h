@@ -4,13 +4,13 @@
 #pragma once
 
 #include "ui/kit/button.h"
+#include "ui/kit/face_cache.h"
 #include "ui/kit/timeline.h"
-#include "ui/puzzle/face_cache.h"
 
 #include <QColor>
 #include <string>
 
-namespace puzzle {
+namespace controls {
 
 class RoundButton : public kit::Button {
     Q_OBJECT
@@ -40,7 +40,7 @@ class RoundButton : public kit::Button {
     QColor m_tint;
     bool m_busy = false;
     kit::Timeline m_spin;
-    FaceCache m_face;
+    kit::FaceCache m_face;
 };
 
-} // namespace puzzle
+} // namespace controls

@@ -1,16 +1,16 @@
 // The speed picker row.
-#include "ui/puzzle/speed_picker.h"
+#include "ui/controls/speed_picker.h"
 
 #include "session/localization.h"
 #include "ui/kit/fonts.h"
-#include "ui/puzzle/look_size.h"
+#include "ui/kit/look_size.h"
 #include "ui/theme/candy_button.h"
 #include "ui/theme/palette.h"
 
 #include <QHBoxLayout>
 #include <QSignalBlocker>
 
-namespace puzzle {
+namespace controls {
 
 SpeedPicker::SpeedPicker(BotSettings& bot, qreal scale, QWidget* parent)
     : QWidget(parent), m_bot(bot), m_scale(scale)
@@ -21,7 +21,7 @@ SpeedPicker::SpeedPicker(BotSettings& bot, qreal scale, QWidget* parent)
     for (BotSettings::Speed speed : BotSettings::ALL_SPEEDS) {
         auto* b = new theme::CandyButton(this);
         b->setTitle(l10n::qtr(BotSettings::rawValue(speed)),
-                    kit::roundedStyle(lookSize(13) * scale, kit::Weight::bold));
+                    kit::roundedStyle(kit::lookSize(13) * scale, kit::Weight::bold));
         b->setPadding(10 * scale, 6 * scale);
         b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         // One choice of three: a screen reader hears radio buttons with the speed in force checked.
@@ -54,4 +54,4 @@ void SpeedPicker::refresh()
     }
 }
 
-} // namespace puzzle
+} // namespace controls

@@ -1,9 +1,9 @@
 // The coin pill.
-#include "ui/puzzle/coin_pill.h"
+#include "ui/controls/coin_pill.h"
 
 #include "session/localization.h"
 
-namespace puzzle {
+namespace controls {
 
 CoinPill::CoinPill(QWidget* parent) : IconPill(parent)
 {
@@ -34,4 +34,4 @@ void CoinPill::setCoins(long long coins)
     setFace(std::move(face));
 }
 
-} // namespace puzzle
+} // namespace controls

@@ -1,6 +1,5 @@
-// QSettings backend: write, then sync and report the sync's status; and the
-// line-by-line reading of a settings file for the one-time import.
-#include "session/settings_key_value_store.h"
+// The line-by-line reading of an old settings file for the one-time import.
+#include "session/old_settings_file.h"
 
 #include "session/user_folders.h"
 
@@ -9,20 +8,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
-SettingsKeyValueStore::SettingsKeyValueStore()
-    : m_settings(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                             QString::fromLatin1(ORGANIZATION),
-                                             QString::fromLatin1(APPLICATION)))
-{
-}
-
-SettingsKeyValueStore::SettingsKeyValueStore(const QString& filePath)
-    : m_settings(std::make_unique<QSettings>(filePath, QSettings::NativeFormat))
-{
-}
-
-SettingsKeyValueStore::~SettingsKeyValueStore() = default;
-
+namespace old_settings_file {
 namespace {
 
 // QSettings' own reading of one "key=value" line under its group header.
@@ -46,7 +32,7 @@ bool isGroupHeader(const QByteArray& line)
 
 } // namespace
 
-std::vector<std::pair<QString, QVariant>> SettingsKeyValueStore::readEntries(const QString& filePath)
+std::vector<std::pair<QString, QVariant>> readEntries(const QString& filePath)
 {
     std::vector<std::pair<QString, QVariant>> out;
     QFile file(filePath);
@@ -66,42 +52,11 @@ std::vector<std::pair<QString, QVariant>> SettingsKeyValueStore::readEntries(con
     return out;
 }
 
-QString SettingsKeyValueStore::defaultFilePath()
+QString defaultFilePath()
 {
     return QDir(user_folders::config())
         .filePath(QLatin1String(ORGANIZATION) + QLatin1Char('/') + QLatin1String(APPLICATION) +
                   QLatin1String(".conf"));
 }
 
-QString SettingsKeyValueStore::filePath() const
-{
-    return m_settings->fileName();
-}
-
-bool SettingsKeyValueStore::remove(const QString& key)
-{
-    m_settings->remove(key);
-    return syncNow();
-}
-
-std::optional<QVariant> SettingsKeyValueStore::rawValue(const QString& key) const
-{
-    QVariant v = m_settings->value(key);
-    if (!v.isValid())
-        return std::nullopt;
-    return v;
-}
-
-bool SettingsKeyValueStore::write(const QString& key, const QVariant& value)
-{
-    m_settings->setValue(key, value);
-    return syncNow();
-}
-
-bool SettingsKeyValueStore::syncNow()
-{
-    // sync() re-reads the file under its lock and merges our change into it,
-    // so another process's keys written in between survive.
-    m_settings->sync();
-    return m_settings->status() == QSettings::NoError;
-}
+} // namespace old_settings_file

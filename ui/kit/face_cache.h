@@ -11,7 +11,7 @@
 
 class QPainter;
 
-namespace puzzle {
+namespace kit {
 
 class FaceCache {
   public:
@@ -30,4 +30,4 @@ class FaceCache {
     int m_renders = 0;
 };
 
-} // namespace puzzle
+} // namespace kit

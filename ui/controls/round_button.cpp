@@ -1,5 +1,5 @@
 // Round icon buttons.
-#include "ui/puzzle/round_button.h"
+#include "ui/controls/round_button.h"
 
 #include "session/look.h"
 #include "ui/kit/fonts.h"
@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace puzzle {
+namespace controls {
 namespace {
 
 constexpr int SHADOW_ROOM = 6;
@@ -109,4 +109,4 @@ void RoundButton::paintBody(QPainter& p, const QRectF& rect)
     }
 }
 
-} // namespace puzzle
+} // namespace controls

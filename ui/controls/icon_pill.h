@@ -4,13 +4,13 @@
 // look's scale, read each time the pill is measured or painted.
 #pragma once
 
-#include "ui/puzzle/face_cache.h"
+#include "ui/kit/face_cache.h"
 
 #include <QColor>
 #include <QString>
 #include <QWidget>
 
-namespace puzzle {
+namespace controls {
 
 struct PillFace {
     QString text;
@@ -44,7 +44,7 @@ class IconPill : public QWidget {
     void paintPill(QPainter& painter) const;
 
     PillFace m_face;
-    FaceCache m_cache;
+    kit::FaceCache m_cache;
 };
 
-} // namespace puzzle
+} // namespace controls

@@ -1,9 +1,9 @@
 // The player's coins in a glossy pill: a coin symbol and the count.
 #pragma once
 
-#include "ui/puzzle/icon_pill.h"
+#include "ui/controls/icon_pill.h"
 
-namespace puzzle {
+namespace controls {
 
 class CoinPill : public IconPill {
     Q_OBJECT
@@ -20,4 +20,4 @@ class CoinPill : public IconPill {
     long long m_coins = 0;
 };
 
-} // namespace puzzle
+} // namespace controls
