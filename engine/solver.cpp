@@ -88,6 +88,7 @@ template <int WORDS> class Solver::Search {
     bool mayReachDoor(int block) const;
     bool noDoorAfter(const GameState& s, const Move& candidate) const;
     bool mayLeaveInOne(const GameState& s) const;
+    int staying(const GameState& s) const;
     bool leavesInOne(const GameState& s, Move& out);
     bool solvedAfter(std::uint32_t k);
     bool insertVisited(const std::uint64_t* key, std::uint64_t hash, std::uint32_t index);
@@ -136,7 +137,8 @@ template <int WORDS> class Solver::Search {
     // (see SolverReach::border) gained no open cell still reaches no door, so the door check after a
     // candidate floods only the blocks next to what moved. Set when m_drained holds for the node.
     bool m_nodeDrained = false;
-    std::uint32_t m_atDoors = 0; // Rules::blocksAtDoors of the node
+    std::uint32_t m_atDoors = 0;     // Rules::blocksAtDoors of the node
+    bool m_childrenMayLeave = false; // some candidate of the node may pass mayLeaveInOne
     std::array<Mask, MAX_BLOCKS> m_border{};
     std::array<Mask, MAX_BLOCKS> m_open{}; // the cells open to each block in the node
     OccupancyGrid m_grid;
@@ -315,6 +317,8 @@ typename Solver::Search<WORDS>::Expansion Solver::Search<WORDS>::expand(std::uin
     m_childMoves.clear();
     m_gridBuilt = false;
     m_atDoors = m_rules.blocksAtDoors(s);
+    // A candidate moves at most two blocks, so at most two of the node's staying blocks can go.
+    m_childrenMayLeave = m_lookAhead && staying(s) - 2 <= (m_rules.hasTwins() ? 2 : 1);
     if (m_nodeReach.usable()) {
         addMaskCandidates(s);
     } else {
@@ -397,9 +401,9 @@ template <int WORDS> void Solver::Search<WORDS>::makeChild(const GameState& s, i
     const std::uint64_t hash = StateCodec::hash(key.data(), m_words);
     m_table.prefetch(hash);
     m_childHashes.push_back(hash);
-    m_childSolved.push_back(m_rules.isSolved(child)               ? SOLVED
-                            : m_lookAhead && mayLeaveInOne(child) ? NEAR
-                                                                  : 0);
+    m_childSolved.push_back(m_rules.isSolved(child)                      ? SOLVED
+                            : m_childrenMayLeave && mayLeaveInOne(child) ? NEAR
+                                                                         : 0);
     m_childMoveEnd.push_back(static_cast<std::uint32_t>(m_childMoves.size()));
 }
 
@@ -450,22 +454,28 @@ template <int WORDS> bool Solver::Search<WORDS>::solvedAfter(std::uint32_t k)
 }
 
 // Whether one move might leave s solved. A move shifts one block and its twin; any other block still
-// on the board has to stand on a door anchor already to leave in that move. A queued block might be
-// released and leave at once, so a fountain with blocks left always passes.
+// on the board has to stand on a door anchor already to leave in that move.
 template <int WORDS> bool Solver::Search<WORDS>::mayLeaveInOne(const GameState& s) const
 {
-    int staying = 0;
+    return staying(s) <= (m_rules.hasTwins() ? 2 : 1);
+}
+
+// The blocks on the board away from every door anchor, or 0 while a block waits in a fountain (it
+// might be released onto a door anchor and leave at once).
+template <int WORDS> int Solver::Search<WORDS>::staying(const GameState& s) const
+{
+    int count = 0;
     for (int i = 0; i < m_rules.blockCount(); ++i) {
         const int x = s.px[at(i)], y = s.py[at(i)];
         if (x == LANE_LEFT)
             continue;
         if (x < 0)
-            return true;
+            return 0;
         const int anchor = y * m_width + x;
         if (anchor >= m_rules.gridSize() || m_rules.exitGateAt(i, anchor) < 0)
-            ++staying;
+            ++count;
     }
-    return staying <= (m_rules.hasTwins() ? 2 : 1);
+    return count;
 }
 
 // The first of s's candidates, in the order expand makes them, that leaves the board solved. Only a
