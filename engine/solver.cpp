@@ -135,12 +135,13 @@ template <int WORDS> class Solver::Search {
     // Why borders: on a draining level no block of an expanded node can reach a door, and a candidate
     // move changes the board only where its block and the bars were and are. A block whose border
     // (see SolverReach::border) gained no open cell still reaches no door, so the door check after a
-    // candidate floods only the blocks next to what moved. Set when m_drained holds for the node.
+    // candidate floods only the blocks next to what moved. m_nodeDrained: the node is drained (no
+    // block has an exit), so its borders hold.
     bool m_nodeDrained = false;
-    std::uint32_t m_atDoors = 0;     // Rules::blocksAtDoors of the node
-    bool m_childrenMayLeave = false; // some candidate of the node may pass mayLeaveInOne
     std::array<Mask, MAX_BLOCKS> m_border{};
     std::array<Mask, MAX_BLOCKS> m_open{}; // the cells open to each block in the node
+    std::uint32_t m_atDoors = 0;           // Rules::blocksAtDoors of the node
+    bool m_childrenMayLeave = false;       // some candidate of the node may pass mayLeaveInOne
     OccupancyGrid m_grid;
     bool m_gridBuilt = false;
     Reach m_reach;
