@@ -115,7 +115,7 @@ void writeLane(unsigned char* base, std::uint16_t offset, std::uint8_t cut, int 
 
 bool StateCodec::pack(const GameState& s, Key& out) const
 {
-    out = Key{};
+    std::fill_n(out.begin(), m_words, 0); // the words past them are never read
     std::uint32_t outside = 0;
     for (int b = 0; b < m_blockCount; ++b) {
         const BlockField& f = m_blockFields[static_cast<std::size_t>(b)];
