@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -95,6 +96,7 @@ template <int WORDS> class Solver::Search {
     void storeNode(std::int32_t parent, const std::uint64_t* key, const PackedMove* moves, std::size_t count);
     std::int64_t depthOf(std::uint32_t k) const;
     std::vector<Move> pathTo(std::uint32_t k) const;
+    std::pair<std::uint32_t, std::uint32_t> movesOf(std::uint32_t k) const;
     const std::uint64_t* keyOf(std::uint32_t k) const { return m_keys.data() + std::size_t{k} * at(m_words); }
     std::size_t bytes() const;
 
@@ -123,7 +125,9 @@ template <int WORDS> class Solver::Search {
     VisitedTable m_table;
     BulkVector<std::uint64_t> m_keys; // m_words words per node
     BulkVector<std::int32_t> m_parent;
-    BulkVector<std::uint32_t> m_moveEnd; // end of each node's slice of m_pool; it starts at the previous end
+    // End of each node's slice of m_pool; it starts at the previous end. Kept only where greedy door
+    // moves give a node more than one move: otherwise node k > 0 holds the one move m_pool[k - 1].
+    BulkVector<std::uint32_t> m_moveEnd;
     BulkVector<PackedMove> m_pool;
 
     // Scratch owned by the search and reused for every node and child.
@@ -235,7 +239,8 @@ template <int WORDS> void Solver::Search<WORDS>::reserveStore(std::size_t nodes)
 {
     m_keys.reserve(nodes * at(m_words));
     m_parent.reserve(nodes);
-    m_moveEnd.reserve(nodes);
+    if (m_drains)
+        m_moveEnd.reserve(nodes);
     m_pool.reserve(nodes == m_maxStored ? m_maxPool : 2 * nodes);
 }
 
@@ -604,7 +609,8 @@ void Solver::Search<WORDS>::storeNode(std::int32_t parent, const std::uint64_t* 
     m_parent.push_back(parent);
     for (std::size_t k = 0; k < count; ++k)
         m_pool.push_back(moves[k]);
-    m_moveEnd.push_back(static_cast<std::uint32_t>(m_pool.size()));
+    if (m_drains)
+        m_moveEnd.push_back(static_cast<std::uint32_t>(m_pool.size()));
 }
 
 template <int WORDS> std::int64_t Solver::Search<WORDS>::depthOf(std::uint32_t k) const
@@ -623,11 +629,20 @@ template <int WORDS> std::vector<Move> Solver::Search<WORDS>::pathTo(std::uint32
         chain.push_back(static_cast<std::uint32_t>(j));
     std::vector<Move> moves;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        const std::uint32_t begin = *it == 0 ? 0 : m_moveEnd[*it - 1];
-        for (std::uint32_t p = begin; p < m_moveEnd[*it]; ++p)
+        const auto [begin, end] = movesOf(*it);
+        for (std::uint32_t p = begin; p < end; ++p)
             moves.push_back(Move{m_pool[p].block, m_pool[p].x, m_pool[p].y});
     }
     return moves;
+}
+
+// Node k's slice of the pool.
+template <int WORDS>
+std::pair<std::uint32_t, std::uint32_t> Solver::Search<WORDS>::movesOf(std::uint32_t k) const
+{
+    if (!m_drains)
+        return k == 0 ? std::pair<std::uint32_t, std::uint32_t>{0, 0} : std::pair{k - 1, k};
+    return {k == 0 ? 0 : m_moveEnd[k - 1], m_moveEnd[k]};
 }
 
 // The most the arrays held at once: the node arrays only ever grow, the table's peak includes its
