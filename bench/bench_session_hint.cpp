@@ -91,6 +91,13 @@ std::uint64_t walkSeed()
     return env ? std::strtoull(env, nullptr, 10) : 20261217;
 }
 
+// HINT_ONLY=daily26 times that one start alone (after the same walk), for a profiler.
+bool chosen(const std::string& name)
+{
+    const char* only = std::getenv("HINT_ONLY");
+    return !only || name == only;
+}
+
 void timeHints(benchmark::State& state, bool walk)
 {
     std::vector<Start> starts = shippedStarts();
@@ -107,6 +114,8 @@ void timeHints(benchmark::State& state, bool walk)
         cpu.clear();
         const std::atomic<bool> stop{false};
         for (const Start& s : starts) {
+            if (!chosen(s.name))
+                continue;
             const auto begin = Solver::Clock::now();
             const double cpuBegin = threadCpuMs();
             benchmark::DoNotOptimize(PuzzleSearches::hintStep(solveWithSolver, s.rules, s.state, stop));

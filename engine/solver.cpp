@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -88,12 +89,14 @@ template <int WORDS> class Solver::Search {
     bool mayReachDoor(int block) const;
     bool noDoorAfter(const GameState& s, const Move& candidate) const;
     bool mayLeaveInOne(const GameState& s) const;
+    int staying(const GameState& s) const;
     bool leavesInOne(const GameState& s, Move& out);
     bool solvedAfter(std::uint32_t k);
     bool insertVisited(const std::uint64_t* key, std::uint64_t hash, std::uint32_t index);
     void storeNode(std::int32_t parent, const std::uint64_t* key, const PackedMove* moves, std::size_t count);
     std::int64_t depthOf(std::uint32_t k) const;
     std::vector<Move> pathTo(std::uint32_t k) const;
+    std::pair<std::uint32_t, std::uint32_t> movesOf(std::uint32_t k) const;
     const std::uint64_t* keyOf(std::uint32_t k) const { return m_keys.data() + std::size_t{k} * at(m_words); }
     std::size_t bytes() const;
 
@@ -122,7 +125,9 @@ template <int WORDS> class Solver::Search {
     VisitedTable m_table;
     BulkVector<std::uint64_t> m_keys; // m_words words per node
     BulkVector<std::int32_t> m_parent;
-    BulkVector<std::uint32_t> m_moveEnd; // end of each node's slice of m_pool; it starts at the previous end
+    // End of each node's slice of m_pool; it starts at the previous end. Kept only where greedy door
+    // moves give a node more than one move: otherwise node k > 0 holds the one move m_pool[k - 1].
+    BulkVector<std::uint32_t> m_moveEnd;
     BulkVector<PackedMove> m_pool;
 
     // Scratch owned by the search and reused for every node and child.
@@ -134,11 +139,13 @@ template <int WORDS> class Solver::Search {
     // Why borders: on a draining level no block of an expanded node can reach a door, and a candidate
     // move changes the board only where its block and the bars were and are. A block whose border
     // (see SolverReach::border) gained no open cell still reaches no door, so the door check after a
-    // candidate floods only the blocks next to what moved. Set when m_drained holds for the node.
+    // candidate floods only the blocks next to what moved. m_nodeDrained: the node is drained (no
+    // block has an exit), so its borders hold.
     bool m_nodeDrained = false;
-    std::uint32_t m_atDoors = 0; // Rules::blocksAtDoors of the node
     std::array<Mask, MAX_BLOCKS> m_border{};
     std::array<Mask, MAX_BLOCKS> m_open{}; // the cells open to each block in the node
+    std::uint32_t m_atDoors = 0;           // Rules::blocksAtDoors of the node
+    bool m_childrenMayLeave = false;       // some candidate of the node may pass mayLeaveInOne
     OccupancyGrid m_grid;
     bool m_gridBuilt = false;
     Reach m_reach;
@@ -232,7 +239,8 @@ template <int WORDS> void Solver::Search<WORDS>::reserveStore(std::size_t nodes)
 {
     m_keys.reserve(nodes * at(m_words));
     m_parent.reserve(nodes);
-    m_moveEnd.reserve(nodes);
+    if (m_drains)
+        m_moveEnd.reserve(nodes);
     m_pool.reserve(nodes == m_maxStored ? m_maxPool : 2 * nodes);
 }
 
@@ -315,6 +323,8 @@ typename Solver::Search<WORDS>::Expansion Solver::Search<WORDS>::expand(std::uin
     m_childMoves.clear();
     m_gridBuilt = false;
     m_atDoors = m_rules.blocksAtDoors(s);
+    // A candidate moves at most two blocks, so at most two of the node's staying blocks can go.
+    m_childrenMayLeave = m_lookAhead && staying(s) - 2 <= (m_rules.hasTwins() ? 2 : 1);
     if (m_nodeReach.usable()) {
         addMaskCandidates(s);
     } else {
@@ -397,9 +407,9 @@ template <int WORDS> void Solver::Search<WORDS>::makeChild(const GameState& s, i
     const std::uint64_t hash = StateCodec::hash(key.data(), m_words);
     m_table.prefetch(hash);
     m_childHashes.push_back(hash);
-    m_childSolved.push_back(m_rules.isSolved(child)               ? SOLVED
-                            : m_lookAhead && mayLeaveInOne(child) ? NEAR
-                                                                  : 0);
+    m_childSolved.push_back(m_rules.isSolved(child)                      ? SOLVED
+                            : m_childrenMayLeave && mayLeaveInOne(child) ? NEAR
+                                                                         : 0);
     m_childMoveEnd.push_back(static_cast<std::uint32_t>(m_childMoves.size()));
 }
 
@@ -450,22 +460,28 @@ template <int WORDS> bool Solver::Search<WORDS>::solvedAfter(std::uint32_t k)
 }
 
 // Whether one move might leave s solved. A move shifts one block and its twin; any other block still
-// on the board has to stand on a door anchor already to leave in that move. A queued block might be
-// released and leave at once, so a fountain with blocks left always passes.
+// on the board has to stand on a door anchor already to leave in that move.
 template <int WORDS> bool Solver::Search<WORDS>::mayLeaveInOne(const GameState& s) const
 {
-    int staying = 0;
+    return staying(s) <= (m_rules.hasTwins() ? 2 : 1);
+}
+
+// The blocks on the board away from every door anchor, or 0 while a block waits in a fountain (it
+// might be released onto a door anchor and leave at once).
+template <int WORDS> int Solver::Search<WORDS>::staying(const GameState& s) const
+{
+    int count = 0;
     for (int i = 0; i < m_rules.blockCount(); ++i) {
         const int x = s.px[at(i)], y = s.py[at(i)];
         if (x == LANE_LEFT)
             continue;
         if (x < 0)
-            return true;
+            return 0;
         const int anchor = y * m_width + x;
         if (anchor >= m_rules.gridSize() || m_rules.exitGateAt(i, anchor) < 0)
-            ++staying;
+            ++count;
     }
-    return staying <= (m_rules.hasTwins() ? 2 : 1);
+    return count;
 }
 
 // The first of s's candidates, in the order expand makes them, that leaves the board solved. Only a
@@ -593,7 +609,8 @@ void Solver::Search<WORDS>::storeNode(std::int32_t parent, const std::uint64_t* 
     m_parent.push_back(parent);
     for (std::size_t k = 0; k < count; ++k)
         m_pool.push_back(moves[k]);
-    m_moveEnd.push_back(static_cast<std::uint32_t>(m_pool.size()));
+    if (m_drains)
+        m_moveEnd.push_back(static_cast<std::uint32_t>(m_pool.size()));
 }
 
 template <int WORDS> std::int64_t Solver::Search<WORDS>::depthOf(std::uint32_t k) const
@@ -612,11 +629,20 @@ template <int WORDS> std::vector<Move> Solver::Search<WORDS>::pathTo(std::uint32
         chain.push_back(static_cast<std::uint32_t>(j));
     std::vector<Move> moves;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        const std::uint32_t begin = *it == 0 ? 0 : m_moveEnd[*it - 1];
-        for (std::uint32_t p = begin; p < m_moveEnd[*it]; ++p)
+        const auto [begin, end] = movesOf(*it);
+        for (std::uint32_t p = begin; p < end; ++p)
             moves.push_back(Move{m_pool[p].block, m_pool[p].x, m_pool[p].y});
     }
     return moves;
+}
+
+// Node k's slice of the pool.
+template <int WORDS>
+std::pair<std::uint32_t, std::uint32_t> Solver::Search<WORDS>::movesOf(std::uint32_t k) const
+{
+    if (!m_drains)
+        return k == 0 ? std::pair<std::uint32_t, std::uint32_t>{0, 0} : std::pair{k - 1, k};
+    return {k == 0 ? 0 : m_moveEnd[k - 1], m_moveEnd[k]};
 }
 
 // The most the arrays held at once: the node arrays only ever grow, the table's peak includes its

@@ -183,34 +183,32 @@ template <int WORDS> void SolverReach<WORDS>::reach(int i, List& out, int twin) 
     const int start = m_state->py[at(i)] * m_w + m_state->px[at(i)];
     const Mask& doors = m_doors[at(i)];
     const bool alongX = (m_lockMoves[at(i)] & 1) != 0, alongY = (m_lockMoves[at(i)] & 2) != 0;
-    Mask seen = Mask::bit(start);
+    // The anchors that fit and are not reached yet; a step along x never wraps to another row.
+    Mask fresh = f & ~Mask::bit(start);
+    const Mask leftFresh = alongX ? f & m_notLastColumn : Mask{};
+    const Mask rightFresh = alongX ? f & m_notFirstColumn : Mask{};
+    const auto visit = [&](int from, int to) {
+        if (twin >= 0 && !twinStepFits(i, twin, twinFits, from, to))
+            return;
+        fresh &= ~Mask::bit(to);
+        if (doors.test(to))
+            out.exits[at(out.exitCount++)] = static_cast<std::uint8_t>(to);
+        else
+            out.destinations[at(out.destinationCount++)] = static_cast<std::uint8_t>(to);
+    };
     // The queue is the start followed by the destinations, in the order reached.
     for (int q = -1; q < out.destinationCount; ++q) {
         const int from = q < 0 ? start : out.destinations[at(q)];
-        int targets[4];
-        int count = 0;
-        if (alongX && m_notFirstColumn.test(from))
-            targets[count++] = from - 1;
-        if (alongX && m_notLastColumn.test(from))
-            targets[count++] = from + 1;
-        if (alongY && from >= m_w)
-            targets[count++] = from - m_w;
-        if (alongY && from + m_w < MAX_CELLS)
-            targets[count++] = from + m_w;
-        for (int t = 0; t < count; ++t) {
-            const int to = targets[t];
-            if (seen.test(to) || !f.test(to))
-                continue;
-            if (twin >= 0 && !twinStepFits(i, twin, twinFits, from, to))
-                continue;
-            seen |= Mask::bit(to);
-            if (doors.test(to))
-                out.exits[at(out.exitCount++)] = static_cast<std::uint8_t>(to);
-            else
-                out.destinations[at(out.destinationCount++)] = static_cast<std::uint8_t>(to);
-        }
+        if (alongX && from >= 1 && (fresh & leftFresh).test(from - 1))
+            visit(from, from - 1);
+        if (alongX && from + 1 < MAX_CELLS && (fresh & rightFresh).test(from + 1))
+            visit(from, from + 1);
+        if (alongY && from >= m_w && fresh.test(from - m_w))
+            visit(from, from - m_w);
+        if (alongY && from + m_w < MAX_CELLS && fresh.test(from + m_w))
+            visit(from, from + m_w);
     }
-    out.reached = seen;
+    out.reached = (f & ~fresh) | Mask::bit(start);
 }
 
 template class SolverReach<1>;

@@ -113,16 +113,26 @@ void writeLane(unsigned char* base, std::uint16_t offset, std::uint8_t cut, int 
 
 } // namespace
 
+// Fields are placed word by word, so each word is gathered in a register and written once.
 bool StateCodec::pack(const GameState& s, Key& out) const
 {
-    out = Key{};
+    std::uint64_t word = 0;
+    int at = 0;
+    const auto put = [&](int w, std::uint64_t bits) {
+        if (w != at) {
+            out[static_cast<std::size_t>(at)] = word;
+            word = 0;
+            at = w;
+        }
+        word |= bits;
+    };
     std::uint32_t outside = 0;
     for (int b = 0; b < m_blockCount; ++b) {
         const BlockField& f = m_blockFields[static_cast<std::size_t>(b)];
         const auto x = static_cast<std::uint32_t>(s.px[f.block] - f.xLowest);
         const auto y = static_cast<std::uint32_t>(s.py[f.block] - f.yLowest);
         outside |= (x >> f.xBits) | (y >> f.yBits);
-        out[f.word] |= std::uint64_t{x | (y << f.xBits)} << f.shift;
+        put(f.word, std::uint64_t{x | (y << f.xBits)} << f.shift);
     }
     if (outside != 0)
         return false;
@@ -133,8 +143,9 @@ bool StateCodec::pack(const GameState& s, Key& out) const
                                                   field.lowest);
         if (v >> field.bits)
             return false;
-        out[field.word] |= v << field.shift;
+        put(field.word, v << field.shift);
     }
+    out[static_cast<std::size_t>(at)] = word;
     return true;
 }
 
@@ -154,19 +165,6 @@ void StateCodec::unpack(const std::uint64_t* in, GameState& out) const
         const auto v = static_cast<int>((in[field.word] >> field.shift) & ((1ull << field.bits) - 1));
         writeLane(base, field.offset, field.cut, v + field.lowest);
     }
-}
-
-std::uint64_t StateCodec::hash(const std::uint64_t* key, int words)
-{
-    std::uint64_t h = 0x243F6A8885A308D3ull;
-    for (int w = 0; w < words; ++w) {
-        h ^= key[w];
-        h *= 0x9E3779B97F4A7C15ull;
-        h ^= h >> 29;
-    }
-    h *= 0xD6E8FEB86659FD93ull;
-    h ^= h >> 32;
-    return h;
 }
 
 VisitedTable::VisitedTable(std::size_t expected)

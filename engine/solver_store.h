@@ -36,7 +36,18 @@ class StateCodec {
     // produce from its start).
     bool pack(const GameState& s, Key& out) const;
     void unpack(const std::uint64_t* in, GameState& out) const;
-    static std::uint64_t hash(const std::uint64_t* key, int words);
+    static std::uint64_t hash(const std::uint64_t* key, int words)
+    {
+        std::uint64_t h = 0x243F6A8885A308D3ull;
+        for (int w = 0; w < words; ++w) {
+            h ^= key[w];
+            h *= 0x9E3779B97F4A7C15ull;
+            h ^= h >> 29;
+        }
+        h *= 0xD6E8FEB86659FD93ull;
+        h ^= h >> 32;
+        return h;
+    }
 
   private:
     enum class Kind : std::uint8_t { s8, u8, u16, s16 };

@@ -100,6 +100,16 @@ TEST(FallbackStep, TakesTheLongestSlideAndTheFirstOfATie)
     EXPECT_EQ(first->move, (Move{0, 0, 0})); // left is tried before right, and before block 1
 }
 
+TEST(AllMoves, ListsEachBlocksDoorMovesBeforeItsSlidesBlockByBlockAndSkipsFrozenOnes)
+{
+    // A (block 0) slides left and right in row 0; the door on the right of row 0 takes it at x=2.
+    // B (block 1) slides up; C (block 2) is frozen.
+    Level level = levelFromPicture({".A.", "#B#", "#.C"}, {door(Side::right, 0, 1, {0})});
+    level.blocks[2].frozen = true;
+    const Rules rules(level);
+    EXPECT_EQ(allMoves(rules, rules.initialState()), (std::vector<Move>{{0, 2, 0}, {0, 0, 0}, {1, 1, 2}}));
+}
+
 TEST(FallbackStep, NothingWhenEveryBlockIsFrozen)
 {
     Level level = twoBlocks();
