@@ -33,6 +33,11 @@ GameSession::Services AppContext::sessionServices() const
     return GameSession::Services{settings, bot, progress, sound, scheduler, pool, solveWithSolver};
 }
 
+EndlessSession::Services AppContext::endlessServices() const
+{
+    return EndlessSession::Services{settings, bot, progress, sound, scheduler, today, runSeed};
+}
+
 AppContext& AppContext::shared()
 {
     static AppContext context{SqliteKeyValueStore::shared(),

@@ -1,9 +1,10 @@
 // What the application's screens work with: the key-value store, the settings,
 // the bot switch, the player's progress, the level bank, the sound engine and
-// what a puzzle session needs besides. The program hands every screen the
+// what the two play sessions need besides. The program hands every screen the
 // process-wide instances; tests build one over an in-memory store.
 #pragma once
 
+#include "session/endless_session.h"
 #include "session/game_session.h"
 
 #include <cstdint>
@@ -33,6 +34,7 @@ struct AppContext {
     std::function<std::uint64_t()> runSeed;
 
     GameSession::Services sessionServices() const;
+    EndlessSession::Services endlessServices() const;
 
     // The process-wide instances, created on first use.
     static AppContext& shared();

@@ -109,17 +109,18 @@ void addAdventure(Section& s, const Sizes& sizes, std::function<void(int)> onAdv
 
 } // namespace
 
-QWidget* blocksSection(AppContext& context, const QString& mode, const Sizes& sizes, qreal width,
+QWidget* blocksSection(AppContext& context, AppSettings::BlocksMode mode, const Sizes& sizes, qreal width,
                        std::function<void(bool)> onEndless, std::function<void(int)> onAdventure,
                        QWidget* parent)
 {
     auto* box = new QWidget(parent);
-    box->setObjectName(mode + QStringLiteral("Section"));
+    const std::string_view raw = AppSettings::rawValue(mode);
+    box->setObjectName(QString::fromLatin1(raw.data(), qsizetype(raw.size())) + QStringLiteral("Section"));
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(int(sizes.px(12)));
     Section section{context, sizes, width, box, layout};
-    if (mode == QLatin1String(ADVENTURE_MODE))
+    if (mode == AppSettings::BlocksMode::adventure)
         addAdventure(section, sizes, std::move(onAdventure));
     else
         addEndless(section, sizes, std::move(onEndless));

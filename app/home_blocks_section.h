@@ -5,9 +5,8 @@
 // here turns the bot off first; only the bot cards turn it on.
 #pragma once
 
+#include "session/app_settings.h"
 #include "ui/home/home_style.h"
-
-#include <QString>
 
 #include <functional>
 
@@ -16,11 +15,8 @@ struct AppContext;
 
 namespace home {
 
-inline constexpr const char* ENDLESS_MODE = "endless";
-inline constexpr const char* ADVENTURE_MODE = "adventure";
-
-// The section of `mode` ("endless" or "adventure") for a column `width` wide.
-QWidget* blocksSection(AppContext& context, const QString& mode, const Sizes& sizes, qreal width,
+// The section of `mode` for a column `width` wide.
+QWidget* blocksSection(AppContext& context, AppSettings::BlocksMode mode, const Sizes& sizes, qreal width,
                        std::function<void(bool daily)> onEndless,
                        std::function<void(int adventure)> onAdventure, QWidget* parent);
 

@@ -11,7 +11,6 @@
 #include "engine/level_bank.h"
 #include "session/app_settings.h"
 #include "session/bot_settings.h"
-#include "session/key_value_store.h"
 #include "session/localization.h"
 #include "session/progress.h"
 #include "session/scheduler.h"
@@ -41,13 +40,6 @@ namespace {
 
 using kit::Weight;
 
-constexpr const char* PUZZLE = "puzzle";
-
-QString latin(const char* text)
-{
-    return QString::fromLatin1(text);
-}
-
 } // namespace
 
 HomeView::HomeView(AppContext& context, const ScreenFactory& screens, Callbacks callbacks, QWidget* parent)
@@ -66,7 +58,7 @@ HomeView::HomeView(AppContext& context, const ScreenFactory& screens, Callbacks 
     // A scrollbar that comes or goes changes the column's room without resizing the home.
     m_scroll->viewport()->installEventFilter(this);
 
-    m_pickSkill = !m_context.store.boolValue(latin(AppSettings::Keys::lookChosen), false);
+    m_pickSkill = !m_context.settings.lookChosen();
 
     connect(&m_context.progress, &Progress::dataChanged, this, &HomeView::scheduleRebuild);
     connect(&m_context.settings, &AppSettings::openAllChanged, this, &HomeView::scheduleRebuild);
@@ -77,16 +69,6 @@ HomeView::HomeView(AppContext& context, const ScreenFactory& screens, Callbacks 
 }
 
 HomeView::~HomeView() = default;
-
-QString HomeView::mode() const
-{
-    return m_context.store.stringValue(latin(MODE_KEY)).value_or(latin(PUZZLE));
-}
-
-QString HomeView::blocksMode() const
-{
-    return m_context.store.stringValue(latin(BLOCKS_MODE_KEY)).value_or(latin(home::ENDLESS_MODE));
-}
 
 QWidget* HomeView::pickerSheet() const
 {
@@ -194,11 +176,11 @@ QWidget* HomeView::buildColumn(qreal width)
     layout->setSpacing(int(s.px(12)));
     layout->addWidget(header(inner, column));
     layout->addWidget(modeSwitch(column));
-    const QString current = mode();
-    if ((current == latin(home::ENDLESS_MODE) || current == latin(home::ADVENTURE_MODE)) &&
+    const AppSettings& settings = m_context.settings;
+    if (settings.homeSide() == AppSettings::HomeSide::blocks &&
         m_screens.blocksSection)
-        layout->addWidget(m_screens.blocksSection(m_context, current, s.zoom, inner, m_callbacks.onEndless,
-                                                  m_callbacks.onAdventure, column));
+        layout->addWidget(m_screens.blocksSection(m_context, settings.blocksMode(), s.zoom, inner,
+                                                  m_callbacks.onEndless, m_callbacks.onAdventure, column));
     else
         addPuzzleSection(layout, inner, column);
     layout->addStretch(1);
@@ -270,7 +252,9 @@ QWidget* HomeView::header(qreal width, QWidget* parent)
 QWidget* HomeView::modeSwitch(QWidget* parent)
 {
     const Sizes& s = m_sizes;
-    const bool blocks = mode() != latin(PUZZLE);
+    using HomeSide = AppSettings::HomeSide;
+    using Mode = AppSettings::BlocksMode;
+    const bool blocks = m_context.settings.homeSide() == HomeSide::blocks;
     auto* box = new QWidget(parent);
     box->setObjectName(QStringLiteral("modeSwitch"));
     auto* rows = new QVBoxLayout(box);
@@ -312,18 +296,16 @@ QWidget* HomeView::modeSwitch(QWidget* parent)
     };
     startRow();
     segment(QStringLiteral("Gates"), "square.grid.2x2.fill", 17, !blocks, "gatesSegment",
-            [this] { m_context.store.setString(latin(MODE_KEY), latin(PUZZLE)); });
-    segment(QStringLiteral("Blocks"), "square.grid.3x3.fill", 17, blocks, "blocksSegment", [this] {
-        if (mode() == latin(PUZZLE))
-            m_context.store.setString(latin(MODE_KEY), blocksMode());
-    });
+            [this] { m_context.settings.setHomeSide(HomeSide::gates); });
+    segment(QStringLiteral("Blocks"), "square.grid.3x3.fill", 17, blocks, "blocksSegment",
+            [this] { m_context.settings.setHomeSide(HomeSide::blocks); });
     if (blocks) {
         startRow();
-        const QString m = mode();
-        segment(l10n::qtr("modeEndless"), "infinity", 14, m == latin(home::ENDLESS_MODE), "endlessSegment",
-                [this] { tapBlocksMode(latin(home::ENDLESS_MODE)); });
-        segment(l10n::qtr("modeAdventure"), "map.fill", 14, m == latin(home::ADVENTURE_MODE),
-                "adventureSegment", [this] { tapBlocksMode(latin(home::ADVENTURE_MODE)); });
+        const Mode m = m_context.settings.blocksMode();
+        segment(l10n::qtr("modeEndless"), "infinity", 14, m == Mode::endless, "endlessSegment",
+                [this] { m_context.settings.setBlocksMode(Mode::endless); });
+        segment(l10n::qtr("modeAdventure"), "map.fill", 14, m == Mode::adventure, "adventureSegment",
+                [this] { m_context.settings.setBlocksMode(Mode::adventure); });
     }
     return box;
 }
@@ -367,22 +349,17 @@ void HomeView::fadeOutColumn()
 
 void HomeView::tapGates()
 {
-    switchTapped([this] { m_context.store.setString(latin(MODE_KEY), latin(PUZZLE)); });
+    switchTapped([this] { m_context.settings.setHomeSide(AppSettings::HomeSide::gates); });
 }
 
 void HomeView::tapBlocks()
 {
-    switchTapped([this] {
-        if (mode() == latin(PUZZLE))
-            m_context.store.setString(latin(MODE_KEY), blocksMode());
-    });
+    switchTapped([this] { m_context.settings.setHomeSide(AppSettings::HomeSide::blocks); });
 }
 
-void HomeView::tapBlocksMode(const QString& blocksMode)
+void HomeView::tapBlocksMode(AppSettings::BlocksMode mode)
 {
-    m_context.store.setString(latin(MODE_KEY), blocksMode);
-    m_context.store.setString(latin(BLOCKS_MODE_KEY), blocksMode);
-    // The sound and the rebuild come from switchTapped when a segment calls this.
+    switchTapped([this, mode] { m_context.settings.setBlocksMode(mode); });
 }
 
 void HomeView::addPuzzleSection(QVBoxLayout* layout, qreal width, QWidget* parent)

@@ -13,6 +13,7 @@
 #pragma once
 
 #include "app/screen_factory.h"
+#include "session/app_settings.h"
 #include "ui/home/home_style.h"
 #include "ui/kit/deferred_call.h"
 
@@ -37,8 +38,6 @@ class ArtBackdrop;
 class HomeView : public QWidget {
     Q_OBJECT
   public:
-    static constexpr const char* MODE_KEY = "homeMode";
-    static constexpr const char* BLOCKS_MODE_KEY = "homeBlocksMode";
     static constexpr int MIN_WIDTH = 520;
     static constexpr int MIN_HEIGHT = 700;
     static constexpr int DAY_CHECK_MS = 30'000;
@@ -56,8 +55,6 @@ class HomeView : public QWidget {
 
     // State, for the root view and tests.
     const std::set<int>& expanded() const { return m_expanded; }
-    QString mode() const;
-    QString blocksMode() const;
     bool pickingSkill() const { return m_pickSkill; }
     bool showingGarden() const { return m_showGarden; }
     qreal zoom() const { return m_sizes.zoom; }
@@ -74,7 +71,7 @@ class HomeView : public QWidget {
     void closeGarden();
     void tapGates();
     void tapBlocks();
-    void tapBlocksMode(const QString& blocksMode);
+    void tapBlocksMode(AppSettings::BlocksMode mode);
     void playLevel(int level);
     void playContinue();
     void playDaily();

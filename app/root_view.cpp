@@ -6,6 +6,7 @@
 #include "engine/adventure_levels.h"
 #include "engine/level_bank.h"
 #include "session/bot_settings.h"
+#include "session/endless_session.h"
 #include "session/game_session.h"
 #include "session/sound_engine.h"
 #include "ui/kit/motion.h"
@@ -36,44 +37,25 @@ HomeView* RootView::home() const
     return qobject_cast<HomeView*>(m_screen);
 }
 
-QString RootView::identity() const
-{
-    if (m_session)
-        return QStringLiteral("%1-%2")
-            .arg(m_session->number())
-            .arg(m_session->isDaily() ? QStringLiteral("true") : QStringLiteral("false"));
-    if (m_endless)
-        return *m_endless ? QStringLiteral("true") : QStringLiteral("false");
-    if (!m_adventure)
-        return QStringLiteral("home");
-    return *m_adventure == 0 ? QStringLiteral("map") : QStringLiteral("adv%1").arg(*m_adventure);
-}
-
 void RootView::startLevel(const Level& level, std::int64_t number, bool isDaily)
 {
-    if (m_session) {
-        m_session->stop();
-        m_retired.push_back(std::move(m_session));
-    }
-    m_session = std::make_unique<GameSession>(level, number, isDaily, m_context.sessionServices());
-    scheduleShow();
+    if (!leaveFor(screens::Puzzle{number, isDaily}))
+        return;
+    m_puzzle = std::make_unique<GameSession>(level, number, isDaily, m_context.sessionServices());
+    m_puzzle->setOnBotAdvance([this] { nextLevel(); });
 }
 
 void RootView::closeGame()
 {
-    if (m_session) {
-        m_session->stop();
-        m_retired.push_back(std::move(m_session));
-    }
     m_context.bot.setOn(false);
-    scheduleShow();
+    open(screens::Home{});
 }
 
 void RootView::nextLevel()
 {
     const auto& levels = m_context.bank.levels();
-    if (m_session && !m_session->isDaily() && std::int64_t(levels.size()) >= m_session->number() + 1) {
-        const std::int64_t number = m_session->number();
+    if (m_puzzle && !m_puzzle->isDaily() && std::int64_t(levels.size()) >= m_puzzle->number() + 1) {
+        const std::int64_t number = m_puzzle->number();
         startLevel(levels[std::size_t(number)], number + 1, false);
         return;
     }
@@ -82,43 +64,86 @@ void RootView::nextLevel()
 
 void RootView::openEndless(bool daily)
 {
-    m_endless = daily;
-    scheduleShow();
+    open(screens::Endless{daily});
 }
 
 void RootView::closeEndless()
 {
     m_context.bot.setOn(false);
-    m_endless.reset();
-    scheduleShow();
+    open(screens::Home{});
 }
 
 void RootView::openAdventure(int n)
 {
-    m_adventure = n;
-    scheduleShow();
+    open(n == 0 ? ScreenId(screens::AdventureMap{}) : ScreenId(screens::AdventureLevel{n}));
 }
 
 void RootView::resetAdventure(bool toMap)
 {
     // Leaving a level ends its game, the bot's with it; the next start asks again.
     m_context.bot.setOn(false);
-    if (toMap)
-        m_adventure = 0;
-    else
-        m_adventure.reset();
-    scheduleShow();
+    open(toMap ? ScreenId(screens::AdventureMap{}) : ScreenId(screens::Home{}));
 }
 
 void RootView::nextAdventure(int n)
 {
-    m_adventure = std::min(n + 1, ADVENTURE_LEVELS);
-    scheduleShow();
+    open(screens::AdventureLevel{std::min(n + 1, ADVENTURE_LEVELS)});
 }
 
-void RootView::scheduleShow()
+// Moves to `next` and retires the sessions of the screen left; false when
+// `next` is the screen asked for already, which keeps it and its session.
+bool RootView::leaveFor(const ScreenId& next)
 {
+    if (next == m_current)
+        return false;
+    retireSessions();
+    m_current = next;
     m_show.schedule();
+    return true;
+}
+
+// Any screen but a puzzle level: an Endless run or Adventure level gets its session here.
+void RootView::open(const ScreenId& next)
+{
+    if (!leaveFor(next))
+        return;
+    EndlessSession::Flavour flavour;
+    if (const auto* run = std::get_if<screens::Endless>(&next))
+        flavour.daily = run->daily;
+    else if (const auto* adventure = std::get_if<screens::AdventureLevel>(&next))
+        flavour.level = adventure->level;
+    else
+        return;
+    // An Adventure level leaves for the map; a run leaves for home.
+    auto onClose = flavour.level ? std::function<void()>([this] { resetAdventure(true); })
+                                 : std::function<void()>([this] { closeEndless(); });
+    m_endless = std::make_unique<EndlessSession>(flavour, m_context.endlessServices(), std::move(onClose),
+                                                 nextAdventureOf(next));
+}
+
+std::function<void()> RootView::nextAdventureOf(const ScreenId& screen)
+{
+    if (const auto* adventure = std::get_if<screens::AdventureLevel>(&screen))
+        return [this, n = adventure->level] { nextAdventure(n); };
+    return {};
+}
+
+void RootView::retireSessions()
+{
+    // A stopped session stays until no screen on display or leaving refers to it.
+    if (m_puzzle) {
+        m_puzzle->stop();
+        m_retired.push_back(std::move(m_puzzle));
+    }
+    if (m_endless)
+        m_retired.push_back(std::move(m_endless));
+}
+
+QObject* RootView::liveSession() const
+{
+    if (m_puzzle)
+        return m_puzzle.get();
+    return m_endless.get();
 }
 
 void RootView::flush()
@@ -130,27 +155,26 @@ void RootView::flush()
 
 QWidget* RootView::buildScreen()
 {
-    auto close = [this] { closeGame(); };
-    if (m_session && m_screens.game)
-        return m_screens.game(
-            m_context, *m_session, close, [this] { nextLevel(); }, this);
-    if (m_endless && m_screens.endless)
-        return m_screens.endless(
-            m_context, *m_endless, std::nullopt, [this] { closeEndless(); }, {}, this);
-    if (m_adventure && *m_adventure == 0 && m_screens.adventureMap)
-        return m_screens.adventureMap(
+    QWidget* built = nullptr;
+    if (m_puzzle && m_screens.game)
+        built = m_screens.game(
+            m_context, *m_puzzle, [this] { closeGame(); }, [this] { nextLevel(); }, this);
+    else if (m_endless && m_screens.endless)
+        built = m_screens.endless(m_context, *m_endless, nextAdventureOf(m_current), this);
+    else if (std::holds_alternative<screens::AdventureMap>(m_current) && m_screens.adventureMap)
+        built = m_screens.adventureMap(
             m_context,
             [this](int n) {
                 m_context.bot.setOn(false); // a level picked on the map is the player's
                 openAdventure(n);
             },
             [this] { resetAdventure(false); }, this);
-    if (m_adventure && *m_adventure != 0 && m_screens.endless) {
-        const int n = *m_adventure;
-        return m_screens.endless(
-            m_context, false, n, [this] { resetAdventure(true); }, [this, n] { nextAdventure(n); }, this);
-    }
     // Home, also in place of a screen this program does not have.
+    return built ? built : buildHome();
+}
+
+QWidget* RootView::buildHome()
+{
     HomeView::Callbacks callbacks{[this](bool daily) { openEndless(daily); },
                                   [this](int n) { openAdventure(n); },
                                   [this](const Level& level, std::int64_t number, bool isDaily) {
@@ -162,20 +186,21 @@ QWidget* RootView::buildScreen()
 void RootView::showScreen()
 {
     m_show.cancel();
-    const QString id = identity();
-    if (m_screen && id == m_shownIdentity) {
+    // The same screen over the same session stays; one over a session retired since is built anew.
+    if (m_screen && m_shown == m_current && m_shownSession == liveSession()) {
         m_retired.clear();
         return;
     }
-    const bool wasHome = m_shownIdentity == QLatin1String("home");
+    const bool wasHome = std::holds_alternative<screens::Home>(m_shown);
     finishTransition();
     QWidget* old = m_screen;
-    m_shownIdentity = id;
+    m_shown = m_current;
+    m_shownSession = liveSession();
     m_screen = buildScreen();
     m_screen->setGeometry(rect());
     m_screen->show();
     updateGeometry();
-    const bool isHome = homeShown();
+    const bool isHome = std::holds_alternative<screens::Home>(m_shown);
     if (old && wasHome != isHome && !kit::reduceMotion()) {
         transition(old, m_screen, isHome);
         return;
@@ -227,7 +252,9 @@ void RootView::finishTransition()
         m_screen->setGraphicsEffect(nullptr);
         m_screen->move(0, 0);
     }
-    m_retired.clear();
+    // A screen waiting to be replaced may still be built over a retired session.
+    if (!m_show.pending())
+        m_retired.clear();
 }
 
 void RootView::resizeEvent(QResizeEvent*)

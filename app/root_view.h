@@ -1,29 +1,34 @@
-// The main window's screen switcher. From three pieces of state — a running
-// puzzle session, an open block-game run (daily or classic) and an Adventure
-// position (0 the map, n a level) — it shows exactly one screen: the game, the
-// home screen, an Endless run, the Adventure map or an Adventure level. It
-// owns the puzzle session, stopping the old one before a new level starts,
-// animates the switch to and from home, and keeps the music in step when the
-// application becomes active again. Closing a game of any kind turns the bot
-// off, so a bot asked for once never carries over to the player's next game.
+// The main window's screen switcher. The screen on display is one value
+// (ScreenId): the home screen, a puzzle level or the daily puzzle, an Endless
+// run, the Adventure map or an Adventure level. The root view owns the play
+// session of that screen, whichever game it is: it makes the session when the
+// screen changes, gives it its exits (leaving, and the bot's way on to the next
+// level), and stops it when the screen leaves. Every way out of a screen, the
+// player's or the bot's, comes back here through those exits. Asking for the
+// screen already on display keeps it and its session. It also animates the
+// switch to and from home, and keeps the music in step when the application
+// becomes active again. Closing a game of any kind turns the bot off, so a bot
+// asked for once never carries over to the player's next game.
 //
 // Screens call back into it from their own button handlers, so the switch to
 // the new screen happens once the current event is over.
 #pragma once
 
 #include "app/screen_factory.h"
+#include "app/screen_id.h"
 #include "ui/kit/deferred_call.h"
 
 #include <QPointer>
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
-#include <optional>
 #include <vector>
 
 struct AppContext;
 struct Level;
+class EndlessSession;
 class GameSession;
 class HomeView;
 class QVariantAnimation;
@@ -36,15 +41,14 @@ class RootView : public QWidget {
     RootView(AppContext& context, const ScreenFactory& screens, QWidget* parent = nullptr);
     ~RootView() override;
 
-    GameSession* session() const { return m_session.get(); }
-    std::optional<bool> endless() const { return m_endless; }
-    std::optional<int> adventure() const { return m_adventure; }
-    bool homeShown() const { return !m_session && !m_endless && !m_adventure; }
+    // The screen asked for; it is on display after flush().
+    const ScreenId& current() const { return m_current; }
+    // The play session of that screen, if it is a game of that kind.
+    GameSession* session() const { return m_puzzle.get(); }
+    EndlessSession* endlessSession() const { return m_endless.get(); }
     // The screen on display (after flush()), and the home screen when it is that.
     QWidget* screen() const { return m_screen; }
     HomeView* home() const;
-    // Which screen is up: "12-false" for a game, "true" for the daily run, "adv7", "home", "map".
-    QString identity() const;
 
     void startLevel(const Level& level, std::int64_t number, bool isDaily);
     void closeGame();
@@ -63,24 +67,30 @@ class RootView : public QWidget {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
-    void scheduleShow();
+    bool leaveFor(const ScreenId& next);
+    void open(const ScreenId& next);
+    void retireSessions();
+    QObject* liveSession() const;
+    std::function<void()> nextAdventureOf(const ScreenId& screen);
     void showScreen();
     QWidget* buildScreen();
+    QWidget* buildHome();
     void transition(QWidget* from, QWidget* to, bool homeIn);
     void finishTransition();
     void applicationStateChanged(Qt::ApplicationState state);
 
     AppContext& m_context;
     const ScreenFactory& m_screens;
-    std::unique_ptr<GameSession> m_session;
-    std::optional<bool> m_endless;
-    std::optional<int> m_adventure;
+    ScreenId m_current;
+    std::unique_ptr<GameSession> m_puzzle;
+    std::unique_ptr<EndlessSession> m_endless;
 
     QWidget* m_screen = nullptr;
-    QString m_shownIdentity;
+    ScreenId m_shown;
+    QObject* m_shownSession = nullptr; // the session the screen on display was built over
     kit::DeferredCall m_show{this, [this] { showScreen(); }};
     QPointer<QWidget> m_leavingScreen;
-    // Sessions of screens still on their way out; released with those screens.
-    std::vector<std::unique_ptr<GameSession>> m_retired;
+    // Sessions of screens still on display or on their way out; released with those screens.
+    std::vector<std::unique_ptr<QObject>> m_retired;
     QVariantAnimation* m_animation = nullptr;
 };

@@ -46,22 +46,17 @@ ScreenFactory ScreenFactory::standard()
         view->setParent(parent);
         return view;
     };
-    screens.endless = [](AppContext& context, bool daily, std::optional<int> level, Callback onClose,
-                         Callback onNext, QWidget* parent) -> QWidget* {
-        EndlessSession::Services services{context.settings,  context.bot,   context.progress, context.sound,
-                                          context.scheduler, context.today, context.runSeed};
-        auto* session = new EndlessSession({daily, level}, services, std::move(onClose), onNext);
-        auto* view = new modes::EndlessView(*session, std::move(onNext),
-                                            {context.settings, context.bot, context.progress}, parent);
-        session->setParent(view); // the screen owns its session
-        return view;
+    screens.endless = [](AppContext& context, EndlessSession& session, Callback onNext,
+                         QWidget* parent) -> QWidget* {
+        return new modes::EndlessView(session, std::move(onNext),
+                                      {context.settings, context.bot, context.progress}, parent);
     };
     screens.adventureMap = [](AppContext& context, std::function<void(int)> onPlay, Callback onClose,
                               QWidget* parent) -> QWidget* {
         return new modes::AdventureMapView(context.progress, context.sound, std::move(onPlay),
                                            std::move(onClose), true, parent);
     };
-    screens.blocksSection = [](AppContext& context, const QString& mode, qreal zoom, qreal width,
+    screens.blocksSection = [](AppContext& context, AppSettings::BlocksMode mode, qreal zoom, qreal width,
                                std::function<void(bool)> onEndless, std::function<void(int)> onAdventure,
                                QWidget* parent) {
         return home::blocksSection(context, mode, Sizes::current(zoom), width, std::move(onEndless),

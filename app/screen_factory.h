@@ -4,11 +4,13 @@
 // in stand-ins.
 #pragma once
 
-#include <QString>
+#include "session/app_settings.h"
+
+#include <QtGlobal>
 
 #include <functional>
-#include <optional>
 
+class EndlessSession;
 class GameSession;
 class QWidget;
 struct AppContext;
@@ -22,15 +24,15 @@ struct ScreenFactory {
     // The help screen with every topic.
     std::function<QWidget*(AppContext&, Callback onClose, QWidget* parent)> help;
 
-    // The block-placing modes.
-    std::function<QWidget*(AppContext&, bool daily, std::optional<int> adventureLevel, Callback onClose,
-                           Callback onNext, QWidget* parent)>
-        endless;
+    // The block-placing modes. The screen of a run leaves through its session's
+    // close(); onNext goes on to the next Adventure level (empty for classic and
+    // daily runs).
+    std::function<QWidget*(AppContext&, EndlessSession&, Callback onNext, QWidget* parent)> endless;
     std::function<QWidget*(AppContext&, std::function<void(int)> onPlay, Callback onClose, QWidget* parent)>
         adventureMap;
-    // The cards of the home's "endless" or "adventure" section, for a column
+    // The cards of the home's Endless or Adventure section, for a column
     // `width` wide that the home enlarges by `zoom`.
-    std::function<QWidget*(AppContext&, const QString& mode, qreal zoom, qreal width,
+    std::function<QWidget*(AppContext&, AppSettings::BlocksMode mode, qreal zoom, qreal width,
                            std::function<void(bool)> onEndless, std::function<void(int)> onAdventure,
                            QWidget* parent)>
         blocksSection;

@@ -19,6 +19,17 @@ QString text(std::string_view v)
 }
 
 constexpr std::array<std::string_view, 3> SKILL_RAW = {"gentle", "standard", "expert"};
+constexpr std::array<std::string_view, 2> BLOCKS_MODE_RAW = {"endless", "adventure"};
+constexpr std::string_view GATES_RAW = "puzzle"; // homeMode on the Gates side
+
+std::optional<AppSettings::BlocksMode> blocksModeFromRaw(const std::optional<QString>& raw)
+{
+    for (AppSettings::BlocksMode mode : AppSettings::ALL_BLOCKS_MODES) {
+        if (raw && *raw == text(AppSettings::rawValue(mode)))
+            return mode;
+    }
+    return std::nullopt;
+}
 
 // Two-letter codes the interface speaks, in the order they are tested.
 constexpr std::array<const char*, 8> PLAIN_LANGUAGES = {"en", "es", "fr", "de", "it", "ja", "ko", "ru"};
@@ -62,6 +73,11 @@ std::optional<AppSettings::Skill> AppSettings::skillFromRaw(std::string_view raw
             return s;
     }
     return std::nullopt;
+}
+
+std::string_view AppSettings::rawValue(BlocksMode mode)
+{
+    return BLOCKS_MODE_RAW[static_cast<std::size_t>(mode)];
 }
 
 AppSettings::AppSettings(KeyValueStore& store, Progress* progress, LanguageSource preferredLanguages,
@@ -204,4 +220,34 @@ QString AppSettings::resolveLanguage(const QString& setting) const
 QStringList AppSettings::systemPreferredLanguages()
 {
     return QLocale::system().uiLanguages();
+}
+
+AppSettings::HomeSide AppSettings::homeSide() const
+{
+    // Anything but a Blocks mode, "puzzle" among it, is the Gates side.
+    return blocksModeFromRaw(m_store.stringValue(key(Keys::homeMode))) ? HomeSide::blocks : HomeSide::gates;
+}
+
+AppSettings::BlocksMode AppSettings::blocksMode() const
+{
+    if (const auto shown = blocksModeFromRaw(m_store.stringValue(key(Keys::homeMode))))
+        return *shown;
+    return blocksModeFromRaw(m_store.stringValue(key(Keys::homeBlocksMode))).value_or(BlocksMode::endless);
+}
+
+bool AppSettings::lookChosen() const
+{
+    return m_store.boolValue(key(Keys::lookChosen), false);
+}
+
+void AppSettings::setHomeSide(HomeSide side)
+{
+    const std::string_view raw = side == HomeSide::gates ? GATES_RAW : rawValue(blocksMode());
+    m_store.setString(key(Keys::homeMode), text(raw));
+}
+
+void AppSettings::setBlocksMode(BlocksMode mode)
+{
+    m_store.setString(key(Keys::homeMode), text(rawValue(mode)));
+    m_store.setString(key(Keys::homeBlocksMode), text(rawValue(mode)));
 }

@@ -41,8 +41,19 @@ class AppSettings : public QObject {
         static constexpr const char* calm = "calm";
         static constexpr const char* wideAssist = "wideAssist";
         static constexpr const char* language = "language";
+        static constexpr const char* homeMode = "homeMode";
+        static constexpr const char* homeBlocksMode = "homeBlocksMode";
     };
     static constexpr const char* SYSTEM_LANGUAGE = "system";
+
+    // The home screen's two switches: the side (Gates, the puzzle, or Blocks) and the Blocks side's mode.
+    // They keep their stored form: homeMode holds "puzzle" on the Gates side and the mode's raw value on
+    // the Blocks side, homeBlocksMode the last Blocks mode, so the Blocks side comes back to it.
+    enum class HomeSide { gates, blocks };
+    enum class BlocksMode { endless, adventure };
+    static constexpr std::array<BlocksMode, 2> ALL_BLOCKS_MODES = {BlocksMode::endless,
+                                                                   BlocksMode::adventure};
+    static std::string_view rawValue(BlocksMode mode);
 
     using LanguageSource = std::function<QStringList()>;
 
@@ -64,6 +75,10 @@ class AppSettings : public QObject {
     bool calm() const { return m_calm; }
     bool wideAssist() const { return m_wideAssist; }
     const QString& language() const { return m_language; }
+    // Read from the store when asked: only the home reads them, as it builds.
+    HomeSide homeSide() const;
+    BlocksMode blocksMode() const; // the one shown on the Blocks side, else the one it comes back to
+    bool lookChosen() const;       // the first-run picker has been answered
 
     void setSound(bool on);
     void setMusic(bool on);
@@ -76,6 +91,8 @@ class AppSettings : public QObject {
     void setCalm(bool on);
     void setWideAssist(bool on);
     void setLanguage(const QString& language); // also moves currentLanguage
+    void setHomeSide(HomeSide side);
+    void setBlocksMode(BlocksMode mode); // also turns the home to the Blocks side
 
     // Applies a look with its preset of related settings and marks the look chosen.
     void chooseLook(Look look);

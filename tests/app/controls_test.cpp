@@ -92,18 +92,18 @@ TEST(Controls, AScreenReadersToggleOnTheHomeModeSegmentsSwitchesTheMode)
     apptest::HomeHarness h(f, ScreenFactory::standard());
     act(h.button(QStringLiteral("blocksSegment")), QAccessibleActionInterface::toggleAction());
     h.update();
-    EXPECT_NE(h.home->mode(), QStringLiteral("puzzle"));
+    EXPECT_EQ(f.settings->homeSide(), AppSettings::HomeSide::blocks);
     EXPECT_TRUE(readsChecked(h.button(QStringLiteral("blocksSegment"))));
     EXPECT_FALSE(readsChecked(h.button(QStringLiteral("gatesSegment"))));
     act(h.button(QStringLiteral("adventureSegment")), QAccessibleActionInterface::toggleAction());
     h.update();
-    EXPECT_EQ(h.home->mode(), QStringLiteral("adventure"));
+    EXPECT_EQ(f.settings->blocksMode(), AppSettings::BlocksMode::adventure);
     EXPECT_FALSE(readsChecked(h.button(QStringLiteral("endlessSegment"))));
     // Toggling the selected segment again cannot leave the row without a choice.
     act(h.button(QStringLiteral("adventureSegment")), QAccessibleActionInterface::toggleAction());
     h.update();
     EXPECT_TRUE(readsChecked(h.button(QStringLiteral("adventureSegment"))));
-    EXPECT_EQ(h.home->mode(), QStringLiteral("adventure"));
+    EXPECT_EQ(f.settings->blocksMode(), AppSettings::BlocksMode::adventure);
 }
 
 TEST(Controls, TheFirstRunSkillChosenByAScreenReaderIsTheOneStored)
@@ -172,7 +172,7 @@ TEST(Controls, NoControlOfTheScreenInFrontSitsInAParentTheMouseGoesThrough)
             {mode, [mode](readable::BuiltScreen& b) {
                  static const ScreenFactory screens = ScreenFactory::standard();
                  b.fixture->markLookChosen();
-                 for (const char* key : {HomeView::MODE_KEY, HomeView::BLOCKS_MODE_KEY})
+                 for (const char* key : {AppSettings::Keys::homeMode, AppSettings::Keys::homeBlocksMode})
                      b.fixture->store.setString(QString::fromLatin1(key), QString::fromLatin1(mode));
                  b.widget = std::make_unique<HomeView>(*b.fixture->context, screens, HomeView::Callbacks{});
              }});

@@ -24,8 +24,9 @@ using apptest::settle;
 ScreenFactory blocksScreens()
 {
     ScreenFactory screens = ScreenFactory::standard();
-    screens.endless = [](AppContext&, bool, std::optional<int>, ScreenFactory::Callback,
-                         ScreenFactory::Callback, QWidget* parent) { return new QWidget(parent); };
+    screens.endless = [](AppContext&, EndlessSession&, ScreenFactory::Callback, QWidget* parent) {
+        return new QWidget(parent);
+    };
     return screens;
 }
 

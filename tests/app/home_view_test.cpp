@@ -164,19 +164,19 @@ TEST(HomeView, TheModeSwitchWritesTheModesAndReturnsToTheLastBlocksMode)
     EXPECT_EQ(h.button(QStringLiteral("endlessSegment")), nullptr);
     f.store.setString(QStringLiteral("homeBlocksMode"), QStringLiteral("adventure"));
     h.button(QStringLiteral("blocksSegment"))->click();
-    EXPECT_EQ(h.home->mode(), QStringLiteral("adventure"));
+    EXPECT_EQ(f.store.stringValue(QStringLiteral("homeMode")), QStringLiteral("adventure"));
     settle();
     h.home->flush();
     ASSERT_NE(h.button(QStringLiteral("endlessSegment")), nullptr);
     EXPECT_TRUE(h.button(QStringLiteral("adventureSegment"))->isChecked());
     h.button(QStringLiteral("endlessSegment"))->click();
-    EXPECT_EQ(h.home->mode(), QStringLiteral("endless"));
-    EXPECT_EQ(h.home->blocksMode(), QStringLiteral("endless"));
+    EXPECT_EQ(f.store.stringValue(QStringLiteral("homeMode")), QStringLiteral("endless"));
+    EXPECT_EQ(f.store.stringValue(QStringLiteral("homeBlocksMode")), QStringLiteral("endless"));
     h.home->tapBlocks(); // Blocks while a Blocks mode shows changes nothing
-    EXPECT_EQ(h.home->mode(), QStringLiteral("endless"));
+    EXPECT_EQ(f.store.stringValue(QStringLiteral("homeMode")), QStringLiteral("endless"));
     h.home->tapGates();
-    EXPECT_EQ(h.home->mode(), QStringLiteral("puzzle"));
-    EXPECT_EQ(h.home->blocksMode(), QStringLiteral("endless"));
+    EXPECT_EQ(f.store.stringValue(QStringLiteral("homeMode")), QStringLiteral("puzzle"));
+    EXPECT_EQ(f.store.stringValue(QStringLiteral("homeBlocksMode")), QStringLiteral("endless"));
 }
 
 TEST(HomeView, TheGardenCardOpensAndClosesTheGardenSheet)

@@ -117,7 +117,7 @@ TEST(Keyboard, TabWalksEveryScreenInReadingOrderAndShiftTabWalksItBack)
         if (name == "picker")
             f.store.setBool(QStringLiteral("lookChosen"), false);
         if (name == "endless" || name == "adventure") {
-            for (const char* key : {HomeView::MODE_KEY, HomeView::BLOCKS_MODE_KEY})
+            for (const char* key : {AppSettings::Keys::homeMode, AppSettings::Keys::homeBlocksMode})
                 f.store.setString(QString::fromLatin1(key), QString::fromLatin1(c.screen));
         }
         std::unique_ptr<SettingsView> settings;
@@ -207,8 +207,9 @@ TEST(Keyboard, EveryModeStartsFromHomeWithEnterOrSpace)
         f.markLookChosen();
         f.winLevels(1, 2);
         if (c.blocksMode) {
-            f.store.setString(QString::fromLatin1(HomeView::MODE_KEY), QString::fromLatin1(c.blocksMode));
-            f.store.setString(QString::fromLatin1(HomeView::BLOCKS_MODE_KEY),
+            f.store.setString(QString::fromLatin1(AppSettings::Keys::homeMode),
+                              QString::fromLatin1(c.blocksMode));
+            f.store.setString(QString::fromLatin1(AppSettings::Keys::homeBlocksMode),
                               QString::fromLatin1(c.blocksMode));
         }
         apptest::HomeHarness h(f, ScreenFactory::standard());

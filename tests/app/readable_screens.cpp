@@ -58,12 +58,25 @@ void buildBlocksHome(BuiltScreen& b, const char* blocksMode)
 {
     AppFixture& f = *b.fixture;
     f.markLookChosen();
-    f.store.setString(QString::fromLatin1(HomeView::MODE_KEY), QString::fromLatin1(blocksMode));
-    f.store.setString(QString::fromLatin1(HomeView::BLOCKS_MODE_KEY), QString::fromLatin1(blocksMode));
+    f.store.setString(QString::fromLatin1(AppSettings::Keys::homeMode), QString::fromLatin1(blocksMode));
+    f.store.setString(QString::fromLatin1(AppSettings::Keys::homeBlocksMode),
+                      QString::fromLatin1(blocksMode));
     f.progress.recordEndless(2350, 5, std::nullopt);
     f.progress.recordAdventure(1, 3);
     f.progress.recordAdventure(2, 2);
     b.widget = std::make_unique<HomeView>(*f.context, b.screens, HomeView::Callbacks{});
+}
+
+// The program's own Endless screen over a session kept beside it, as the root view keeps one.
+void buildEndlessScreen(BuiltScreen& b, EndlessSession::Flavour flavour)
+{
+    AppContext& context = *b.fixture->context;
+    std::function<void()> next;
+    if (flavour.level)
+        next = [] {};
+    b.endless = std::make_unique<EndlessSession>(
+        flavour, context.endlessServices(), [] {}, next);
+    b.widget.reset(ScreenFactory::standard().endless(context, *b.endless, next, nullptr));
 }
 
 // A classic Endless run under way: a few pieces placed, so the board, tray and strips all show.
@@ -72,8 +85,7 @@ void buildEndless(BuiltScreen& b)
     AppFixture& f = *b.fixture;
     f.progress.markTutorialSeen("help.endless");
     f.progress.recordEndless(2350, 5, std::nullopt);
-    b.widget.reset(ScreenFactory::standard().endless(
-        *f.context, false, std::nullopt, [] {}, [] {}, nullptr));
+    buildEndlessScreen(b, {});
 }
 
 // A classic run on a streak of clears: the combo line shows under the best.
@@ -87,8 +99,7 @@ void buildEndlessCombo(BuiltScreen& b)
     game.combo = 3;
     game.dry = 0;
     f.progress.saveEndlessGame(game);
-    b.widget.reset(ScreenFactory::standard().endless(
-        *f.context, false, std::nullopt, [] {}, [] {}, nullptr));
+    buildEndlessScreen(b, {});
 }
 
 // An Adventure level with its last few moves left: the goal strip warns.
@@ -100,8 +111,7 @@ void buildAdventureFewMoves(BuiltScreen& b)
     EndlessGame game = EndlessGame::newAdventure(AdventureLevel::generate(LEVEL));
     game.moves = game.adv->limit - 2;
     f.progress.saveAdventureGame(game);
-    b.widget.reset(ScreenFactory::standard().endless(
-        *f.context, false, LEVEL, [] {}, [] {}, nullptr));
+    buildEndlessScreen(b, {false, LEVEL});
 }
 
 void buildAdventureMap(BuiltScreen& b)

@@ -23,12 +23,13 @@ struct BuiltScreen {
     std::unique_ptr<apptest::AppFixture> fixture;
     ScreenFactory screens = ScreenFactory::standard(); // a home keeps a reference to the one it is given
     std::unique_ptr<GameSession> session;
+    std::unique_ptr<EndlessSession> endless;
     std::unique_ptr<QWidget> widget;
 };
 
 struct Screen {
     const char* name;
-    std::function<void(BuiltScreen&)> build; // sets widget (and session when it needs one)
+    std::function<void(BuiltScreen&)> build; // sets widget (and a session when it needs one)
 };
 
 const std::vector<Screen>& screens();

@@ -8,6 +8,7 @@
 #include "session/endless_session.h"
 #include "session/game_session.h"
 #include "ui/modes/endless_view.h"
+#include "ui/puzzle/game_view.h"
 
 #include <QAbstractButton>
 #include <QTest>
@@ -20,17 +21,19 @@ using apptest::AppFixture;
 using apptest::settle;
 
 // An Endless screen that only tells which run it stands for ("adv3", "endless1")
-// and hands its close and next callbacks to the test.
+// and hands its ways out to the test: the session's close, as its home button
+// has it, and the next level.
 decltype(ScreenFactory::endless) standInEndless(ScreenFactory::Callback& onClose,
                                                 ScreenFactory::Callback& onNext)
 {
-    return [&onClose, &onNext](AppContext&, bool daily, std::optional<int> level,
-                               ScreenFactory::Callback close, ScreenFactory::Callback next, QWidget* parent) {
-        onClose = close;
+    return [&onClose, &onNext](AppContext&, EndlessSession& session, ScreenFactory::Callback next,
+                               QWidget* parent) {
+        onClose = [&session] { session.close(); };
         onNext = next;
         auto* w = new QWidget(parent);
-        w->setObjectName(level ? QStringLiteral("adv%1").arg(*level)
-                               : QStringLiteral("endless%1").arg(daily));
+        const auto& flavour = session.flavour();
+        w->setObjectName(flavour.level ? QStringLiteral("adv%1").arg(*flavour.level)
+                                       : QStringLiteral("endless%1").arg(flavour.daily));
         return w;
     };
 }
@@ -82,7 +85,7 @@ TEST(RootView, StartsAtHomeAndPlaysALevelThenTheNext)
     ASSERT_NE(h.root->home(), nullptr);
     h.root->startLevel(f.bank.levels()[11], 12, false);
     EXPECT_EQ(h.shown(), QStringLiteral("game12"));
-    EXPECT_EQ(h.root->identity(), QStringLiteral("12-false"));
+    EXPECT_EQ(h.root->current(), ScreenId(screens::Puzzle{12, false}));
     GameSession* first = h.root->session();
     h.onNext();
     EXPECT_EQ(h.shown(), QStringLiteral("game13"));
@@ -92,12 +95,42 @@ TEST(RootView, StartsAtHomeAndPlaysALevelThenTheNext)
     EXPECT_EQ(h.root->session(), nullptr);
 }
 
+// The game screen on display must always play the root's live session: a
+// screen left over a session that was replaced plays a game nobody owns.
+TEST(RootView, TheGameScreenOnDisplayPlaysTheLiveSessionWhenItsLevelIsStartedAgain)
+{
+    const struct Case {
+        const char* name;
+        bool closeBetween; // closed and started again before the screen switched
+    } cases[] = {{"started twice", false}, {"closed and started again at once", true}};
+    for (const Case& c : cases) {
+        AppFixture f;
+        f.markLookChosen();
+        const ScreenFactory screens = ScreenFactory::standard();
+        RootView root(*f.context, screens);
+        root.resize(760, 900);
+        root.show();
+        root.startLevel(f.bank.levels()[1], 2, false);
+        settle();
+        root.flush();
+        if (c.closeBetween)
+            root.closeGame();
+        root.startLevel(f.bank.levels()[1], 2, false);
+        settle();
+        root.flush();
+        auto* view = qobject_cast<puzzle::GameView*>(root.screen());
+        ASSERT_NE(view, nullptr) << c.name;
+        ASSERT_NE(root.session(), nullptr) << c.name;
+        EXPECT_EQ(&view->session(), root.session()) << c.name;
+    }
+}
+
 TEST(RootView, TheDailyPuzzlesNextAlwaysGoesHomeAndClosingClearsTheBot)
 {
     AppFixture f;
     RootHarness h(f);
     h.root->startLevel(*f.bank.daily(apptest::TODAY), apptest::TODAY, true);
-    EXPECT_EQ(h.root->identity(), QStringLiteral("120-true"));
+    EXPECT_EQ(h.root->current(), ScreenId(screens::Puzzle{apptest::TODAY, true}));
     EXPECT_EQ(h.shown(), QStringLiteral("game120"));
     h.onNext();
     EXPECT_EQ(h.shown(), QStringLiteral("home"));
@@ -184,16 +217,16 @@ struct BlocksRoot {
         root->show();
         shown();
     }
-    QString shown()
+    ScreenId shown()
     {
         settle();
         root->flush();
         if (HomeView* home = root->home())
             home->flush();
-        return root->identity();
+        return root->current();
     }
     // A real click in the middle of a named control of the screen on display.
-    QString tap(const QString& name)
+    ScreenId tap(const QString& name)
     {
         shown();
         auto* button = root->screen()->findChild<QAbstractButton*>(name);
@@ -214,10 +247,10 @@ TEST(RootViewBlocks, AWatchedBotDoesNotCarryOverToThePlayersNextRun)
     f.store.setString(QStringLiteral("homeMode"), QStringLiteral("endless"));
     {
         BlocksRoot h(f);
-        EXPECT_EQ(h.tap(QStringLiteral("botStart")), QStringLiteral("false"));
+        EXPECT_EQ(h.tap(QStringLiteral("botStart")), ScreenId(screens::Endless{false}));
         EXPECT_TRUE(f.bot.isOn());
         h.onClose();
-        EXPECT_EQ(h.shown(), QStringLiteral("home"));
+        EXPECT_EQ(h.shown(), ScreenId(screens::Home{}));
         EXPECT_FALSE(f.bot.isOn());
         h.tap(QStringLiteral("botStart"));
         EXPECT_TRUE(f.bot.isOn());
@@ -225,10 +258,10 @@ TEST(RootViewBlocks, AWatchedBotDoesNotCarryOverToThePlayersNextRun)
     // The whole tree rebuilt under a running bot (a language change): the
     // player's own start plays without it.
     BlocksRoot again(f);
-    EXPECT_EQ(again.tap(QStringLiteral("endlessCard")), QStringLiteral("false"));
+    EXPECT_EQ(again.tap(QStringLiteral("endlessCard")), ScreenId(screens::Endless{false}));
     EXPECT_FALSE(f.bot.isOn());
     again.onClose();
-    EXPECT_EQ(again.tap(QStringLiteral("endlessDailyCard")), QStringLiteral("true"));
+    EXPECT_EQ(again.tap(QStringLiteral("endlessDailyCard")), ScreenId(screens::Endless{true}));
 }
 
 TEST(RootViewBlocks, TheBotOnAnAdventureLevelGoesOnToTheNextAndStopsWhenTheLevelCloses)
@@ -236,17 +269,17 @@ TEST(RootViewBlocks, TheBotOnAnAdventureLevelGoesOnToTheNextAndStopsWhenTheLevel
     AppFixture f;
     f.store.setString(QStringLiteral("homeMode"), QStringLiteral("adventure"));
     BlocksRoot h(f);
-    EXPECT_EQ(h.tap(QStringLiteral("botStart")), QStringLiteral("adv1"));
+    EXPECT_EQ(h.tap(QStringLiteral("botStart")), ScreenId(screens::AdventureLevel{1}));
     EXPECT_TRUE(f.bot.isOn());
     f.progress.recordAdventure(1, 3);
     h.onNext(); // the bot's advance after a win
-    EXPECT_EQ(h.shown(), QStringLiteral("adv2"));
+    EXPECT_EQ(h.shown(), ScreenId(screens::AdventureLevel{2}));
     EXPECT_TRUE(f.bot.isOn());
     h.onClose();
-    EXPECT_EQ(h.shown(), QStringLiteral("map"));
+    EXPECT_EQ(h.shown(), ScreenId(screens::AdventureMap{}));
     EXPECT_FALSE(f.bot.isOn());
     f.bot.setOn(true); // however it got there, a level picked on the map is the player's
-    EXPECT_EQ(h.tap(QStringLiteral("advLevel2")), QStringLiteral("adv2"));
+    EXPECT_EQ(h.tap(QStringLiteral("advLevel2")), ScreenId(screens::AdventureLevel{2}));
     EXPECT_FALSE(f.bot.isOn());
 }
 
@@ -255,19 +288,19 @@ TEST(RootViewBlocks, AdventureLevelsOpenOneAfterAnotherFromTheMap)
     AppFixture f;
     f.store.setString(QStringLiteral("homeMode"), QStringLiteral("adventure"));
     BlocksRoot h(f);
-    EXPECT_EQ(h.tap(QStringLiteral("adventureMapCard")), QStringLiteral("map"));
-    EXPECT_EQ(h.tap(QStringLiteral("advLevel2")), QStringLiteral("map")); // locked
-    EXPECT_EQ(h.tap(QStringLiteral("advLevel1")), QStringLiteral("adv1"));
+    EXPECT_EQ(h.tap(QStringLiteral("adventureMapCard")), ScreenId(screens::AdventureMap{}));
+    EXPECT_EQ(h.tap(QStringLiteral("advLevel2")), ScreenId(screens::AdventureMap{})); // locked
+    EXPECT_EQ(h.tap(QStringLiteral("advLevel1")), ScreenId(screens::AdventureLevel{1}));
     for (int n = 1; n < 30; ++n) {
         f.progress.recordAdventure(n, 1 + n % 3);
         h.onNext();
-        ASSERT_EQ(h.shown(), QStringLiteral("adv%1").arg(n + 1));
+        ASSERT_EQ(h.shown(), ScreenId(screens::AdventureLevel{n + 1}));
     }
     h.onClose();
-    EXPECT_EQ(h.shown(), QStringLiteral("map"));
-    EXPECT_EQ(h.tap(QStringLiteral("mapClose")), QStringLiteral("home"));
+    EXPECT_EQ(h.shown(), ScreenId(screens::AdventureMap{}));
+    EXPECT_EQ(h.tap(QStringLiteral("mapClose")), ScreenId(screens::Home{}));
     // The continue card now offers the last level.
-    EXPECT_EQ(h.tap(QStringLiteral("adventureCard")), QStringLiteral("adv30"));
+    EXPECT_EQ(h.tap(QStringLiteral("adventureCard")), ScreenId(screens::AdventureLevel{30}));
 }
 
 TEST(RootViewBlocks, TheHomeCardsOpenTheProgramsOwnEndlessScreenInEachFlavour)

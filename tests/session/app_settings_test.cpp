@@ -122,6 +122,64 @@ TEST(AppSettings, EverySetWritesItsKeyAndPublishesAlsoWhenUnchanged)
     settings.setLook(Look::young);
 }
 
+TEST(AppSettings, TheHomeSwitchesReadTheStoredFormOfEarlierVersions)
+{
+    using Side = AppSettings::HomeSide;
+    using Mode = AppSettings::BlocksMode;
+    const struct {
+        const char* name;
+        QList<QPair<QString, QVariant>> stored;
+        Side side;
+        Mode mode;
+    } cases[] = {
+        {"nothing stored", {}, Side::gates, Mode::endless},
+        {"the Gates side", {{u"homeMode"_s, u"puzzle"_s}}, Side::gates, Mode::endless},
+        {"Gates, coming back to Adventure",
+         {{u"homeMode"_s, u"puzzle"_s}, {u"homeBlocksMode"_s, u"adventure"_s}},
+         Side::gates,
+         Mode::adventure},
+        {"Blocks on Endless", {{u"homeMode"_s, u"endless"_s}}, Side::blocks, Mode::endless},
+        // The mode shown wins over the one remembered for coming back.
+        {"Blocks on Adventure",
+         {{u"homeMode"_s, u"adventure"_s}, {u"homeBlocksMode"_s, u"endless"_s}},
+         Side::blocks,
+         Mode::adventure},
+        {"unknown values",
+         {{u"homeMode"_s, u"Endless"_s}, {u"homeBlocksMode"_s, 3}},
+         Side::gates,
+         Mode::endless},
+    };
+    for (const auto& c : cases) {
+        MemoryKeyValueStore store;
+        for (const auto& [key, value] : c.stored)
+            store.setRaw(key, value);
+        AppSettings settings(store, nullptr, languages({}));
+        EXPECT_EQ(settings.homeSide(), c.side) << c.name;
+        EXPECT_EQ(settings.blocksMode(), c.mode) << c.name;
+    }
+}
+
+TEST(AppSettings, TheHomeSwitchesWriteTheStoredFormOfEarlierVersions)
+{
+    MemoryKeyValueStore store;
+    AppSettings settings(store, nullptr, languages({}));
+    const auto stored = [&store] {
+        return std::pair{store.stringValue(u"homeMode"_s).value_or(u"-"_s),
+                         store.stringValue(u"homeBlocksMode"_s).value_or(u"-"_s)};
+    };
+    settings.setHomeSide(AppSettings::HomeSide::blocks);
+    EXPECT_EQ(stored(), std::pair(u"endless"_s, u"-"_s));
+    settings.setBlocksMode(AppSettings::BlocksMode::adventure);
+    EXPECT_EQ(stored(), std::pair(u"adventure"_s, u"adventure"_s));
+    settings.setHomeSide(AppSettings::HomeSide::gates);
+    EXPECT_EQ(stored(), std::pair(u"puzzle"_s, u"adventure"_s));
+    settings.setHomeSide(AppSettings::HomeSide::blocks); // back to the mode it left
+    EXPECT_EQ(stored(), std::pair(u"adventure"_s, u"adventure"_s));
+    EXPECT_FALSE(settings.lookChosen());
+    settings.chooseLook(Look::young);
+    EXPECT_TRUE(settings.lookChosen());
+}
+
 TEST(AppSettings, ChooseLookAppliesItsPreset)
 {
     using S = AppSettings::Skill;

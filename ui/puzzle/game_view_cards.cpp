@@ -77,10 +77,6 @@ void GameView::showEvent(QShowEvent* event)
 void GameView::appear()
 {
     GameSession& s = *m_session;
-    s.setOnBotAdvance([this, guard = QPointer<GameView>(this)] {
-        if (guard && m_onNext)
-            m_onNext();
-    });
     s.startClock();
     const bool botOn = m_services.bot.isOn();
     if (s.level().hard && !s.isDaily() && !botOn)
