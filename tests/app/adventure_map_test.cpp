@@ -142,31 +142,41 @@ TEST(AdventureMap, TheCardsStayNarrowAndCentredInAWideWindow)
     }
 }
 
-TEST(AdventureMapScreens, EveryLookFreshAndPlayedInThreeLanguages)
+// The map shows whole, with the player's star count, in every look and three languages, fresh and
+// played (the pictures are kept for review).
+class AdventureMapScreens : public ::testing::TestWithParam<uitest::LookAndLanguage> {};
+
+TEST_P(AdventureMapScreens, FreshAndPlayed)
 {
-    for (const char* language : {"en", "de", "ja"}) {
-        for (Look look : looks::ALL) {
-            for (bool progress : {false, true}) {
-                AppFixture f(apptest::smallBank(40), QString::fromLatin1(language));
-                f.settings->chooseLook(look);
-                if (progress) {
-                    win(f, 1, 4, 3);
-                    win(f, 5, 11, 2);
-                    win(f, 12, 12, 1);
-                }
-                const QString name = QStringLiteral("adventure_map_%1_%2_%3")
-                                         .arg(apptest::lookName(look), QString::fromLatin1(language),
-                                              QString::fromLatin1(progress ? "progress" : "fresh"));
-                MapHarness wide(f);
-                apptest::saveScreen(*wide.map, name + QStringLiteral("_760"));
-                MapHarness narrow(f, {520, 700});
-                QScrollBar* bar = narrow.map->scrollArea()->verticalScrollBar();
-                bar->setValue(bar->maximum() / 2);
-                settle();
-                apptest::saveScreen(*narrow.map, name + QStringLiteral("_520_scrolled"));
-            }
+    const Look look = GetParam().look;
+    const char* language = GetParam().language;
+    for (bool progress : {false, true}) {
+        AppFixture f(apptest::smallBank(40), QString::fromLatin1(language));
+        f.settings->chooseLook(look);
+        if (progress) {
+            win(f, 1, 4, 3);
+            win(f, 5, 11, 2);
+            win(f, 12, 12, 1);
         }
+        const QString name = QStringLiteral("adventure_map_%1_%2_%3")
+                                 .arg(apptest::lookName(look), QString::fromLatin1(language),
+                                      QString::fromLatin1(progress ? "progress" : "fresh"));
+        MapHarness wide(f);
+        EXPECT_TRUE(wide.map->starsLine().contains(QString::number(progress ? 27 : 0))) << name.toStdString();
+        apptest::saveWhole(*wide.map, name + QStringLiteral("_760"));
+        MapHarness narrow(f, {520, 700});
+        QScrollBar* bar = narrow.map->scrollArea()->verticalScrollBar();
+        bar->setValue(bar->maximum() / 2);
+        settle();
+        apptest::saveScreen(*narrow.map, name + QStringLiteral("_520_scrolled"));
+        // Scrolled, the cards pass under the fixed header: their texts are only clipped there.
+        const QStringList faults = uitest::widgetsOutside(*narrow.map) + uitest::cutTexts(*narrow.map);
+        EXPECT_TRUE(faults.isEmpty()) << name.toStdString() << " scrolled:" << uitest::listed(faults);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryLook, AdventureMapScreens,
+                         ::testing::ValuesIn(uitest::everyLookIn({"en", "de", "ja"})),
+                         [](const auto& tested) { return uitest::nameOf(tested.param); });
 
 } // namespace

@@ -1,6 +1,6 @@
 // The application's objects over an in-memory store, for interface tests: the
 // settings, progress, bot switch, a level bank of small levels, a silent sound
-// engine and a day that tests may move on; plus screenshots saved for review, helpers that
+// engine and a day that tests may move on; plus screenshots saved for review (checked whole), helpers that
 // let a waiting rebuild or screen switch happen, and a home screen that records its starts.
 #pragma once
 
@@ -16,6 +16,7 @@
 #include "session/sound_engine.h"
 #include "session/virtual_scheduler.h"
 #include "tests/engine/level_fixtures.h"
+#include "tests/ui/layout_checks.h"
 #include "tests/ui/support.h"
 
 #include <QAbstractButton>
@@ -104,6 +105,15 @@ inline void saveScreen(QWidget& widget, const QString& name)
 {
     QDir().mkpath(QStringLiteral(CORVANDELLE_SCREENS_DIR));
     widget.grab().save(QStringLiteral(CORVANDELLE_SCREENS_DIR "/") + name + QStringLiteral(".png"));
+}
+
+// Saves a screen's picture and checks that it shows whole: nothing outside the window, no text cut or
+// running into another.
+inline void saveWhole(QWidget& widget, const QString& name)
+{
+    saveScreen(widget, name);
+    const QStringList faults = uitest::layoutFaults(widget);
+    EXPECT_TRUE(faults.isEmpty()) << name.toStdString() << ":" << uitest::listed(faults);
 }
 
 // A level the home asked to start.

@@ -1,8 +1,8 @@
 // The home screen's pictures: every chapter header and the garden card find
 // their picture in the resource folders, no screen shows the picture it hands
-// its backdrop, and pictures of the whole puzzle side
-// of home, every chapter closed and then every chapter open, page by page in
-// every look, two languages and three window sizes, for review.
+// its backdrop, and the whole puzzle side of home, every chapter closed and
+// then every chapter open, page by page in every look, two languages and
+// three window sizes, shows whole (its pictures are kept for review).
 #include "app/garden_sheet.h"
 #include "app/home_view.h"
 #include "readable_screens.h"
@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <gtest/gtest.h>
@@ -56,14 +57,17 @@ TEST(ChapterArt, NoScreenShowsThePictureItHandsToItsBackdrop)
     EXPECT_EQ(backdrop->grab().toImage(), with) << "garden sheet";
 }
 
-// Every page of the home screen from top to bottom, side by side in one picture.
-QImage pages(HomeView& home)
+// Every page of the home screen from top to bottom, side by side in one picture; the layout
+// faults of each page go to `faults`.
+QImage pages(HomeView& home, QStringList& faults)
 {
     QScrollBar* bar = home.findChild<QScrollArea*>()->verticalScrollBar();
     std::vector<QImage> shots;
     for (int at = 0;; at += bar->pageStep()) {
         bar->setValue(at);
         apptest::settle();
+        for (const QString& fault : uitest::layoutFaults(home))
+            faults << QStringLiteral("at %1: %2").arg(at).arg(fault);
         shots.push_back(home.grab().toImage());
         if (at >= bar->maximum())
             break;
@@ -75,35 +79,53 @@ QImage pages(HomeView& home)
     return strip;
 }
 
-TEST(ChapterArtScreens, EveryChapterClosedAndOpenInEveryLook)
+// The level cells the home has built: those of its open chapters.
+qsizetype levelCells(const HomeView& home)
 {
+    static const QRegularExpression cellName(QStringLiteral("^level\\d+$"));
+    return home.findChildren<QWidget*>(cellName).size();
+}
+
+class ChapterArtScreens : public ::testing::TestWithParam<readable::HomeCase> {};
+
+// Every chapter closed, then every chapter open: each page shows whole, with the grids of the open
+// chapters and none while closed.
+TEST_P(ChapterArtScreens, EveryChapterClosedAndOpenShowsWhole)
+{
+    const readable::HomeCase& c = GetParam();
     uitest::ReduceMotionScope still(true);
     const uitest::LanguageScope keepLanguage(currentLanguage());
     const QString dir = QStringLiteral(CORVANDELLE_SCREENS_DIR "/chapter_art");
     QDir().mkpath(dir);
-    for (const char* language : {"en", "de"}) {
-        for (Look look : looks::ALL) {
-            for (QSize size : {QSize(520, 700), QSize(760, 900), QSize(1400, 900)}) {
-                readable::BuiltScreen built =
-                    readable::show(readable::screens().front(), QString::fromLatin1(language), look, size);
-                auto& home = static_cast<HomeView&>(*built.widget);
-                const QString name = QStringLiteral("%1/%2_%3_%4")
-                                         .arg(dir, QString::fromLatin1(language), apptest::lookName(look))
-                                         .arg(size.width());
-                for (int chapter : std::set<int>(home.expanded()))
-                    home.toggleChapter(chapter);
-                home.flush();
-                apptest::settle();
-                pages(home).save(name + QStringLiteral("_closed.png"));
-                for (int chapter = 0; chapter < 10; ++chapter)
-                    home.toggleChapter(chapter);
-                home.flush();
-                apptest::settle();
-                ASSERT_EQ(home.expanded().size(), 10u);
-                pages(home).save(name + QStringLiteral("_open.png"));
-            }
-        }
-    }
+    readable::BuiltScreen built =
+        readable::show(readable::screens().front(), QString::fromLatin1(c.language), c.look, c.size);
+    auto& home = static_cast<HomeView&>(*built.widget);
+    const QString name = QStringLiteral("%1/%2_%3_%4")
+                             .arg(dir, QString::fromLatin1(c.language), apptest::lookName(c.look))
+                             .arg(c.size.width());
+    for (int chapter : std::set<int>(home.expanded()))
+        home.toggleChapter(chapter);
+    home.flush();
+    apptest::settle();
+    ASSERT_TRUE(home.expanded().empty());
+    EXPECT_EQ(levelCells(home), 0);
+    QStringList faults;
+    pages(home, faults).save(name + QStringLiteral("_closed.png"));
+    EXPECT_TRUE(faults.isEmpty()) << "closed:" << uitest::listed(faults);
+    for (int chapter = 0; chapter < 10; ++chapter)
+        home.toggleChapter(chapter);
+    home.flush();
+    apptest::settle();
+    ASSERT_EQ(home.expanded().size(), 10u);
+    EXPECT_EQ(levelCells(home), 10 * Progress::CHAPTER_SIZE);
+    faults.clear();
+    pages(home, faults).save(name + QStringLiteral("_open.png"));
+    EXPECT_TRUE(faults.isEmpty()) << "open:" << uitest::listed(faults);
 }
+
+INSTANTIATE_TEST_SUITE_P(Home, ChapterArtScreens,
+                         ::testing::ValuesIn(readable::homeCases({Look::children, Look::young,
+                                                                  Look::seniors})),
+                         [](const auto& tested) { return readable::nameOf(tested.param); });
 
 } // namespace

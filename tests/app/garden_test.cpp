@@ -1,4 +1,4 @@
-// The garden picture's stages and lanterns, and screenshots of its growth.
+// The garden picture's stages and lanterns, and its sheet through its growth.
 #include "app/garden_sheet.h"
 #include "app/garden_view.h"
 #include "app/home_cards.h"
@@ -96,15 +96,23 @@ TEST(Garden, TheSheetKeepsItsRowsFourteenApartAtEverySize)
     }
 }
 
+// The sheet through the garden's growth: each step shows whole and its picture changes with it (the
+// pictures are kept for review).
 TEST(GardenScreens, ItsGrowth)
 {
+    QImage previous;
     for (int lit : {0, 9, 45, 120, 210, 299, 300}) {
         apptest::AppFixture f;
         GardenSheet sheet(lit, [] {});
         sheet.resize(560, 720);
         sheet.show();
         apptest::settle();
-        apptest::saveScreen(sheet, QStringLiteral("app_garden_%1").arg(lit, 3, 10, QLatin1Char('0')));
+        auto* picture = sheet.findChild<QWidget*>(QStringLiteral("gardenPicture"));
+        ASSERT_NE(picture, nullptr);
+        const QImage grown = picture->grab().toImage();
+        EXPECT_NE(grown, previous) << lit;
+        previous = grown;
+        apptest::saveWhole(sheet, QStringLiteral("app_garden_%1").arg(lit, 3, 10, QLatin1Char('0')));
     }
 }
 

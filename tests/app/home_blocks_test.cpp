@@ -244,37 +244,45 @@ TEST(HomeBlocks, ClicksDuringTheSectionFadeReachNothingUnderTheOldPicture)
     EXPECT_TRUE(h.endless.empty());
 }
 
-TEST(HomeBlocksScreens, BothSectionsInEveryLookFreshAndPlayed)
+// Both Blocks sections, fresh and played, show whole at both window sizes and down to the end of the
+// narrow page, each on its own section (the pictures are kept for review).
+class HomeBlocksScreens : public ::testing::TestWithParam<uitest::LookAndLanguage> {};
+
+TEST_P(HomeBlocksScreens, BothSectionsFreshAndPlayed)
 {
-    for (const char* language : {"en", "de", "ja"}) {
-        for (Look look : looks::ALL) {
-            for (const char* mode : {"endless", "adventure"}) {
-                for (bool played : {false, true}) {
-                    AppFixture f(apptest::smallBank(40), QString::fromLatin1(language));
-                    f.settings->chooseLook(look);
-                    f.store.setString(QStringLiteral("homeMode"), QString::fromLatin1(mode));
-                    if (played) {
-                        f.progress.saveEndlessGame(savedRun(1480, false));
-                        f.progress.saveEndlessGame(savedRun(260, false, apptest::TODAY));
-                        f.progress.recordEndless(2350, 5, apptest::TODAY);
-                        for (int n = 1; n <= 12; ++n)
-                            f.progress.recordAdventure(n, n % 3 + 1);
-                    }
-                    const QString name = QStringLiteral("home_blocks_%1_%2_%3_%4")
-                                             .arg(QString::fromLatin1(mode), apptest::lookName(look),
-                                                  QString::fromLatin1(language),
-                                                  QString::fromLatin1(played ? "played" : "fresh"));
-                    BlocksHome wide(f);
-                    apptest::saveScreen(*wide.home, name + QStringLiteral("_760"));
-                    BlocksHome narrow(f, {520, 700});
-                    apptest::saveScreen(*narrow.home, name + QStringLiteral("_520"));
-                    auto* scroll = narrow.home->findChild<QScrollArea*>();
-                    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
-                    apptest::saveScreen(*narrow.home, name + QStringLiteral("_520_end"));
-                }
+    const Look look = GetParam().look;
+    const char* language = GetParam().language;
+    for (const char* mode : {"endless", "adventure"}) {
+        for (bool played : {false, true}) {
+            AppFixture f(apptest::smallBank(40), QString::fromLatin1(language));
+            f.settings->chooseLook(look);
+            f.store.setString(QStringLiteral("homeMode"), QString::fromLatin1(mode));
+            if (played) {
+                f.progress.saveEndlessGame(savedRun(1480, false));
+                f.progress.saveEndlessGame(savedRun(260, false, apptest::TODAY));
+                f.progress.recordEndless(2350, 5, apptest::TODAY);
+                for (int n = 1; n <= 12; ++n)
+                    f.progress.recordAdventure(n, n % 3 + 1);
             }
+            const QString name =
+                QStringLiteral("home_blocks_%1_%2_%3_%4")
+                    .arg(QString::fromLatin1(mode), apptest::lookName(look), QString::fromLatin1(language),
+                         QString::fromLatin1(played ? "played" : "fresh"));
+            const QString section = QString::fromLatin1(mode) + QStringLiteral("Section");
+            BlocksHome wide(f);
+            EXPECT_NE(wide.widget(section), nullptr) << name.toStdString();
+            apptest::saveWhole(*wide.home, name + QStringLiteral("_760"));
+            BlocksHome narrow(f, {520, 700});
+            apptest::saveWhole(*narrow.home, name + QStringLiteral("_520"));
+            auto* scroll = narrow.home->findChild<QScrollArea*>();
+            scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+            apptest::saveWhole(*narrow.home, name + QStringLiteral("_520_end"));
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryLook, HomeBlocksScreens,
+                         ::testing::ValuesIn(uitest::everyLookIn({"en", "de", "ja"})),
+                         [](const auto& tested) { return uitest::nameOf(tested.param); });
 
 } // namespace

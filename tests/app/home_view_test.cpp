@@ -242,29 +242,37 @@ TEST(HomeViewScreens, ThreeDigitHardLevelsInTheWoodLook)
     ASSERT_NE(cell, nullptr);
     auto* scroll = h.home->findChild<QScrollArea*>();
     scroll->ensureWidgetVisible(cell);
-    apptest::saveScreen(*h.home, QStringLiteral("app_home_hard_cells_seniors"));
+    // The three-digit numbers of the hard cells fit their cells.
+    apptest::saveWhole(*h.home, QStringLiteral("app_home_hard_cells_seniors"));
 }
 
-TEST(HomeViewScreens, EveryLookInFourLanguages)
+// Home shows whole at its top and halfway down its page in every look and four languages (the
+// pictures are kept for review).
+class HomeViewScreens : public ::testing::TestWithParam<uitest::LookAndLanguage> {};
+
+TEST_P(HomeViewScreens, TopAndGrid)
 {
-    for (const char* language : {"en", "de", "ja", "ru"}) {
-        for (Look look : looks::ALL) {
-            AppFixture f(apptest::smallBank(40), QString::fromLatin1(language));
-            f.settings->chooseLook(look);
-            f.winLevels(1, 13, 2);
-            f.progress.update([](ProgressData& d) {
-                d.streak = 3;
-                d.lastDailyDay = apptest::TODAY;
-            });
-            HomeHarness h(f);
-            const QString name =
-                QStringLiteral("app_home_%1_%2").arg(apptest::lookName(look), QString::fromLatin1(language));
-            apptest::saveScreen(*h.home, name);
-            auto* scroll = h.home->findChild<QScrollArea*>();
-            scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum() / 2);
-            apptest::saveScreen(*h.home, name + QStringLiteral("_grid"));
-        }
-    }
+    const Look look = GetParam().look;
+    const char* language = GetParam().language;
+    AppFixture f(apptest::smallBank(40), QString::fromLatin1(language));
+    f.settings->chooseLook(look);
+    f.winLevels(1, 13, 2);
+    f.progress.update([](ProgressData& d) {
+        d.streak = 3;
+        d.lastDailyDay = apptest::TODAY;
+    });
+    HomeHarness h(f);
+    const QString name =
+        QStringLiteral("app_home_%1_%2").arg(apptest::lookName(look), QString::fromLatin1(language));
+    EXPECT_NE(h.button(QStringLiteral("continueCard")), nullptr);
+    apptest::saveWhole(*h.home, name);
+    auto* scroll = h.home->findChild<QScrollArea*>();
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum() / 2);
+    apptest::saveWhole(*h.home, name + QStringLiteral("_grid"));
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryLook, HomeViewScreens,
+                         ::testing::ValuesIn(uitest::everyLookIn({"en", "de", "ja", "ru"})),
+                         [](const auto& tested) { return uitest::nameOf(tested.param); });
 
 } // namespace

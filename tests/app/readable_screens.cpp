@@ -10,8 +10,6 @@
 #include "ui/help/help_entry.h"
 #include "ui/puzzle/game_view.h"
 
-#include <QPainter>
-
 namespace readable {
 namespace {
 
@@ -171,37 +169,34 @@ BuiltScreen show(const Screen& screen, const QString& language, Look look, QSize
     return b;
 }
 
-QString describe(const QWidget* widget)
+std::vector<ScreenInLook> everyScreenInEveryLook()
 {
-    const auto name = [](const QWidget* w) {
-        return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
-                                         : w->objectName();
-    };
-    QString text = name(widget);
-    if (widget->parentWidget())
-        text += QStringLiteral(" in ") + name(widget->parentWidget());
-    return text;
+    std::vector<ScreenInLook> all;
+    for (const Screen& screen : screens())
+        for (Look look : looks::ALL)
+            all.push_back({&screen, look});
+    return all;
 }
 
-QImage paint(QWidget& screen, bool withTexts, std::vector<PlacedText>* texts)
+std::string nameOf(const ScreenInLook& param)
 {
-    kit::setTextObserver([&](const kit::DrawnText& drawn) {
-        if (texts) {
-            // A widget painting itself: its painter is in its own coordinates.
-            const auto* widget = dynamic_cast<const QWidget*>(drawn.device);
-            QRectF box = drawn.transform.mapRect(drawn.box);
-            if (widget && widget != &screen)
-                box.translate(widget->mapTo(&screen, QPoint(0, 0)));
-            texts->push_back({drawn.text, widget ? describe(widget) : QStringLiteral("image"), widget, box,
-                              drawn.font, drawn.brush, drawn.cut, drawn.onSurface});
-        }
-        return withTexts;
-    });
-    QImage image(screen.size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::black);
-    screen.render(&image);
-    kit::setTextObserver({});
-    return image;
+    return std::string(param.screen->name) + "_" + std::string(looks::rawValue(param.look));
+}
+
+std::vector<HomeCase> homeCases(std::initializer_list<Look> lookList)
+{
+    std::vector<HomeCase> all;
+    for (const char* language : {"en", "de"})
+        for (Look look : lookList)
+            for (QSize size : {QSize(520, 700), QSize(760, 900), QSize(1400, 900)})
+                all.push_back({language, look, size});
+    return all;
+}
+
+std::string nameOf(const HomeCase& param)
+{
+    return std::string(param.language) + "_" + std::string(looks::rawValue(param.look)) + "_" +
+           std::to_string(param.size.width());
 }
 
 } // namespace readable

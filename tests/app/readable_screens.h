@@ -7,13 +7,17 @@
 
 #include "app/screen_factory.h"
 #include "app_fixture.h"
+#include "tests/ui/layout_checks.h"
 #include "ui/kit/text.h"
 
 #include <QSize>
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <ostream>
+#include <string>
 #include <vector>
 
 namespace readable {
@@ -39,23 +43,35 @@ const std::vector<Screen>& screens();
 // and cards stand at their ends, as a player sees them after their entrance.
 BuiltScreen show(const Screen& screen, const QString& language, Look look, QSize size);
 
-// A text drawn while the screen was painted, placed in the screen's coordinates.
-struct PlacedText {
-    QString text;
-    QString widget; // object name or class of the widget that drew it
-    const QWidget* source = nullptr;
-    QRectF box; // the area it takes, in screen coordinates
-    QFont font;
-    QBrush brush;
-    bool cut = false;
-    bool onSurface = false;
+// One screen in one look: the unit the checks over every screen run in, so a test runner can
+// spread them over its processes.
+struct ScreenInLook {
+    const Screen* screen;
+    Look look;
 };
+std::vector<ScreenInLook> everyScreenInEveryLook();
+std::string nameOf(const ScreenInLook& param); // "home_children"
+inline void PrintTo(const ScreenInLook& param, std::ostream* out)
+{
+    *out << nameOf(param);
+}
 
-// Paints the screen into an image (texts painted when `withTexts`) and lists
-// every text drawn.
-QImage paint(QWidget& screen, bool withTexts, std::vector<PlacedText>* texts = nullptr);
+// The home screen in one language, look and window size, for the checks that page through it.
+struct HomeCase {
+    const char* language;
+    Look look;
+    QSize size;
+};
+std::vector<HomeCase> homeCases(std::initializer_list<Look> lookList);
+std::string nameOf(const HomeCase& param); // "de_young_760"
+inline void PrintTo(const HomeCase& param, std::ostream* out)
+{
+    *out << nameOf(param);
+}
 
-// A widget's name for messages: object name, else class name, with its parent's.
-QString describe(const QWidget* widget);
+// The texts a screen draws as it is painted, and widget names for messages.
+using uitest::describe;
+using uitest::paint;
+using uitest::PlacedText;
 
 } // namespace readable

@@ -195,6 +195,7 @@ TEST(SettingsView, NoControlTouchesHaptics)
     EXPECT_FALSE(f.store.has(QStringLiteral("haptics")));
 }
 
+// The settings show whole in every look and four languages (the pictures are kept for review).
 TEST(SettingsViewScreens, EveryLookAndLanguage)
 {
     for (Look look : looks::ALL) {
@@ -205,8 +206,8 @@ TEST(SettingsViewScreens, EveryLookAndLanguage)
             view->resize(480, 1500);
             settle();
             view->flush();
-            apptest::saveScreen(*view, QStringLiteral("app_settings_%1_%2")
-                                           .arg(apptest::lookName(look), QString::fromLatin1(language)));
+            apptest::saveWhole(*view, QStringLiteral("app_settings_%1_%2")
+                                          .arg(apptest::lookName(look), QString::fromLatin1(language)));
         }
     }
 }

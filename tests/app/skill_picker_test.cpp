@@ -82,6 +82,8 @@ TEST(SkillPicker, LetsPlayAppliesThePresetThenTheChosenSkill)
     }
 }
 
+// Both steps of the picker show whole in every look, the looks first and the skills once a look is
+// chosen (the pictures are kept for review).
 TEST(SkillPickerScreens, EveryLook)
 {
     for (Look look : looks::ALL) {
@@ -92,10 +94,17 @@ TEST(SkillPickerScreens, EveryLook)
         picker.show();
         settle();
         const QString raw = apptest::lookName(look);
-        apptest::saveScreen(picker, QStringLiteral("app_picker_looks_") + raw);
+        const auto shown = [&](const char* name) {
+            const auto* b = picker.findChild<QAbstractButton*>(QString::fromLatin1(name));
+            return b && b->isVisibleTo(&picker);
+        };
+        EXPECT_TRUE(shown("look_young"));
+        EXPECT_FALSE(shown("letsPlay"));
+        apptest::saveWhole(picker, QStringLiteral("app_picker_looks_") + raw);
         picker.choose(look);
         settle();
-        apptest::saveScreen(picker, QStringLiteral("app_picker_skills_") + raw);
+        EXPECT_TRUE(shown("letsPlay"));
+        apptest::saveWhole(picker, QStringLiteral("app_picker_skills_") + raw);
     }
 }
 

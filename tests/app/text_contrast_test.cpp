@@ -92,26 +92,31 @@ QStringList contrastFaults(QWidget& screen)
     return faults;
 }
 
-TEST(TextContrast, EveryTextReachesItsContrastOnItsBackdropInEveryLook)
+class TextContrastOfScreen : public ::testing::TestWithParam<readable::ScreenInLook> {};
+
+TEST_P(TextContrastOfScreen, EveryTextReachesItsContrastOnItsBackdrop)
 {
+    const readable::Screen& screen = *GetParam().screen;
+    const Look look = GetParam().look;
     uitest::ReduceMotionScope still(true);
     // A long language and a CJK one move the texts over other parts of the glossy faces.
     for (const QString& language : {QStringLiteral("en"), QStringLiteral("de"), QStringLiteral("ja")})
-        for (const readable::Screen& screen : readable::screens())
-            for (Look look : looks::ALL)
-                for (QSize size : {QSize(760, 900), QSize(520, 700)}) {
-                    readable::BuiltScreen built = readable::show(screen, language, look, size);
-                    const QStringList faults = contrastFaults(*built.widget);
-                    EXPECT_TRUE(faults.isEmpty())
-                        << screen.name << ", " << looks::rawValue(look) << ", " << language.toStdString()
-                        << ", " << size.width() << "x" << size.height() << ":\n  "
-                        << faults.join(QStringLiteral("\n  ")).toStdString();
-                    apptest::saveScreen(
-                        *built.widget, QStringLiteral("readable_%1_%2_%3_%4")
-                                           .arg(QLatin1String(screen.name), apptest::lookName(look), language)
-                                           .arg(size.width()));
-                }
+        for (QSize size : {QSize(760, 900), QSize(520, 700)}) {
+            readable::BuiltScreen built = readable::show(screen, language, look, size);
+            const QStringList faults = contrastFaults(*built.widget);
+            EXPECT_TRUE(faults.isEmpty())
+                << screen.name << ", " << looks::rawValue(look) << ", " << language.toStdString() << ", "
+                << size.width() << "x" << size.height() << ":" << uitest::listed(faults);
+            apptest::saveScreen(*built.widget,
+                                QStringLiteral("readable_%1_%2_%3_%4")
+                                    .arg(QLatin1String(screen.name), apptest::lookName(look), language)
+                                    .arg(size.width()));
+        }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryScreen, TextContrastOfScreen,
+                         ::testing::ValuesIn(readable::everyScreenInEveryLook()),
+                         [](const auto& tested) { return readable::nameOf(tested.param); });
 
 // The ratio of every text of the chapter headers and the garden card in view,
 // keyed by the text and where the page stood.
@@ -154,8 +159,13 @@ HeaderRatios headerRatios(const QString& language, Look look, QSize size)
 // the bare face (where the face's own colour falls short, that is its rule's
 // matter, and the picture must not make it worse). The garden card's texts
 // reach their minimum over the home picture.
-TEST(TextContrast, ScreenPicturesKeepTheTextsOverThemReadable)
+class HeaderContrast : public ::testing::TestWithParam<readable::HomeCase> {};
+
+TEST_P(HeaderContrast, ScreenPicturesKeepTheTextsOverThemReadable)
 {
+    const Look look = GetParam().look;
+    const char* language = GetParam().language;
+    const QSize size = GetParam().size;
     uitest::ReduceMotionScope still(true);
     const uitest::LanguageScope keepLanguage(currentLanguage()); // later tests read their own language
     auto& loader = theme::backgroundLoader();
@@ -163,26 +173,23 @@ TEST(TextContrast, ScreenPicturesKeepTheTextsOverThemReadable)
     const QStringList folders = theme::resourceFolders();
     // Later tests find the pictures again however this one ends.
     const auto restore = qScopeGuard([&] { loader.setFolders(folders); });
-    for (Look look : {Look::children, Look::young}) {
-        for (const char* language : {"en", "de"}) {
-            for (QSize size : {QSize(520, 700), QSize(760, 900), QSize(1400, 900)}) {
-                loader.setFolders(folders);
-                const HeaderRatios pictured = headerRatios(QString::fromLatin1(language), look, size);
-                loader.setFolders({});
-                loader.forget();
-                const HeaderRatios bare = headerRatios(QString::fromLatin1(language), look, size);
-                ASSERT_EQ(pictured.size(), bare.size());
-                ASSERT_TRUE(pictured.contains(
-                    QStringLiteral("gardenCard \"%1\" at 0").arg(l10n::qtr("gardenTitle"))));
-                for (const auto& [text, over] : pictured) {
-                    const bool onFace = text.startsWith(QStringLiteral("chapter"));
-                    const double need = onFace ? std::min(bare.at(text).ratio, over.need) : over.need;
-                    EXPECT_GE(over.ratio + 0.05, need) << looks::rawValue(look) << ", " << language << ", "
-                                                       << size.width() << ": " << text.toStdString();
-                }
-            }
-        }
+    loader.setFolders(folders);
+    const HeaderRatios pictured = headerRatios(QString::fromLatin1(language), look, size);
+    loader.setFolders({});
+    loader.forget();
+    const HeaderRatios bare = headerRatios(QString::fromLatin1(language), look, size);
+    ASSERT_EQ(pictured.size(), bare.size());
+    ASSERT_TRUE(pictured.contains(QStringLiteral("gardenCard \"%1\" at 0").arg(l10n::qtr("gardenTitle"))));
+    for (const auto& [text, over] : pictured) {
+        const bool onFace = text.startsWith(QStringLiteral("chapter"));
+        const double need = onFace ? std::min(bare.at(text).ratio, over.need) : over.need;
+        EXPECT_GE(over.ratio + 0.05, need) << looks::rawValue(look) << ", " << language << ", "
+                                           << size.width() << ": " << text.toStdString();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(OnTheHome, HeaderContrast,
+                         ::testing::ValuesIn(readable::homeCases({Look::children, Look::young})),
+                         [](const auto& tested) { return readable::nameOf(tested.param); });
 
 } // namespace

@@ -136,9 +136,30 @@ TEST_F(PackTest, coloursBoardsAndClocksStayInTheirRanges)
     }
 }
 
-TEST_F(PackTest, everyLevelIsTheSolversOwnShortestSolutionWithinTheHintBudget)
+// One chapter of the file, or its dailies: the unit the costly checks run in, so a test runner can
+// spread them over its processes.
+class PackPart : public PackTest, public ::testing::WithParamInterface<int> {
+  protected:
+    static constexpr int DAILIES = CHAPTER_COUNT;
+
+    // The part's levels with a name for messages.
+    std::vector<std::pair<std::string, const Level*>> part() const
+    {
+        std::vector<std::pair<std::string, const Level*>> out;
+        for (const auto& [name, l] : all()) {
+            const bool daily = name.starts_with("daily");
+            if (GetParam() == DAILIES ? daily : !daily && l->chapter == GetParam())
+                out.emplace_back(name, l);
+        }
+        return out;
+    }
+};
+
+TEST_P(PackPart, everyLevelIsTheSolversOwnShortestSolutionWithinTheHintBudget)
 {
-    for (const auto& [name, l] : all()) {
+    const auto levels = part();
+    ASSERT_FALSE(levels.empty());
+    for (const auto& [name, l] : levels) {
         const Rules rules(*l);
         const GameState start = rules.initialState(true);
         ASSERT_TRUE(startIsPlayable(*l)) << name;
@@ -151,6 +172,13 @@ TEST_F(PackTest, everyLevelIsTheSolversOwnShortestSolutionWithinTheHintBudget)
         EXPECT_EQ(l->par, static_cast<std::int64_t>(l->solution.size())) << name;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(EachChapterAndTheDailies, PackPart, ::testing::Range(0, CHAPTER_COUNT + 1),
+                         [](const auto& tested) {
+                             return tested.param == CHAPTER_COUNT
+                                        ? std::string("dailies")
+                                        : "chapter" + std::to_string(tested.param + 1);
+                         });
 
 TEST_F(PackTest, everyMechanicMattersAndEveryTipIsTrue)
 {
@@ -210,12 +238,28 @@ TEST_F(PackTest, dailiesAreMiddlingAndMixed)
     EXPECT_GE(mixed * 2, pack().dailies.size());
 }
 
-// Regenerates chapter 1, a later chapter and some dailies and compares their lines with the file's.
-TEST_F(PackTest, regeneratingASampleGivesTheSameBytes)
+// A part of the file to regenerate: chapter 1, a later chapter and some dailies.
+struct Sample {
+    const char* name;
+    const char* only; // levelkit's selection
+    std::size_t levels;
+    std::size_t dailies;
+};
+
+void PrintTo(const Sample& sample, std::ostream* out)
 {
-    const std::string out = std::string(SCRATCH_DIR) + "/regenerated.json";
+    *out << sample.only;
+}
+
+class RegeneratedSample : public PackTest, public ::testing::WithParamInterface<Sample> {};
+
+// Regenerates the sample and compares its lines with the file's.
+TEST_P(RegeneratedSample, givesTheSameBytes)
+{
+    const Sample& sample = GetParam();
+    const std::string out = std::string(SCRATCH_DIR) + "/regenerated_" + sample.name + ".json";
     const std::string command =
-        std::string(LEVELKIT_PATH) + " generate --quiet --only 1-30,61-90,d1-d8 --out " + out;
+        std::string(LEVELKIT_PATH) + " generate --quiet --only " + sample.only + " --out " + out;
     ASSERT_EQ(std::system(command.c_str()), 0);
     const auto regenerated = decodeLevelPack(readText(out));
     ASSERT_TRUE(regenerated.has_value());
@@ -223,10 +267,16 @@ TEST_F(PackTest, regeneratingASampleGivesTheSameBytes)
     std::istringstream in(s_text);
     for (std::string line; std::getline(in, line);)
         lines.insert(line.substr(0, line.size() - (line.ends_with(",") ? 1 : 0)));
-    ASSERT_EQ(regenerated->levels.size(), 60u);
-    ASSERT_EQ(regenerated->dailies.size(), 8u);
+    ASSERT_EQ(regenerated->levels.size(), sample.levels);
+    ASSERT_EQ(regenerated->dailies.size(), sample.dailies);
     for (const Level& l : regenerated->levels)
         EXPECT_TRUE(lines.count(levelLine(l))) << "level " << l.id << " differs";
     for (const Level& d : regenerated->dailies)
         EXPECT_TRUE(lines.count(levelLine(d))) << "daily " << d.id << " differs";
 }
+
+INSTANTIATE_TEST_SUITE_P(OfTheFile, RegeneratedSample,
+                         ::testing::Values(Sample{"chapter1", "1-30", 30, 0},
+                                           Sample{"chapter3", "61-90", 30, 0},
+                                           Sample{"dailies", "d1-d8", 0, 8}),
+                         [](const auto& tested) { return std::string(tested.param.name); });

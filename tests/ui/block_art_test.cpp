@@ -231,6 +231,15 @@ void paintSwatch(QPainter& p, Look look)
     big.paint(p, QPointF(280, 370));
 }
 
+// Where the swatch puts the face of colour i, plain (row 0) or with its symbol (row 1).
+QRect swatchCell(int i, int row)
+{
+    const int c = 52;
+    return QRect(16 + i * (c + 12), 36 + row * (c + 14), c, c);
+}
+
+// In every look the eight colours give eight faces told apart at a glance, and each colour's symbol
+// shows on its face (the swatches are kept for review).
 TEST(BlockArtScreens, EveryColourOfEveryLook)
 {
     const QColor boards[] = {QColor(0xF2, 0xFA, 0xFF), QColor(0x1D, 0x24, 0x47), QColor(0x33, 0x24, 0x1A)};
@@ -241,6 +250,20 @@ TEST(BlockArtScreens, EveryColourOfEveryLook)
         paintSwatch(p, look);
         p.end();
         uitest::saveScreen(img, QStringLiteral("blocks_") + uitest::lookName(look));
+        std::vector<QColor> faces;
+        for (int i = 0; i < 8; ++i) {
+            faces.push_back(img.pixelColor(swatchCell(i, 0).center()));
+            EXPECT_NE(img.copy(swatchCell(i, 0)), img.copy(swatchCell(i, 1)))
+                << uitest::lookName(look).toStdString() << ": colour " << i << " shows no symbol";
+        }
+        for (int i = 0; i < 8; ++i)
+            for (int j = i + 1; j < 8; ++j) {
+                const QColor a = faces[std::size_t(i)], b = faces[std::size_t(j)];
+                const int apart = std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+                                  std::abs(a.blue() - b.blue());
+                EXPECT_GT(apart, 40) << uitest::lookName(look).toStdString() << ": colours " << i << " and "
+                                     << j;
+            }
     }
 }
 

@@ -53,39 +53,43 @@ std::vector<Shot> shots()
     };
 }
 
-TEST(EndlessCardScreens, EveryCardInEveryLookSizeAndLanguage)
+class EndlessCardScreens : public ::testing::TestWithParam<uitest::LookAndLanguage> {};
+
+TEST_P(EndlessCardScreens, EveryCardAtBothSizes)
 {
     uitest::ReduceMotionScope still(true);
-    for (const char* language : {"en", "de", "ja"}) {
-        uitest::LanguageScope scopedLanguage(language);
-        for (Look look : looks::ALL) {
-            uitest::LookScope scope(look);
-            for (QSize size : {QSize(760, 900), QSize(520, 700)}) {
-                for (const Shot& shot : shots()) {
-                    QWidget screen;
-                    screen.resize(size);
-                    auto* backdrop = new theme::ArtBackdrop(&screen);
-                    backdrop->setGeometry(screen.rect());
-                    auto* layer = new EndlessOverlay(&screen);
-                    layer->setGeometry(screen.rect());
-                    layer->setScale(overlayScale(size));
-                    EndlessPanel* card = shot.build();
-                    layer->present(EndlessOverlay::Layer::end, card);
-                    screen.show();
-                    QCoreApplication::processEvents();
-                    const QString name = QStringLiteral("endless_card_%1_%2_%3x%4_%5")
-                                             .arg(QLatin1String(shot.name), uitest::lookName(look))
-                                             .arg(size.width())
-                                             .arg(size.height())
-                                             .arg(QLatin1String(language));
-                    uitest::saveScreen(screen.grab().toImage(), name);
-                    EXPECT_GE(card->height(), card->heightForWidth(card->width())) << name.toStdString();
-                    for (QAbstractButton* b : card->findChildren<QAbstractButton*>())
-                        EXPECT_GE(b->height(), b->minimumSizeHint().height()) << name.toStdString();
-                }
-            }
+    const char* language = GetParam().language;
+    const Look look = GetParam().look;
+    uitest::LanguageScope scopedLanguage(language);
+    uitest::LookScope scope(look);
+    for (QSize size : {QSize(760, 900), QSize(520, 700)}) {
+        for (const Shot& shot : shots()) {
+            QWidget screen;
+            screen.resize(size);
+            auto* backdrop = new theme::ArtBackdrop(&screen);
+            backdrop->setGeometry(screen.rect());
+            auto* layer = new EndlessOverlay(&screen);
+            layer->setGeometry(screen.rect());
+            layer->setScale(overlayScale(size));
+            EndlessPanel* card = shot.build();
+            layer->present(EndlessOverlay::Layer::end, card);
+            screen.show();
+            QCoreApplication::processEvents();
+            const QString name = QStringLiteral("endless_card_%1_%2_%3x%4_%5")
+                                     .arg(QLatin1String(shot.name), uitest::lookName(look))
+                                     .arg(size.width())
+                                     .arg(size.height())
+                                     .arg(QLatin1String(language));
+            uitest::saveScreen(screen.grab().toImage(), name);
+            EXPECT_GE(card->height(), card->heightForWidth(card->width())) << name.toStdString();
+            for (QAbstractButton* b : card->findChildren<QAbstractButton*>())
+                EXPECT_GE(b->height(), b->minimumSizeHint().height()) << name.toStdString();
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryLook, EndlessCardScreens,
+                         ::testing::ValuesIn(uitest::everyLookIn({"en", "de", "ja"})),
+                         [](const auto& tested) { return uitest::nameOf(tested.param); });
 
 } // namespace

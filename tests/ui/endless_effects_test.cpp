@@ -2,6 +2,7 @@
 // burst on a manual clock (sparks fly straight out, calm throws none, nothing
 // is left after its time) and the shake's paint offset. Pictures of a burst
 // mid-flight in every look are saved for review.
+#include "layout_checks.h"
 #include "session/language.h"
 #include "session/localization.h"
 #include "support.h"
@@ -297,9 +298,10 @@ TEST(Shake, MovesTheFloorTilesWithTheGridAndLeavesTheFrame)
     }
 }
 
-// Pictures: a big burst with gems and sparks, a line glow and the score
-// popup, mid-flight on each look's board colour, at the board sizes of both
-// window size classes, with the popup in three languages.
+// A big burst with gems and sparks, a line glow and the score popup,
+// mid-flight on each look's board colour, at the board sizes of both window
+// size classes, with the popup in three languages: the popup's praise fits
+// the board and its box (the pictures are kept for review).
 TEST(EndlessEffectScreens, BurstGlowAndPopupMidFlight)
 {
     ReduceMotionScope motion(false);
@@ -321,6 +323,10 @@ TEST(EndlessEffectScreens, BurstGlowAndPopupMidFlight)
                 EndlessBurst(cells, {3 * 8 + 5, 2 + 8 * 6}, cell, false, true, 0).paint(p, 0.3);
                 EndlessPopup popup(l10n::qtr("praise4"), 360, 3);
                 popup.resize(popup.sizeHint());
+                // The praise stands whole over the board in every language.
+                EXPECT_LE(popup.width(), image.width()) << language;
+                const QStringList cut = uitest::cutTexts(popup);
+                EXPECT_TRUE(cut.isEmpty()) << language << ":" << uitest::listed(cut);
                 popup.render(&p,
                              QPoint(int(4 * cell) - popup.width() / 2, int(4 * cell) - popup.height() / 2),
                              {}, QWidget::DrawChildren);

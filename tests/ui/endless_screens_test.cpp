@@ -1,12 +1,15 @@
-// Pictures of the block-placing screen for review: every look at the window's default size and at the
-// smallest, the flavours, dragging, a booster armed, a burst, the bot, every card, German and Japanese.
+// The block-placing screen whole in every look at the window's default size and at the smallest, the
+// flavours, a booster armed, the bot, every card, German and Japanese: nothing outside the window, no
+// text cut or running into another, and the card each state brings up; the pictures are kept for review.
 #include "endless_view_fixture.h"
 
 #include "ui/modes/endless_board_view.h"
+#include "ui/modes/endless_revive_button.h"
 
 namespace {
 
 using namespace endless_test;
+using Layer = modes::EndlessOverlay::Layer;
 
 class EndlessScreens : public EndlessViewTest {};
 
@@ -26,10 +29,11 @@ TEST_F(EndlessScreens, EveryLookAtBothSizes)
             open({}, busyBoard(), size);
             session->closeHelp();
             settle();
-            save(QStringLiteral("classic_%1_%2x%3")
-                     .arg(uitest::lookName(look))
-                     .arg(size.width())
-                     .arg(size.height()));
+            EXPECT_EQ(card(Layer::help), nullptr);
+            saveWhole(QStringLiteral("classic_%1_%2x%3")
+                          .arg(uitest::lookName(look))
+                          .arg(size.width())
+                          .arg(size.height()));
         }
     }
 }
@@ -38,12 +42,14 @@ TEST_F(EndlessScreens, LargeWindowWithItsCard)
 {
     progress.markTutorialSeen("help.endless");
     open({}, busyBoard(), {2560, 1400});
-    save(QStringLiteral("classic_young_2560x1400"));
+    EXPECT_EQ(card(Layer::end), nullptr);
+    saveWhole(QStringLiteral("classic_young_2560x1400"));
     EndlessGame over = busyBoard();
     over.over = true;
     over.score = 760;
     open({}, over, {2560, 1400});
-    save(QStringLiteral("card_game_over_2560x1400"));
+    EXPECT_NE(card(Layer::end), nullptr);
+    saveWhole(QStringLiteral("card_game_over_2560x1400"));
 }
 
 } // namespace
@@ -51,10 +57,18 @@ TEST_F(EndlessScreens, LargeWindowWithItsCard)
 namespace {
 
 using namespace endless_test;
+using Layer = modes::EndlessOverlay::Layer;
 
 class EndlessViewCardScreens : public EndlessViewTest {
   protected:
     void SetUp() override { progress.markTutorialSeen("help.endless"); }
+
+    // Whether the end card stands with a revive button on it.
+    bool hasRevive() const
+    {
+        QWidget* end = card(Layer::end);
+        return end && end->findChild<modes::EndlessReviveButton*>() != nullptr;
+    }
 };
 
 // An Adventure level as it stands after some play: gems left on filled cells, a few moves made.
@@ -76,22 +90,27 @@ TEST_F(EndlessViewCardScreens, GameOverWithAndWithoutRevive)
                                {pieceOf({{0, 0}, {1, 0}, {2, 0}}, 2), std::nullopt, std::nullopt});
     game.over = true;
     game.score = 1240;
+    // The end card offers the revive only to a run that has not had it.
     open({}, game);
-    save(QStringLiteral("card_game_over_revive"));
+    EXPECT_TRUE(hasRevive());
+    saveWhole(QStringLiteral("card_game_over_revive"));
     game.revived = true;
     game.score = 480;
     open({}, game);
-    save(QStringLiteral("card_game_over_revived"));
+    EXPECT_FALSE(hasRevive());
+    saveWhole(QStringLiteral("card_game_over_revived"));
     game.revived = false;
     game.daily = DAY;
     open({true, {}}, game);
-    save(QStringLiteral("card_daily_over"));
+    EXPECT_NE(card(Layer::end), nullptr);
+    saveWhole(QStringLiteral("card_daily_over"));
     // The tallest card in the largest look on the smallest window.
     settings.chooseLook(Look::seniors);
     progress.markTutorialSeen("help.endless");
     game.daily.reset();
     open({}, game, {520, 700});
-    save(QStringLiteral("card_game_over_revive_seniors_520x700"));
+    EXPECT_TRUE(hasRevive());
+    saveWhole(QStringLiteral("card_game_over_revive_seniors_520x700"));
 }
 
 TEST_F(EndlessViewCardScreens, AdventureWonAndLost)
@@ -101,7 +120,8 @@ TEST_F(EndlessViewCardScreens, AdventureWonAndLost)
     lost.moves = lost.adv->limit;
     lost.over = true;
     open({false, 4}, lost);
-    save(QStringLiteral("card_adventure_lost"));
+    EXPECT_NE(card(Layer::end), nullptr);
+    saveWhole(QStringLiteral("card_adventure_lost"));
     // Win a gems level by smashing the cell that holds its last gem.
     EndlessGame game = adventure(1, 6);
     ASSERT_EQ(game.adv->kind, AdventureGoal::gems);
@@ -109,12 +129,14 @@ TEST_F(EndlessViewCardScreens, AdventureWonAndLost)
     game.adv->gems = {gem};
     game.grid[std::size_t(gem)] = 3;
     open({false, 1}, game);
-    save(QStringLiteral("adventure_goal_strip"));
+    EXPECT_EQ(card(Layer::end), nullptr);
+    saveWhole(QStringLiteral("adventure_goal_strip"));
     session->toggleBooster(Booster::hammer);
     session->useBooster(gem % 8, gem / 8);
     wait(1000);
     ASSERT_TRUE(session->won().has_value());
-    save(QStringLiteral("card_adventure_won"));
+    EXPECT_NE(card(Layer::end), nullptr);
+    saveWhole(QStringLiteral("card_adventure_won"));
 }
 
 TEST_F(EndlessViewCardScreens, HelpCardsInEveryLookAndLanguage)
@@ -129,9 +151,10 @@ TEST_F(EndlessViewCardScreens, HelpCardsInEveryLookAndLanguage)
                 const QSize size = look == Look::young ? QSize(760, 900) : QSize(520, 700);
                 open(adventureLevel ? EndlessSession::Flavour{false, 12} : EndlessSession::Flavour{},
                      std::nullopt, size);
-                save(QStringLiteral("help_%1_%2_%3")
-                         .arg(QLatin1String(adventureLevel ? "adventure" : "endless"), uitest::lookName(look),
-                              QString::fromLatin1(language)));
+                EXPECT_NE(card(Layer::help), nullptr);
+                saveWhole(QStringLiteral("help_%1_%2_%3")
+                              .arg(QLatin1String(adventureLevel ? "adventure" : "endless"),
+                                   uitest::lookName(look), QString::fromLatin1(language)));
             }
         }
     }
@@ -146,22 +169,23 @@ TEST_F(EndlessViewCardScreens, LongAndWideLanguagesOnThePlayArea)
             open({true, {}}, std::nullopt, size);
             session->toggleBooster(Booster::rocket);
             settle();
-            save(QStringLiteral("daily_armed_%1_%2x%3")
-                     .arg(QString::fromLatin1(language))
-                     .arg(size.width())
-                     .arg(size.height()));
+            saveWhole(QStringLiteral("daily_armed_%1_%2x%3")
+                          .arg(QString::fromLatin1(language))
+                          .arg(size.width())
+                          .arg(size.height()));
             session->toggleBot();
             wait(2000);
-            save(QStringLiteral("bot_%1_%2x%3")
-                     .arg(QString::fromLatin1(language))
-                     .arg(size.width())
-                     .arg(size.height()));
+            saveWhole(QStringLiteral("bot_%1_%2x%3")
+                          .arg(QString::fromLatin1(language))
+                          .arg(size.width())
+                          .arg(size.height()));
         }
         EndlessGame over = adventure(17, 3);
         over.over = true;
         bot.setOn(false);
         open({false, 17}, over);
-        save(QStringLiteral("card_adventure_stuck_%1").arg(QString::fromLatin1(language)));
+        EXPECT_NE(card(Layer::end), nullptr);
+        saveWhole(QStringLiteral("card_adventure_stuck_%1").arg(QString::fromLatin1(language)));
     }
 }
 

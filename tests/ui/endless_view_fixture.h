@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/endless_game.h"
+#include "layout_checks.h"
 #include "session/app_settings.h"
 #include "session/bot_settings.h"
 #include "session/endless_session.h"
@@ -154,6 +155,16 @@ class EndlessViewTest : public ::testing::Test {
     {
         uitest::saveScreen(view->grab().toImage(), QStringLiteral("endless_") + name);
     }
+    // Saves the screen's picture and checks that it shows whole: nothing outside the window, no
+    // text cut or running into another.
+    void saveWhole(const QString& name)
+    {
+        save(name);
+        const QStringList faults = uitest::layoutFaults(*view);
+        EXPECT_TRUE(faults.isEmpty()) << name.toStdString() << ":" << uitest::listed(faults);
+    }
+    // The card standing on a layer of the screen's card layer.
+    QWidget* card(modes::EndlessOverlay::Layer layer) const { return view->overlay()->panel(layer); }
 
     kit::ManualClock animationClock{1000};
     uitest::ClockScope animationClockScope{animationClock};

@@ -1,5 +1,7 @@
-// Screenshots of the help for review: demo scenes at several moments of their
-// loop and the help screen with every topic, in each look.
+// The help in each look: demo scenes move from step to step at the moments
+// picked through their loop, and the help screen shows every card whole (the
+// pictures are kept for review).
+#include "layout_checks.h"
 #include "support.h"
 #include "ui/help/demo_view.h"
 #include "ui/help/help_topic.h"
@@ -18,23 +20,42 @@ using uitest::LookScope;
 
 namespace {
 
-// One strip per scene: frames at the given moments side by side on the look's backdrop.
-QImage sceneStrip(HelpTopic topic, const std::vector<double>& moments, qreal cell)
+// Frames side by side on the look's backdrop, for review.
+QImage strip(const std::vector<QImage>& frames)
 {
-    DemoView view(*scene(topic), cell);
-    const QSize frame = view.sizeHint();
     const int gap = 8;
-    QImage strip(int(moments.size()) * (frame.width() + gap) + gap, frame.height() + 2 * gap,
+    const QSize frame = frames.front().size();
+    QImage strip(int(frames.size()) * (frame.width() + gap) + gap, frame.height() + 2 * gap,
                  QImage::Format_ARGB32_Premultiplied);
     QPainter p(&strip);
     theme::paintLookBackdrop(p, QRectF(strip.rect()));
-    for (std::size_t i = 0; i < moments.size(); ++i) {
-        p.save();
-        p.translate(gap + int(i) * (frame.width() + gap), gap);
-        view.paintAt(p, moments[i]);
-        p.restore();
-    }
+    for (std::size_t i = 0; i < frames.size(); ++i)
+        p.drawImage(gap + int(i) * (frame.width() + gap), gap, frames[i]);
     return strip;
+}
+
+// A scene's frames at the given moments of its loop.
+std::vector<QImage> sceneFrames(HelpTopic topic, const std::vector<double>& moments, qreal cell)
+{
+    DemoView view(*scene(topic), cell);
+    std::vector<QImage> frames;
+    for (double t : moments) {
+        QImage frame(view.sizeHint(), QImage::Format_ARGB32_Premultiplied);
+        frame.fill(Qt::transparent);
+        {
+            QPainter p(&frame);
+            view.paintAt(p, t);
+        }
+        frames.push_back(frame);
+    }
+    return frames;
+}
+
+// The moments are picked one per step of the loop: each frame differs from the one before.
+void expectEachMomentMoves(const std::vector<QImage>& frames, const std::string& what)
+{
+    for (std::size_t i = 1; i < frames.size(); ++i)
+        EXPECT_NE(frames[i], frames[i - 1]) << what << ": frames " << i - 1 << " and " << i;
 }
 
 struct StripCase {
@@ -65,11 +86,12 @@ TEST(HelpScreens, DemoScenesThroughTheirLoops)
     for (Look look : looks::ALL) {
         LookScope scope(look);
         for (const StripCase& c : cases) {
-            const QImage strip = sceneStrip(c.topic, c.moments, 40);
+            const std::vector<QImage> frames = sceneFrames(c.topic, c.moments, 40);
             const auto raw = rawValue(c.topic);
-            uitest::saveScreen(strip, QStringLiteral("help_demo_%1_%2")
-                                          .arg(QString::fromLatin1(raw.data(), qsizetype(raw.size())),
-                                               uitest::lookName(look)));
+            expectEachMomentMoves(frames, std::string(raw) + " " + std::string(looks::rawValue(look)));
+            uitest::saveScreen(strip(frames), QStringLiteral("help_demo_%1_%2")
+                                                  .arg(QString::fromLatin1(raw.data(), qsizetype(raw.size())),
+                                                       uitest::lookName(look)));
         }
     }
 }
@@ -79,15 +101,11 @@ TEST(HelpScreens, StarsDemoThroughItsLoop)
     for (Look look : looks::ALL) {
         LookScope scope(look);
         StarsDemo demo(28);
-        const double moments[] = {0.6, 3.0, 3.4, 3.8};
-        const QSize frame = demo.sizeHint();
-        QImage strip(4 * (frame.width() + 8) + 8, frame.height() + 16, QImage::Format_ARGB32_Premultiplied);
-        QPainter p(&strip);
-        theme::paintLookBackdrop(p, QRectF(strip.rect()));
-        for (int i = 0; i < 4; ++i)
-            p.drawImage(QPointF(8 + i * (frame.width() + 8), 8), demo.renderAt(moments[i]));
-        p.end();
-        uitest::saveScreen(strip, QStringLiteral("help_stars_%1").arg(uitest::lookName(look)));
+        std::vector<QImage> frames;
+        for (double t : {0.6, 3.0, 3.4, 3.8})
+            frames.push_back(demo.renderAt(t));
+        expectEachMomentMoves(frames, "stars " + std::string(looks::rawValue(look)));
+        uitest::saveScreen(strip(frames), QStringLiteral("help_stars_%1").arg(uitest::lookName(look)));
     }
 }
 
@@ -104,6 +122,14 @@ QImage fullPage(HelpView& view, int width)
     return view.grab().toImage();
 }
 
+// Saves the whole page and checks that every card on it shows whole.
+void savePage(HelpView& view, int width, const QString& name)
+{
+    uitest::saveScreen(fullPage(view, width), name);
+    const QStringList faults = uitest::layoutFaults(view);
+    EXPECT_TRUE(faults.isEmpty()) << name.toStdString() << ":" << uitest::listed(faults);
+}
+
 TEST(HelpScreens, HelpScreenWithEveryTopic)
 {
     kit::ManualClock clock(1.5);
@@ -111,15 +137,14 @@ TEST(HelpScreens, HelpScreenWithEveryTopic)
     for (Look look : looks::ALL) {
         LookScope scope(look);
         HelpView view([] {});
-        uitest::saveScreen(fullPage(view, 760),
-                           QStringLiteral("help_view_all_%1").arg(uitest::lookName(look)));
+        savePage(view, 760, QStringLiteral("help_view_all_%1").arg(uitest::lookName(look)));
     }
     LookScope scope(Look::young);
     HelpView level([] {}, std::vector<HelpTopic>{HelpTopic::bar, HelpTopic::fuse});
-    uitest::saveScreen(fullPage(level, 760), QStringLiteral("help_view_level_young"));
+    savePage(level, 760, QStringLiteral("help_view_level_young"));
     HelpView stacked([] {}, std::vector<HelpTopic>{HelpTopic::limit, HelpTopic::twin});
     stacked.setStackedCards(true);
-    uitest::saveScreen(fullPage(stacked, 480), QStringLiteral("help_view_stacked_young"));
+    savePage(stacked, 480, QStringLiteral("help_view_stacked_young"));
 }
 
 } // namespace

@@ -1,7 +1,7 @@
-// Pictures of the game screen for review: every look in both window sizes at
-// rest, while dragging, with a hint and with each card, and the screen in
-// German and Japanese. Each picture also checks that the screen laid itself
-// out inside the window.
+// The game screen in every look in both window sizes at rest, while dragging,
+// with a hint and with each card, and in German and Japanese: each picture
+// checks that the screen laid itself out whole inside the window and shows the
+// state it is taken for (the pictures are kept for review).
 #include "puzzle_test_fixture.h"
 #include "ui/puzzle/board_view.h"
 #include "ui/puzzle/game_bottom_bar.h"
@@ -62,10 +62,12 @@ class PicturesTest : public PuzzleTest {
         GameSession& s = makeSession(pictureLevel(), 42);
         GameView& view = makeView(s, size);
         expectLaidOut(view);
-        saveWidget(&view, name("banner", look, size));
+        EXPECT_TRUE(view.hardBanner());
+        saveWhole(&view, name("banner", look, size));
         clock.advance(2000);
         waitForSearches(s);
-        saveWidget(&view, name("rest", look, size));
+        EXPECT_FALSE(view.hardBanner());
+        saveWhole(&view, name("rest", look, size));
         BoardView* board = view.board();
         const QPointF grip = board->cellCentre(0, 0);
         const QPointF to = board->cellCentre(1.6, 0.2);
@@ -74,21 +76,24 @@ class PicturesTest : public PuzzleTest {
                          Qt::NoModifier);
         QCoreApplication::sendEvent(board, &move);
         settle(0.05);
-        saveWidget(&view, name("dragging", look, size));
+        EXPECT_TRUE(s.drag().has_value());
+        saveWhole(&view, name("dragging", look, size));
         QTest::mouseRelease(board, Qt::LeftButton, {}, to.toPoint());
         settle(1);
         s.undo();
         s.requestHint();
         ASSERT_TRUE(waitFor([&] { return s.hint().has_value(); }));
         settle(0.35);
-        saveWidget(&view, name("hint", look, size));
+        saveWhole(&view, name("hint", look, size));
         s.pause();
         settle(1);
-        saveWidget(&view, name("paused", look, size));
+        EXPECT_EQ(view.card(), GameView::Card::paused);
+        saveWhole(&view, name("paused", look, size));
         s.setPhase(GameSession::Phase::playing());
         s.lose(GameSession::LoseReason::fuse);
         settle(1);
-        saveWidget(&view, name("lost", look, size));
+        EXPECT_EQ(view.card(), GameView::Card::lost);
+        saveWhole(&view, name("lost", look, size));
         views.clear();
     }
 };
@@ -107,7 +112,8 @@ TEST_F(PicturesTest, TheResultAndWalkthroughCardsInEveryLook)
         uitest::LookScope scope(look);
         GameSession& first = makeSession(oneStep(), 1);
         GameView& walk = makeView(first, {520, 700});
-        saveWidget(&walk, name("walkthrough", look, {520, 700}));
+        EXPECT_TRUE(walk.walkthrough());
+        saveWhole(&walk, name("walkthrough", look, {520, 700}));
         views.clear();
         progress.update([](ProgressData& d) { d.tutorialSeen.push_back("walk"); });
         GameSession& s = makeSession(oneStep(), 9);
@@ -121,7 +127,8 @@ TEST_F(PicturesTest, TheResultAndWalkthroughCardsInEveryLook)
         settle(1);
         clock.advance(2100);
         settle(1);
-        saveWidget(&view, name("won", look, {520, 700}));
+        EXPECT_EQ(view.card(), GameView::Card::won);
+        saveWhole(&view, name("won", look, {520, 700}));
         views.clear();
         progress.update([](ProgressData& d) { d.tutorialSeen.clear(); });
     }
@@ -138,10 +145,11 @@ TEST_F(PicturesTest, GermanAndJapanese)
             expectLaidOut(view);
             clock.advance(2000);
             waitForSearches(s);
-            saveWidget(&view, name("rest", look, {520, 700}, language));
+            saveWhole(&view, name("rest", look, {520, 700}, language));
             s.pause();
             settle(1);
-            saveWidget(&view, name("paused", look, {520, 700}, language));
+            EXPECT_EQ(view.card(), GameView::Card::paused);
+            saveWhole(&view, name("paused", look, {520, 700}, language));
             views.clear();
         }
     }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/level.h"
+#include "layout_checks.h"
 #include "session/app_settings.h"
 #include "session/bot_settings.h"
 #include "session/game_session.h"
@@ -137,6 +138,16 @@ using uitest::drag;
 inline void saveWidget(QWidget* widget, const QString& name)
 {
     uitest::saveScreen(widget->grab().toImage(), name);
+}
+
+// Saves a screen's picture and checks that it shows whole: nothing outside the window, no text cut or
+// running into another. The captions drawn into the glossy faces' cached pictures are left to the
+// faces' own tests.
+inline void saveWhole(QWidget* widget, const QString& name)
+{
+    saveWidget(widget, name);
+    const QStringList faults = uitest::layoutFaults(*widget, false);
+    EXPECT_TRUE(faults.isEmpty()) << name.toStdString() << ":" << uitest::listed(faults);
 }
 
 } // namespace puzzle_test

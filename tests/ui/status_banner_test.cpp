@@ -124,7 +124,8 @@ TEST_F(BoardSizeTest, TheBoardKeepsItsSizeWhileTheBannerComesAndGoes)
     EXPECT_TRUE(view.bannerText().isEmpty());
 }
 
-// Pictures only, for review.
+// The tip's bubble over the game screen in three languages, looks and sizes: the screen shows the
+// tip, whole and clear of the other texts (the pictures are kept for review).
 class BubbleScreens : public PuzzleTest {};
 
 TEST_F(BubbleScreens, InThreeLanguagesLooksAndSizes)
@@ -138,10 +139,11 @@ TEST_F(BubbleScreens, InThreeLanguagesLooksAndSizes)
             for (QSize size : {QSize(520, 700), QSize(760, 900)}) {
                 GameSession& s = makeSession(level, 12);
                 GameView& view = makeView(s, size);
-                saveWidget(&view, QStringLiteral("game_bubble_%1_%2_%3x%4")
-                                      .arg(QLatin1String(language), uitest::lookName(look))
-                                      .arg(size.width())
-                                      .arg(size.height()));
+                EXPECT_EQ(view.bannerText(), l10n::qtr("tutLock"));
+                saveWhole(&view, QStringLiteral("game_bubble_%1_%2_%3x%4")
+                                     .arg(QLatin1String(language), uitest::lookName(look))
+                                     .arg(size.width())
+                                     .arg(size.height()));
                 views.clear();
             }
         }

@@ -1,5 +1,6 @@
 // Shared helpers of the interface tests: scoped process-wide settings (look,
-// language, reduced motion, animation clock), swatch images saved for review,
+// language, reduced motion, animation clock), looks and languages to run a
+// check in, swatch images saved for review,
 // pixel probes and a drag made of real mouse events.
 #pragma once
 
@@ -20,7 +21,10 @@
 #include <QTest>
 #include <QWidget>
 
+#include <initializer_list>
+#include <ostream>
 #include <string>
+#include <vector>
 
 namespace uitest {
 
@@ -97,6 +101,33 @@ inline QString lookName(Look look)
 {
     const auto raw = looks::rawValue(look);
     return QString::fromLatin1(raw.data(), qsizetype(raw.size()));
+}
+
+// One look in one language: the unit picture checks over many of both run in, so a test runner can
+// spread them over its processes.
+struct LookAndLanguage {
+    Look look;
+    const char* language;
+};
+
+inline std::vector<LookAndLanguage> everyLookIn(std::initializer_list<const char*> languages)
+{
+    std::vector<LookAndLanguage> all;
+    for (const char* language : languages)
+        for (Look look : looks::ALL)
+            all.push_back({look, language});
+    return all;
+}
+
+// "young_de", for a parameterised test's name.
+inline std::string nameOf(const LookAndLanguage& param)
+{
+    return std::string(looks::rawValue(param.look)) + "_" + param.language;
+}
+
+inline void PrintTo(const LookAndLanguage& param, std::ostream* out)
+{
+    *out << nameOf(param);
 }
 
 inline QImage canvas(int w, int h, QColor fill = QColor(40, 44, 60))

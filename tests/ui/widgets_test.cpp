@@ -1,10 +1,12 @@
 // Kit widgets: glossy buttons in their states, symbols, overlays and timelines.
+#include "layout_checks.h"
 #include "session/virtual_scheduler.h"
 #include "support.h"
 #include "ui/kit/clock.h"
 #include "ui/kit/fonts.h"
 #include "ui/kit/overlay.h"
 #include "ui/kit/symbols.h"
+#include "ui/kit/text.h"
 #include "ui/kit/timeline.h"
 #include "ui/theme/backdrop.h"
 #include "ui/theme/candy_button.h"
@@ -46,14 +48,41 @@ TEST(Symbols, EveryNamedSymbolHasAGlyphInItsFont)
     EXPECT_FALSE(kit::symbolGlyph("no.such.symbol").has_value());
 }
 
+// Whether a symbol drawn at 28 points in the middle of a sheet's cell keeps its ink inside the cell.
+bool staysInItsCell(std::string_view name)
+{
+    QImage cell(120, 48, QImage::Format_ARGB32_Premultiplied);
+    cell.fill(Qt::transparent);
+    {
+        QPainter p(&cell);
+        kit::drawSymbol(p, name, QPointF(60, 24), 28, Qt::white);
+    }
+    for (int x = 0; x < cell.width(); ++x)
+        if (qAlpha(cell.pixel(x, 0)) || qAlpha(cell.pixel(x, cell.height() - 1)))
+            return false;
+    for (int y = 0; y < cell.height(); ++y)
+        if (qAlpha(cell.pixel(0, y)) || qAlpha(cell.pixel(cell.width() - 1, y)))
+            return false;
+    return true;
+}
+
+// Every symbol keeps to its cell of the sheet and every name fits under it (the sheet is kept for
+// review).
 TEST(SymbolScreens, TheSymbolSheet)
 {
     const auto names = kit::symbolNames();
     const int cols = 6;
     const int rows = int(names.size() + cols - 1) / cols;
     QImage img = uitest::canvas(cols * 120, rows * 70, QColor(30, 58, 140));
+    QStringList cut;
+    kit::setTextObserver([&](const kit::DrawnText& t) {
+        if (t.cut)
+            cut << t.text;
+        return true;
+    });
     QPainter p(&img);
     for (std::size_t i = 0; i < names.size(); ++i) {
+        EXPECT_TRUE(staysInItsCell(names[i])) << names[i];
         const QPointF cell(qreal(i % cols) * 120, qreal(i / cols) * 70);
         p.setPen(QPen(QColor(255, 255, 255, 60), 1));
         p.drawEllipse(cell + QPointF(60, 24), 14, 14); // a 28-point circle to judge the size
@@ -65,6 +94,8 @@ TEST(SymbolScreens, TheSymbolSheet)
                       QString::fromLatin1(names[i].data(), qsizetype(names[i].size())), caption);
     }
     p.end();
+    kit::setTextObserver({});
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(QStringLiteral(", ")).toStdString();
     uitest::saveScreen(img, QStringLiteral("kit_symbols"));
 }
 
@@ -178,6 +209,8 @@ QWidget* buttonRow(Look look)
     return panel;
 }
 
+// The buttons of every look stand inside the row with their titles clear of each other (the pictures
+// are kept for review).
 TEST(CandyButtonScreens, TheButtonsOfEveryLook)
 {
     for (Look look : looks::ALL) {
@@ -189,6 +222,9 @@ TEST(CandyButtonScreens, TheButtonsOfEveryLook)
         p.end();
         panel->render(&img, QPoint(), QRegion(), QWidget::DrawChildren);
         uitest::saveScreen(img, QStringLiteral("buttons_") + uitest::lookName(look));
+        const QStringList faults = uitest::widgetsOutside(*panel) + uitest::overlappingTexts(*panel);
+        EXPECT_TRUE(faults.isEmpty())
+            << uitest::lookName(look).toStdString() << ":" << uitest::listed(faults);
     }
 }
 

@@ -5,7 +5,8 @@
 // a piece, survives a restart and resumes, the Adventure map starts level 1,
 // and the switch back to Gates finds the puzzle side as it was. Where to click
 // comes from the same screens laid out offscreen in this process with the same
-// state and window size.
+// state and window size; each step waits until the real window shows what the
+// player aims at there, or until the saved game holds what a move changed.
 #include "app/app_context.h"
 #include "app/corvandelle_app.h"
 #include "app/home_view.h"
@@ -17,6 +18,7 @@
 #include "engine/level_json.h"
 #include "session/game_session.h"
 #include "session/localization.h"
+#include "session/memory_key_value_store.h"
 #include "session/progress.h"
 #include "session/progress_data.h"
 #include "session/scheduler.h"
@@ -34,12 +36,17 @@
 
 #include <QAbstractButton>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -54,23 +61,29 @@ bool haveTools()
            !QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty();
 }
 
-// An X server of our own on the first free display number.
+// Waits for a step to show, as a player would; far longer than any step takes.
+constexpr int STEP_MS = 20000;
+// A pixel shows what was expected when no channel is further off than this (glyph edges, the pointer).
+constexpr int PIXEL_TOLERANCE = 40;
+// The share of a control's pixels that must show what was expected.
+constexpr double LIKENESS = 0.9;
+// How long a control stands still before it counts as shown (a fade is under way before that).
+constexpr int STILL_MS = 120;
+
+// An X server of our own on a display number it picks itself, so runs side by side never share
+// one; its screen is kept in a file that the test reads.
 class VirtualDisplay {
   public:
     VirtualDisplay()
     {
-        for (int n = 140; n < 240; ++n) {
-            if (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)) ||
-                QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
-                continue;
-            m_name = QStringLiteral(":%1").arg(n);
-            m_server.start(QStringLiteral("Xvfb"), {m_name, QStringLiteral("-screen"), QStringLiteral("0"),
-                                                    QStringLiteral("1280x1600x24"),
-                                                    QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-            for (int i = 0; i < 50 && !QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)); ++i)
-                QTest::qWait(100);
-            return;
-        }
+        m_server.start(QStringLiteral("Xvfb"),
+                       {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                        QStringLiteral("0"), QStringLiteral("1280x1600x24"), QStringLiteral("-fbdir"),
+                        m_frames.path(), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        // The server writes its display number once it accepts clients.
+        if (QTest::qWaitFor([&] { return m_server.canReadLine(); }, STEP_MS))
+            m_name = QStringLiteral(":") + QString::fromLatin1(m_server.readLine()).trimmed();
+        m_screen.setFileName(m_frames.filePath(QStringLiteral("Xvfb_screen0")));
     }
     ~VirtualDisplay()
     {
@@ -79,10 +92,105 @@ class VirtualDisplay {
     }
     QString name() const { return m_name; }
 
+    // The screen as it stands, over the server's own memory (an XWD file: a header in big-endian
+    // order, a colour table, then the pixels in the server's order).
+    QImage screen()
+    {
+        if (!m_pixels && m_screen.open(QIODevice::ReadOnly))
+            m_pixels = m_screen.map(0, m_screen.size());
+        if (!m_pixels)
+            return {};
+        const auto field = [&](int i) { return qFromBigEndian<quint32>(m_pixels + 4 * i); };
+        constexpr int HEADER_SIZE = 0, WIDTH_AT = 4, HEIGHT_AT = 5, BITS_AT = 11, LINE_AT = 12,
+                      COLOURS_AT = 19;
+        constexpr int COLOUR_BYTES = 12;
+        if (field(BITS_AT) != 32)
+            return {};
+        return QImage(m_pixels + field(HEADER_SIZE) + field(COLOURS_AT) * COLOUR_BYTES, int(field(WIDTH_AT)),
+                      int(field(HEIGHT_AT)), int(field(LINE_AT)), QImage::Format_RGB32);
+    }
+
   private:
+    QTemporaryDir m_frames;
+    QFile m_screen;
+    uchar* m_pixels = nullptr;
     QString m_name;
     QProcess m_server;
 };
+
+// The share of `expected` that `shown` shows, pixel by pixel (every second one).
+double likeness(const QImage& shown, const QImage& expected)
+{
+    if (shown.size() != expected.size() || shown.isNull())
+        return 0;
+    int same = 0, all = 0;
+    for (int y = 0; y < shown.height(); y += 2)
+        for (int x = 0; x < shown.width(); x += 2) {
+            const QRgb a = shown.pixel(x, y);
+            const QRgb b = expected.pixel(x, y);
+            const int off = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                      std::abs(qBlue(a) - qBlue(b))});
+            ++all;
+            same += off <= PIXEL_TOLERANCE ? 1 : 0;
+        }
+    return all ? double(same) / all : 0;
+}
+
+// Waits until `picture()` passes `good` and then stays the same for STILL_MS (a fade or an entrance
+// is under way before that); the picture it settled on goes to `settled`.
+template <typename Picture, typename Good>
+bool waitStill(Picture picture, Good good, QImage* settled = nullptr)
+{
+    QImage held;
+    QElapsedTimer still;
+    return QTest::qWaitFor(
+        [&] {
+            const QImage now = picture();
+            if (!good(now)) {
+                held = {};
+                return false;
+            }
+            if (now != held) {
+                held = now;
+                still.start();
+            }
+            if (settled)
+                *settled = held;
+            return still.elapsed() >= STILL_MS;
+        },
+        STEP_MS);
+}
+
+// What the player aims at: a part of the window and how it looks in the replica.
+struct Target {
+    QString what;
+    QRect area; // in the window
+    QImage look;
+    QPoint centre() const { return area.center(); }
+};
+
+// The value the running program stored under `key`, read beside it without taking part in its
+// writes; nothing while the file or the key is not there yet.
+std::optional<QByteArray> storedBytes(const QString& path, const char* key)
+{
+    sqlite3* db = nullptr;
+    std::optional<QByteArray> value;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) ==
+        SQLITE_OK) {
+        sqlite3_busy_timeout(db, 200);
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT value FROM entries WHERE key = ?1", -1, &st, nullptr) ==
+            SQLITE_OK) {
+            sqlite3_bind_text(st, 1, key, -1, SQLITE_STATIC);
+            if (sqlite3_step(st) == SQLITE_ROW)
+                value = QByteArray(static_cast<const char*>(sqlite3_column_blob(st, 0)),
+                                   sqlite3_column_bytes(st, 0));
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return value;
+}
 
 QString xdotool(const QString& display, const QStringList& args)
 {
@@ -98,10 +206,11 @@ QString xdotool(const QString& display, const QStringList& args)
 // The real program with its own data folder (levels next to the binary) and config folder.
 class Game {
   public:
-    Game(const QString& folder, const QString& config, const QString& display) : m_display(display)
+    Game(const QString& folder, const QString& config, VirtualDisplay& display)
+        : m_display(display.name()), m_screen(display)
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), display);
+        env.insert(QStringLiteral("DISPLAY"), m_display);
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
         env.insert(QStringLiteral("XDG_DATA_HOME"), config + QStringLiteral("/data"));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
@@ -110,10 +219,10 @@ class Game {
         m_process.setProcessEnvironment(env);
         m_process.start(folder + QStringLiteral("/corvandelle"), {});
         m_window =
-            xdotool(display, {u"search"_s, u"--sync"_s, u"--onlyvisible"_s, u"--name"_s, u"Tumbleward"_s})
+            xdotool(m_display, {u"search"_s, u"--sync"_s, u"--onlyvisible"_s, u"--name"_s, u"Tumbleward"_s})
                 .section(u'\n', 0, 0);
-        xdotool(display, {u"windowsize"_s, m_window, QString::number(WIDTH), QString::number(HEIGHT)});
-        QTest::qWait(1200);
+        xdotool(m_display, {u"windowsize"_s, m_window, QString::number(WIDTH), QString::number(HEIGHT)});
+        m_found = !m_window.isEmpty() && QTest::qWaitFor([&] { return placeWindow(); }, STEP_MS);
     }
     ~Game()
     {
@@ -122,29 +231,44 @@ class Game {
             m_process.waitForFinished(3000);
         }
     }
-    bool found() const { return !m_window.isEmpty(); }
-    void click(QPoint p)
+    bool found() const { return m_found; }
+
+    // Waits until the window shows the target as the replica does, standing still.
+    // When it never does, both pictures are saved for a person to compare.
+    [[nodiscard]] bool shows(const Target& target)
     {
-        xdotool(m_display,
-                {u"mousemove"_s, u"--window"_s, m_window, QString::number(p.x()), QString::number(p.y())});
-        QTest::qWait(150);
-        xdotool(m_display, {u"click"_s, u"1"_s});
-        QTest::qWait(700);
+        const auto shown = [&] { return m_screen.screen().copy(target.area.translated(m_origin)); };
+        if (waitStill(shown, [&](const QImage& now) { return likeness(now, target.look) >= LIKENESS; }))
+            return true;
+        QDir().mkpath(QStringLiteral(CORVANDELLE_SCREENS_DIR));
+        const QString name = QStringLiteral(CORVANDELLE_SCREENS_DIR "/e2e_") + target.what;
+        target.look.save(name + QStringLiteral("_expected.png"));
+        shown().save(name + QStringLiteral("_shown.png"));
+        return false;
     }
-    void drag(QPoint from, QPoint to)
+    [[nodiscard]] bool click(const Target& target)
     {
-        xdotool(m_display, {u"mousemove"_s, u"--window"_s, m_window, QString::number(from.x()),
-                            QString::number(from.y())});
-        QTest::qWait(150);
+        if (!shows(target))
+            return false;
+        moveTo(target.centre());
+        xdotool(m_display, {u"click"_s, u"1"_s});
+        moveAway();
+        return true;
+    }
+    // A drag between two points once the window shows `ready`.
+    [[nodiscard]] bool drag(const Target& ready, QPoint from, QPoint to)
+    {
+        if (!shows(ready))
+            return false;
+        moveTo(from);
         xdotool(m_display, {u"mousedown"_s, u"1"_s});
         for (int i = 1; i <= 12; ++i) {
-            const QPoint p = from + (to - from) * i / 12;
-            xdotool(m_display, {u"mousemove"_s, u"--window"_s, m_window, QString::number(p.x()),
-                                QString::number(p.y())});
-            QTest::qWait(40);
+            moveTo(from + (to - from) * i / 12);
+            QTest::qWait(40); // the pointer's own pace, as a hand moves it
         }
         xdotool(m_display, {u"mouseup"_s, u"1"_s});
-        QTest::qWait(2500);
+        moveAway();
+        return true;
     }
     bool quit()
     {
@@ -157,9 +281,34 @@ class Game {
     }
 
   private:
+    // Off the window, so no control shows the pointer over it when the next step looks.
+    void moveAway() { xdotool(m_display, {u"mousemove"_s, u"1270"_s, u"1590"_s}); }
+    void moveTo(QPoint p)
+    {
+        xdotool(m_display,
+                {u"mousemove"_s, u"--window"_s, m_window, QString::number(p.x()), QString::number(p.y())});
+    }
+    // True once the window has taken its size; notes where it stands on the screen.
+    bool placeWindow()
+    {
+        const QStringList lines =
+            xdotool(m_display, {u"getwindowgeometry"_s, u"--shell"_s, m_window}).split(u'\n');
+        const auto value = [&](const QString& name) {
+            for (const QString& line : lines)
+                if (line.startsWith(name + u'='))
+                    return line.section(u'=', 1).toInt();
+            return -1;
+        };
+        m_origin = QPoint(value(u"X"_s), value(u"Y"_s));
+        return value(u"WIDTH"_s) == WIDTH && value(u"HEIGHT"_s) == HEIGHT;
+    }
+
     QString m_display;
+    VirtualDisplay& m_screen;
     QProcess m_process;
     QString m_window;
+    QPoint m_origin;
+    bool m_found = false;
 };
 
 QByteArray fixtureLevels()
@@ -224,6 +373,18 @@ struct Replica {
         QTest::qWait(100);
     }
     QPoint at(QWidget* w) { return centreIn(w, window()); }
+    // A part of the window as the replica shows it once it stands still.
+    Target target(const QString& what, QRect area)
+    {
+        Target t{what, area, {}};
+        waitStill([&] { return window()->grab(area).toImage().convertToFormat(QImage::Format_RGB32); },
+                  [](const QImage&) { return true; }, &t.look);
+        return t;
+    }
+    Target target(QWidget* w)
+    {
+        return target(w->objectName(), QRect(w->mapTo(window(), QPoint(0, 0)), w->size()));
+    }
 
     apptest::AppFixture fixture;
     std::unique_ptr<AppContext> context;
@@ -253,10 +414,11 @@ void pickTheYoungLook(Game& game, Replica& replica)
     ASSERT_NE(home, nullptr);
     auto* picker = qobject_cast<SkillPicker*>(home->pickerSheet());
     ASSERT_NE(picker, nullptr);
-    game.click(replica.at(picker->findChild<QAbstractButton*>(QStringLiteral("look_young"))));
+    ASSERT_TRUE(
+        game.click(replica.target(picker->findChild<QAbstractButton*>(QStringLiteral("look_young")))));
     picker->choose(Look::young);
     replica.settle();
-    game.click(replica.at(picker->findChild<QAbstractButton*>(QStringLiteral("letsPlay"))));
+    ASSERT_TRUE(game.click(replica.target(picker->findChild<QAbstractButton*>(QStringLiteral("letsPlay")))));
     picker->apply();
     replica.settle();
 }
@@ -265,7 +427,7 @@ void pickTheYoungLook(Game& game, Replica& replica)
 void press(Game& game, Replica& replica, QAbstractButton* button)
 {
     ASSERT_NE(button, nullptr);
-    game.click(replica.at(button));
+    ASSERT_TRUE(game.click(replica.target(button))) << button->objectName().toStdString() << " never showed";
     button->click();
     replica.settle();
 }
@@ -278,20 +440,51 @@ void pressNamed(Game& game, Replica& replica, const QString& name)
 // An Endless screen's help card comes up on its first appearance; it is put away.
 void putAwayHelp(Game& game, Replica& replica)
 {
-    QTest::qWait(800);
-    replica.settle();
     auto* view = qobject_cast<modes::EndlessView*>(replica.root()->screen());
     ASSERT_NE(view, nullptr);
     modes::EndlessOverlay* overlay = view->overlay();
-    QWidget* card = overlay->panel(modes::EndlessOverlay::Layer::help);
-    ASSERT_NE(card, nullptr);
+    QWidget* card = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            replica.settle();
+            card = overlay->panel(modes::EndlessOverlay::Layer::help);
+            return card != nullptr;
+        },
+        STEP_MS));
     auto* gotIt = card->findChild<QAbstractButton*>(QStringLiteral("gotIt"));
     ASSERT_NE(gotIt, nullptr);
-    const QPointF inOverlay = overlay->mapFromCard(gotIt, QRectF(gotIt->rect()).center());
-    game.click(overlay->mapTo(replica.window(), inOverlay.toPoint()));
+    // The card grows in: where its button stands is known once the picture stands still.
+    const auto place = [&] {
+        const QRectF inOverlay(overlay->mapFromCard(gotIt, QPointF(0, 0)),
+                               overlay->mapFromCard(gotIt, QPointF(gotIt->width(), gotIt->height())));
+        return inOverlay.toAlignedRect().translated(overlay->mapTo(replica.window(), QPoint(0, 0)));
+    };
+    Target target = replica.target(QStringLiteral("gotIt"), place());
+    for (int tries = 0; tries < 10 && target.area != place(); ++tries)
+        target = replica.target(QStringLiteral("gotIt"), place());
+    ASSERT_TRUE(game.click(target)) << "the help card never showed";
     view->session().closeHelp();
-    QTest::qWait(600);
     replica.settle();
+}
+
+// The first classic run of the saved game, once it has `moves` moves.
+std::optional<EndlessGame> storedRun(const QString& storePath, std::int64_t moves)
+{
+    const auto bytes = storedBytes(storePath, EndlessSlots::CLASSIC_KEY);
+    if (!bytes)
+        return std::nullopt;
+    MemoryKeyValueStore copy;
+    copy.setBytes(QString::fromLatin1(EndlessSlots::CLASSIC_KEY), *bytes);
+    auto run = Progress(copy).loadEndlessGame(false);
+    return run && run->moves == moves ? run : std::nullopt;
+}
+
+// Whether the saved game counts stars on `level`.
+bool storedStars(const QString& storePath, std::int64_t level)
+{
+    const auto bytes = storedBytes(storePath, "progress.v1");
+    const auto data = bytes ? decodeProgress(bytes->toStdString()) : std::nullopt;
+    return data && data->stars.count(level) == 1;
 }
 
 TEST(EndToEnd, ANewPlayerPicksALookWinsLevelOneAndFindsItKeptAfterARestart)
@@ -304,8 +497,9 @@ TEST(EndToEnd, ANewPlayerPicksALookWinsLevelOneAndFindsItKeptAfterARestart)
     VirtualDisplay display;
     ASSERT_FALSE(display.name().isEmpty());
     Replica replica(fixturePack());
+    const QString storePath = config.filePath(QStringLiteral("data/Corvandelle/Tumbleward.sqlite"));
     {
-        Game game(folder.path(), config.path(), display.name());
+        Game game(folder.path(), config.path(), display);
         ASSERT_TRUE(game.found());
         pickTheYoungLook(game, replica);
 
@@ -313,39 +507,47 @@ TEST(EndToEnd, ANewPlayerPicksALookWinsLevelOneAndFindsItKeptAfterARestart)
         HomeView* home = replica.root()->home();
         QAbstractButton* cell = home->findChild<QAbstractButton*>(QStringLiteral("level1"));
         ASSERT_NE(cell, nullptr);
-        game.click(replica.at(cell));
+        ASSERT_TRUE(game.click(replica.target(cell)));
         home->playLevel(1);
         replica.settle();
         auto* view = replica.root()->findChild<puzzle::GameView*>();
         ASSERT_NE(view, nullptr);
-        QTest::qWait(600);
-        replica.settle();
         if (QAbstractButton* gotIt = buttonNamed(view, l10n::qtr("gotIt"))) {
-            game.click(replica.at(gotIt));
+            ASSERT_TRUE(game.click(replica.target(gotIt)));
             gotIt->click();
             replica.settle();
         }
 
-        // Drag the block out through its door.
+        // Drag the block out through its door, once the board shows it; the win reaches the saved game.
         puzzle::BoardView* board = view->board();
-        const QPoint from = board->mapTo(replica.window(), board->blockCentre(0).toPoint());
+        const QPointF centre = board->blockCentre(0);
+        const QPointF half = (board->cellCentre(1, 1) - board->cellCentre(0, 0)) * 0.4;
+        const QRect block = QRectF(centre - half, centre + half)
+                                .toRect()
+                                .translated(board->mapTo(replica.window(), QPoint(0, 0)));
         const QPoint to = board->mapTo(replica.window(), board->cellCentre(6, 1).toPoint());
-        game.drag(from, to);
+        ASSERT_TRUE(game.drag(replica.target(QStringLiteral("block"), block), block.center(), to))
+            << "the board never showed";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return storedStars(storePath, 1); }, STEP_MS));
         GameSession& session = view->session();
         session.beginDrag(0, false);
         session.dragMoved(4, 1);
         session.drop(4, 1, true);
         ASSERT_EQ(session.phase().kind, GameSession::Phase::Kind::won);
-        QTest::qWait(2500);
-        replica.settle();
-        QAbstractButton* next = buttonNamed(view, l10n::qtr("nextLevel"));
-        ASSERT_NE(next, nullptr);
-        game.click(replica.at(next));
+        QAbstractButton* next = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                replica.settle();
+                next = buttonNamed(view, l10n::qtr("nextLevel"));
+                return next != nullptr;
+            },
+            STEP_MS));
+        ASSERT_TRUE(game.click(replica.target(next))) << "the win card never showed";
         ASSERT_TRUE(game.quit());
     }
 
     // What the first run stored: the look was chosen and level 1 has its stars.
-    SqliteKeyValueStore stored(config.filePath(QStringLiteral("data/Corvandelle/Tumbleward.sqlite")));
+    SqliteKeyValueStore stored(storePath);
     EXPECT_TRUE(stored.boolValue(QStringLiteral("lookChosen"), false));
     const auto bytes = stored.bytesValue(QStringLiteral("progress.v1"));
     ASSERT_TRUE(bytes.has_value());
@@ -355,11 +557,11 @@ TEST(EndToEnd, ANewPlayerPicksALookWinsLevelOneAndFindsItKeptAfterARestart)
 
     // A second start comes up and quits cleanly, and what it stored still counts the win in the star total.
     {
-        Game again(folder.path(), config.path(), display.name());
+        Game again(folder.path(), config.path(), display);
         ASSERT_TRUE(again.found());
         EXPECT_TRUE(again.quit());
     }
-    SqliteKeyValueStore reopened(config.filePath(QStringLiteral("data/Corvandelle/Tumbleward.sqlite")));
+    SqliteKeyValueStore reopened(storePath);
     EXPECT_TRUE(reopened.boolValue(QStringLiteral("lookChosen"), false));
     EXPECT_GE(Progress(reopened).totalStars(), 1);
 }
@@ -375,7 +577,7 @@ TEST(EndToEnd, AnEndlessRunResumesAfterARestartAndTheAdventureMapStartsLevelOne)
     Replica replica(fixturePack());
     const QString storePath = config.filePath(QStringLiteral("data/Corvandelle/Tumbleward.sqlite"));
     {
-        Game game(folder.path(), config.path(), display.name());
+        Game game(folder.path(), config.path(), display);
         ASSERT_TRUE(game.found());
         pickTheYoungLook(game, replica);
 
@@ -386,10 +588,13 @@ TEST(EndToEnd, AnEndlessRunResumesAfterARestartAndTheAdventureMapStartsLevelOne)
         ASSERT_NE(view, nullptr);
         putAwayHelp(game, replica);
 
-        // The first tray piece onto the middle of the empty board, where any piece fits.
-        const QPoint from = replica.at(view->slot(0));
-        const QPoint to = replica.at(view->board());
-        game.drag(from, to);
+        // The first tray piece onto the middle of the empty board, where any piece fits, once the help
+        // card has left the board (the pieces dealt differ from the replica's); the run with its move
+        // reaches the saved game.
+        ASSERT_TRUE(
+            game.drag(replica.target(view->board()), replica.at(view->slot(0)), replica.at(view->board())))
+            << "the board never showed";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return storedRun(storePath, 1).has_value(); }, STEP_MS));
         press(game, replica, view->header()->homeButton());
         ASSERT_TRUE(game.quit());
     }
@@ -402,15 +607,15 @@ TEST(EndToEnd, AnEndlessRunResumesAfterARestartAndTheAdventureMapStartsLevelOne)
 
     // The replica takes the stored run, so its home shows the same cards.
     replica.fixture.progress.saveEndlessGame(*run);
+    replica.fixture.progress.update([](ProgressData&) {}); // the home rebuilds for what changed
     replica.settle();
     {
-        Game game(folder.path(), config.path(), display.name());
+        Game game(folder.path(), config.path(), display);
         ASSERT_TRUE(game.found());
         // Straight to the Blocks side; the run resumes where it was.
         pressNamed(game, replica, QStringLiteral("endlessCard"));
         auto* view = qobject_cast<modes::EndlessView*>(replica.root()->screen());
         ASSERT_NE(view, nullptr);
-        QTest::qWait(800);
         press(game, replica, view->header()->homeButton());
 
         // Adventure: the map, level 1, back to the map and home.
