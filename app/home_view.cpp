@@ -177,8 +177,7 @@ QWidget* HomeView::buildColumn(qreal width)
     layout->addWidget(header(inner, column));
     layout->addWidget(modeSwitch(column));
     const AppSettings& settings = m_context.settings;
-    if (settings.homeSide() == AppSettings::HomeSide::blocks &&
-        m_screens.blocksSection)
+    if (settings.homeSide() == AppSettings::HomeSide::blocks && m_screens.blocksSection)
         layout->addWidget(m_screens.blocksSection(m_context, settings.blocksMode(), s.zoom, inner,
                                                   m_callbacks.onEndless, m_callbacks.onAdventure, column));
     else

@@ -1,10 +1,10 @@
 // The layout checks of shown screens: what is drawn where, and what reaches past its room.
 #include "layout_checks.h"
 
+#include "ui/kit/face_cache.h"
 #include "ui/kit/overlay.h"
 #include "ui/kit/text.h"
 #include "ui/modes/endless_overlay.h"
-#include "ui/kit/face_cache.h"
 
 #include <QAbstractScrollArea>
 
