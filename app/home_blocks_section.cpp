@@ -2,13 +2,13 @@
 #include "app/home_blocks_section.h"
 
 #include "app/app_context.h"
-#include "app/home_cards.h"
 #include "engine/endless_game.h"
 #include "session/bot_settings.h"
 #include "session/progress.h"
+#include "ui/blocks/adventure_map.h"
+#include "ui/home/home_blocks_cards.h"
+#include "ui/home/home_cards.h"
 #include "ui/kit/face_button.h"
-#include "ui/modes/adventure_map.h"
-#include "ui/modes/home_blocks_cards.h"
 
 #include <QVBoxLayout>
 
@@ -24,7 +24,7 @@ struct Section {
     QWidget* box;
     QVBoxLayout* layout;
 
-    FaceButton* card(const modes::CardFace& face, const char* name, std::function<void()> action)
+    FaceButton* card(const CardFace& face, const char* name, std::function<void()> action)
     {
         auto* button = new FaceButton(QSize(int(width), int(std::ceil(face.height(width)))), face.paint, box);
         button->setStretchWidth(true);
@@ -34,7 +34,7 @@ struct Section {
         layout->addWidget(button);
         return button;
     }
-    void panel(const modes::CardFace& face, const char* name)
+    void panel(const CardFace& face, const char* name)
     {
         auto* panel = new PaintedBox(QSize(int(width), int(std::ceil(face.height(width)))), face.paint, box);
         panel->setObjectName(QString::fromLatin1(name));
@@ -60,7 +60,7 @@ void addEndless(Section& s, const Sizes& sizes, std::function<void(bool)> onEndl
     Progress& progress = s.context.progress;
     BotSettings& bot = s.context.bot;
     const auto classic = progress.loadEndlessGame(false);
-    s.card(modes::endlessCard(s.scale, classic.has_value(), runningScore(classic)), "endlessCard",
+    s.card(endlessCard(s.scale, classic.has_value(), runningScore(classic)), "endlessCard",
            [&bot, onEndless] {
                bot.setOn(false);
                onEndless(false);
@@ -69,20 +69,20 @@ void addEndless(Section& s, const Sizes& sizes, std::function<void(bool)> onEndl
     auto daily = progress.loadEndlessGame(true);
     if (daily && daily->daily != day)
         daily.reset(); // a run of another day is not today's
-    s.card(modes::endlessDailyCard(s.scale, progress.endlessDailyBest(day), runningScore(daily)),
-           "endlessDailyCard", [&bot, onEndless] {
+    s.card(endlessDailyCard(s.scale, progress.endlessDailyBest(day), runningScore(daily)), "endlessDailyCard",
+           [&bot, onEndless] {
                bot.setOn(false);
                onEndless(true);
            });
     const ProgressData& d = progress.data();
-    s.panel(modes::endlessStatsLine(s.scale, d.endlessBest.value_or(0), d.endlessPlayed.value_or(0),
-                                    d.endlessBestCombo.value_or(0)),
+    s.panel(endlessStatsLine(s.scale, d.endlessBest.value_or(0), d.endlessPlayed.value_or(0),
+                             d.endlessBestCombo.value_or(0)),
             "endlessStats");
     s.botCard(sizes, [&bot, onEndless] {
         bot.setOn(true);
         onEndless(false);
     });
-    s.panel(modes::blocksHelpCard(s.scale, "endlessHelpTitle", "endlessHelp", 4), "endlessHelp");
+    s.panel(blocksHelpCard(s.scale, "endlessHelpTitle", "endlessHelp", 4), "endlessHelp");
 }
 
 void addAdventure(Section& s, const Sizes& sizes, std::function<void(int)> onAdventure)
@@ -91,20 +91,19 @@ void addAdventure(Section& s, const Sizes& sizes, std::function<void(int)> onAdv
     BotSettings& bot = s.context.bot;
     const int goal = progress.adventureUnlocked();
     const std::int64_t stars = progress.adventureStarsTotal();
-    s.card(modes::adventureCard(s.scale, stars > 0, goal), "adventureCard", [&bot, onAdventure, goal] {
+    s.card(adventureCard(s.scale, stars > 0, goal), "adventureCard", [&bot, onAdventure, goal] {
         bot.setOn(false);
         onAdventure(goal);
     });
-    s.card(modes::adventureMapCard(s.scale, stars, modes::ADVENTURE_MAX_STARS), "adventureMapCard",
-           [&bot, onAdventure] {
-               bot.setOn(false);
-               onAdventure(0);
-           });
+    s.card(adventureMapCard(s.scale, stars, ADVENTURE_MAX_STARS), "adventureMapCard", [&bot, onAdventure] {
+        bot.setOn(false);
+        onAdventure(0);
+    });
     s.botCard(sizes, [&bot, onAdventure, goal] {
         bot.setOn(true);
         onAdventure(goal);
     });
-    s.panel(modes::blocksHelpCard(s.scale, "advHelpTitle", "advHelp", 3), "adventureHelp");
+    s.panel(blocksHelpCard(s.scale, "advHelpTitle", "advHelp", 3), "adventureHelp");
 }
 
 } // namespace

@@ -2,11 +2,11 @@
 #include "app/localized_root.h"
 
 #include "app/app_context.h"
-#include "app/settings_view.h"
 #include "session/app_settings.h"
 #include "session/look.h"
 #include "ui/kit/overlay.h"
 #include "ui/kit/tab_navigation.h"
+#include "ui/settings/settings_view.h"
 
 #include <QTimer>
 

@@ -8,9 +8,9 @@
 #include "app/home_blocks_section.h"
 #include "session/app_settings.h"
 #include "session/endless_session.h"
+#include "ui/blocks/adventure_map.h"
+#include "ui/blocks/endless_view.h"
 #include "ui/help/help_entry.h"
-#include "ui/modes/adventure_map.h"
-#include "ui/modes/endless_view.h"
 #include "ui/puzzle/game_view.h"
 #include "ui/puzzle/help_hooks.h"
 
@@ -48,13 +48,13 @@ ScreenFactory ScreenFactory::standard()
     };
     screens.endless = [](AppContext& context, EndlessSession& session, Callback onNext,
                          QWidget* parent) -> QWidget* {
-        return new modes::EndlessView(session, std::move(onNext),
-                                      {context.settings, context.bot, context.progress}, parent);
+        return new blocks::EndlessView(session, std::move(onNext),
+                                       {context.settings, context.bot, context.progress}, parent);
     };
     screens.adventureMap = [](AppContext& context, std::function<void(int)> onPlay, Callback onClose,
                               QWidget* parent) -> QWidget* {
-        return new modes::AdventureMapView(context.progress, context.sound, std::move(onPlay),
-                                           std::move(onClose), true, parent);
+        return new blocks::AdventureMapView(context.progress, context.sound, std::move(onPlay),
+                                            std::move(onClose), true, parent);
     };
     screens.blocksSection = [](AppContext& context, AppSettings::BlocksMode mode, qreal zoom, qreal width,
                                std::function<void(bool)> onEndless, std::function<void(int)> onAdventure,

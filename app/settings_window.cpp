@@ -3,9 +3,9 @@
 
 #include "app/app_context.h"
 #include "app/localized_root.h"
-#include "app/settings_view.h"
 #include "session/localization.h"
 #include "ui/kit/accessibility.h"
+#include "ui/settings/settings_view.h"
 
 #include <QKeySequence>
 #include <QShortcut>

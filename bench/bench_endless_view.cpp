@@ -12,8 +12,8 @@
 #include "session/recording_audio_backend.h"
 #include "session/sound_engine.h"
 #include "session/virtual_scheduler.h"
+#include "ui/blocks/endless_view.h"
 #include "ui/kit/clock.h"
-#include "ui/modes/endless_view.h"
 
 #include <QApplication>
 #include <QImage>
@@ -51,7 +51,7 @@ struct Screen {
     SoundEngine sound{settings, scheduler, audio, {}};
     kit::ManualClock clock{1000};
     std::unique_ptr<EndlessSession> session;
-    std::unique_ptr<modes::EndlessView> view;
+    std::unique_ptr<blocks::EndlessView> view;
 
     explicit Screen(Look look)
     {
@@ -64,8 +64,8 @@ struct Screen {
             settings, bot, progress, sound, scheduler, [] { return DAY; }, [] { return std::uint64_t(99); }};
         session = std::make_unique<EndlessSession>(
             EndlessSession::Flavour{}, services, [] {}, [] {});
-        view = std::make_unique<modes::EndlessView>(
-            *session, [] {}, modes::EndlessView::Services{settings, bot, progress});
+        view = std::make_unique<blocks::EndlessView>(
+            *session, [] {}, blocks::EndlessView::Services{settings, bot, progress});
         view->setAttribute(Qt::WA_DontShowOnScreen);
         view->resize(760, 900);
         view->show();

@@ -4,7 +4,7 @@
 // of every look.
 #include "app/screen_factory.h"
 #include "app_fixture.h"
-#include "ui/modes/adventure_map.h"
+#include "ui/blocks/adventure_map.h"
 
 #include <QScrollArea>
 #include <QScrollBar>
@@ -15,7 +15,7 @@ namespace {
 
 using apptest::AppFixture;
 using apptest::settle;
-using modes::AdventureMapView;
+using blocks::AdventureMapView;
 
 struct MapHarness {
     explicit MapHarness(AppFixture& f, QSize size = {760, 900})
@@ -72,7 +72,7 @@ TEST(AdventureMap, EachLevelShowsItsStateFromThePlayersStars)
         MapHarness h(f);
         auto* button = h.map->levelButton(c.level);
         EXPECT_EQ(button->isEnabled(), c.open) << c.label;
-        EXPECT_EQ(modes::adventureLevelTint(button->state()), c.tint) << c.label;
+        EXPECT_EQ(blocks::adventureLevelTint(button->state()), c.tint) << c.label;
         EXPECT_EQ(button->accessibleName(), QString::fromLatin1(c.label));
         EXPECT_EQ(h.map->starsLine(), QString::fromLatin1(c.line)) << c.label;
     }

@@ -1,9 +1,9 @@
 // A chapter's level grid rolling open and closed over the animation clock: its
 // height through the 0.2 s ease-in-out, the chapter flipping only once the
 // grid has rolled up, and a second tap while it rolls changing nothing.
-#include "app/chapter_section.h"
 #include "app/home_view.h"
 #include "app_fixture.h"
+#include "ui/home/chapter_section.h"
 #include "ui/kit/clock.h"
 #include "ui/kit/motion.h"
 

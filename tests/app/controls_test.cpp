@@ -3,14 +3,14 @@
 // first-run skill cards stores the choice, and the selected segment alone reads
 // as checked. No control of the screen in front sits inside a parent that lets
 // the mouse through, and the garden sheet's close button answers a real click.
-#include "app/garden_sheet.h"
 #include "app/home_view.h"
-#include "app/settings_view.h"
-#include "app/skill_picker.h"
 #include "app_fixture.h"
 #include "readable_screens.h"
+#include "ui/home/garden_sheet.h"
 #include "ui/kit/segmented_control.h"
 #include "ui/kit/tab_navigation.h"
+#include "ui/picker/skill_picker.h"
+#include "ui/settings/settings_view.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>

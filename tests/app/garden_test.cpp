@@ -1,8 +1,8 @@
 // The garden picture's stages and lanterns, and its sheet through its growth.
-#include "app/garden_sheet.h"
-#include "app/garden_view.h"
-#include "app/home_cards.h"
 #include "app_fixture.h"
+#include "ui/garden/garden_view.h"
+#include "ui/home/garden_sheet.h"
+#include "ui/home/home_cards.h"
 #include "ui/kit/face_button.h"
 
 #include <QImage>

@@ -8,6 +8,7 @@
 #include "engine/endless_game.h"
 
 #include <QAbstractButton>
+#include <QAnimationDriver>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -227,9 +228,23 @@ TEST(HomeBlocks, TheColumnIsLaidOutAgainWhenTheScrollbarComesOrGoes)
     EXPECT_EQ(sectionMargins(h, QStringLiteral("adventureSection")), fresh[QStringLiteral("adventure")]);
 }
 
+// Holds Qt's animations where they start while it lives, so a check made "during" a short fade does not
+// depend on how fast the machine rebuilds the screen under it.
+class HeldAnimations : public QAnimationDriver {
+  public:
+    HeldAnimations() { install(); }
+    ~HeldAnimations() override { uninstall(); }
+    qint64 elapsed() const override { return 0; }
+
+  protected:
+    void start() override {}
+    void stop() override {}
+};
+
 TEST(HomeBlocks, ClicksDuringTheSectionFadeReachNothingUnderTheOldPicture)
 {
     uitest::ReduceMotionScope moving(false);
+    HeldAnimations held;
     AppFixture f;
     f.store.setString(QStringLiteral("homeMode"), QStringLiteral("adventure"));
     BlocksHome h(f);

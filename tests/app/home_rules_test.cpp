@@ -1,7 +1,7 @@
 // The home screen's numbers: column scale, level unlocking, chapter stars,
 // the continue level and the garden's stage.
-#include "app/home_rules.h"
 #include "app_fixture.h"
+#include "ui/home/home_rules.h"
 #include "ui/puzzle/chapter_names.h"
 
 #include <gtest/gtest.h>

@@ -6,15 +6,15 @@
 #include "app/home_view.h"
 #include "app/localized_root.h"
 #include "app/screen_factory.h"
-#include "app/settings_view.h"
 #include "app/settings_window.h"
-#include "app/skill_picker.h"
 #include "app_fixture.h"
 #include "readable_screens.h"
 #include "session/game_session.h"
 #include "ui/kit/overlay.h"
 #include "ui/kit/tab_navigation.h"
+#include "ui/picker/skill_picker.h"
 #include "ui/puzzle/game_view.h"
+#include "ui/settings/settings_view.h"
 
 #include <QApplication>
 #include <QMenu>

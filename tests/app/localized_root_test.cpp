@@ -2,9 +2,9 @@
 // look, none for an unchanged identity, and the settings sheet that survives a
 // rebuild — in the main window only, never inside the settings window.
 #include "app/localized_root.h"
-#include "app/settings_view.h"
 #include "app/settings_window.h"
 #include "app_fixture.h"
+#include "ui/settings/settings_view.h"
 
 #include <QAbstractButton>
 #include <gtest/gtest.h>

@@ -3,12 +3,12 @@
 
 #include "app/home_view.h"
 #include "app/screen_factory.h"
-#include "app/settings_view.h"
 #include "engine/adventure_level.h"
 #include "engine/endless_game.h"
 #include "session/game_session.h"
 #include "ui/help/help_entry.h"
 #include "ui/puzzle/game_view.h"
+#include "ui/settings/settings_view.h"
 
 namespace readable {
 namespace {

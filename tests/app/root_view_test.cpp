@@ -7,7 +7,7 @@
 #include "app_fixture.h"
 #include "session/endless_session.h"
 #include "session/game_session.h"
-#include "ui/modes/endless_view.h"
+#include "ui/blocks/endless_view.h"
 #include "ui/puzzle/game_view.h"
 
 #include <QAbstractButton>
@@ -330,7 +330,7 @@ TEST(RootViewBlocks, TheHomeCardsOpenTheProgramsOwnEndlessScreenInEachFlavour)
         QTest::mouseClick(card, Qt::LeftButton, {}, card->rect().center());
         settle();
         root.flush();
-        auto* view = qobject_cast<modes::EndlessView*>(root.screen());
+        auto* view = qobject_cast<blocks::EndlessView*>(root.screen());
         ASSERT_NE(view, nullptr) << c.card;
         EXPECT_EQ(view->session().flavour().daily, c.daily) << c.card;
         EXPECT_EQ(view->session().flavour().level, c.level) << c.card;

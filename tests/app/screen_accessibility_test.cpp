@@ -7,7 +7,7 @@
 #include "app/settings_window.h"
 #include "app_fixture.h"
 #include "tests/ui/accessible_tree.h"
-#include "ui/modes/adventure_map.h"
+#include "ui/blocks/adventure_map.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +35,7 @@ TEST(ScreenAccessibility, EachChapterTitleOfTheMapIsAHeadingAboveItsLevels)
     AppFixture f;
     QWidget* w = ScreenFactory::standard().adventureMap(
         *f.context, [](int) {}, [] {}, nullptr);
-    std::unique_ptr<modes::AdventureMapView> map(qobject_cast<modes::AdventureMapView*>(w));
+    std::unique_ptr<blocks::AdventureMapView> map(qobject_cast<blocks::AdventureMapView*>(w));
     map->resize(760, 900);
     map->show();
     settle();

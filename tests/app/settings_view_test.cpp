@@ -1,11 +1,11 @@
 // The settings screen: each control and the key it stores, the look presets,
 // the language label, the reset with its confirmation, the "done" button only
 // in the sheet, and screenshots.
-#include "app/settings_view.h"
 #include "app_fixture.h"
 #include "ui/kit/segmented_control.h"
 #include "ui/kit/text.h"
 #include "ui/kit/toggle_switch.h"
+#include "ui/settings/settings_view.h"
 
 #include <QMenu>
 #include <QMessageBox>

@@ -1,7 +1,7 @@
 // The first-run picker's flow: the look's default skill, back, and what
 // "let's play" stores.
-#include "app/skill_picker.h"
 #include "app_fixture.h"
+#include "ui/picker/skill_picker.h"
 
 #include <QAbstractButton>
 #include <gtest/gtest.h>

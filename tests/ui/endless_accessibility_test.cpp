@@ -7,8 +7,8 @@
 #include "accessible_tree.h"
 #include "endless_view_fixture.h"
 #include "session/localization.h"
-#include "ui/modes/endless_board_view.h"
-#include "ui/modes/endless_tray_slot.h"
+#include "ui/blocks/endless_board_view.h"
+#include "ui/blocks/endless_tray_slot.h"
 
 #include <QAbstractButton>
 #include <QAccessibleActionInterface>
@@ -47,7 +47,7 @@ EndlessGame stuckGame()
 TEST_F(EndlessAccessibilityTest, FilledCellsAreNamedByColourRowAndColumnWhereTheyStand)
 {
     open({}, twoCells());
-    modes::EndlessBoardView* board = view->board();
+    blocks::EndlessBoardView* board = view->board();
     QAccessibleInterface* container = QAccessible::queryAccessibleInterface(board);
     EXPECT_EQ(container->text(QAccessible::Name), QStringLiteral("Game board"));
     EXPECT_EQ(container->text(QAccessible::Description), QStringLiteral("cells filled: 2 of 64"));
@@ -69,7 +69,7 @@ TEST_F(EndlessAccessibilityTest, FilledCellsAreNamedByColourRowAndColumnWhereThe
 
 TEST_F(EndlessAccessibilityTest, AGemIsNamedWithItsCellAndTheBoardFollowsItsCells)
 {
-    modes::EndlessBoardView board;
+    blocks::EndlessBoardView board;
     board.resize(400, 400);
     board.show();
     EndlessGrid grid = emptyGrid();
@@ -106,9 +106,9 @@ TEST_F(EndlessAccessibilityTest, TrayPiecesAreNamedByColourSizeAndShape)
 TEST_F(EndlessAccessibilityTest, TheEndCardStandsInTheWindowWhereItIsDrawnAndItsButtonsPress)
 {
     open({}, stuckGame(), {1200, 1000});
-    modes::EndlessOverlay* overlay = view->overlay();
+    blocks::EndlessOverlay* overlay = view->overlay();
     ASSERT_GT(overlay->scale(), 1.4);
-    QWidget* panel = overlay->panel(modes::EndlessOverlay::Layer::end);
+    QWidget* panel = overlay->panel(blocks::EndlessOverlay::Layer::end);
     ASSERT_NE(panel, nullptr);
     // Found from the window, as a dialog named by its title, with the card's own buttons inside.
     QAccessibleInterface* card = findNamed(view.get(), QAccessible::Dialog, l10n::qtr("noRoom"));
@@ -143,12 +143,12 @@ TEST_F(EndlessAccessibilityTest, TheEndCardStandsInTheWindowWhereItIsDrawnAndIts
 TEST_F(EndlessAccessibilityTest, ACardThatLeavesIsGoneFromTheTree)
 {
     open({}, twoCells());
-    modes::EndlessOverlay* overlay = view->overlay();
-    ASSERT_NE(overlay->panel(modes::EndlessOverlay::Layer::help), nullptr); // the first run's help
+    blocks::EndlessOverlay* overlay = view->overlay();
+    ASSERT_NE(overlay->panel(blocks::EndlessOverlay::Layer::help), nullptr); // the first run's help
     QAccessibleInterface* layer = QAccessible::queryAccessibleInterface(overlay);
     ASSERT_EQ(layer->childCount(), 1);
     EXPECT_EQ(layer->child(0)->role(), QAccessible::Dialog);
-    overlay->dismiss(modes::EndlessOverlay::Layer::help);
+    overlay->dismiss(blocks::EndlessOverlay::Layer::help);
     settle();
     EXPECT_EQ(layer->childCount(), 0);
     EXPECT_TRUE(layer->state().invisible);

@@ -4,12 +4,12 @@
 // checks that the card got the height it asked for.
 #include "session/language.h"
 #include "support.h"
+#include "ui/blocks/endless_cards.h"
+#include "ui/blocks/endless_help_card.h"
+#include "ui/blocks/endless_layout.h"
+#include "ui/blocks/endless_overlay.h"
+#include "ui/blocks/endless_panel.h"
 #include "ui/kit/motion.h"
-#include "ui/modes/endless_cards.h"
-#include "ui/modes/endless_help_card.h"
-#include "ui/modes/endless_layout.h"
-#include "ui/modes/endless_overlay.h"
-#include "ui/modes/endless_panel.h"
 #include "ui/theme/backdrop.h"
 
 #include <QAbstractButton>
@@ -17,7 +17,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-using namespace modes;
+using namespace blocks;
 
 namespace {
 

@@ -3,16 +3,16 @@
 // once, revives the run and takes the card away. The card stands on the
 // screen's own card layer.
 #include "endless_view_fixture.h"
+#include "ui/blocks/endless_cards.h"
+#include "ui/blocks/endless_overlay.h"
+#include "ui/blocks/endless_panel.h"
 #include "ui/controls/card_button.h"
-#include "ui/modes/endless_cards.h"
-#include "ui/modes/endless_overlay.h"
-#include "ui/modes/endless_panel.h"
 
 #include <QAbstractButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
-using namespace modes;
+using namespace blocks;
 
 namespace {
 

@@ -8,14 +8,14 @@
 #include "session/localization.h"
 #include "session/look.h"
 #include "support.h"
+#include "ui/blocks/endless_cards.h"
+#include "ui/blocks/endless_help_card.h"
+#include "ui/blocks/endless_overlay.h"
+#include "ui/blocks/endless_panel.h"
+#include "ui/blocks/endless_revive_button.h"
 #include "ui/controls/card_button.h"
 #include "ui/kit/clock.h"
 #include "ui/kit/text_label.h"
-#include "ui/modes/endless_cards.h"
-#include "ui/modes/endless_help_card.h"
-#include "ui/modes/endless_overlay.h"
-#include "ui/modes/endless_panel.h"
-#include "ui/modes/endless_revive_button.h"
 #include "ui/theme/palette.h"
 
 #include <QAbstractButton>
@@ -27,7 +27,7 @@
 #include <memory>
 #include <string>
 
-using namespace modes;
+using namespace blocks;
 using Layer = EndlessOverlay::Layer;
 
 namespace {

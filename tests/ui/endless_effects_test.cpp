@@ -6,13 +6,13 @@
 #include "session/language.h"
 #include "session/localization.h"
 #include "support.h"
+#include "ui/blocks/endless_board_view.h"
+#include "ui/blocks/endless_burst.h"
+#include "ui/blocks/endless_effects.h"
+#include "ui/blocks/endless_popup.h"
+#include "ui/blocks/line_glow.h"
 #include "ui/kit/clock.h"
 #include "ui/kit/motion.h"
-#include "ui/modes/endless_board_view.h"
-#include "ui/modes/endless_burst.h"
-#include "ui/modes/endless_effects.h"
-#include "ui/modes/endless_popup.h"
-#include "ui/modes/line_glow.h"
 #include "ui/theme/palette.h"
 
 #include <QPainter>
@@ -21,7 +21,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 
-using namespace modes;
+using namespace blocks;
 
 using uitest::ReduceMotionScope;
 

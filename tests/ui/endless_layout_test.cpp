@@ -1,7 +1,7 @@
 // The block-placing screen's cell size, arrangement choice, bar and overlay scales, backdrop names and
 // the rectangles of the play area.
 #include "session/look.h"
-#include "ui/modes/endless_layout.h"
+#include "ui/blocks/endless_layout.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ class EndlessCellSize : public ::testing::TestWithParam<CellCase> {};
 TEST_P(EndlessCellSize, FollowsTheWindowAndTheLook)
 {
     const CellCase& c = GetParam();
-    const modes::Metrics m = modes::metricsFor(c.content, looks::scale(c.look));
+    const blocks::Metrics m = blocks::metricsFor(c.content, looks::scale(c.look));
     EXPECT_EQ(m.wide, c.wide);
     EXPECT_DOUBLE_EQ(m.cell, c.cell);
 }
@@ -49,7 +49,7 @@ TEST(EndlessScales, BarAndOverlayScalesAreClamped)
         {{2560, 1400}, 1.7, 1400.0 / 680}, {{1600, 1800}, 1, 2.5},
     };
     for (const auto& c : cases) {
-        const modes::Metrics m = modes::metricsFor(c.content, 1.0);
+        const blocks::Metrics m = blocks::metricsFor(c.content, 1.0);
         EXPECT_NEAR(m.barScale, c.bar, 1e-9) << c.content.width() << "x" << c.content.height();
         EXPECT_NEAR(m.overlayScale, c.overlay, 1e-9) << c.content.width() << "x" << c.content.height();
     }
@@ -57,18 +57,18 @@ TEST(EndlessScales, BarAndOverlayScalesAreClamped)
 
 TEST(EndlessBackdrop, PictureFollowsFlavourAndChapter)
 {
-    EXPECT_EQ(modes::backdropName(false, 1), QStringLiteral("ch2"));
-    EXPECT_EQ(modes::backdropName(false, 10), QStringLiteral("ch2"));
-    EXPECT_EQ(modes::backdropName(false, 11), QStringLiteral("ch5"));
-    EXPECT_EQ(modes::backdropName(false, 20), QStringLiteral("ch5"));
-    EXPECT_EQ(modes::backdropName(false, 21), QStringLiteral("ch8"));
-    EXPECT_EQ(modes::backdropName(false, 30), QStringLiteral("ch8"));
-    EXPECT_EQ(modes::backdropName(true, std::nullopt), QStringLiteral("ch7"));
-    EXPECT_EQ(modes::backdropName(false, std::nullopt), QStringLiteral("home"));
+    EXPECT_EQ(blocks::backdropName(false, 1), QStringLiteral("ch2"));
+    EXPECT_EQ(blocks::backdropName(false, 10), QStringLiteral("ch2"));
+    EXPECT_EQ(blocks::backdropName(false, 11), QStringLiteral("ch5"));
+    EXPECT_EQ(blocks::backdropName(false, 20), QStringLiteral("ch5"));
+    EXPECT_EQ(blocks::backdropName(false, 21), QStringLiteral("ch8"));
+    EXPECT_EQ(blocks::backdropName(false, 30), QStringLiteral("ch8"));
+    EXPECT_EQ(blocks::backdropName(true, std::nullopt), QStringLiteral("ch7"));
+    EXPECT_EQ(blocks::backdropName(false, std::nullopt), QStringLiteral("home"));
 }
 
 // Parts may not overlap or leave the window, and the grid sits inside its frame.
-void expectSound(const modes::Arrangement& a, QSizeF content, double cell)
+void expectSound(const blocks::Arrangement& a, QSizeF content, double cell)
 {
     const QRectF window(QPointF(0, 0), content);
     for (const QRectF& r : {a.header, a.strip, a.boardBox, a.slots[0], a.slots[2], a.bottomBar})
@@ -87,8 +87,8 @@ void expectSound(const modes::Arrangement& a, QSizeF content, double cell)
 
 TEST(EndlessArrangement, OneColumnStacksTheTrayUnderTheBoard)
 {
-    const modes::Metrics m = modes::metricsFor({760, 900}, 1.0);
-    const modes::Arrangement a = modes::arrange(m, {56, 52, {260, 48}});
+    const blocks::Metrics m = blocks::metricsFor({760, 900}, 1.0);
+    const blocks::Arrangement a = blocks::arrange(m, {56, 52, {260, 48}});
     expectSound(a, m.content, m.cell);
     EXPECT_NEAR(a.boardBox.width(), 8.7 * 61, 1e-9);
     EXPECT_NEAR(a.boardBox.center().x(), 380, 0.5);
@@ -100,8 +100,8 @@ TEST(EndlessArrangement, OneColumnStacksTheTrayUnderTheBoard)
 
 TEST(EndlessArrangement, WideStandsTheTrayBesideTheBoard)
 {
-    const modes::Metrics m = modes::metricsFor({1400, 800}, 1.0);
-    const modes::Arrangement a = modes::arrange(m, {56, 52, {160, 120}});
+    const blocks::Metrics m = blocks::metricsFor({1400, 800}, 1.0);
+    const blocks::Arrangement a = blocks::arrange(m, {56, 52, {160, 120}});
     expectSound(a, m.content, m.cell);
     EXPECT_DOUBLE_EQ(a.slots[0].width(), 2.9 * 69);
     EXPECT_DOUBLE_EQ(a.slots[0].height(), 2.2 * 69);
@@ -114,8 +114,8 @@ TEST(EndlessArrangement, SmallestWindowFitsInEveryLook)
 {
     for (Look look : looks::ALL) {
         const double s = looks::scale(look);
-        const modes::Metrics m = modes::metricsFor({520, 700}, s);
-        expectSound(modes::arrange(m, {56 * s, 52 * s, {260 * s, 48 * s}}), m.content, m.cell);
+        const blocks::Metrics m = blocks::metricsFor({520, 700}, s);
+        expectSound(blocks::arrange(m, {56 * s, 52 * s, {260 * s, 48 * s}}), m.content, m.cell);
     }
 }
 

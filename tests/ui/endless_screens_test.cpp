@@ -3,13 +3,13 @@
 // text cut or running into another, and the card each state brings up; the pictures are kept for review.
 #include "endless_view_fixture.h"
 
-#include "ui/modes/endless_board_view.h"
-#include "ui/modes/endless_revive_button.h"
+#include "ui/blocks/endless_board_view.h"
+#include "ui/blocks/endless_revive_button.h"
 
 namespace {
 
 using namespace endless_test;
-using Layer = modes::EndlessOverlay::Layer;
+using Layer = blocks::EndlessOverlay::Layer;
 
 class EndlessScreens : public EndlessViewTest {};
 
@@ -57,7 +57,7 @@ TEST_F(EndlessScreens, LargeWindowWithItsCard)
 namespace {
 
 using namespace endless_test;
-using Layer = modes::EndlessOverlay::Layer;
+using Layer = blocks::EndlessOverlay::Layer;
 
 class EndlessViewCardScreens : public EndlessViewTest {
   protected:
@@ -67,7 +67,7 @@ class EndlessViewCardScreens : public EndlessViewTest {
     bool hasRevive() const
     {
         QWidget* end = card(Layer::end);
-        return end && end->findChild<modes::EndlessReviveButton*>() != nullptr;
+        return end && end->findChild<blocks::EndlessReviveButton*>() != nullptr;
     }
 };
 

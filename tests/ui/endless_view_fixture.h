@@ -16,10 +16,10 @@
 #include "session/virtual_scheduler.h"
 #include "support.h"
 #include "tests/engine/endless_test_support.h"
+#include "ui/blocks/endless_overlay.h"
+#include "ui/blocks/endless_view.h"
 #include "ui/kit/clock.h"
 #include "ui/kit/motion.h"
-#include "ui/modes/endless_overlay.h"
-#include "ui/modes/endless_view.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -48,7 +48,7 @@ inline EndlessGame classic(const EndlessGrid& grid, std::array<std::optional<End
 
 // A click at point `at` of a card layer, as mapFromCard gives it: it goes through the layer's pointer
 // surface to whatever the player sees on top there.
-inline void clickOnCard(modes::EndlessOverlay& overlay, QPointF at)
+inline void clickOnCard(blocks::EndlessOverlay& overlay, QPointF at)
 {
     QWidget* surface = overlay.pointerSurface();
     QTest::mouseClick(surface, Qt::LeftButton, {}, surface->mapFrom(&overlay, at.toPoint()));
@@ -74,8 +74,8 @@ class EndlessViewTest : public ::testing::Test {
 
     // Opens a screen of a flavour; a game given is put in the flavour's slot first, so the screen resumes it.
     // A screen opened before goes first, with its session, so nothing it saves on leaving lands after.
-    modes::EndlessView& open(EndlessSession::Flavour flavour = {},
-                             std::optional<EndlessGame> game = std::nullopt, QSize size = {760, 900})
+    blocks::EndlessView& open(EndlessSession::Flavour flavour = {},
+                              std::optional<EndlessGame> game = std::nullopt, QSize size = {760, 900})
     {
         view.reset();
         session.reset();
@@ -86,8 +86,8 @@ class EndlessViewTest : public ::testing::Test {
             next = [this] { ++nexts; };
         session = std::make_unique<EndlessSession>(
             flavour, services(), [this] { ++closes; }, next);
-        view = std::make_unique<modes::EndlessView>(*session, next,
-                                                    modes::EndlessView::Services{settings, bot, progress});
+        view = std::make_unique<blocks::EndlessView>(*session, next,
+                                                     blocks::EndlessView::Services{settings, bot, progress});
         view->resize(size);
         view->show();
         settle();
@@ -164,7 +164,7 @@ class EndlessViewTest : public ::testing::Test {
         EXPECT_TRUE(faults.isEmpty()) << name.toStdString() << ":" << uitest::listed(faults);
     }
     // The card standing on a layer of the screen's card layer.
-    QWidget* card(modes::EndlessOverlay::Layer layer) const { return view->overlay()->panel(layer); }
+    QWidget* card(blocks::EndlessOverlay::Layer layer) const { return view->overlay()->panel(layer); }
 
     kit::ManualClock animationClock{1000};
     uitest::ClockScope animationClockScope{animationClock};
@@ -181,7 +181,7 @@ class EndlessViewTest : public ::testing::Test {
     uitest::LookScope m_look{Look::young};
     uitest::LanguageScope m_language{"en"};
     std::unique_ptr<EndlessSession> session;
-    std::unique_ptr<modes::EndlessView> view;
+    std::unique_ptr<blocks::EndlessView> view;
     int closes = 0;
     int nexts = 0;
 };

@@ -6,17 +6,17 @@
 
 #include "session/localization.h"
 
+#include "ui/blocks/endless_board_view.h"
+#include "ui/blocks/endless_booster_bar.h"
+#include "ui/blocks/endless_booster_button.h"
+#include "ui/blocks/endless_bot_banner.h"
+#include "ui/blocks/endless_float_layer.h"
+#include "ui/blocks/endless_header.h"
+#include "ui/blocks/endless_overlay.h"
+#include "ui/blocks/endless_panel.h"
+#include "ui/blocks/endless_tray_slot.h"
 #include "ui/controls/card_button.h"
 #include "ui/controls/round_button.h"
-#include "ui/modes/endless_board_view.h"
-#include "ui/modes/endless_booster_bar.h"
-#include "ui/modes/endless_booster_button.h"
-#include "ui/modes/endless_bot_banner.h"
-#include "ui/modes/endless_float_layer.h"
-#include "ui/modes/endless_header.h"
-#include "ui/modes/endless_overlay.h"
-#include "ui/modes/endless_panel.h"
-#include "ui/modes/endless_tray_slot.h"
 #include "ui/theme/candy_button.h"
 
 #include <QGraphicsView>
@@ -24,7 +24,7 @@
 namespace {
 
 using namespace endless_test;
-using Layer = modes::EndlessOverlay::Layer;
+using Layer = blocks::EndlessOverlay::Layer;
 
 // Two blocks in row 2 and an empty rest; a single cell, an L and a bar in the tray.
 EndlessGame smallBoard()
@@ -278,9 +278,9 @@ TEST_F(EndlessBoosters, ButtonShowsStockOrPriceAndFadesWhenUnaffordable)
         d.coins = 119;
     });
     open({}, smallBoard());
-    modes::EndlessBoosterButton* hammer = view->boosterBar()->button(Booster::hammer);
-    modes::EndlessBoosterButton* rocket = view->boosterBar()->button(Booster::rocket);
-    EXPECT_DOUBLE_EQ(hammer->contentOpacity(), modes::EndlessBoosterButton::UNAFFORDABLE_OPACITY);
+    blocks::EndlessBoosterButton* hammer = view->boosterBar()->button(Booster::hammer);
+    blocks::EndlessBoosterButton* rocket = view->boosterBar()->button(Booster::rocket);
+    EXPECT_DOUBLE_EQ(hammer->contentOpacity(), blocks::EndlessBoosterButton::UNAFFORDABLE_OPACITY);
     EXPECT_DOUBLE_EQ(rocket->contentOpacity(), 1.0);
     EXPECT_EQ(hammer->accessibleName(), QStringLiteral("Hammer, 0"));
     clickWidget(hammer);
@@ -340,7 +340,7 @@ TEST_F(EndlessCardsOnScreen, CardsGrowWithTheWindowInsteadOfBeingSqueezed)
         EXPECT_NEAR(view->overlay()->scale(), c.scale, 1e-9);
         const QPointF left = view->overlay()->mapFromCard(panel, QPointF(0, 0));
         const QPointF right = view->overlay()->mapFromCard(panel, QPointF(panel->width(), 0));
-        EXPECT_NEAR(right.x() - left.x(), std::min(modes::EndlessPanel::WIDTH, c.size.width()) * c.scale, 2)
+        EXPECT_NEAR(right.x() - left.x(), std::min(blocks::EndlessPanel::WIDTH, c.size.width()) * c.scale, 2)
             << c.size.width();
         EXPECT_NEAR((left.x() + right.x()) / 2, c.size.width() / 2.0, 2);
     }
@@ -456,7 +456,7 @@ TEST_F(EndlessFrames, PartsFitWithoutOverlapInEveryLookAndSize)
         for (QSize size :
              {QSize(520, 700), QSize(760, 900), QSize(876, 700), QSize(1400, 800), QSize(2560, 1400)}) {
             open({}, smallBoard(), size);
-            const modes::Arrangement& a = view->arrangement();
+            const blocks::Arrangement& a = view->arrangement();
             const QRectF window(QPointF(0, 0), QSizeF(size));
             const QString where =
                 uitest::lookName(look) + QStringLiteral(" %1x%2").arg(size.width()).arg(size.height());

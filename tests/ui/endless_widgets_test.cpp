@@ -5,14 +5,14 @@
 #include "session/language.h"
 #include "session/look.h"
 #include "support.h"
+#include "ui/blocks/endless_float_layer.h"
+#include "ui/blocks/endless_goal_strip.h"
+#include "ui/blocks/endless_header.h"
+#include "ui/blocks/endless_score_strip.h"
+#include "ui/blocks/endless_tray_slot.h"
 #include "ui/controls/coin_pill.h"
 #include "ui/controls/round_button.h"
 #include "ui/kit/clock.h"
-#include "ui/modes/endless_float_layer.h"
-#include "ui/modes/endless_goal_strip.h"
-#include "ui/modes/endless_header.h"
-#include "ui/modes/endless_score_strip.h"
-#include "ui/modes/endless_tray_slot.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -39,7 +39,7 @@ TEST(EndlessGoalFigures, ValueTotalMovesAndBar)
         const char* name;
         AdventureState state;
         long long lines, score, moves;
-        modes::GoalFigures expected;
+        blocks::GoalFigures expected;
         double fraction;
     } cases[] = {
         {"gems 2 of 5 collected", goal(AdventureGoal::gems, 0, 20, 5, 3), 0, 0, 4, {2, 5, 16}, 0.4},
@@ -49,7 +49,7 @@ TEST(EndlessGoalFigures, ValueTotalMovesAndBar)
         {"past the limit shows 0 moves", goal(AdventureGoal::lines, 6, 10), 2, 0, 12, {2, 6, 0}, 2.0 / 6},
     };
     for (const auto& c : cases) {
-        const modes::GoalFigures f = modes::GoalFigures::of(c.state, c.lines, c.score, c.moves);
+        const blocks::GoalFigures f = blocks::GoalFigures::of(c.state, c.lines, c.score, c.moves);
         EXPECT_EQ(f.value, c.expected.value) << c.name;
         EXPECT_EQ(f.total, c.expected.total) << c.name;
         EXPECT_EQ(f.movesLeft, c.expected.movesLeft) << c.name;
@@ -60,7 +60,7 @@ TEST(EndlessGoalFigures, ValueTotalMovesAndBar)
 TEST(EndlessGoalStrip, MovesTurnSalmonUnderFour)
 {
     uitest::LanguageScope english("en");
-    modes::EndlessGoalStrip strip;
+    blocks::EndlessGoalStrip strip;
     strip.setState(AdventureGoal::gems, {2, 5, 4});
     EXPECT_EQ(strip.movesColor(), QColor(255, 226, 122));
     EXPECT_EQ(strip.goalText(), QStringLiteral("Gems 2 / 5"));
@@ -79,7 +79,7 @@ TEST(EndlessScoreStrip, BestFollowsTheScoreAndComboShowsOnlyWhileItRuns)
         {450, 300, 3, 3, 450, false}, {450, 300, 2, 0, 450, true},
     };
     for (const auto& c : cases) {
-        modes::EndlessScoreStrip strip;
+        blocks::EndlessScoreStrip strip;
         strip.setState(c.score, c.stored, c.combo, c.dry);
         EXPECT_EQ(strip.shownBest(), c.best) << c.score << "/" << c.stored;
         EXPECT_EQ(strip.comboShown(), c.combo_shown) << c.combo << "/" << c.dry;
@@ -89,7 +89,7 @@ TEST(EndlessScoreStrip, BestFollowsTheScoreAndComboShowsOnlyWhileItRuns)
 TEST(EndlessHeader, DropsTheTitleRatherThanSqueezeIt)
 {
     uitest::LookScope look(Look::seniors);
-    modes::EndlessHeader header;
+    blocks::EndlessHeader header;
     header.setTitle(QStringLiteral("Tägliches Endlosspiel mit sehr langem Namen"));
     header.resize(520, header.heightHint());
     header.show();
@@ -106,7 +106,7 @@ TEST(EndlessHeader, EachButtonTakesTheWidthItsCaptionAsksFor)
         for (Look look : looks::ALL) {
             uitest::LanguageScope scopedLanguage(language);
             uitest::LookScope scopedLook(look);
-            modes::EndlessHeader header;
+            blocks::EndlessHeader header;
             header.resize(520, header.heightHint());
             header.show();
             const std::string where = std::string(language) + " " + uitest::lookName(look).toStdString();
@@ -128,13 +128,13 @@ TEST(EndlessHeader, EachButtonTakesTheWidthItsCaptionAsksFor)
 
 TEST(EndlessTraySlot, ReportsPressMovesAndReleaseAndWholeSlotTakesThePointer)
 {
-    modes::EndlessTraySlot slot(2);
+    blocks::EndlessTraySlot slot(2);
     slot.resize(160, 160);
     const std::vector<Cell> cells = {{0, 0}, {1, 0}};
     const EndlessPiece piece = EndlessPiece::of(cells, 1);
     slot.setPiece(&piece, 30, false);
-    QSignalSpy moved(&slot, &modes::EndlessTraySlot::dragMoved);
-    QSignalSpy released(&slot, &modes::EndlessTraySlot::dragReleased);
+    QSignalSpy moved(&slot, &blocks::EndlessTraySlot::dragMoved);
+    QSignalSpy released(&slot, &blocks::EndlessTraySlot::dragReleased);
     // A press in an empty corner of the slot counts: a drag of length 0 begins there.
     QTest::mousePress(&slot, Qt::LeftButton, {}, QPoint(4, 4));
     QTest::mouseRelease(&slot, Qt::LeftButton, {}, QPoint(4, 4));
@@ -154,7 +154,7 @@ TEST(EndlessFloatLayer, BotDragGlidesAndAPlayerDragFollowsAtOnce)
     kit::ManualClock clock(50);
     uitest::ClockScope clockScope(clock);
     {
-        modes::EndlessFloatLayer layer;
+        blocks::EndlessFloatLayer layer;
         const std::vector<Cell> cells = {{0, 0}, {1, 0}};
         const EndlessPiece piece = EndlessPiece::of(cells, 1);
         layer.setDrag(&piece, {100, 500}, 40, false);

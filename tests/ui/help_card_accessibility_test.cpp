@@ -7,8 +7,8 @@
 #include "support.h"
 #include "ui/help/help_topic.h"
 #include "ui/help/help_topic_card.h"
+#include "ui/home/home_blocks_cards.h"
 #include "ui/home/home_style.h"
-#include "ui/modes/home_blocks_cards.h"
 
 #include <gtest/gtest.h>
 
@@ -43,8 +43,8 @@ TEST(HelpCardAccessibility, TheBlocksHelpCardsOfTheHomeReadEachSentenceOnceWitho
     for (const char* language : {"en", "fr", "ja"}) {
         SCOPED_TRACE(language);
         const uitest::LanguageScope scope{language};
-        const modes::CardFace endless = modes::blocksHelpCard(Sizes{}, "endlessHelpTitle", "endlessHelp", 4);
-        const modes::CardFace adventure = modes::blocksHelpCard(Sizes{}, "advHelpTitle", "advHelp", 3);
+        const home::CardFace endless = home::blocksHelpCard(Sizes{}, "endlessHelpTitle", "endlessHelp", 4);
+        const home::CardFace adventure = home::blocksHelpCard(Sizes{}, "advHelpTitle", "advHelp", 3);
         for (const QString& name : {endless.accessibleName, adventure.accessibleName}) {
             for (const char* doubled : {".,", "。,", "!,", "?,", "..", "。。"})
                 EXPECT_FALSE(name.contains(QString::fromUtf8(doubled))) << name.toStdString();

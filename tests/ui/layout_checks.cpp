@@ -1,10 +1,10 @@
 // The layout checks of shown screens: what is drawn where, and what reaches past its room.
 #include "layout_checks.h"
 
+#include "ui/blocks/endless_overlay.h"
 #include "ui/kit/face_cache.h"
 #include "ui/kit/overlay.h"
 #include "ui/kit/text.h"
-#include "ui/modes/endless_overlay.h"
 
 #include <QAbstractScrollArea>
 
@@ -41,7 +41,7 @@ QString placed(const QRectF& r)
 const QWidget* layerOf(const QWidget* widget)
 {
     for (const QWidget* w = widget; w; w = w->parentWidget()) {
-        if (qobject_cast<const kit::Overlay*>(w) || qobject_cast<const modes::EndlessOverlay*>(w))
+        if (qobject_cast<const kit::Overlay*>(w) || qobject_cast<const blocks::EndlessOverlay*>(w))
             return w;
     }
     return widget ? widget->window() : nullptr;
@@ -67,8 +67,8 @@ QRectF onScreen(const QWidget* widget, const QWidget& screen, const QRectF& box)
         if (w == &screen)
             return box.translated(widget->mapTo(&screen, QPoint(0, 0)));
     }
-    using Layer = modes::EndlessOverlay::Layer;
-    for (const auto* layer : screen.findChildren<modes::EndlessOverlay*>()) {
+    using Layer = blocks::EndlessOverlay::Layer;
+    for (const auto* layer : screen.findChildren<blocks::EndlessOverlay*>()) {
         for (Layer at : {Layer::help, Layer::end}) {
             const QWidget* card = layer->panel(at);
             if (card && (card == widget || card->isAncestorOf(widget))) {

@@ -60,6 +60,21 @@ void runFrames(int milliseconds)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
 }
 
+// Runs frames until a stretch of them repaints `widget` and nothing else of `window`, for at most five
+// seconds.
+bool untilOnlyRepainted(const QWidget& window, const QWidget* widget)
+{
+    QElapsedTimer wait;
+    wait.start();
+    while (wait.elapsed() < 5000) {
+        PaintCounter counter(&window);
+        runFrames(100);
+        if (counter.total() > 0 && counter.total() == counter.paints.value(widget))
+            return true;
+    }
+    return false;
+}
+
 class RepaintTest : public PuzzleTest {};
 
 TEST_F(RepaintTest, TheClockRepaintsOnlyItsPillAndOnlyWhenItsTextChanges)
@@ -102,7 +117,8 @@ TEST_F(DemoRepaintTest, AFrameOfTheWalkthroughDemoRepaintsTheDemoAlone)
     ASSERT_TRUE(view.walkthrough());
     help::LoopingDemo* shown = demo(view);
     ASSERT_NE(shown, nullptr);
-    runFrames(100);
+    // The card comes in first; on a busy machine that can take longer than a few frames.
+    ASSERT_TRUE(untilOnlyRepainted(view, shown));
     PaintCounter counter(&view);
     runFrames(500);
     EXPECT_GE(counter.paints.value(shown), 1);

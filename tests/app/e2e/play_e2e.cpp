@@ -13,7 +13,6 @@
 #include "app/localized_root.h"
 #include "app/main_window.h"
 #include "app/root_view.h"
-#include "app/skill_picker.h"
 #include "engine/endless_game.h"
 #include "engine/level_json.h"
 #include "session/game_session.h"
@@ -24,13 +23,14 @@
 #include "session/scheduler.h"
 #include "session/sqlite_key_value_store.h"
 #include "tests/app/app_fixture.h"
+#include "ui/blocks/adventure_map.h"
+#include "ui/blocks/endless_board_view.h"
+#include "ui/blocks/endless_header.h"
+#include "ui/blocks/endless_overlay.h"
+#include "ui/blocks/endless_tray_slot.h"
+#include "ui/blocks/endless_view.h"
 #include "ui/controls/round_button.h"
-#include "ui/modes/adventure_map.h"
-#include "ui/modes/endless_board_view.h"
-#include "ui/modes/endless_header.h"
-#include "ui/modes/endless_overlay.h"
-#include "ui/modes/endless_tray_slot.h"
-#include "ui/modes/endless_view.h"
+#include "ui/picker/skill_picker.h"
 #include "ui/puzzle/board_view.h"
 #include "ui/puzzle/game_view.h"
 
@@ -440,14 +440,14 @@ void pressNamed(Game& game, Replica& replica, const QString& name)
 // An Endless screen's help card comes up on its first appearance; it is put away.
 void putAwayHelp(Game& game, Replica& replica)
 {
-    auto* view = qobject_cast<modes::EndlessView*>(replica.root()->screen());
+    auto* view = qobject_cast<blocks::EndlessView*>(replica.root()->screen());
     ASSERT_NE(view, nullptr);
-    modes::EndlessOverlay* overlay = view->overlay();
+    blocks::EndlessOverlay* overlay = view->overlay();
     QWidget* card = nullptr;
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             replica.settle();
-            card = overlay->panel(modes::EndlessOverlay::Layer::help);
+            card = overlay->panel(blocks::EndlessOverlay::Layer::help);
             return card != nullptr;
         },
         STEP_MS));
@@ -584,7 +584,7 @@ TEST(EndToEnd, AnEndlessRunResumesAfterARestartAndTheAdventureMapStartsLevelOne)
         // Blocks, then classic Endless from its card.
         pressNamed(game, replica, QStringLiteral("blocksSegment"));
         pressNamed(game, replica, QStringLiteral("endlessCard"));
-        auto* view = qobject_cast<modes::EndlessView*>(replica.root()->screen());
+        auto* view = qobject_cast<blocks::EndlessView*>(replica.root()->screen());
         ASSERT_NE(view, nullptr);
         putAwayHelp(game, replica);
 
@@ -614,20 +614,20 @@ TEST(EndToEnd, AnEndlessRunResumesAfterARestartAndTheAdventureMapStartsLevelOne)
         ASSERT_TRUE(game.found());
         // Straight to the Blocks side; the run resumes where it was.
         pressNamed(game, replica, QStringLiteral("endlessCard"));
-        auto* view = qobject_cast<modes::EndlessView*>(replica.root()->screen());
+        auto* view = qobject_cast<blocks::EndlessView*>(replica.root()->screen());
         ASSERT_NE(view, nullptr);
         press(game, replica, view->header()->homeButton());
 
         // Adventure: the map, level 1, back to the map and home.
         pressNamed(game, replica, QStringLiteral("adventureSegment"));
         pressNamed(game, replica, QStringLiteral("adventureMapCard"));
-        ASSERT_NE(qobject_cast<modes::AdventureMapView*>(replica.root()->screen()), nullptr);
+        ASSERT_NE(qobject_cast<blocks::AdventureMapView*>(replica.root()->screen()), nullptr);
         pressNamed(game, replica, QStringLiteral("advLevel1"));
-        view = qobject_cast<modes::EndlessView*>(replica.root()->screen());
+        view = qobject_cast<blocks::EndlessView*>(replica.root()->screen());
         ASSERT_NE(view, nullptr);
         putAwayHelp(game, replica);
         press(game, replica, view->header()->homeButton());
-        ASSERT_NE(qobject_cast<modes::AdventureMapView*>(replica.root()->screen()), nullptr);
+        ASSERT_NE(qobject_cast<blocks::AdventureMapView*>(replica.root()->screen()), nullptr);
         pressNamed(game, replica, QStringLiteral("mapClose"));
 
         // Gates: the puzzle side as it was, its continue card at level 1.

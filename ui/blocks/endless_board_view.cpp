@@ -1,0 +1,357 @@
+// The board: a cached picture of the frame, then the cached tiles, cells, glows, gems, ghost and burst
+// drawn over it every frame, the whole grid moved by the shake.
+#include "ui/blocks/endless_board_view.h"
+
+#include "session/look.h"
+#include "ui/blocks/endless_board_accessible.h"
+#include "ui/blocks/endless_burst.h"
+#include "ui/blocks/line_glow.h"
+#include "ui/kit/accessibility.h"
+#include "ui/kit/gradient.h"
+#include "ui/kit/shadow.h"
+#include "ui/kit/shapes.h"
+#include "ui/kit/symbols.h"
+#include "ui/theme/backdrop.h"
+#include "ui/theme/block_art.h"
+#include "ui/theme/palette.h"
+
+#include <QAccessible>
+#include <QMouseEvent>
+#include <QPainter>
+#include <cmath>
+
+namespace blocks {
+namespace {
+
+constexpr int N = 8;
+const QColor OUTLINE(255, 243, 176);
+
+// Highlight line of the frame by look: max(a × cell, b).
+double highlightWidth(double cell)
+{
+    switch (currentLook()) {
+    case Look::children:
+        return std::max(0.1 * cell, 2.0);
+    case Look::young:
+        return std::max(0.02 * cell, 1.0);
+    case Look::seniors:
+        return std::max(0.06 * cell, 2.0);
+    }
+    return 1;
+}
+
+QColor tileColor(int row, int col)
+{
+    const QColor base = theme::fromRgb(looks::boardTile(currentLook()));
+    if (((row / 4) + (col / 4)) % 2 == 0)
+        return base;
+    if (currentLook() == Look::children)
+        return theme::color::mix(QColor(111, 180, 240), base, 0.2);
+    return theme::color::mix(Qt::black, base, 0.12);
+}
+
+} // namespace
+
+EndlessBoardView::EndlessBoardView(QWidget* parent) : QWidget(parent), m_timeline(this)
+{
+    m_grid.fill(-1);
+    kit::installInterface<EndlessBoardView, EndlessBoardAccessible>();
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_timeline.setPaused(true);
+    connect(&m_timeline, &kit::Timeline::tick, this, [this](double now) {
+        update();
+        if (!busy(now))
+            m_timeline.setPaused(true);
+    });
+}
+
+void EndlessBoardView::setCell(double cell, QPointF gridOrigin)
+{
+    if (cell == m_cell && gridOrigin == m_gridOrigin)
+        return;
+    m_cell = cell;
+    m_gridOrigin = gridOrigin;
+    buildBurst();
+    update();
+}
+
+QRectF EndlessBoardView::boxRect() const
+{
+    const double frame = 0.35 * m_cell;
+    return gridRect().adjusted(-frame, -frame, frame, frame);
+}
+
+QRectF EndlessBoardView::gridRect() const
+{
+    return {m_gridOrigin, QSizeF(N * m_cell, N * m_cell)};
+}
+
+void EndlessBoardView::setBoard(const std::array<std::int8_t, 64>& grid, const std::vector<int>& gems,
+                                bool symbols, bool calm)
+{
+    if (grid == m_grid && gems == m_gems && symbols == m_symbols && calm == m_calm)
+        return;
+    m_grid = grid;
+    m_gems = gems;
+    m_symbols = symbols;
+    m_calm = calm;
+    buildBurst();
+    update();
+    // Cells filled or cleared: a screen reader reads the board's children again.
+    QAccessibleEvent event(this, QAccessible::ObjectReorder);
+    QAccessible::updateAccessibility(&event);
+}
+
+void EndlessBoardView::setPreview(std::optional<BoardPreview> preview)
+{
+    const bool same = preview && m_preview ? preview->x == m_preview->x && preview->y == m_preview->y &&
+                                                 preview->cells == m_preview->cells
+                                           : !preview && !m_preview;
+    if (same)
+        return;
+    const bool linesChanged =
+        !preview || !m_preview || preview->rows != m_preview->rows || preview->cols != m_preview->cols;
+    m_preview = std::move(preview);
+    if (linesChanged)
+        m_glowBorn = m_timeline.now();
+    wake();
+}
+
+void EndlessBoardView::setBurst(const std::optional<EndlessSession::Burst>& burst)
+{
+    if (burst && (!m_burstSource || m_burstSource->id != burst->id))
+        m_burstBorn = m_timeline.now();
+    m_burstSource = burst;
+    buildBurst();
+    wake();
+}
+
+// The burst keeps the cell size and calm it was built with, so it is built again when either changes.
+void EndlessBoardView::buildBurst()
+{
+    m_burst.reset();
+    if (m_burstSource)
+        m_burst.emplace(*m_burstSource, m_cell, m_calm, m_burstBorn);
+}
+
+void EndlessBoardView::setShake(int counter)
+{
+    m_shake.follow(counter, m_calm, m_timeline.now());
+    wake();
+}
+
+void EndlessBoardView::setTapLayer(bool on)
+{
+    m_tapLayer = on;
+    m_pressed = false;
+    setAttribute(Qt::WA_TransparentForMouseEvents, !on);
+}
+
+// While the board moves, the next frame draws the change with everything else that moves.
+void EndlessBoardView::wake()
+{
+    if (busy(m_timeline.now()))
+        m_timeline.setPaused(false);
+    else
+        update();
+}
+
+void EndlessBoardView::paintFrame(QPainter& p) const
+{
+    const QRectF box = boxRect();
+    const double radius = 0.6 * m_cell;
+    const QPainterPath shape = kit::continuousRoundedRect(box, radius);
+    kit::paintShadow(p, box, {QColor(0, 0, 0, 102), 6, {0, 4}},
+                     QStringLiteral("endless-box|%1").arg(box.width()),
+                     [shape, box](QPainter& q) { q.fillPath(shape.translated(-box.topLeft()), Qt::black); });
+    p.fillPath(shape.translated(0, 0.08 * m_cell), theme::boardBaseColor());
+    const auto colors = theme::boardGradientColors();
+    p.fillPath(shape, kit::verticalGradient(box, {colors[0], colors[1], colors[2]}));
+    if (currentLook() == Look::seniors)
+        theme::paintWoodOver(p, shape, QStringLiteral("walnut"), 0.85);
+    QPen pen = kit::outlinePen(theme::highlightColor(), highlightWidth(m_cell));
+    pen.setMiterLimit(10);
+    kit::strokeInside(p, box, radius, pen);
+}
+
+// The grid area as it moves in a shake: the frame's floor under the grid (seen between the tiles) and
+// the tiles.
+void EndlessBoardView::paintGridArea(QPainter& p) const
+{
+    p.save();
+    p.setClipRect(gridRect());
+    paintFrame(p);
+    p.restore();
+    paintTiles(p);
+}
+
+void EndlessBoardView::paintTiles(QPainter& p) const
+{
+    const QRectF grid = gridRect();
+    const bool seniors = currentLook() == Look::seniors;
+    const QColor alt = theme::fromRgb(looks::boardTileAlt(currentLook()), 0.5);
+    for (int i = 0; i < N; ++i) {
+        for (int j = 0; j < N; ++j) {
+            const QRectF tile(grid.left() + j * m_cell + 1, grid.top() + i * m_cell + 1, m_cell - 2,
+                              m_cell - 2);
+            const QPainterPath path = kit::continuousRoundedRect(tile, 0.12 * m_cell);
+            p.fillPath(path, tileColor(i, j));
+            p.strokePath(path, kit::outlinePen(alt, 1));
+            if (!seniors)
+                continue;
+            p.strokePath(path, kit::outlinePen(QColor(0, 0, 0, 89), std::max(0.04 * m_cell, 1.0)));
+            p.setPen(kit::outlinePen(QColor(255, 255, 255, 26), std::max(0.03 * m_cell, 1.0)));
+            p.drawLine(QPointF(tile.left() + 0.1 * m_cell, tile.bottom()),
+                       QPointF(tile.right() - 0.1 * m_cell, tile.bottom()));
+        }
+    }
+    if (seniors)
+        theme::paintWoodOver(p, kit::continuousRoundedRect(grid, 0.2 * m_cell), QStringLiteral("walnut"),
+                             0.55);
+}
+
+void EndlessBoardView::paintCells(QPainter& p) const
+{
+    const QRectF grid = gridRect();
+    theme::BlockArt art;
+    art.cells = {{0, 0}};
+    art.cell = m_cell;
+    art.symbols = m_symbols;
+    for (int i = 0; i < N * N; ++i) {
+        if (m_grid[std::size_t(i)] < 0)
+            continue;
+        art.color = m_grid[std::size_t(i)];
+        art.paint(p, grid.topLeft() + QPointF((i % N) * m_cell, (i / N) * m_cell));
+    }
+}
+
+void EndlessBoardView::paintGems(QPainter& p) const
+{
+    const QRectF grid = gridRect();
+    const double points = 0.55 * m_cell;
+    for (int g : m_gems) {
+        const QPointF centre = grid.topLeft() + QPointF((g % N + 0.5) * m_cell, (g / N + 0.5) * m_cell);
+        const QRectF box(centre.x() - points / 2, centre.y() - points / 2, points, points);
+        const QLinearGradient fill =
+            kit::verticalGradient(box, {Qt::white, QColor(127, 232, 255), QColor(46, 139, 224)});
+        kit::paintShadow(p, box.adjusted(-2, -2, 2, 2), {QColor(0, 0, 0, 140), 2, {0, 1.5}},
+                         QStringLiteral("endless-gem|%1").arg(points), [points](QPainter& q) {
+                             kit::drawSymbol(q, "diamond.fill", QPointF(points / 2 + 2, points / 2 + 2),
+                                             points, Qt::black);
+                         });
+        kit::drawSymbol(p, "diamond.fill", centre, points, fill);
+    }
+}
+
+// The glows lie under the blocks; the outlines and the ghost over them.
+void EndlessBoardView::paintGlows(QPainter& p, double now) const
+{
+    if (!m_preview)
+        return;
+    const QRectF grid = gridRect();
+    const LineGlow glow(m_cell, m_calm, m_glowBorn);
+    for (int row : m_preview->rows)
+        glow.paint(p, QRectF(grid.left(), grid.top() + row * m_cell, grid.width(), m_cell), now);
+    for (int col : m_preview->cols)
+        glow.paint(p, QRectF(grid.left() + col * m_cell, grid.top(), m_cell, grid.height()), now);
+}
+
+// Outlines of the completed lines, the gems, then the ghost on top.
+void EndlessBoardView::paintPreview(QPainter& p) const
+{
+    if (!m_preview)
+        return paintGems(p);
+    const QRectF grid = gridRect();
+    const double r = 0.15 * m_cell;
+    QPen pen = kit::outlinePen(OUTLINE, std::max(0.06 * m_cell, 2.0));
+    pen.setMiterLimit(10);
+    for (int row : m_preview->rows)
+        kit::strokeInside(p, QRectF(grid.left(), grid.top() + row * m_cell, grid.width(), m_cell), r, pen);
+    for (int col : m_preview->cols)
+        kit::strokeInside(p, QRectF(grid.left() + col * m_cell, grid.top(), m_cell, grid.height()), r, pen);
+    paintGems(p);
+    theme::BlockArt ghost;
+    ghost.cells = m_preview->cells;
+    ghost.color = m_preview->color;
+    ghost.cell = m_cell;
+    ghost.ghost = true;
+    ghost.paint(p, grid.topLeft() + QPointF(m_preview->x * m_cell, m_preview->y * m_cell));
+}
+
+void EndlessBoardView::paintBurst(QPainter& p, double now) const
+{
+    if (!m_burst)
+        return;
+    if (!m_burst->alive(now))
+        return;
+    p.save();
+    p.translate(gridRect().topLeft());
+    m_burst->paint(p, now);
+    p.restore();
+}
+
+double EndlessBoardView::shakeOffset(double now) const
+{
+    return m_shake.offsetAt(now);
+}
+
+// A still glow needs no frames; a pulsing one, a live burst or a shake does.
+bool EndlessBoardView::busy(double now) const
+{
+    const bool glowing =
+        m_preview && !(m_preview->rows.empty() && m_preview->cols.empty()) && !effectsStill(m_calm);
+    const bool bursting = m_burst && now - m_burstBorn < EndlessBurst::BIG_SECONDS;
+    return m_shake.running(now) || bursting || glowing;
+}
+
+void EndlessBoardView::paintBoard(QPainter& p, double now)
+{
+    const QString frameKey =
+        QStringLiteral("%1|%2,%3").arg(m_cell).arg(m_gridOrigin.x()).arg(m_gridOrigin.y());
+    const double shake = shakeOffset(now);
+    // The tiles belong to the grid and shake with the cells on them; at rest frame and tiles are one picture.
+    if (shake == 0) {
+        m_frameLayer.paint(p, QRectF(rect()), frameKey, [this](QPainter& q) {
+            paintFrame(q);
+            paintTiles(q);
+        });
+    } else {
+        m_shakeFrameLayer.paint(p, QRectF(rect()), frameKey, [this](QPainter& q) { paintFrame(q); });
+    }
+    p.save();
+    p.translate(shake, 0);
+    if (shake != 0)
+        m_tileLayer.paint(p, QRectF(rect()), frameKey, [this](QPainter& q) { paintGridArea(q); });
+    paintGlows(p, now);
+    QString key =
+        QStringLiteral("%1|%2|%3,%4|").arg(m_symbols).arg(m_cell).arg(m_gridOrigin.x()).arg(m_gridOrigin.y());
+    for (std::int8_t v : m_grid)
+        key += QChar(u'a' + v + 1);
+    m_cellsLayer.paint(p, QRectF(rect()), key, [this](QPainter& q) { paintCells(q); });
+    paintPreview(p);
+    paintBurst(p, now);
+    p.restore();
+}
+
+void EndlessBoardView::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    paintBoard(p, m_timeline.now());
+}
+
+void EndlessBoardView::mousePressEvent(QMouseEvent* event)
+{
+    m_pressed = m_tapLayer && event->button() == Qt::LeftButton && gridRect().contains(event->position());
+}
+
+void EndlessBoardView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (!m_pressed || event->button() != Qt::LeftButton)
+        return;
+    m_pressed = false;
+    if (m_tapLayer && gridRect().contains(event->position()))
+        Q_EMIT tapped(event->position() - gridRect().topLeft());
+}
+
+} // namespace blocks

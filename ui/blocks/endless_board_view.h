@@ -1,0 +1,115 @@
+// The 8 × 8 board of the block-placing screen: the shadowed wooden frame, the floor tiles in four
+// quadrants, the filled cells, the gems of an Adventure level, and while a piece is dragged its ghost at
+// the snapped cell with a glow and an outline over every row and column it would complete. It hosts the
+// line-clear burst and the shake, which moves the drawn grid only: the grid's layout rectangle, which the
+// screen reports to the drag and the bot, stays where it is. While a booster is armed the grid takes
+// clicks and reports where; otherwise the board lets the pointer through. It shows what it is given.
+// Screen readers read it cell by cell (EndlessBoardAccessible).
+#pragma once
+
+// moc cannot parse the standard headers the engine pulls in; it needs none of them.
+#ifndef Q_MOC_RUN
+#include "engine/cell.h"
+#include "ui/blocks/endless_burst.h"
+#endif
+#include "ui/blocks/endless_effects.h"
+#include "ui/kit/face_cache.h"
+#include "ui/kit/timeline.h"
+
+#include <QWidget>
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace blocks {
+
+// Where the dragged piece would land and the lines it would complete.
+struct BoardPreview {
+    std::vector<Cell> cells;
+    int color = 0;
+    int x = 0;
+    int y = 0;
+    std::vector<int> rows;
+    std::vector<int> cols;
+};
+
+class EndlessBoardView : public QWidget {
+    Q_OBJECT
+
+  public:
+    // Room the widget keeps around the box for its shadow.
+    static constexpr int SHADOW_ROOM = 12;
+
+    explicit EndlessBoardView(QWidget* parent = nullptr);
+
+    // The cell size and where the grid's top-left corner lies in the widget; the widget should reach
+    // SHADOW_ROOM beyond the box (8.7 cells around the grid's centre) on every side.
+    void setCell(double cell, QPointF gridOrigin);
+    double cell() const { return m_cell; }
+    // The grid's rectangle in the widget, unaffected by the shake.
+    QRectF gridRect() const;
+
+    void setBoard(const std::array<std::int8_t, 64>& grid, const std::vector<int>& gems, bool symbols,
+                  bool calm);
+    const std::array<std::int8_t, 64>& grid() const { return m_grid; }
+    const std::vector<int>& gems() const { return m_gems; }
+    void setPreview(std::optional<BoardPreview> preview);
+    const std::optional<BoardPreview>& preview() const { return m_preview; }
+    void setBurst(const std::optional<EndlessSession::Burst>& burst);
+    // Each increase of the counter shakes the grid once.
+    void setShake(int counter);
+    void setTapLayer(bool on);
+    bool tapLayer() const { return m_tapLayer; }
+
+    // The grid's sideways offset at `now` (0 at rest).
+    double shakeOffset(double now) const;
+    kit::Timeline& timeline() { return m_timeline; }
+    void paintBoard(QPainter& painter, double now);
+
+  Q_SIGNALS:
+    // A click in the grid while the tap layer is on; the point has its origin at the grid's top-left.
+    void tapped(QPointF local);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+  private:
+    QRectF boxRect() const;
+    void paintFrame(QPainter& painter) const;
+    void paintTiles(QPainter& painter) const;
+    void paintGridArea(QPainter& painter) const;
+    void paintCells(QPainter& painter) const;
+    void paintGems(QPainter& painter) const;
+    void paintGlows(QPainter& painter, double now) const;
+    void paintPreview(QPainter& painter) const;
+    void paintBurst(QPainter& painter, double now) const;
+    void buildBurst();
+    void wake();
+    bool busy(double now) const;
+
+    double m_cell = 40;
+    QPointF m_gridOrigin{SHADOW_ROOM + 14.0, SHADOW_ROOM + 14.0};
+    std::array<std::int8_t, 64> m_grid{};
+    std::vector<int> m_gems;
+    bool m_symbols = false;
+    bool m_calm = false;
+    std::optional<BoardPreview> m_preview;
+    double m_glowBorn = 0;
+    std::optional<EndlessSession::Burst> m_burstSource;
+    std::optional<EndlessBurst> m_burst; // built from the source for the current cell size and calm
+    double m_burstBorn = 0;
+    Shake m_shake;
+    bool m_tapLayer = false;
+    bool m_pressed = false;
+    kit::FaceCache m_frameLayer; // the frame and the tiles at rest, drawn again only when the layout changes
+    // While the grid shakes: the frame alone, and the grid area (tiles and the floor between them) over it.
+    kit::FaceCache m_shakeFrameLayer;
+    kit::FaceCache m_tileLayer;
+    kit::FaceCache m_cellsLayer; // the filled cells, drawn again only when the board changes
+    kit::Timeline m_timeline;
+};
+
+} // namespace blocks

@@ -1,0 +1,168 @@
+// The floating piece and the score popup.
+#include "ui/blocks/endless_float_layer.h"
+
+#include "engine/piece_library.h"
+#include "ui/blocks/endless_piece_art.h"
+#include "ui/kit/shadow.h"
+
+#include <QPainter>
+#include <algorithm>
+
+namespace blocks {
+namespace {
+
+constexpr double PIECE_SCALE = 1.04;
+constexpr double POPUP_FROM_SCALE = 0.5;
+const kit::Animation POPUP_IN = kit::Animation::timing(kit::Ease::easeInOut, 0.35);
+const kit::Animation POPUP_OUT = kit::Animation::timing(kit::Ease::easeIn, 0.2);
+
+} // namespace
+
+EndlessFloatLayer::EndlessFloatLayer(QWidget* parent) : QWidget(parent), m_timeline(this)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_timeline.setPaused(true);
+    connect(&m_timeline, &kit::Timeline::tick, this, [this](double now) {
+        update();
+        std::erase_if(m_popups, [now](const ShownPopup& s) {
+            return s.presence.target() == 0 && !s.presence.animating(now);
+        });
+        if (!busy(now))
+            m_timeline.setPaused(true);
+    });
+}
+
+EndlessFloatLayer::~EndlessFloatLayer() = default;
+
+void EndlessFloatLayer::setDrag(const EndlessPiece* piece, QPointF pointer, double cell, bool symbols,
+                                double travelSeconds)
+{
+    const double now = m_timeline.now();
+    const bool glide = piece && m_piece && travelSeconds > 0;
+    m_piece = piece ? std::make_unique<EndlessPiece>(*piece) : nullptr;
+    m_cell = cell;
+    m_symbols = symbols;
+    if (glide) {
+        const kit::Animation travel = kit::Animation::timing(kit::Ease::easeInOut, travelSeconds);
+        m_x.animateTo(pointer.x(), now, travel);
+        m_y.animateTo(pointer.y(), now, travel);
+    } else {
+        m_x.set(pointer.x());
+        m_y.set(pointer.y());
+    }
+    wake();
+}
+
+void EndlessFloatLayer::setCell(double cell)
+{
+    if (cell == m_cell)
+        return;
+    m_cell = cell;
+    update();
+}
+
+QPointF EndlessFloatLayer::shownPointer(double now) const
+{
+    return {m_x.value(now), m_y.value(now)};
+}
+
+QRectF EndlessFloatLayer::pieceRect(double now) const
+{
+    if (!m_piece)
+        return {};
+    const QSizeF size(double(m_piece->width()) * m_cell, double(m_piece->height()) * m_cell);
+    const QPointF centre = shownPointer(now) - QPointF(0, EndlessSession::LIFT_CELLS * m_cell);
+    return {centre - QPointF(size.width() / 2, size.height() / 2), size};
+}
+
+void EndlessFloatLayer::setPopup(const std::optional<EndlessSession::Popup>& popup)
+{
+    const double now = m_timeline.now();
+    if (popupId() == (popup ? std::optional(popup->id) : std::nullopt))
+        return;
+    for (ShownPopup& shown : m_popups)
+        shown.presence.animateTo(0, now, POPUP_OUT);
+    if (popup) {
+        auto lines = EndlessPopup::lines(popup->praise, popup->points, popup->combo);
+        const double height = EndlessPopup::stackHeight(lines);
+        m_popups.push_back({popup->id, std::move(lines), height, kit::AnimatedValue(0)});
+        m_popups.back().presence.animateTo(1, now, POPUP_IN);
+    }
+    if (kit::reduceMotion()) {
+        std::erase_if(m_popups, [](const ShownPopup& s) { return s.presence.target() == 0; });
+        for (ShownPopup& shown : m_popups)
+            shown.presence.set(1);
+    }
+    wake();
+}
+
+std::optional<std::uint64_t> EndlessFloatLayer::popupId() const
+{
+    if (m_popups.empty() || m_popups.back().presence.target() == 0)
+        return std::nullopt;
+    return m_popups.back().id;
+}
+
+void EndlessFloatLayer::paintPiece(QPainter& p, double now) const
+{
+    if (!m_piece)
+        return;
+    const QRectF box = pieceRect(now);
+    const theme::BlockArt art = pieceArt(*m_piece, m_cell, m_symbols);
+    p.save();
+    p.translate(box.center());
+    p.scale(PIECE_SCALE, PIECE_SCALE);
+    p.translate(-box.center());
+    const QPainterPath outline = theme::blockOutline(art.cells, m_cell, 0.2 * m_cell, 0.04 * m_cell);
+    kit::paintShadow(p, box, {QColor(0, 0, 0, 102), 0.18 * m_cell, {0, 0.22 * m_cell}},
+                     QStringLiteral("endless-lift|%1|%2").arg(m_cell).arg(shapeKey(*m_piece)),
+                     [outline](QPainter& q) { q.fillPath(outline, Qt::black); });
+    art.paint(p, box.topLeft());
+    p.restore();
+}
+
+void EndlessFloatLayer::paintPopup(QPainter& p, const ShownPopup& shown, double now) const
+{
+    const double presence = std::clamp(shown.presence.value(now), 0.0, 1.0);
+    if (presence <= 0.001)
+        return;
+    const QPointF centre(width() / 2.0, height() / 2.0 - POPUP_RISE);
+    const double scale = POPUP_FROM_SCALE + (1 - POPUP_FROM_SCALE) * presence;
+    p.save();
+    p.setOpacity(presence);
+    p.translate(centre);
+    p.scale(scale, scale);
+    EndlessPopup::paintLines(p, shown.lines, -width() / 2.0, -shown.height / 2, width());
+    p.restore();
+}
+
+void EndlessFloatLayer::paintLayer(QPainter& p, double now) const
+{
+    paintPiece(p, now);
+    for (const ShownPopup& shown : m_popups)
+        paintPopup(p, shown, now);
+}
+
+bool EndlessFloatLayer::busy(double now) const
+{
+    if (m_x.animating(now) || m_y.animating(now))
+        return true;
+    return std::any_of(m_popups.begin(), m_popups.end(),
+                       [now](const ShownPopup& s) { return s.presence.animating(now); });
+}
+
+void EndlessFloatLayer::wake()
+{
+    update();
+    if (busy(m_timeline.now()))
+        m_timeline.setPaused(false);
+}
+
+void EndlessFloatLayer::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    paintLayer(p, m_timeline.now());
+}
+
+} // namespace blocks

@@ -1,0 +1,74 @@
+// The layer of the block-placing screen that floats over the play area and never takes the pointer: the
+// piece being dragged, drawn lifted and a little enlarged 0.6 cell above the pointer (gliding along the
+// bot's path when the bot drags), and the score popup 40 points above the screen's centre, which grows
+// and fades in and fades out when it is replaced or dismissed. It draws what it is given.
+#pragma once
+
+#include "ui/blocks/endless_popup.h"
+#include "ui/kit/motion.h"
+#include "ui/kit/timeline.h"
+
+#include <QPointF>
+#include <QString>
+#include <QWidget>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+struct EndlessPiece;
+
+namespace blocks {
+
+class EndlessFloatLayer : public QWidget {
+    Q_OBJECT
+
+  public:
+    static constexpr double POPUP_RISE = 40;
+
+    explicit EndlessFloatLayer(QWidget* parent = nullptr);
+    ~EndlessFloatLayer() override;
+
+    // The dragged piece at a pointer in this layer's coordinates; none removes it at once. With
+    // `travelSeconds` above 0 the piece glides from where it is shown to the pointer (ease in and out).
+    void setDrag(const EndlessPiece* piece, QPointF pointer, double cell, bool symbols,
+                 double travelSeconds = 0);
+    bool dragShown() const { return m_piece != nullptr; }
+    // A new cell size for the piece shown, where it is and wherever it glides (the screen was laid out anew).
+    void setCell(double cell);
+    double cell() const { return m_cell; }
+    // Where the piece's pointer is shown at `now`, and the rectangle the piece covers there.
+    QPointF shownPointer(double now) const;
+    QRectF pieceRect(double now) const;
+
+    void setPopup(const std::optional<EndlessSession::Popup>& popup);
+    std::optional<std::uint64_t> popupId() const;
+
+    void paintLayer(QPainter& painter, double now) const;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    struct ShownPopup {
+        std::uint64_t id = 0;
+        std::vector<EndlessPopup::Line> lines; // laid out once, when the popup arrives
+        double height = 0;
+        kit::AnimatedValue presence{0};
+    };
+
+    void paintPiece(QPainter& painter, double now) const;
+    void paintPopup(QPainter& painter, const ShownPopup& popup, double now) const;
+    bool busy(double now) const;
+    void wake();
+
+    std::unique_ptr<EndlessPiece> m_piece;
+    double m_cell = 40;
+    bool m_symbols = false;
+    kit::AnimatedValue m_x{0};
+    kit::AnimatedValue m_y{0};
+    std::vector<ShownPopup> m_popups; // the current one last; earlier ones fading out
+    kit::Timeline m_timeline;
+};
+
+} // namespace blocks

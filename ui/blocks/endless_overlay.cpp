@@ -1,0 +1,249 @@
+// The card layer: a graphics view whose scene holds each card as a scaled widget.
+#include "ui/blocks/endless_overlay.h"
+
+#include "ui/blocks/endless_panel.h"
+#include "ui/kit/accessibility.h"
+#include "ui/kit/scene_accessible.h"
+#include "ui/kit/text_label.h"
+
+#include <QAccessible>
+
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace blocks {
+namespace {
+
+constexpr int DIM_ALPHA = 128;
+
+// A card's stage: the full-window backdrop, which swallows clicks, with the panel centred on it.
+class CardStage : public QWidget {
+  public:
+    explicit CardStage(QWidget* panel)
+    {
+        setAttribute(Qt::WA_NoSystemBackground);
+        setAttribute(Qt::WA_TranslucentBackground);
+        panel->setParent(this);
+        m_panel = panel;
+    }
+    QWidget* panel() const { return m_panel; }
+
+  protected:
+    void resizeEvent(QResizeEvent*) override
+    {
+        const int w = std::min(width(), int(EndlessPanel::WIDTH));
+        const int h = std::min(height(), m_panel->hasHeightForWidth() ? m_panel->heightForWidth(w)
+                                                                      : m_panel->sizeHint().height());
+        m_panel->setGeometry((width() - w) / 2, (height() - h) / 2, w, h);
+    }
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), QColor(0, 0, 0, DIM_ALPHA)); }
+    void mousePressEvent(QMouseEvent* event) override { event->accept(); }
+
+  private:
+    QWidget* m_panel;
+};
+
+// The layer as screen readers see it: the cards standing on it, front card first, each where it is
+// drawn; nothing while no card stands.
+class OverlayAccessible : public kit::SceneAccessible {
+  public:
+    explicit OverlayAccessible(EndlessOverlay* overlay) : kit::SceneAccessible(overlay) {}
+
+    QList<QWidget*> shownWidgets() const override
+    {
+        QList<QWidget*> list;
+        for (const auto layer : {EndlessOverlay::Layer::end, EndlessOverlay::Layer::help}) {
+            if (QWidget* panel = overlay()->panel(layer))
+                list << panel;
+        }
+        return list;
+    }
+    qreal sceneScale() const override { return overlay()->scale(); }
+
+  private:
+    EndlessOverlay* overlay() const { return static_cast<EndlessOverlay*>(widget()); }
+};
+
+// A card reads as a dialog named by its title (the label so named, else its first text).
+void nameCard(QWidget* panel)
+{
+    kit::setAccessibleRole(panel, QAccessible::Dialog);
+    const QWidget* title = panel->findChild<QWidget*>(QStringLiteral("title"));
+    if (!title)
+        title = panel->findChild<kit::TextLabel*>();
+    if (panel->accessibleName().isEmpty() && title)
+        panel->setAccessibleName(title->accessibleName());
+}
+
+const kit::Animation FADE = kit::Animation::timing(kit::Ease::easeInOut, EndlessOverlay::FADE_SECONDS);
+
+} // namespace
+
+EndlessOverlay::EndlessOverlay(QWidget* parent) : QWidget(parent), m_timeline(this)
+{
+    kit::installInterface<EndlessOverlay, OverlayAccessible>();
+    m_scene = new QGraphicsScene(this);
+    m_view = new QGraphicsView(m_scene, this);
+    m_view->setFrameShape(QFrame::NoFrame);
+    m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_view->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_view->setStyleSheet(QStringLiteral("QGraphicsView { background: transparent; border: none; }"));
+    m_view->viewport()->setAutoFillBackground(false);
+    m_view->setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform |
+                           QPainter::TextAntialiasing);
+    m_view->setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
+    m_timeline.setPaused(true);
+    connect(&m_timeline, &kit::Timeline::tick, this, &EndlessOverlay::tick);
+    refreshPointer();
+}
+
+EndlessOverlay::~EndlessOverlay() = default;
+
+void EndlessOverlay::setScale(double scale)
+{
+    if (scale == m_scale)
+        return;
+    m_scale = scale;
+    for (Card& c : m_cards)
+        fit(c);
+    for (Card& c : m_leavingCards)
+        fit(c);
+}
+
+void EndlessOverlay::resizeEvent(QResizeEvent*)
+{
+    m_view->setGeometry(rect());
+    m_scene->setSceneRect(QRectF(rect()));
+    for (Card& c : m_cards)
+        fit(c);
+    for (Card& c : m_leavingCards)
+        fit(c);
+}
+
+void EndlessOverlay::fit(Card& c)
+{
+    if (!c.proxy || !c.stage)
+        return;
+    c.stage->resize(int(std::ceil(width() / m_scale)), int(std::ceil(height() / m_scale)));
+    c.proxy->setScale(m_scale);
+    c.proxy->setPos(0, 0);
+}
+
+void EndlessOverlay::present(Layer layer, QWidget* panel)
+{
+    Card& c = card(layer);
+    if (c.proxy)
+        dismiss(layer);
+    Card fresh;
+    fresh.layer = layer;
+    nameCard(panel);
+    fresh.stage = new CardStage(panel);
+    fresh.proxy = m_scene->addWidget(fresh.stage);
+    fresh.proxy->setZValue(layer == Layer::end ? 2 : 1);
+    fresh.presence.animateTo(1, m_timeline.now(), FADE);
+    if (kit::reduceMotion())
+        fresh.presence.set(1);
+    fresh.proxy->setOpacity(fresh.presence.value(m_timeline.now()));
+    c = std::move(fresh);
+    fit(c);
+    m_timeline.setPaused(false);
+    refreshPointer();
+}
+
+void EndlessOverlay::dismiss(Layer layer)
+{
+    Card& c = card(layer);
+    if (!c.proxy)
+        return;
+    c.leaving = true;
+    c.proxy->setAcceptedMouseButtons(Qt::NoButton);
+    // Nothing inside may act from now on: no press, no key.
+    c.stage->setAttribute(Qt::WA_TransparentForMouseEvents);
+    c.stage->setEnabled(false);
+    c.presence.animateTo(0, m_timeline.now(), FADE);
+    if (kit::reduceMotion())
+        c.presence.set(0);
+    m_leavingCards.push_back(std::move(c));
+    c = Card{};
+    m_timeline.setPaused(false);
+    tick(m_timeline.now());
+    refreshPointer();
+}
+
+void EndlessOverlay::drop(Card& c)
+{
+    // Later, as a card may go from inside its own button's click; the scene still owns it meanwhile, so
+    // a card outlives neither the scene nor the screen.
+    if (c.proxy) {
+        c.proxy->hide();
+        c.proxy->deleteLater();
+    }
+    c = Card{};
+}
+
+void EndlessOverlay::tick(double now)
+{
+    bool moving = false;
+    for (Card& c : m_cards) {
+        if (c.proxy)
+            c.proxy->setOpacity(std::clamp(c.presence.value(now), 0.0, 1.0));
+        moving = moving || c.presence.animating(now);
+    }
+    for (Card& c : m_leavingCards) {
+        c.proxy->setOpacity(std::clamp(c.presence.value(now), 0.0, 1.0));
+        if (!c.presence.animating(now))
+            drop(c);
+        else
+            moving = true;
+    }
+    std::erase_if(m_leavingCards, [](const Card& c) { return !c.proxy; });
+    if (!moving)
+        m_timeline.setPaused(true);
+}
+
+QWidget* EndlessOverlay::panel(Layer layer) const
+{
+    const Card& c = card(layer);
+    return c.stage ? static_cast<CardStage*>(c.stage.data())->panel() : nullptr;
+}
+
+bool EndlessOverlay::leaving(Layer layer) const
+{
+    const double now = m_timeline.now();
+    return std::any_of(m_leavingCards.begin(), m_leavingCards.end(), [layer, now](const Card& c) {
+        return c.proxy != nullptr && c.layer == layer && c.presence.animating(now);
+    });
+}
+
+bool EndlessOverlay::takesPointer() const
+{
+    return std::any_of(m_cards.begin(), m_cards.end(), [](const Card& c) { return c.proxy != nullptr; });
+}
+
+void EndlessOverlay::refreshPointer()
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents, !takesPointer());
+    // A card came or went: screen readers read the layer's children again.
+    QAccessibleEvent event(this, QAccessible::ObjectReorder);
+    QAccessible::updateAccessibility(&event);
+}
+
+QWidget* EndlessOverlay::pointerSurface() const
+{
+    return m_view->viewport();
+}
+
+QPointF EndlessOverlay::mapFromCard(const QWidget* widget, QPointF point) const
+{
+    for (const Card& c : m_cards) {
+        if (c.proxy && c.stage && (widget == c.stage || c.stage->isAncestorOf(widget)))
+            return c.proxy->mapToScene(widget->mapTo(c.stage.data(), point.toPoint()));
+    }
+    return point;
+}
+
+} // namespace blocks

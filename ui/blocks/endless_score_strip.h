@@ -1,0 +1,44 @@
+// The strip over the board of a classic or daily run: the score in large digits that roll to each new
+// value, and beside it the best score and, while a combo runs, the combo. It shows what it is given.
+#pragma once
+
+#include "ui/kit/face_cache.h"
+#include "ui/kit/motion.h"
+#include "ui/kit/timeline.h"
+
+#include <QWidget>
+
+namespace blocks {
+
+class EndlessScoreStrip : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit EndlessScoreStrip(QWidget* parent = nullptr);
+
+    // The best shown is max(stored best, score); the combo line shows while combo ≥ 2 and dry ≤ 2.
+    void setState(long long score, long long storedBest, long long combo, long long dry);
+    long long shownBest() const { return m_best; }
+    bool comboShown() const { return m_comboOn; }
+    // The score drawn at `now` while the digits roll.
+    long long shownScore(double now) const;
+
+    int heightHint() const;
+    void paintStrip(QPainter& painter, double now) const;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    long long m_score = 0;
+    long long m_best = 0;
+    long long m_combo = 0;
+    bool m_comboOn = false;
+    bool m_first = true;
+    kit::AnimatedValue m_rolled{0};
+    kit::AnimatedValue m_comboPresence{0};
+    kit::Timeline m_timeline;
+    kit::FaceCache m_face;
+};
+
+} // namespace blocks
