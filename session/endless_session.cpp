@@ -308,18 +308,13 @@ void EndlessSession::carryPiece(int slot, QPointF from, QPointF to, double secon
 
 // --- end of a run ---
 
-int EndlessSession::starsFor(std::int64_t moves, std::int64_t limit)
-{
-    return adventureWinStars(moves, limit);
-}
-
 void EndlessSession::runEnded()
 {
     const bool goalWon = m_game.adv && m_game.adv->won;
     if (m_botOn) {
         play(goalWon ? SoundEffect::win : SoundEffect::lose);
     } else if (goalWon && !m_won) {
-        const int stars = starsFor(m_game.moves, m_game.adv->limit);
+        const int stars = adventureWinStars(m_game.moves, m_game.adv->limit);
         const auto coins = m_services.progress.recordAdventure(int(m_game.adv->level), stars);
         setWon(Won{stars, coins});
         m_services.progress.endlessSlots().remove(EndlessSlots::Slot::adventure);

@@ -94,7 +94,6 @@ class EndlessSession : public QObject {
     // The game a screen of this flavour starts with: its saved run, else a new one.
     EndlessGame startingGame() const;
     // Adventure stars from the moves used and the level's move limit.
-    static int starsFor(std::int64_t moves, std::int64_t limit);
 
     // --- published state (each has a change signal; every set also emits changed()) ---
     const Flavour& flavour() const { return m_flavour; }

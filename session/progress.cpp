@@ -295,14 +295,9 @@ bool Progress::recordEndless(std::int64_t score, std::int64_t bestCombo, std::op
             auto& map = d.endlessDailyBest ? *d.endlessDailyBest : d.endlessDailyBest.emplace();
             map[*daily] = std::max(valueOr0(map, *daily), score);
         }
-        d.coins = progress_limits::addCounts(d.coins, endlessCoins(score));
+        d.coins = progress_limits::addCounts(d.coins, endlessRunCoins(score));
     });
     return score > previous;
-}
-
-std::int64_t Progress::endlessCoins(std::int64_t score)
-{
-    return endlessRunCoins(score);
 }
 
 bool Progress::spend(std::int64_t coins)

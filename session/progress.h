@@ -81,7 +81,6 @@ class Progress : public QObject {
     bool recordEndless(const EndlessGame& game);
     bool recordEndless(std::int64_t score, std::int64_t bestCombo, std::optional<std::int64_t> daily);
     // The coins a finished Endless run of `score` pays (the engine's endlessRunCoins).
-    static std::int64_t endlessCoins(std::int64_t score);
     bool spend(std::int64_t coins);
     bool buy(Booster booster);
     bool use(Booster booster);

@@ -124,29 +124,29 @@ TEST(AppSettings, EverySetWritesItsKeyAndPublishesAlsoWhenUnchanged)
 
 TEST(AppSettings, TheHomeSwitchesReadTheStoredFormOfEarlierVersions)
 {
-    using Side = AppSettings::HomeSide;
+    using HomeSide = AppSettings::HomeSide;
     using Mode = AppSettings::BlocksMode;
     const struct {
         const char* name;
         QList<QPair<QString, QVariant>> stored;
-        Side side;
+        HomeSide side;
         Mode mode;
     } cases[] = {
-        {"nothing stored", {}, Side::gates, Mode::endless},
-        {"the Gates side", {{u"homeMode"_s, u"puzzle"_s}}, Side::gates, Mode::endless},
+        {"nothing stored", {}, HomeSide::gates, Mode::endless},
+        {"the Gates side", {{u"homeMode"_s, u"puzzle"_s}}, HomeSide::gates, Mode::endless},
         {"Gates, coming back to Adventure",
          {{u"homeMode"_s, u"puzzle"_s}, {u"homeBlocksMode"_s, u"adventure"_s}},
-         Side::gates,
+         HomeSide::gates,
          Mode::adventure},
-        {"Blocks on Endless", {{u"homeMode"_s, u"endless"_s}}, Side::blocks, Mode::endless},
+        {"Blocks on Endless", {{u"homeMode"_s, u"endless"_s}}, HomeSide::blocks, Mode::endless},
         // The mode shown wins over the one remembered for coming back.
         {"Blocks on Adventure",
          {{u"homeMode"_s, u"adventure"_s}, {u"homeBlocksMode"_s, u"endless"_s}},
-         Side::blocks,
+         HomeSide::blocks,
          Mode::adventure},
         {"unknown values",
          {{u"homeMode"_s, u"Endless"_s}, {u"homeBlocksMode"_s, 3}},
-         Side::gates,
+         HomeSide::gates,
          Mode::endless},
     };
     for (const auto& c : cases) {

@@ -2,6 +2,7 @@
 // finished run exactly once, replay, revive, Adventure stars and coins, a finished daily run left over
 // midnight, and a restart over the same store.
 #include "endless_session_test_fixture.h"
+#include "engine/endless_score.h"
 
 #include <QSignalSpy>
 
@@ -252,7 +253,7 @@ TEST_F(EndlessLifecycle, AdventureStarsFollowTheMovesUsed)
         {5, 10, 3},  {6, 10, 2},  {7, 10, 2},  {8, 10, 1},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(EndlessSession::starsFor(c.moves, c.limit), c.stars) << c.moves << " of " << c.limit;
+        EXPECT_EQ(adventureWinStars(c.moves, c.limit), c.stars) << c.moves << " of " << c.limit;
 }
 
 TEST_F(EndlessLifecycle, AWonAdventureLevelPaysForNewStarsOnly)

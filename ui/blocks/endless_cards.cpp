@@ -2,6 +2,7 @@
 // an Adventure level, and the pieces they share.
 #include "ui/blocks/endless_cards.h"
 
+#include "engine/endless_score.h"
 #include "session/localization.h"
 #include "session/progress.h"
 #include "ui/blocks/endless_panel.h"
@@ -233,7 +234,7 @@ QWidget* bestLine(std::int64_t score, std::int64_t best)
 
 std::int64_t EndlessCards::runCoins(std::int64_t score)
 {
-    return Progress::endlessCoins(score);
+    return endlessRunCoins(score);
 }
 
 int EndlessCards::litStars(const AdventureResultCard& card)

@@ -36,7 +36,7 @@ namespace puzzle {
 GameView::GameView(GameSession& session, std::function<void()> onClose, std::function<void()> onNext,
                    Services services, QWidget* parent)
     : QWidget(parent), m_session(&session), m_onClose(std::move(onClose)), m_onNext(std::move(onNext)),
-      m_services(services)
+      m_services(services), m_hardBanner(services.scheduler, *this, [this] { showHardBannerState(); })
 {
     setMinimumSize(MIN_WIDTH, MIN_HEIGHT);
     setFocusPolicy(Qt::StrongFocus);

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "session/game_session.h"
+#include "session/timed_banner.h"
 #include "ui/puzzle/help_hooks.h"
 
 #include <QPointer>
@@ -68,7 +69,7 @@ class GameView : public QWidget {
 
     // View state.
     bool walkthrough() const { return m_walkthrough; }
-    bool hardBanner() const { return m_hardBanner; }
+    bool hardBanner() const { return m_hardBanner.value().has_value(); }
     bool showHelp() const { return m_showHelp; }
     bool showLevelHelp() const { return m_showLevelHelp; }
     bool tutorialDismissed() const { return m_tutorialDismissed; }
@@ -116,6 +117,7 @@ class GameView : public QWidget {
     void appear();
     void setWalkthrough(bool on);
     void showHardBanner();
+    void showHardBannerState();
     void onPhase();
     void presentCard(QWidget* panel, Card card);
     void dropCard();
@@ -147,7 +149,7 @@ class GameView : public QWidget {
 
     bool m_appeared = false;
     bool m_walkthrough = false;
-    bool m_hardBanner = false;
+    TimedBanner<bool> m_hardBanner;
     bool m_showHelp = false;
     bool m_showLevelHelp = false;
     bool m_tutorialDismissed = false;

@@ -102,12 +102,15 @@ void GameView::hintIfUntouched(bool alsoWithoutWalkthrough)
 
 void GameView::showHardBanner()
 {
-    m_hardBanner = true;
-    m_hardBannerView->present();
-    later(HARD_BANNER_MS, [this] {
-        m_hardBanner = false;
+    m_hardBanner.show(true, HARD_BANNER_MS);
+}
+
+void GameView::showHardBannerState()
+{
+    if (m_hardBanner.value())
+        m_hardBannerView->present();
+    else
         m_hardBannerView->dismiss();
-    });
 }
 
 void GameView::setWalkthrough(bool on)
