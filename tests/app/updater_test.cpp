@@ -5,6 +5,7 @@
 #include "app/updater.h"
 #include "session/language.h"
 #include "session/memory_key_value_store.h"
+#include "tests/ui/support.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>
@@ -115,6 +116,7 @@ Check runCheck(MemoryKeyValueStore& store)
 
 TEST(Updater, WithoutAFeedAddressTheDialogSaysNoSourceIsSet)
 {
+    uitest::LanguageScope english("en"); // whatever an earlier test left in force
     MemoryKeyValueStore store;
     const Check check = runCheck(store);
     ASSERT_EQ(check.shown.size(), 1u);
