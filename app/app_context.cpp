@@ -38,6 +38,11 @@ EndlessSession::Services AppContext::endlessServices() const
     return EndlessSession::Services{settings, bot, progress, sound, scheduler, today, runSeed};
 }
 
+HomeView::Services AppContext::homeServices() const
+{
+    return HomeView::Services{{settings, bot, progress}, bank, sound, scheduler, today};
+}
+
 AppContext& AppContext::shared()
 {
     static AppContext context{SqliteKeyValueStore::shared(),

@@ -6,6 +6,7 @@
 
 #include "session/endless_session.h"
 #include "session/game_session.h"
+#include "ui/home/home_view.h"
 
 #include <cstdint>
 #include <functional>
@@ -35,6 +36,7 @@ struct AppContext {
 
     GameSession::Services sessionServices() const;
     EndlessSession::Services endlessServices() const;
+    HomeView::Services homeServices() const;
 
     // The process-wide instances, created on first use.
     static AppContext& shared();

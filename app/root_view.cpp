@@ -2,7 +2,6 @@
 #include "app/root_view.h"
 
 #include "app/app_context.h"
-#include "app/home_view.h"
 #include "engine/adventure_levels.h"
 #include "engine/level_bank.h"
 #include "session/bot_settings.h"
@@ -175,12 +174,11 @@ QWidget* RootView::buildScreen()
 
 QWidget* RootView::buildHome()
 {
-    HomeView::Callbacks callbacks{[this](bool daily) { openEndless(daily); },
-                                  [this](int n) { openAdventure(n); },
-                                  [this](const Level& level, std::int64_t number, bool isDaily) {
-                                      startLevel(level, number, isDaily);
-                                  }};
-    return new HomeView(m_context, m_screens, std::move(callbacks), this);
+    HomeView::Links links{[this](bool daily) { openEndless(daily); }, [this](int n) { openAdventure(n); },
+                          [this](const Level& level, std::int64_t number, bool isDaily) {
+                              startLevel(level, number, isDaily);
+                          }};
+    return m_screens.home(m_context, std::move(links), this);
 }
 
 void RootView::showScreen()

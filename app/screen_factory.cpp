@@ -1,11 +1,10 @@
-// The screens of this program: the puzzle game screen, the help screen, the
-// Adventure map and the Blocks section of the home screen.
+// The screens of this program: the home screen, the puzzle game screen, the
+// help screen, the Endless screen and the Adventure map.
 // This is also the one place that hands the help to the game screen, for its
 // own help sheets and the first level's walkthrough.
 #include "app/screen_factory.h"
 
 #include "app/app_context.h"
-#include "app/home_blocks_section.h"
 #include "session/app_settings.h"
 #include "session/endless_session.h"
 #include "ui/blocks/adventure_map.h"
@@ -56,11 +55,15 @@ ScreenFactory ScreenFactory::standard()
         return new blocks::AdventureMapView(context.progress, context.sound, std::move(onPlay),
                                             std::move(onClose), true, parent);
     };
-    screens.blocksSection = [](AppContext& context, AppSettings::BlocksMode mode, qreal zoom, qreal width,
-                               std::function<void(bool)> onEndless, std::function<void(int)> onAdventure,
-                               QWidget* parent) {
-        return home::blocksSection(context, mode, Sizes::current(zoom), width, std::move(onEndless),
-                                   std::move(onAdventure), parent);
-    };
     return screens;
+}
+
+HomeView* ScreenFactory::home(AppContext& context, HomeView::Links links, QWidget* parent) const
+{
+    links.help = nullptr;
+    if (help)
+        links.help = [&context, build = help](Callback onClose) {
+            return build(context, std::move(onClose), nullptr);
+        };
+    return new HomeView(context.homeServices(), std::move(links), parent);
 }

@@ -1,12 +1,9 @@
-// The screens the application shows but does not build itself: the puzzle
-// game screen, the help screen, and the block-placing screens with their home
-// section. RootView and HomeView ask this factory for them, so tests can hand
-// in stand-ins.
+// The screens the application shows: the home screen, the puzzle game screen,
+// the help screen and the block-placing screens. RootView asks this factory for
+// them, and the home for its help, so tests can hand in stand-ins.
 #pragma once
 
-#include "session/app_settings.h"
-
-#include <QtGlobal>
+#include "ui/home/home_view.h"
 
 #include <functional>
 
@@ -30,12 +27,10 @@ struct ScreenFactory {
     std::function<QWidget*(AppContext&, EndlessSession&, Callback onNext, QWidget* parent)> endless;
     std::function<QWidget*(AppContext&, std::function<void(int)> onPlay, Callback onClose, QWidget* parent)>
         adventureMap;
-    // The cards of the home's Endless or Adventure section, for a column
-    // `width` wide that the home enlarges by `zoom`.
-    std::function<QWidget*(AppContext&, AppSettings::BlocksMode mode, qreal zoom, qreal width,
-                           std::function<void(bool)> onEndless, std::function<void(int)> onAdventure,
-                           QWidget* parent)>
-        blocksSection;
+
+    // The home screen over the context, starting games through the starts of
+    // `links`; its help sheet shows this factory's help screen (none without one).
+    HomeView* home(AppContext& context, HomeView::Links links, QWidget* parent = nullptr) const;
 
     // The screens this program has.
     static ScreenFactory standard();

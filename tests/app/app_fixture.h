@@ -5,7 +5,6 @@
 #pragma once
 
 #include "app/app_context.h"
-#include "app/home_view.h"
 #include "app/screen_factory.h"
 #include "engine/level_bank.h"
 #include "session/app_settings.h"
@@ -125,15 +124,14 @@ struct Start {
 
 // A home screen on a fixture's context, shown at a window size, that records what its cards ask to open.
 struct HomeHarness {
-    explicit HomeHarness(AppFixture& f, ScreenFactory factory = {}, QSize size = {760, 900})
-        : screens(std::move(factory))
+    explicit HomeHarness(AppFixture& f, const ScreenFactory& screens = {}, QSize size = {760, 900})
     {
-        HomeView::Callbacks callbacks{[this](bool d) { endless.push_back(d); },
-                                      [this](int n) { adventure.push_back(n); },
-                                      [this](const Level& level, std::int64_t number, bool daily) {
-                                          starts.push_back({level.id, number, daily});
-                                      }};
-        home = std::make_unique<HomeView>(*f.context, screens, std::move(callbacks));
+        HomeView::Links links{[this](bool d) { endless.push_back(d); },
+                              [this](int n) { adventure.push_back(n); },
+                              [this](const Level& level, std::int64_t number, bool daily) {
+                                  starts.push_back({level.id, number, daily});
+                              }};
+        home.reset(screens.home(*f.context, std::move(links)));
         home->resize(size);
         home->show();
         update();
@@ -155,7 +153,6 @@ struct HomeHarness {
         update();
     }
 
-    ScreenFactory screens;
     std::vector<Start> starts;
     std::vector<bool> endless;
     std::vector<int> adventure;

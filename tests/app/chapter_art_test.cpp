@@ -3,9 +3,9 @@
 // its backdrop, and the whole puzzle side of home, every chapter closed and
 // then every chapter open, page by page in every look, two languages and
 // three window sizes, shows whole (its pictures are kept for review).
-#include "app/home_view.h"
 #include "readable_screens.h"
 #include "ui/home/garden_sheet.h"
+#include "ui/home/home_view.h"
 #include "ui/puzzle/chapter_names.h"
 #include "ui/theme/backdrop.h"
 #include "ui/theme/pictures.h"

@@ -1,9 +1,9 @@
 // A chapter's level grid rolling open and closed over the animation clock: its
 // height through the 0.2 s ease-in-out, the chapter flipping only once the
 // grid has rolled up, and a second tap while it rolls changing nothing.
-#include "app/home_view.h"
 #include "app_fixture.h"
 #include "ui/home/chapter_section.h"
+#include "ui/home/home_view.h"
 #include "ui/kit/clock.h"
 #include "ui/kit/motion.h"
 
@@ -20,7 +20,7 @@ class ChapterGridTest : public ::testing::Test {
     ChapterGridTest()
     {
         f.markLookChosen();
-        home = std::make_unique<HomeView>(*f.context, screens, HomeView::Callbacks{});
+        home.reset(ScreenFactory{}.home(*f.context, {}));
         home->resize(760, 900);
         home->show();
         settle();
@@ -52,7 +52,6 @@ class ChapterGridTest : public ::testing::Test {
 
     kit::ManualClock clock{500};
     AppFixture f;
-    ScreenFactory screens;
     uitest::ClockScope m_clockScope{clock}; // the home's animations run on `clock`
     std::unique_ptr<HomeView> home;
 };

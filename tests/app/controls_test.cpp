@@ -3,10 +3,10 @@
 // first-run skill cards stores the choice, and the selected segment alone reads
 // as checked. No control of the screen in front sits inside a parent that lets
 // the mouse through, and the garden sheet's close button answers a real click.
-#include "app/home_view.h"
 #include "app_fixture.h"
 #include "readable_screens.h"
 #include "ui/home/garden_sheet.h"
+#include "ui/home/home_view.h"
 #include "ui/kit/segmented_control.h"
 #include "ui/kit/tab_navigation.h"
 #include "ui/picker/skill_picker.h"
@@ -166,15 +166,14 @@ TEST(Controls, NoControlOfTheScreenInFrontSitsInAParentTheMouseGoesThrough)
 {
     uitest::ReduceMotionScope still(true);
     std::vector<readable::Screen> all = readable::screens();
-    // Both Blocks sections of home, each built with a factory that outlives the screen.
+    // Both Blocks sections of home.
     for (const char* mode : {"endless", "adventure"}) {
         all.push_back(
             {mode, [mode](readable::BuiltScreen& b) {
-                 static const ScreenFactory screens = ScreenFactory::standard();
                  b.fixture->markLookChosen();
                  for (const char* key : {AppSettings::Keys::homeMode, AppSettings::Keys::homeBlocksMode})
                      b.fixture->store.setString(QString::fromLatin1(key), QString::fromLatin1(mode));
-                 b.widget = std::make_unique<HomeView>(*b.fixture->context, screens, HomeView::Callbacks{});
+                 b.widget.reset(ScreenFactory::standard().home(*b.fixture->context, {}));
              }});
     }
     all.push_back(

@@ -2,10 +2,10 @@
 // two-level mode switch and its memory across a rebuilt home, each card's
 // start and what it does to the bot switch, the cards' texts for saved runs
 // and results, the daily cards after midnight, and pictures of both sections.
-#include "app/home_view.h"
 #include "app/screen_factory.h"
 #include "app_fixture.h"
 #include "engine/endless_game.h"
+#include "ui/home/home_view.h"
 
 #include <QAbstractButton>
 #include <QAnimationDriver>
@@ -20,21 +20,10 @@ namespace {
 using apptest::AppFixture;
 using apptest::settle;
 
-// The program's own home sections with a stand-in Endless screen, which is
-// what makes the home offer the Blocks side.
-ScreenFactory blocksScreens()
-{
-    ScreenFactory screens = ScreenFactory::standard();
-    screens.endless = [](AppContext&, EndlessSession&, ScreenFactory::Callback, QWidget* parent) {
-        return new QWidget(parent);
-    };
-    return screens;
-}
-
-// A home on the Blocks screens, past the first-run picker.
+// The program's own home, past the first-run picker.
 struct BlocksHome : apptest::HomeHarness {
     explicit BlocksHome(AppFixture& f, QSize size = {760, 900})
-        : HomeHarness(lookChosen(f), blocksScreens(), size)
+        : HomeHarness(lookChosen(f), ScreenFactory::standard(), size)
     {
     }
     static AppFixture& lookChosen(AppFixture& f)

@@ -1,11 +1,11 @@
 // The home screen driven as a player would: the first-run picker, the chapter
 // grids and their unlocking, the cards' starts, an empty level bank, the mode
 // switch, and screenshots of every look in four languages.
-#include "app/home_view.h"
 #include "app_fixture.h"
 #include "session/localization.h"
 #include "ui/controls/speed_picker.h"
 #include "ui/home/chapter_section.h"
+#include "ui/home/home_view.h"
 #include "ui/kit/face_button.h"
 #include "ui/kit/text_label.h"
 #include "ui/picker/skill_picker.h"

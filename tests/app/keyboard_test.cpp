@@ -3,13 +3,13 @@
 // control of the screen or card in front and wrap inside it, Enter and Space
 // press, the control that had the keyboard keeps it when its screen rebuilds,
 // and a card or sheet keeps its keys after a sheet over it closes.
-#include "app/home_view.h"
 #include "app/localized_root.h"
 #include "app/screen_factory.h"
 #include "app/settings_window.h"
 #include "app_fixture.h"
 #include "readable_screens.h"
 #include "session/game_session.h"
+#include "ui/home/home_view.h"
 #include "ui/kit/overlay.h"
 #include "ui/kit/tab_navigation.h"
 #include "ui/picker/skill_picker.h"

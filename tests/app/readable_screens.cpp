@@ -1,12 +1,12 @@
 // Builds the screens of the readability checks and records the texts they draw.
 #include "readable_screens.h"
 
-#include "app/home_view.h"
 #include "app/screen_factory.h"
 #include "engine/adventure_level.h"
 #include "engine/endless_game.h"
 #include "session/game_session.h"
 #include "ui/help/help_entry.h"
+#include "ui/home/home_view.h"
 #include "ui/puzzle/game_view.h"
 #include "ui/settings/settings_view.h"
 
@@ -23,14 +23,14 @@ void buildHome(BuiltScreen& b)
         d.streak = 3;
         d.lastDailyDay = apptest::TODAY - 1;
     });
-    b.widget = std::make_unique<HomeView>(*b.fixture->context, b.screens, HomeView::Callbacks{});
+    b.widget.reset(ScreenFactory::standard().home(*b.fixture->context, {}));
 }
 
 // A first run: home with the look and skill picker over it.
 void buildPicker(BuiltScreen& b)
 {
     b.fixture->store.setBool(QStringLiteral("lookChosen"), false); // choosing the look for the test set it
-    b.widget = std::make_unique<HomeView>(*b.fixture->context, b.screens, HomeView::Callbacks{});
+    b.widget.reset(ScreenFactory::standard().home(*b.fixture->context, {}));
 }
 
 void buildSettings(BuiltScreen& b)
@@ -62,7 +62,7 @@ void buildBlocksHome(BuiltScreen& b, const char* blocksMode)
     f.progress.recordEndless(2350, 5, std::nullopt);
     f.progress.recordAdventure(1, 3);
     f.progress.recordAdventure(2, 2);
-    b.widget = std::make_unique<HomeView>(*f.context, b.screens, HomeView::Callbacks{});
+    b.widget.reset(ScreenFactory::standard().home(*f.context, {}));
 }
 
 // The program's own Endless screen over a session kept beside it, as the root view keeps one.

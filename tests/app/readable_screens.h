@@ -25,7 +25,6 @@ namespace readable {
 // One built screen: the fixture it runs on and the widget shown in the window.
 struct BuiltScreen {
     std::unique_ptr<apptest::AppFixture> fixture;
-    ScreenFactory screens = ScreenFactory::standard(); // a home keeps a reference to the one it is given
     std::unique_ptr<GameSession> session;
     std::unique_ptr<EndlessSession> endless;
     std::unique_ptr<QWidget> widget;

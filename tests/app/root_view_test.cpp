@@ -2,12 +2,12 @@
 // the daily puzzle, the last level, the bot switch on close, the block modes
 // through stand-in screens, and the Blocks side reached from the real home and
 // map: the bot switch across runs and the Adventure levels in order.
-#include "app/home_view.h"
 #include "app/root_view.h"
 #include "app_fixture.h"
 #include "session/endless_session.h"
 #include "session/game_session.h"
 #include "ui/blocks/endless_view.h"
+#include "ui/home/home_view.h"
 #include "ui/puzzle/game_view.h"
 
 #include <QAbstractButton>

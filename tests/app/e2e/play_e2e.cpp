@@ -9,7 +9,6 @@
 // player aims at there, or until the saved game holds what a move changed.
 #include "app/app_context.h"
 #include "app/corvandelle_app.h"
-#include "app/home_view.h"
 #include "app/localized_root.h"
 #include "app/main_window.h"
 #include "app/root_view.h"
@@ -30,6 +29,7 @@
 #include "ui/blocks/endless_tray_slot.h"
 #include "ui/blocks/endless_view.h"
 #include "ui/controls/round_button.h"
+#include "ui/home/home_view.h"
 #include "ui/picker/skill_picker.h"
 #include "ui/puzzle/board_view.h"
 #include "ui/puzzle/game_view.h"

@@ -7,17 +7,17 @@
 
 #include "session/app_settings.h"
 #include "ui/home/home_style.h"
+#include "ui/home/home_view.h"
 
 #include <functional>
 
 class QWidget;
-struct AppContext;
 
 namespace home {
 
 // The section of `mode` for a column `width` wide.
-QWidget* blocksSection(AppContext& context, AppSettings::BlocksMode mode, const Sizes& sizes, qreal width,
-                       std::function<void(bool daily)> onEndless,
+QWidget* blocksSection(const HomeView::Services& services, AppSettings::BlocksMode mode, const Sizes& sizes,
+                       qreal width, std::function<void(bool daily)> onEndless,
                        std::function<void(int adventure)> onAdventure, QWidget* parent);
 
 } // namespace home

@@ -1,11 +1,10 @@
 // Data, order and actions of the home screen's Endless and Adventure cards.
-#include "app/home_blocks_section.h"
+#include "ui/home/home_blocks_section.h"
 
-#include "app/app_context.h"
+#include "engine/adventure_levels.h"
 #include "engine/endless_game.h"
 #include "session/bot_settings.h"
 #include "session/progress.h"
-#include "ui/blocks/adventure_map.h"
 #include "ui/home/home_blocks_cards.h"
 #include "ui/home/home_cards.h"
 #include "ui/kit/face_button.h"
@@ -18,7 +17,7 @@ namespace home {
 namespace {
 
 struct Section {
-    AppContext& context;
+    const HomeView::Services& services;
     Sizes scale;
     qreal width;
     QWidget* box;
@@ -43,7 +42,7 @@ struct Section {
     }
     void botCard(const Sizes& sizes, std::function<void()> start)
     {
-        layout->addWidget(home::botCard(sizes, width, context.bot, std::move(start), box));
+        layout->addWidget(home::botCard(sizes, width, services.bot, std::move(start), box));
     }
 };
 
@@ -57,15 +56,15 @@ std::optional<std::int64_t> runningScore(const std::optional<EndlessGame>& game)
 
 void addEndless(Section& s, const Sizes& sizes, std::function<void(bool)> onEndless)
 {
-    Progress& progress = s.context.progress;
-    BotSettings& bot = s.context.bot;
+    Progress& progress = s.services.progress;
+    BotSettings& bot = s.services.bot;
     const auto classic = progress.loadEndlessGame(false);
     s.card(endlessCard(s.scale, classic.has_value(), runningScore(classic)), "endlessCard",
            [&bot, onEndless] {
                bot.setOn(false);
                onEndless(false);
            });
-    const std::int64_t day = s.context.today();
+    const std::int64_t day = s.services.today();
     auto daily = progress.loadEndlessGame(true);
     if (daily && daily->daily != day)
         daily.reset(); // a run of another day is not today's
@@ -87,8 +86,8 @@ void addEndless(Section& s, const Sizes& sizes, std::function<void(bool)> onEndl
 
 void addAdventure(Section& s, const Sizes& sizes, std::function<void(int)> onAdventure)
 {
-    Progress& progress = s.context.progress;
-    BotSettings& bot = s.context.bot;
+    Progress& progress = s.services.progress;
+    BotSettings& bot = s.services.bot;
     const int goal = progress.adventureUnlocked();
     const std::int64_t stars = progress.adventureStarsTotal();
     s.card(adventureCard(s.scale, stars > 0, goal), "adventureCard", [&bot, onAdventure, goal] {
@@ -108,8 +107,8 @@ void addAdventure(Section& s, const Sizes& sizes, std::function<void(int)> onAdv
 
 } // namespace
 
-QWidget* blocksSection(AppContext& context, AppSettings::BlocksMode mode, const Sizes& sizes, qreal width,
-                       std::function<void(bool)> onEndless, std::function<void(int)> onAdventure,
+QWidget* blocksSection(const HomeView::Services& services, AppSettings::BlocksMode mode, const Sizes& sizes,
+                       qreal width, std::function<void(bool)> onEndless, std::function<void(int)> onAdventure,
                        QWidget* parent)
 {
     auto* box = new QWidget(parent);
@@ -118,7 +117,7 @@ QWidget* blocksSection(AppContext& context, AppSettings::BlocksMode mode, const 
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(int(sizes.px(12)));
-    Section section{context, sizes, width, box, layout};
+    Section section{services, sizes, width, box, layout};
     if (mode == AppSettings::BlocksMode::adventure)
         addAdventure(section, sizes, std::move(onAdventure));
     else

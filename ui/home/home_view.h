@@ -3,8 +3,9 @@
 // of the chosen mode — for the puzzle the continue, garden, daily and bot
 // cards and the ten chapters, for Blocks the Endless or the Adventure cards —
 // plus the three sheets it opens itself (the first-run picker, the garden,
-// help). Every start of a game leaves through one of its callbacks; the
-// settings sheet is asked for through the settings.
+// help). Every start of a game leaves through one of its links, and the help
+// sheet shows the help screen its links build; the settings sheet is asked for
+// through the settings.
 //
 // The column is rebuilt from state whenever something it shows changes, and
 // when the day has turned since it was built (the daily cards belong to a
@@ -12,8 +13,8 @@
 // never destroyed inside its own handler.
 #pragma once
 
-#include "app/screen_factory.h"
 #include "session/app_settings.h"
+#include "session/play_services.h"
 #include "ui/home/home_style.h"
 #include "ui/kit/deferred_call.h"
 
@@ -24,9 +25,11 @@
 #include <functional>
 #include <set>
 
-struct AppContext;
-struct Level;
+class LevelBank;
 class QScrollArea;
+class Scheduler;
+class SoundEngine;
+struct Level;
 class QVBoxLayout;
 namespace kit {
 class Overlay;
@@ -43,14 +46,23 @@ class HomeView : public QWidget {
     static constexpr int DAY_CHECK_MS = 30'000;
     static constexpr int SWITCH_FADE_MS = 200;
 
-    struct Callbacks {
+    // What the home reads and changes besides the player's settings and progress.
+    struct Services : PlayServices {
+        const LevelBank& bank;
+        SoundEngine& sound;
+        Scheduler& scheduler;
+        std::function<std::int64_t()> today; // today's day index
+    };
+    // Where the home leads, for the program to build: the three ways into a
+    // game, and the help screen (no help button without one).
+    struct Links {
         std::function<void(bool daily)> onEndless;
         std::function<void(int adventure)> onAdventure;
         std::function<void(const Level&, std::int64_t number, bool isDaily)> onPlay;
+        std::function<QWidget*(std::function<void()> onClose)> help = {};
     };
 
-    HomeView(AppContext& context, const ScreenFactory& screens, Callbacks callbacks,
-             QWidget* parent = nullptr);
+    HomeView(Services services, Links links, QWidget* parent = nullptr);
     ~HomeView() override;
 
     // State, for the root view and tests.
@@ -103,9 +115,8 @@ class HomeView : public QWidget {
     kit::Overlay* makeSheet(QWidget* panel, int maxWidth, int margin);
     void closeSheet(kit::Overlay*& sheet);
 
-    AppContext& m_context;
-    const ScreenFactory& m_screens;
-    Callbacks m_callbacks;
+    Services m_services;
+    Links m_links;
     Sizes m_sizes;
     std::set<int> m_expanded;
     // The chapter just opened whose grid unrolls when next built.

@@ -1,8 +1,6 @@
 // The home screen's frame, header, mode switch, puzzle section and sheets.
-#include "app/home_view.h"
+#include "ui/home/home_view.h"
 
-#include "app/app_context.h"
-#include "app/home_blocks_section.h"
 #include "engine/level_bank.h"
 #include "session/app_settings.h"
 #include "session/bot_settings.h"
@@ -12,6 +10,7 @@
 #include "session/sound_engine.h"
 #include "ui/home/chapter_section.h"
 #include "ui/home/garden_sheet.h"
+#include "ui/home/home_blocks_section.h"
 #include "ui/home/home_cards.h"
 #include "ui/home/home_rules.h"
 #include "ui/kit/face_button.h"
@@ -27,6 +26,7 @@
 #include "ui/theme/palette.h"
 #include "ui/theme/pictures.h"
 
+#include <QEvent>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -42,9 +42,8 @@ using kit::Weight;
 
 } // namespace
 
-HomeView::HomeView(AppContext& context, const ScreenFactory& screens, Callbacks callbacks, QWidget* parent)
-    : QWidget(parent), m_context(context), m_screens(screens), m_callbacks(std::move(callbacks)),
-      m_sizes(Sizes::current())
+HomeView::HomeView(Services services, Links links, QWidget* parent)
+    : QWidget(parent), m_services(std::move(services)), m_links(std::move(links)), m_sizes(Sizes::current())
 {
     setObjectName(QStringLiteral("home"));
     setMinimumSize(MIN_WIDTH, MIN_HEIGHT);
@@ -58,13 +57,13 @@ HomeView::HomeView(AppContext& context, const ScreenFactory& screens, Callbacks 
     // A scrollbar that comes or goes changes the column's room without resizing the home.
     m_scroll->viewport()->installEventFilter(this);
 
-    m_pickSkill = !m_context.settings.lookChosen();
+    m_pickSkill = !m_services.settings.lookChosen();
 
-    connect(&m_context.progress, &Progress::dataChanged, this, &HomeView::scheduleRebuild);
-    connect(&m_context.settings, &AppSettings::openAllChanged, this, &HomeView::scheduleRebuild);
-    connect(&m_context.settings, &AppSettings::skillChanged, this, &HomeView::scheduleRebuild);
+    connect(&m_services.progress, &Progress::dataChanged, this, &HomeView::scheduleRebuild);
+    connect(&m_services.settings, &AppSettings::openAllChanged, this, &HomeView::scheduleRebuild);
+    connect(&m_services.settings, &AppSettings::skillChanged, this, &HomeView::scheduleRebuild);
     // The daily cards belong to a day: a home left open over midnight shows the new day's.
-    m_context.scheduler.repeat(this, DAY_CHECK_MS, [this] { checkDay(); });
+    m_services.scheduler.repeat(this, DAY_CHECK_MS, [this] { checkDay(); });
     rebuild();
 }
 
@@ -116,7 +115,7 @@ void HomeView::showEvent(QShowEvent*)
     m_appeared = true;
     expandCurrentChapter();
     if (m_pickSkill && !m_picker) {
-        auto* picker = new SkillPicker(m_context.settings, [this] { skillPickerDone(); });
+        auto* picker = new SkillPicker(m_services.settings, [this] { skillPickerDone(); });
         m_picker = makeSheet(picker, 528, 16);
         connect(m_picker, &kit::Overlay::dismissRequested, this, [this] {
             // Closed without "let's play": nothing is stored and the picker comes back next time.
@@ -134,7 +133,7 @@ void HomeView::scheduleRebuild()
 
 void HomeView::checkDay()
 {
-    if (m_context.today() != m_builtDay)
+    if (m_services.today() != m_builtDay)
         scheduleRebuild();
 }
 
@@ -147,7 +146,7 @@ void HomeView::rebuild()
 {
     m_rebuild.cancel();
     m_sizes = Sizes::current(home::columnScale(QSizeF(size())));
-    m_builtDay = m_context.today();
+    m_builtDay = m_services.today();
     if (!m_rebuildForViewport)
         m_flipWidth = -1;
     m_rebuildForViewport = false;
@@ -176,10 +175,10 @@ QWidget* HomeView::buildColumn(qreal width)
     layout->setSpacing(int(s.px(12)));
     layout->addWidget(header(inner, column));
     layout->addWidget(modeSwitch(column));
-    const AppSettings& settings = m_context.settings;
-    if (settings.homeSide() == AppSettings::HomeSide::blocks && m_screens.blocksSection)
-        layout->addWidget(m_screens.blocksSection(m_context, settings.blocksMode(), s.zoom, inner,
-                                                  m_callbacks.onEndless, m_callbacks.onAdventure, column));
+    const AppSettings& settings = m_services.settings;
+    if (settings.homeSide() == AppSettings::HomeSide::blocks)
+        layout->addWidget(home::blocksSection(m_services, settings.blocksMode(), s, inner, m_links.onEndless,
+                                              m_links.onAdventure, column));
     else
         addPuzzleSection(layout, inner, column);
     layout->addStretch(1);
@@ -197,8 +196,8 @@ QWidget* HomeView::header(qreal width, QWidget* parent)
     title->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     kit::TextStyle starStyle = kit::plainStyle(s.font(12), Weight::semibold, theme::subtitleColor(0.8));
     starStyle.minScale = 0.7;
-    const auto stars = m_context.progress.totalStars();
-    const auto onOffer = home::starsOnOffer(m_context.bank.levels().size());
+    const auto stars = m_services.progress.totalStars();
+    const auto onOffer = home::starsOnOffer(m_services.bank.levels().size());
     auto* starLine = new kit::TextLabel(l10n::qtr("starsTotal", {stars, onOffer}), starStyle, box);
     starLine->setObjectName(QStringLiteral("starsTotal"));
     starLine->setVisible(onOffer > 0);
@@ -215,9 +214,9 @@ QWidget* HomeView::header(qreal width, QWidget* parent)
 
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(int(s.px(10)));
-    auto* coins = home::coinPill(s, m_context.progress.data().coins, box);
+    auto* coins = home::coinPill(s, m_services.progress.data().coins, box);
     buttons->addWidget(coins);
-    if (m_screens.help) {
+    if (m_links.help) {
         auto* help = home::roundButton(s, "questionmark", l10n::qtr("help"), theme::color::accentBlue(), box);
         help->setObjectName(QStringLiteral("helpButton"));
         connect(help, &QAbstractButton::clicked, this, &HomeView::openHelp);
@@ -253,7 +252,7 @@ QWidget* HomeView::modeSwitch(QWidget* parent)
     const Sizes& s = m_sizes;
     using HomeSide = AppSettings::HomeSide;
     using Mode = AppSettings::BlocksMode;
-    const bool blocks = m_context.settings.homeSide() == HomeSide::blocks;
+    const bool blocks = m_services.settings.homeSide() == HomeSide::blocks;
     auto* box = new QWidget(parent);
     box->setObjectName(QStringLiteral("modeSwitch"));
     auto* rows = new QVBoxLayout(box);
@@ -295,16 +294,16 @@ QWidget* HomeView::modeSwitch(QWidget* parent)
     };
     startRow();
     segment(QStringLiteral("Gates"), "square.grid.2x2.fill", 17, !blocks, "gatesSegment",
-            [this] { m_context.settings.setHomeSide(HomeSide::gates); });
+            [this] { m_services.settings.setHomeSide(HomeSide::gates); });
     segment(QStringLiteral("Blocks"), "square.grid.3x3.fill", 17, blocks, "blocksSegment",
-            [this] { m_context.settings.setHomeSide(HomeSide::blocks); });
+            [this] { m_services.settings.setHomeSide(HomeSide::blocks); });
     if (blocks) {
         startRow();
-        const Mode m = m_context.settings.blocksMode();
+        const Mode m = m_services.settings.blocksMode();
         segment(l10n::qtr("modeEndless"), "infinity", 14, m == Mode::endless, "endlessSegment",
-                [this] { m_context.settings.setBlocksMode(Mode::endless); });
+                [this] { m_services.settings.setBlocksMode(Mode::endless); });
         segment(l10n::qtr("modeAdventure"), "map.fill", 14, m == Mode::adventure, "adventureSegment",
-                [this] { m_context.settings.setBlocksMode(Mode::adventure); });
+                [this] { m_services.settings.setBlocksMode(Mode::adventure); });
     }
     return box;
 }
@@ -313,7 +312,7 @@ void HomeView::switchTapped(const std::function<void()>& action)
 {
     fadeOutColumn();
     action();
-    m_context.sound.play(SoundEffect::tap);
+    m_services.sound.play(SoundEffect::tap);
     scheduleRebuild();
 }
 
@@ -348,25 +347,25 @@ void HomeView::fadeOutColumn()
 
 void HomeView::tapGates()
 {
-    switchTapped([this] { m_context.settings.setHomeSide(AppSettings::HomeSide::gates); });
+    switchTapped([this] { m_services.settings.setHomeSide(AppSettings::HomeSide::gates); });
 }
 
 void HomeView::tapBlocks()
 {
-    switchTapped([this] { m_context.settings.setHomeSide(AppSettings::HomeSide::blocks); });
+    switchTapped([this] { m_services.settings.setHomeSide(AppSettings::HomeSide::blocks); });
 }
 
 void HomeView::tapBlocksMode(AppSettings::BlocksMode mode)
 {
-    switchTapped([this, mode] { m_context.settings.setBlocksMode(mode); });
+    switchTapped([this, mode] { m_services.settings.setBlocksMode(mode); });
 }
 
 void HomeView::addPuzzleSection(QVBoxLayout* layout, qreal width, QWidget* parent)
 {
     const Sizes& s = m_sizes;
-    const int n = home::continueLevel(m_context.progress, m_context.settings);
-    const auto levelCount = m_context.bank.levels().size();
-    auto* next = home::continueCard(s, n, home::anyLevelWon(m_context.progress.data()), parent);
+    const int n = home::continueLevel(m_services.progress, m_services.settings);
+    const auto levelCount = m_services.bank.levels().size();
+    auto* next = home::continueCard(s, n, home::anyLevelWon(m_services.progress.data()), parent);
     next->setEnabled(n >= 1 && std::size_t(n) <= levelCount);
     connect(next, &QAbstractButton::clicked, this, &HomeView::playContinue);
     layout->addWidget(next);
@@ -377,16 +376,16 @@ void HomeView::addPuzzleSection(QVBoxLayout* layout, qreal width, QWidget* paren
         note->setMaxLines(0);
         layout->addWidget(note);
     }
-    auto* garden = home::gardenCard(s, home::gardenProgress(m_context.progress.data()), parent);
+    auto* garden = home::gardenCard(s, home::gardenProgress(m_services.progress.data()), parent);
     connect(garden, &QAbstractButton::clicked, this, &HomeView::openGarden);
     layout->addWidget(garden);
-    const auto day = m_context.today();
-    auto* daily = home::dailyCard(s, m_context.progress.dailyDone(day), m_context.progress.streak(day),
-                                  m_context.bank.daily(day).has_value(), parent);
+    const auto day = m_services.today();
+    auto* daily = home::dailyCard(s, m_services.progress.dailyDone(day), m_services.progress.streak(day),
+                                  m_services.bank.daily(day).has_value(), parent);
     connect(daily, &QAbstractButton::clicked, this, &HomeView::playDaily);
     layout->addWidget(daily);
     layout->addWidget(home::botCard(
-        s, width, m_context.bot, [this] { watchBotPlay(); }, parent));
+        s, width, m_services.bot, [this] { watchBotPlay(); }, parent));
     for (int chapter = 0; chapter < home::CHAPTERS; ++chapter)
         addChapter(layout, chapter, width, parent);
     kit::TextStyle tagStyle = kit::plainStyle(s.font(12), Weight::regular, kit::withAlpha(Qt::white, 0.75));
@@ -400,7 +399,7 @@ void HomeView::addChapter(QVBoxLayout* layout, int chapter, qreal width, QWidget
 {
     const bool open = m_expanded.count(chapter) > 0;
     auto* header = home::chapterHeader(m_sizes, chapter,
-                                       home::chapterStars(m_context.progress.data(), chapter), open, parent);
+                                       home::chapterStars(m_services.progress.data(), chapter), open, parent);
     connect(header, &QAbstractButton::clicked, this, [this, chapter] { toggleChapter(chapter); });
     layout->addWidget(header);
     if (!open)
@@ -409,8 +408,8 @@ void HomeView::addChapter(QVBoxLayout* layout, int chapter, qreal width, QWidget
     if (unroll)
         m_unrolling = NO_CHAPTER;
     layout->addWidget(home::levelGrid(
-        m_sizes, chapter * Progress::CHAPTER_SIZE + 1, m_context.progress, m_context.settings, width, unroll,
-        [this](int n) { playLevel(n); }, parent));
+        m_sizes, chapter * Progress::CHAPTER_SIZE + 1, m_services.progress, m_services.settings, width,
+        unroll, [this](int n) { playLevel(n); }, parent));
 }
 
 void HomeView::toggleChapter(int chapter)
@@ -428,7 +427,7 @@ void HomeView::toggleChapter(int chapter)
 
 int HomeView::currentChapter() const
 {
-    return home::chapterOf(home::continueLevel(m_context.progress, m_context.settings));
+    return home::chapterOf(home::continueLevel(m_services.progress, m_services.settings));
 }
 
 void HomeView::expandCurrentChapter()
@@ -441,7 +440,7 @@ void HomeView::expandCurrentChapter()
 
 void HomeView::openSettings()
 {
-    m_context.settings.setShowSettings(true);
+    m_services.settings.setShowSettings(true);
 }
 
 kit::Overlay* HomeView::makeSheet(QWidget* panel, int maxWidth, int margin)
@@ -465,11 +464,10 @@ void HomeView::closeSheet(kit::Overlay*& sheet)
 
 void HomeView::openHelp()
 {
-    if (m_showHelp || !m_screens.help)
+    if (m_showHelp || !m_links.help)
         return;
     m_showHelp = true;
-    QWidget* help = m_screens.help(
-        m_context, [this] { closeHelp(); }, nullptr);
+    QWidget* help = m_links.help([this] { closeHelp(); });
     m_help = makeSheet(help, 900, 12);
     connect(m_help, &kit::Overlay::dismissRequested, this, &HomeView::closeHelp);
     m_help->present();
@@ -487,7 +485,7 @@ void HomeView::openGarden()
         return;
     m_showGarden = true;
     auto* sheet =
-        new GardenSheet(home::gardenProgress(m_context.progress.data()).lit, [this] { closeGarden(); });
+        new GardenSheet(home::gardenProgress(m_services.progress.data()).lit, [this] { closeGarden(); });
     m_garden = makeSheet(sheet, 600, 16);
     connect(m_garden, &kit::Overlay::dismissRequested, this, &HomeView::closeGarden);
     m_garden->present();
@@ -509,35 +507,35 @@ void HomeView::skillPickerDone()
 
 void HomeView::playLevel(int level)
 {
-    const auto& levels = m_context.bank.levels();
+    const auto& levels = m_services.bank.levels();
     if (level < 1 || std::size_t(level) > levels.size())
         return;
-    m_context.bot.setOn(false);
-    m_callbacks.onPlay(levels[std::size_t(level - 1)], level, false);
+    m_services.bot.setOn(false);
+    m_links.onPlay(levels[std::size_t(level - 1)], level, false);
 }
 
 void HomeView::playContinue()
 {
-    playLevel(home::continueLevel(m_context.progress, m_context.settings));
+    playLevel(home::continueLevel(m_services.progress, m_services.settings));
 }
 
 void HomeView::playDaily()
 {
-    const auto day = m_context.today();
-    const auto level = m_context.bank.daily(day);
+    const auto day = m_services.today();
+    const auto level = m_services.bank.daily(day);
     if (!level)
         return;
-    m_context.bot.setOn(false);
-    m_callbacks.onPlay(*level, day, true);
+    m_services.bot.setOn(false);
+    m_links.onPlay(*level, day, true);
 }
 
 void HomeView::watchBotPlay()
 {
-    const int n = home::continueLevel(m_context.progress, m_context.settings);
-    const auto& levels = m_context.bank.levels();
+    const int n = home::continueLevel(m_services.progress, m_services.settings);
+    const auto& levels = m_services.bank.levels();
     // With nothing to start the flag would wait for the player's next game.
     if (n < 1 || std::size_t(n) > levels.size())
         return;
-    m_context.bot.setOn(true);
-    m_callbacks.onPlay(levels[std::size_t(n - 1)], n, false);
+    m_services.bot.setOn(true);
+    m_links.onPlay(levels[std::size_t(n - 1)], n, false);
 }
