@@ -1,6 +1,7 @@
 // The program's own screens: the game screen gets its help (the walkthrough's
 // drag scene and the level-help sheet) from the factory, and that help reads
-// the colour-symbol setting of the context the screen plays in.
+// the colour-symbol setting of the context the screen plays in; the home's
+// help button opens the factory's help screen, and is not there without one.
 #include "app/screen_factory.h"
 #include "app_fixture.h"
 #include "ui/controls/round_button.h"
@@ -59,6 +60,19 @@ TEST(ScreenFactory, TheGameScreensHelpButtonOpensTheHelpScreen)
     std::unique_ptr<QWidget> full(ScreenFactory::standard().help(
         *f.context, [] {}, nullptr));
     EXPECT_NE(qobject_cast<help::HelpView*>(full.get()), nullptr);
+}
+
+TEST(ScreenFactory, TheHomesHelpButtonOpensTheFactorysHelpScreenAndIsAbsentWithoutOne)
+{
+    AppFixture f;
+    f.markLookChosen();
+    {
+        apptest::HomeHarness h(f, ScreenFactory::standard()); // the factory is gone before the tap
+        h.tap(QStringLiteral("helpButton"));
+        EXPECT_NE(h.home->findChild<help::HelpView*>(), nullptr);
+    }
+    apptest::HomeHarness bare(f, ScreenFactory{});
+    EXPECT_EQ(bare.button(QStringLiteral("helpButton")), nullptr);
 }
 
 } // namespace
