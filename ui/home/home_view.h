@@ -27,10 +27,10 @@
 
 class LevelBank;
 class QScrollArea;
+class QVBoxLayout;
 class Scheduler;
 class SoundEngine;
 struct Level;
-class QVBoxLayout;
 namespace kit {
 class Overlay;
 }
