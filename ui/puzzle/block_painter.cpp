@@ -11,11 +11,123 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <utility>
 
 namespace puzzle {
 namespace {
 
 using kit::withAlpha;
+
+// The lit block's ring, a dark edge under a white line. Each line is stroked once into a coverage mask at
+// the ring's place within a device pixel; a frame tints the masks with the breathing's colours as the
+// raster engine tints a stroke's coverage and lays them at a whole pixel, which gives the stroke's own
+// pixels without rasterizing it anew (a tall stroke is also shared out among threads, costly at 60 frames).
+class RingMasks {
+  public:
+    // Lays the ring around `outline`; false where the painter is more than a translation at full
+    // opacity, which strokes it directly instead.
+    static bool paint(QPainter& p, const QPainterPath& outline, qreal edgeWidth, qreal lineWidth,
+                      const QColor& edge, const QColor& line)
+    {
+        const QTransform& t = p.deviceTransform();
+        if (t.type() > QTransform::TxTranslate || p.opacity() != 1)
+            return false;
+        const QRectF bounds = t.map(outline).boundingRect();
+        const int margin = int(std::ceil(edgeWidth / 2)) + 2;
+        const QPoint at(int(std::floor(bounds.left())) - margin, int(std::floor(bounds.top())) - margin);
+        const QSize pixels(int(std::ceil(bounds.width())) + 2 * margin + 2,
+                           int(std::ceil(bounds.height())) + 2 * margin + 2);
+        // The outline keeps its own coordinates and only the translation changes by whole pixels, so the
+        // stroke comes out as it would on the board.
+        const QPointF shift(t.dx() - at.x(), t.dy() - at.y());
+        const QRectF shape = outline.boundingRect();
+        QString key;
+        for (qreal v : {shift.x(), shift.y(), shape.left(), shape.top(), shape.width(), shape.height(),
+                        edgeWidth, lineWidth})
+            key += QString::number(v, 'g', 17) + QLatin1Char('|');
+        Ring& ring = ringFor(key, outline, shift, pixels, edgeWidth, lineWidth);
+        // Laid where the translation puts the mask's corner on the whole pixel `at`.
+        const QPointF corner = QPointF(at) - QPointF(t.dx(), t.dy());
+        p.drawImage(corner, ring.edge.tinted(edge));
+        p.drawImage(corner, ring.line.tinted(line));
+        return true;
+    }
+
+  private:
+    // One line's coverage and its last tint.
+    struct Mask {
+        QImage coverage;
+        QImage tint;
+        QRgb tintColour = 0;
+
+        // Each pixel of coverage c becomes the colour scaled by c, rounded as the raster engine's blend.
+        const QImage& tinted(const QColor& colour)
+        {
+            const QRgb premultiplied = qPremultiply(colour.rgba64()).toArgb32();
+            if (!tint.isNull() && tintColour == premultiplied)
+                return tint;
+            tintColour = premultiplied;
+            tint = QImage(coverage.size(), QImage::Format_ARGB32_Premultiplied);
+            for (int y = 0; y < coverage.height(); ++y) {
+                const auto* in = reinterpret_cast<const QRgb*>(coverage.constScanLine(y));
+                auto* out = reinterpret_cast<QRgb*>(tint.scanLine(y));
+                for (int x = 0; x < coverage.width(); ++x)
+                    out[x] = scaled(premultiplied, uint(qAlpha(in[x])));
+            }
+            return tint;
+        }
+    };
+    struct Ring {
+        QString key;
+        Mask edge;
+        Mask line;
+    };
+
+    static uint scaledChannel(uint channel, uint by)
+    {
+        const uint t = channel * by;
+        return (t + (t >> 8) + 0x80) >> 8;
+    }
+
+    static QRgb scaled(QRgb colour, uint by)
+    {
+        if (by == 0)
+            return 0;
+        return qRgba(int(scaledChannel(uint(qRed(colour)), by)), int(scaledChannel(uint(qGreen(colour)), by)),
+                     int(scaledChannel(uint(qBlue(colour)), by)),
+                     int(scaledChannel(uint(qAlpha(colour)), by)));
+    }
+
+    static QImage stroked(const QPainterPath& outline, QPointF shift, QSize size, qreal width)
+    {
+        QImage mask(size, QImage::Format_ARGB32_Premultiplied);
+        mask.fill(Qt::transparent);
+        QPainter q(&mask);
+        q.setRenderHint(QPainter::Antialiasing);
+        q.translate(shift);
+        q.strokePath(outline, QPen(Qt::white, width));
+        return mask;
+    }
+
+    // The lit blocks of one board are few and keep their size: the last two rings are kept.
+    static Ring& ringFor(const QString& key, const QPainterPath& outline, QPointF shift, QSize pixels,
+                         qreal edgeWidth, qreal lineWidth)
+    {
+        static std::array<Ring, 2> kept;
+        static std::size_t next = 0;
+        for (Ring& ring : kept) {
+            if (ring.key == key)
+                return ring;
+        }
+        Ring& slot = kept[std::exchange(next, (next + 1) % kept.size())];
+        slot = {key,
+                {stroked(outline, shift, pixels, edgeWidth), {}, 0},
+                {stroked(outline, shift, pixels, lineWidth), {}, 0}};
+        return slot;
+    }
+};
 
 void paintHighlight(QPainter& p, const QRectF& box, qreal cell, qreal alpha)
 {
@@ -29,7 +141,10 @@ void paintHighlight(QPainter& p, const QRectF& box, qreal cell, qreal alpha)
     // A dark line under the white ring: the white alone vanishes on a white floor.
     QColor edge = theme::cueEdgeColor();
     edge.setAlphaF(float(edge.alphaF() * alpha));
-    p.strokePath(outline, QPen(edge, pen.widthF() + 0.06 * cell));
+    const qreal edgeWidth = pen.widthF() + 0.06 * cell;
+    if (RingMasks::paint(p, outline, edgeWidth, pen.widthF(), edge, pen.color()))
+        return;
+    p.strokePath(outline, QPen(edge, edgeWidth));
     p.strokePath(outline, pen);
 }
 

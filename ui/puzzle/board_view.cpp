@@ -50,6 +50,8 @@ BoardView::BoardView(GameSession& session, AppSettings& settings, QWidget* paren
     m_timeline.setPaused(true);
     m_timeline.setDirtyRegion([this] {
         m_breathing = std::exchange(m_wholeNextFrame, false) ? QRegion() : breathingRegion(m_timeline.now());
+        if (!m_breathing.isEmpty())
+            m_ground.beforeFrame();
         return m_breathing;
     });
 }
@@ -215,8 +217,7 @@ QRegion BoardView::breathingRegion(double now) const
         const QPointF at = m_geometry.origin + m_geometry.toBoard(QPointF(step.move.x, step.move.y));
         add(QRectF(at, QSizeF(def.width() * m_geometry.cell, def.height() * m_geometry.cell)));
     }
-    // One rectangle: pictures are copied onto it whole, where a region of several is filled line by line.
-    return region.boundingRect();
+    return region;
 }
 
 void BoardView::paintEffects(QPainter& p, double now)
@@ -295,26 +296,49 @@ void BoardView::paintMovingLayers(QPainter& p, double now, const QRectF& within)
     BlockPainter::paintBotRing(p, g, s);
 }
 
-// A frame in which only the hint and the lit blocks breathe: the still layers come from one picture,
-// taken on the first such frame after the board last changed, and only the layers above them are drawn.
-void BoardView::paintBreathing(QPainter& p, double now, const QRect& area)
+// The still layers over what lies under the board, taken on the first breathing frame after the board
+// last changed or its ground did.
+void BoardView::takeStill(double now)
 {
     const qreal scale = devicePixelRatioF();
-    if (m_still.isNull() || m_still.devicePixelRatio() != scale || m_still.size() != size() * scale) {
-        m_still = QImage(size() * scale, QImage::Format_ARGB32_Premultiplied);
-        m_still.setDevicePixelRatio(scale);
+    const QImage* ground = m_ground.opaque() ? &m_ground.picture() : nullptr;
+    const qint64 groundKey = ground ? ground->cacheKey() : 0;
+    if (!m_still.isNull() && m_still.devicePixelRatio() == scale && m_still.size() == size() * scale &&
+        m_stillGround == groundKey)
+        return;
+    m_stillGround = groundKey;
+    m_still = ground ? ground->copy() : QImage(size() * scale, QImage::Format_ARGB32_Premultiplied);
+    m_still.setDevicePixelRatio(scale);
+    if (!ground)
         m_still.fill(Qt::transparent);
-        QPainter q(&m_still);
-        q.setRenderHint(QPainter::Antialiasing);
-        q.translate(m_geometry.origin);
-        paintStillLayers(q, now);
+    QPainter q(&m_still);
+    q.setRenderHint(QPainter::Antialiasing);
+    q.translate(m_geometry.origin);
+    paintStillLayers(q, now);
+}
+
+// A frame in which only the hint and the lit blocks breathe: each of their rectangles is copied from the
+// still picture and only the layers above it are drawn, in bands short enough that the raster engine
+// fills each on this thread rather than sharing it out among its workers (which costs more than the fill).
+void BoardView::paintBreathing(QPainter& p, double now, const QRegion& area)
+{
+    takeStill(now);
+    const qreal scale = devicePixelRatioF();
+    const int band = std::max(1, int(BREATHING_BAND / scale));
+    for (const QRect& rect : area) {
+        for (int top = rect.top(); top <= rect.bottom(); top += band) {
+            const QRect strip(rect.left(), top, rect.width(), std::min(band, rect.bottom() - top + 1));
+            p.setClipRect(strip);
+            p.drawImage(strip.topLeft(), m_still,
+                        QRectF(QPointF(strip.topLeft()) * scale, QSizeF(strip.size()) * scale));
+            p.save();
+            p.setRenderHint(QPainter::Antialiasing);
+            p.translate(m_geometry.origin);
+            paintMovingLayers(p, now, QRectF(strip).translated(-m_geometry.origin));
+            p.restore();
+        }
     }
-    p.drawImage(QPointF(0, 0), m_still);
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing);
-    p.translate(m_geometry.origin);
-    paintMovingLayers(p, now, QRectF(area).translated(-m_geometry.origin));
-    p.restore();
+    m_ground.release();
 }
 
 void BoardView::paintEvent(QPaintEvent* event)
@@ -322,10 +346,12 @@ void BoardView::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     const double now = m_timeline.now();
     const QRegion breathing = std::exchange(m_breathing, QRegion());
-    if (m_session && !breathing.isEmpty() && (event->region() - breathing).isEmpty())
-        paintBreathing(painter, now, breathing.boundingRect());
-    else
+    if (m_session && !breathing.isEmpty() && (event->region() - breathing).isEmpty()) {
+        paintBreathing(painter, now, event->region());
+    } else {
+        m_ground.paint(painter);
         paintBoard(painter, now);
+    }
     if (!busy(now))
         m_timeline.setPaused(true);
 }

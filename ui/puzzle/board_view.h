@@ -9,6 +9,7 @@
 
 #include "session/game_session.h"
 #include "ui/kit/motion.h"
+#include "ui/kit/still_ground.h"
 #include "ui/kit/timeline.h"
 #include "ui/puzzle/block_motion.h"
 #include "ui/puzzle/board_base_painter.h"
@@ -73,6 +74,9 @@ class BoardView : public QWidget {
     static constexpr qreal SHADOW_ROOM_X = 4;
     static constexpr qreal SHADOW_ROOM_TOP = 2;
     static constexpr qreal SHADOW_ROOM_BOTTOM = 14;
+    // Device lines per band of a breathing frame: the raster engine shares out among threads any fill of
+    // more than 95 spans, and an antialiased edge takes up to three spans a line.
+    static constexpr int BREATHING_BAND = 24;
 
     void relayout();
     void onPositions(GameSession::Animation tag);
@@ -82,7 +86,8 @@ class BoardView : public QWidget {
     void paintEffects(QPainter& painter, double now);
     void paintStillLayers(QPainter& painter, double now);
     void paintMovingLayers(QPainter& painter, double now, const QRectF& within = {});
-    void paintBreathing(QPainter& painter, double now, const QRect& area);
+    void takeStill(double now);
+    void paintBreathing(QPainter& painter, double now, const QRegion& area);
     QRegion breathingRegion(double now) const;
 
     QPointer<GameSession> m_session;
@@ -103,6 +108,8 @@ class BoardView : public QWidget {
     bool m_wholeNextFrame = false; // a change waits for the next frame, which then redraws the whole board
     QRegion m_breathing;           // what the frame clock last asked to redraw while only the hint breathes
     QImage m_still;                // the still layers, taken for breathing frames; dropped on any change
+    qint64 m_stillGround = 0;      // the ground m_still was taken over (0: none, the parent paints under it)
+    kit::StillGround m_ground{this};
 };
 
 } // namespace puzzle
