@@ -26,28 +26,21 @@ using kit::withAlpha;
 // pixels without rasterizing it anew (a tall stroke is also shared out among threads, costly at 60 frames).
 class RingMasks {
   public:
-    // Lays the ring around `outline`; false where the painter is more than a translation at full
-    // opacity, which strokes it directly instead.
-    static bool paint(QPainter& p, const QPainterPath& outline, qreal edgeWidth, qreal lineWidth,
+    // Lays the ring around the rounded rectangle `r`; false where the painter is more than a translation
+    // at full opacity, which strokes it directly instead.
+    static bool paint(QPainter& p, const QRectF& r, qreal radius, qreal edgeWidth, qreal lineWidth,
                       const QColor& edge, const QColor& line)
     {
         const QTransform& t = p.deviceTransform();
         if (t.type() > QTransform::TxTranslate || p.opacity() != 1)
             return false;
-        const QRectF bounds = t.map(outline).boundingRect();
+        const QRectF bounds = r.translated(t.dx(), t.dy());
         const int margin = int(std::ceil(edgeWidth / 2)) + 2;
         const QPoint at(int(std::floor(bounds.left())) - margin, int(std::floor(bounds.top())) - margin);
-        const QSize pixels(int(std::ceil(bounds.width())) + 2 * margin + 2,
-                           int(std::ceil(bounds.height())) + 2 * margin + 2);
         // The outline keeps its own coordinates and only the translation changes by whole pixels, so the
         // stroke comes out as it would on the board.
-        const QPointF shift(t.dx() - at.x(), t.dy() - at.y());
-        const QRectF shape = outline.boundingRect();
-        QString key;
-        for (qreal v : {shift.x(), shift.y(), shape.left(), shape.top(), shape.width(), shape.height(),
-                        edgeWidth, lineWidth})
-            key += QString::number(v, 'g', 17) + QLatin1Char('|');
-        Ring& ring = ringFor(key, outline, shift, pixels, edgeWidth, lineWidth);
+        const Key key{QPointF(t.dx() - at.x(), t.dy() - at.y()), r, radius, edgeWidth, lineWidth};
+        Ring& ring = ringFor(key, margin);
         // Laid where the translation puts the mask's corner on the whole pixel `at`.
         const QPointF corner = QPointF(at) - QPointF(t.dx(), t.dy());
         p.drawImage(corner, ring.edge.tinted(edge));
@@ -70,17 +63,26 @@ class RingMasks {
                 return tint;
             tintColour = premultiplied;
             tint = QImage(coverage.size(), QImage::Format_ARGB32_Premultiplied);
+            const int width = coverage.width();
             for (int y = 0; y < coverage.height(); ++y) {
                 const auto* in = reinterpret_cast<const QRgb*>(coverage.constScanLine(y));
                 auto* out = reinterpret_cast<QRgb*>(tint.scanLine(y));
-                for (int x = 0; x < coverage.width(); ++x)
+                for (int x = 0; x < width; ++x)
                     out[x] = scaled(premultiplied, uint(qAlpha(in[x])));
             }
             return tint;
         }
     };
+    struct Key {
+        QPointF shift;
+        QRectF r;
+        qreal radius = 0;
+        qreal edgeWidth = 0;
+        qreal lineWidth = 0;
+        bool operator==(const Key&) const = default;
+    };
     struct Ring {
-        QString key;
+        Key key;
         Mask edge;
         Mask line;
     };
@@ -112,8 +114,7 @@ class RingMasks {
     }
 
     // The lit blocks of one board are few and keep their size: the last two rings are kept.
-    static Ring& ringFor(const QString& key, const QPainterPath& outline, QPointF shift, QSize pixels,
-                         qreal edgeWidth, qreal lineWidth)
+    static Ring& ringFor(const Key& key, int margin)
     {
         static std::array<Ring, 2> kept;
         static std::size_t next = 0;
@@ -121,10 +122,13 @@ class RingMasks {
             if (ring.key == key)
                 return ring;
         }
+        const QPainterPath outline = kit::continuousRoundedRect(key.r, key.radius);
+        const QSize pixels(int(std::ceil(key.r.width())) + 2 * margin + 2,
+                           int(std::ceil(key.r.height())) + 2 * margin + 2);
         Ring& slot = kept[std::exchange(next, (next + 1) % kept.size())];
         slot = {key,
-                {stroked(outline, shift, pixels, edgeWidth), {}, 0},
-                {stroked(outline, shift, pixels, lineWidth), {}, 0}};
+                {stroked(outline, key.shift, pixels, key.edgeWidth), {}, 0},
+                {stroked(outline, key.shift, pixels, key.lineWidth), {}, 0}};
         return slot;
     }
 };
@@ -132,18 +136,21 @@ class RingMasks {
 void paintHighlight(QPainter& p, const QRectF& box, qreal cell, qreal alpha)
 {
     const QRectF r = box.adjusted(0.03 * cell, 0.03 * cell, -0.03 * cell, -0.03 * cell);
-    const QPainterPath outline = kit::continuousRoundedRect(r, 0.2 * cell);
+    const qreal radius = 0.2 * cell;
     const QPen pen(withAlpha(Qt::white, alpha), 0.07 * cell);
-    const QPainterPath local = outline.translated(-box.topLeft());
     const QString key = QStringLiteral("lit|%1x%2").arg(box.width()).arg(box.height());
     kit::paintShadow(p, box, {withAlpha(Qt::white, 0.6), 0.2 * cell, {}}, key,
-                     [local, pen](QPainter& s) { s.strokePath(local, QPen(Qt::black, pen.widthF())); });
+                     [r, radius, box, pen](QPainter& s) {
+                         s.strokePath(kit::continuousRoundedRect(r, radius).translated(-box.topLeft()),
+                                      QPen(Qt::black, pen.widthF()));
+                     });
     // A dark line under the white ring: the white alone vanishes on a white floor.
     QColor edge = theme::cueEdgeColor();
     edge.setAlphaF(float(edge.alphaF() * alpha));
     const qreal edgeWidth = pen.widthF() + 0.06 * cell;
-    if (RingMasks::paint(p, outline, edgeWidth, pen.widthF(), edge, pen.color()))
+    if (RingMasks::paint(p, r, radius, edgeWidth, pen.widthF(), edge, pen.color()))
         return;
+    const QPainterPath outline = kit::continuousRoundedRect(r, radius);
     p.strokePath(outline, QPen(edge, edgeWidth));
     p.strokePath(outline, pen);
 }
@@ -154,8 +161,8 @@ void paintOne(QPainter& p, const BoardGeometry& g, const GameSession& session, c
     const qreal alpha = motion.opacity(i, now);
     if (alpha <= 0.01)
         return;
-    const theme::BlockArt art = BlockPainter::artOf(session, i, g.cell, o.symbols);
-    const QSizeF size = art.canvasSize();
+    const BlockDef& def = session.rules().level().blocks[std::size_t(i)];
+    const QSizeF size(qreal(def.width()) * g.cell, qreal(def.height()) * g.cell); // the art's canvas
     const QPointF at = g.toBoard(motion.position(i, now));
     const QPointF centre = at + QPointF(size.width() / 2, size.height() / 2);
     // The art's canvas holds the block's shadow and outline; a cell of room takes in the drag's growth.
@@ -163,6 +170,7 @@ void paintOne(QPainter& p, const BoardGeometry& g, const GameSession& session, c
                              .adjusted(-g.cell, -g.cell, g.cell, g.cell);
     if (!o.within.isEmpty() && !o.within.intersects(reach))
         return;
+    const theme::BlockArt art = BlockPainter::artOf(session, i, g.cell, o.symbols);
     p.save();
     p.setOpacity(p.opacity() * alpha);
     p.translate(centre);
