@@ -27,7 +27,8 @@ constexpr qreal GLOW_ON = 0.85;
 } // namespace
 
 BoardView::BoardView(GameSession& session, AppSettings& settings, QWidget* parent)
-    : QWidget(parent), m_session(&session), m_settings(settings), m_gesture(session), m_timeline(this)
+    : QWidget(parent), m_session(&session), m_settings(settings), m_gesture(session), m_timeline(this),
+      m_breath(this, BREATH_FRAME)
 {
     kit::installInterface<BoardView, BoardAccessible>();
     setAccessibleName(l10n::qtr("boardLabel"));
@@ -48,12 +49,26 @@ BoardView::BoardView(GameSession& session, AppSettings& settings, QWidget* paren
     connect(&settings, &AppSettings::calmChanged, this, &BoardView::onJolts);
     connect(&settings, &AppSettings::symbolsChanged, this, &BoardView::wake);
     m_timeline.setPaused(true);
-    m_timeline.setDirtyRegion([this] {
-        m_breathing = std::exchange(m_wholeNextFrame, false) ? QRegion() : breathingRegion(m_timeline.now());
-        if (!m_breathing.isEmpty())
-            m_ground.beforeFrame();
-        return m_breathing;
-    });
+    m_timeline.setDirtyRegion([this] { return frameRegion(std::exchange(m_wholeNextFrame, false)); });
+    m_breath.setPaused(true);
+    m_breath.setDirtyRegion([this] { return frameRegion(false); });
+}
+
+// What a frame redraws: the breathing rectangles over the kept ground when only they move, else everything.
+QRegion BoardView::frameRegion(bool whole)
+{
+    m_breathing = whole ? QRegion() : breathingRegion(m_timeline.now());
+    if (!m_breathing.isEmpty())
+        m_ground.beforeFrame();
+    return m_breathing;
+}
+
+// Anything that moves runs the frame clock at every frame; a board that only breathes runs the slower one.
+void BoardView::pace(double now)
+{
+    const bool moves = m_wholeNextFrame || moving(now);
+    m_timeline.setPaused(!moves);
+    m_breath.setPaused(moves || !breathing());
 }
 
 void BoardView::onPositions(GameSession::Animation tag)
@@ -121,12 +136,11 @@ void BoardView::wake()
         m_hintBorn.reset();
     }
     // While the board moves, the next frame draws the change with everything else that moves.
-    if (busy(now)) {
+    if (moving(now))
         m_wholeNextFrame = true;
-        m_timeline.setPaused(false);
-    } else {
+    else
         update();
-    }
+    pace(now);
 }
 
 QPointF BoardView::cellCentre(double x, double y) const
@@ -174,6 +188,11 @@ qreal BoardView::doorGlow(int door, double now) const
 
 bool BoardView::busy(double now) const
 {
+    return moving(now) || breathing();
+}
+
+bool BoardView::moving(double now) const
+{
     if (!m_session)
         return false;
     if (m_motion.animating(now) || !m_session->leaving().empty() || m_session->combo() ||
@@ -183,8 +202,15 @@ bool BoardView::busy(double now) const
         if (glow.animating(now))
             return true;
     }
-    // A lit block breathes while the game is played; under a pause or a result card it holds still.
-    bool anyLit = m_session->ufoPick().has_value() || m_session->hint().has_value();
+    return false;
+}
+
+// A lit block breathes while the game is played; under a pause or a result card it holds still.
+bool BoardView::breathing() const
+{
+    if (!m_session)
+        return false;
+    const bool anyLit = m_session->ufoPick().has_value() || m_session->hint().has_value();
     if (anyLit && m_pulseStart && !m_settings.calm() && m_session->phase().isPlaying())
         return true;
     return BlockPainter::hintShown(*m_session) && !kit::reduceMotion();
@@ -194,13 +220,8 @@ bool BoardView::busy(double now) const
 // moves redraws the whole board (an empty region).
 QRegion BoardView::breathingRegion(double now) const
 {
-    if (!m_session || m_motion.animating(now) || !m_session->leaving().empty() || m_session->combo() ||
-        m_shake.running(now) || m_pop.running(now))
+    if (!m_session || moving(now))
         return {};
-    for (const auto& glow : m_glow) {
-        if (glow.animating(now))
-            return {};
-    }
     const qreal room = 0.5 * m_geometry.cell;
     QRegion region;
     const auto add = [&region, room](const QRectF& r) {
@@ -352,8 +373,7 @@ void BoardView::paintEvent(QPaintEvent* event)
         m_ground.paint(painter);
         paintBoard(painter, now);
     }
-    if (!busy(now))
-        m_timeline.setPaused(true);
+    pace(now);
 }
 
 void BoardView::resizeEvent(QResizeEvent* event)

@@ -77,12 +77,18 @@ class BoardView : public QWidget {
     // Device lines per band of a breathing frame: the raster engine shares out among threads any fill of
     // more than 95 spans, and an antialiased edge takes up to three spans a line.
     static constexpr int BREATHING_BAND = 24;
+    // Seconds between the frames of a board that only breathes: a slow swell needs no more than 30 a second.
+    static constexpr double BREATH_FRAME = 1.0 / 30;
 
     void relayout();
     void onPositions(GameSession::Animation tag);
     void onLeaving();
     void onJolts();
     void wake();
+    bool moving(double now) const; // anything but the lit blocks' and the hint's breathing
+    bool breathing() const;        // the lit blocks or the hint breathe
+    QRegion frameRegion(bool whole);
+    void pace(double now);
     void paintEffects(QPainter& painter, double now);
     void paintStillLayers(QPainter& painter, double now);
     void paintMovingLayers(QPainter& painter, double now, const QRectF& within = {});
@@ -103,7 +109,8 @@ class BoardView : public QWidget {
     QHash<QUuid, double> m_born;
     std::optional<std::pair<QUuid, double>> m_comboBorn;
     std::optional<double> m_hintBorn;
-    kit::Timeline m_timeline;
+    kit::Timeline m_timeline;      // every frame while anything moves
+    kit::Timeline m_breath;        // the breathing's frames while nothing else moves
     int m_blocksOnBoard = -1;      // as last told to screen readers
     bool m_wholeNextFrame = false; // a change waits for the next frame, which then redraws the whole board
     QRegion m_breathing;           // what the frame clock last asked to redraw while only the hint breathes
