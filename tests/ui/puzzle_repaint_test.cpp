@@ -213,9 +213,16 @@ TEST_F(BreathingRepaintTest, ABreathingFrameShowsWhatTheWholeBoardShows)
     if (!pixels)
         GTEST_SKIP() << "this platform keeps the window's pixels out of reach";
     const QRect place(board->mapTo(&view, QPoint()), board->size());
-    const QImage onScreen = pixels->copy(place);
-    const QImage whole = view.grab(place).toImage();
-    EXPECT_EQ(onScreen.convertToFormat(QImage::Format_ARGB32), whole.convertToFormat(QImage::Format_ARGB32));
+    // Midway, then at the top of the ghost's swell and the ring's strength.
+    for (double step : {0.0, 0.4}) {
+        animationClock.advance(step);
+        runFrames(150);
+        const QImage onScreen = pixels->copy(place);
+        const QImage whole = view.grab(place).toImage();
+        EXPECT_EQ(onScreen.convertToFormat(QImage::Format_ARGB32),
+                  whole.convertToFormat(QImage::Format_ARGB32))
+            << "after " << step << " s more";
+    }
 }
 
 } // namespace

@@ -222,7 +222,9 @@ QRegion BoardView::breathingRegion(double now) const
 {
     if (!m_session || moving(now))
         return {};
-    const qreal room = 0.5 * m_geometry.cell;
+    // What breathes reaches past its block by less than a tenth of a cell: the ring's edge, the ghost's
+    // lifted face and its swell.
+    const qreal room = 0.25 * m_geometry.cell;
     QRegion region;
     const auto add = [&region, room](const QRectF& r) {
         region += r.adjusted(-room, -room, room, room).toAlignedRect();
