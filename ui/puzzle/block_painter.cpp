@@ -292,6 +292,11 @@ void BlockPainter::paintHintGhost(QPainter& p, const BoardGeometry& g, const Gam
     ghost.ghost = true;
     const QSizeF size = ghost.canvasSize();
     const QPointF centre = g.toBoard(QPointF(step.move.x + bw / 2, step.move.y + bh / 2));
+    // Half a cell of room takes in the lifted face and the swell.
+    const QRectF reach = QRectF(centre - QPointF(size.width() / 2, size.height() / 2), size)
+                             .adjusted(-g.cell / 2, -g.cell / 2, g.cell / 2, g.cell / 2);
+    if (!o.within.isEmpty() && !o.within.intersects(reach))
+        return;
     p.save();
     p.setOpacity(p.opacity() * o.ghostOpacity);
     p.translate(centre);

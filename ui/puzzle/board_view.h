@@ -75,8 +75,8 @@ class BoardView : public QWidget {
     static constexpr qreal SHADOW_ROOM_TOP = 2;
     static constexpr qreal SHADOW_ROOM_BOTTOM = 14;
     // Device lines per band of a breathing frame: the raster engine shares out among threads any fill of
-    // more than 95 spans, and an antialiased edge takes up to three spans a line.
-    static constexpr int BREATHING_BAND = 24;
+    // more than 95 spans, and a stretched picture's antialiased edges take up to three spans a line.
+    static constexpr int BREATHING_BAND = 31;
     // Seconds between the frames of a board that only breathes: a slow swell needs no more than 30 a second.
     static constexpr double BREATH_FRAME = 1.0 / 30;
 
