@@ -1,6 +1,7 @@
 // What the puzzle screen repaints while it rests: the clock's ticks repaint the clock pill once per
 // changed second and nothing else, the first-level demo's frames repaint the demo alone and show the same
-// pixels as the whole screen drawn at once, and a lit block holds still under the pause card.
+// pixels as the whole screen drawn at once, a breathing hint repaints the board alone around the hint and
+// shows what the whole board shows, and a lit block holds still under the pause card.
 #include "puzzle_test_fixture.h"
 #include "ui/help/help_entry.h"
 #include "ui/help/looping_demo.h"
@@ -157,6 +158,71 @@ TEST_F(RepaintTest, ALitBlockHoldsStillUnderThePauseCard)
     EXPECT_FALSE(view.board()->busy(animationClock.now()));
     s.setPhase(GameSession::Phase::playing());
     EXPECT_TRUE(view.board()->busy(animationClock.now()));
+}
+
+class BreathingRepaintTest : public RepaintTest {
+  protected:
+    // The garden level with its hint shown and breathing, a moment into its breath.
+    GameView& hinted()
+    {
+        GameSession& s = makeSession(garden());
+        GameView& view = makeView(s);
+        s.requestHint();
+        EXPECT_TRUE(waitFor([&] { return s.hint().has_value(); }));
+        animationClock.advance(0.3);
+        return view;
+    }
+
+    // Where the lit block and the hint's ghost are drawn, with a cell of room, in window coordinates.
+    static QRegion aroundTheHint(GameView& view)
+    {
+        puzzle::BoardView* board = view.board();
+        const GameSession& s = *board->session();
+        const qreal cell = board->boardGeometry().cell;
+        const auto& step = *s.hint();
+        const BlockDef& def = s.level().blocks[std::size_t(step.move.block)];
+        const QPointF ghost = board->cellCentre(step.move.x, step.move.y) - QPointF(cell, cell) / 2;
+        QRegion region;
+        for (const QRectF& r : {board->blockRect(step.move.block),
+                                QRectF(ghost, QSizeF(def.width() * cell, def.height() * cell))})
+            region += r.adjusted(-cell, -cell, cell, cell).toAlignedRect();
+        return region.translated(board->mapTo(&view, QPoint()));
+    }
+};
+
+TEST_F(BreathingRepaintTest, ABreathingHintRepaintsTheBoardAloneAndOnlyAroundTheHint)
+{
+    uitest::ReduceMotionScope motion(false);
+    GameView& view = hinted();
+    puzzle::BoardView* board = view.board();
+    ASSERT_TRUE(untilOnlyRepainted(view, board));
+    PaintCounter counter(&view);
+    runFrames(300);
+    EXPECT_GE(counter.paints.value(board), 1);
+    EXPECT_EQ(counter.total(), counter.paints.value(board));
+    EXPECT_TRUE((counter.painted - aroundTheHint(view)).isEmpty()) << "repainted beyond the hint";
+}
+
+TEST_F(BreathingRepaintTest, ABreathingFrameShowsWhatTheWholeBoardShows)
+{
+    uitest::ReduceMotionScope motion(false);
+    GameView& view = hinted();
+    puzzle::BoardView* board = view.board();
+    ASSERT_TRUE(untilOnlyRepainted(view, board));
+    const auto* pixels = dynamic_cast<const QImage*>(view.backingStore()->paintDevice());
+    if (!pixels)
+        GTEST_SKIP() << "this platform keeps the window's pixels out of reach";
+    const QRect place(board->mapTo(&view, QPoint()), board->size());
+    // Midway, then at the top of the ghost's swell and the ring's strength.
+    for (double step : {0.0, 0.4}) {
+        animationClock.advance(step);
+        runFrames(150);
+        const QImage onScreen = pixels->copy(place);
+        const QImage whole = view.grab(place).toImage();
+        EXPECT_EQ(onScreen.convertToFormat(QImage::Format_ARGB32),
+                  whole.convertToFormat(QImage::Format_ARGB32))
+            << "after " << step << " s more";
+    }
 }
 
 } // namespace

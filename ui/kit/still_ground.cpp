@@ -28,7 +28,8 @@ void StillGround::release()
 
 StillGround::Key StillGround::currentKey() const
 {
-    return {m_widget->geometry(), m_widget->parentWidget()->size()};
+    const QWidget* window = m_widget->window();
+    return {QRect(m_widget->mapTo(window, QPoint()), m_widget->size()), window->size()};
 }
 
 // An enabled effect on the widget or above it may draw it blended with what is under it, which an opaque
@@ -66,21 +67,70 @@ bool StillGround::siblingBeneath() const
     return false;
 }
 
+namespace {
+
+QImage blankLike(QSize size, qreal scale)
+{
+    QImage image(QSize(int(std::ceil(size.width() * scale)), int(std::ceil(size.height() * scale))),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+bool fullyOpaque(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(line[x]) != 255)
+                return false;
+        }
+    }
+    return true;
+}
+
+// What `ancestor` paints under `place` (in its coordinates) before drawing `child`: its own painting and,
+// whole, each child laid beneath `child`.
+void paintBeneath(QImage& layer, QWidget* ancestor, const QWidget* child, const QRect& place)
+{
+    ancestor->render(&layer, QPoint(), QRegion(place),
+                     ancestor->isWindow() ? QWidget::DrawWindowBackground : QWidget::RenderFlags());
+    for (QObject* object : ancestor->children()) {
+        if (object == child)
+            return;
+        auto* below = qobject_cast<QWidget*>(object);
+        if (!below || !below->isVisible() || below->isWindow())
+            continue;
+        const QRect inBelow = place.translated(-below->pos()) & below->rect();
+        if (!inBelow.isEmpty())
+            below->render(&layer, inBelow.topLeft() + below->pos() - place.topLeft(), QRegion(inBelow),
+                          QWidget::DrawChildren);
+    }
+}
+
+} // namespace
+
+// The parent's painting, over its own ground where it leaves pixels uncovered, up to the first ancestor
+// under which nothing shows through.
 void StillGround::capture()
 {
     m_key = currentKey();
     const qreal scale = m_widget->devicePixelRatioF();
-    const QSize size = m_widget->size();
-    m_ground = QImage(QSize(int(std::ceil(size.width() * scale)), int(std::ceil(size.height() * scale))),
-                      QImage::Format_ARGB32_Premultiplied);
-    m_ground.setDevicePixelRatio(scale);
-    m_ground.fill(Qt::transparent);
-    m_widget->parentWidget()->render(&m_ground, QPoint(), QRegion(m_key.geometry), {});
-    m_groundOpaque = true;
-    for (int y = 0; y < m_ground.height() && m_groundOpaque; ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(m_ground.constScanLine(y));
-        for (int x = 0; x < m_ground.width() && m_groundOpaque; ++x)
-            m_groundOpaque = qAlpha(line[x]) == 255;
+    m_ground = blankLike(m_widget->size(), scale);
+    const QWidget* child = m_widget;
+    for (QWidget* ancestor = m_widget->parentWidget(); ancestor;
+         child = ancestor, ancestor = ancestor->isWindow() ? nullptr : ancestor->parentWidget()) {
+        QImage layer = blankLike(m_widget->size(), scale);
+        paintBeneath(layer, ancestor, child, QRect(m_widget->mapTo(ancestor, QPoint()), m_widget->size()));
+        {
+            QPainter over(&layer);
+            over.drawImage(QPointF(0, 0), m_ground);
+        }
+        m_ground = std::move(layer);
+        m_groundOpaque = fullyOpaque(m_ground);
+        if (m_groundOpaque)
+            return;
     }
 }
 

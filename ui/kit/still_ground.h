@@ -1,9 +1,10 @@
-// The still ground of a widget that redraws often over a parent that does not move: while the parent's own
-// painting under the widget is opaque, the widget keeps a picture of it, paints that first and declares
+// The still ground of a widget that redraws often over ancestors that do not move: while what the window
+// paints under the widget is opaque, the widget keeps a picture of it, paints that first and declares
 // itself opaque, so a frame of its own repaints nothing beneath it (the screen under a card, a blurred
-// column behind it, the backdrop). The picture is the parent's own pixels, so what shows is unchanged.
-// It is opaque only for the frames it asks for; whenever a graphics effect above may blend it with what
-// lies under it, or it moves, it stays transparent.
+// column behind it, the backdrop). The picture is the parent's own pixels and, where they leave the
+// ground uncovered, those of the ancestors and of the widgets they lay beneath, so what shows is
+// unchanged. It is opaque only for the frames it asks for; whenever a graphics effect above may blend it
+// with what lies under it, a sibling lies under it, or it moves, it stays transparent.
 #pragma once
 
 #include <QImage>
@@ -31,14 +32,16 @@ class StillGround : public QObject {
     // Back to a transparent widget that its parent paints under.
     void release();
     bool opaque() const;
+    // The picture of the ground as last taken.
+    const QImage& picture() const { return m_ground; }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     struct Key {
-        QRect geometry;
-        QSize parentSize;
+        QRect inWindow;
+        QSize windowSize;
         bool operator==(const Key&) const = default;
     };
 

@@ -11,25 +11,147 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <utility>
 
 namespace puzzle {
 namespace {
 
 using kit::withAlpha;
 
+// The lit block's ring, a dark edge under a white line. Each line is stroked once into a coverage mask at
+// the ring's place within a device pixel; a frame tints the masks with the breathing's colours as the
+// raster engine tints a stroke's coverage and lays them at a whole pixel, which gives the stroke's own
+// pixels without rasterizing it anew (a tall stroke is also shared out among threads, costly at 60 frames).
+class RingMasks {
+  public:
+    // Lays the ring around the rounded rectangle `r`; false where the painter is more than a translation
+    // at full opacity, which strokes it directly instead.
+    static bool paint(QPainter& p, const QRectF& r, qreal radius, qreal edgeWidth, qreal lineWidth,
+                      const QColor& edge, const QColor& line)
+    {
+        const QTransform& t = p.deviceTransform();
+        if (t.type() > QTransform::TxTranslate || p.opacity() != 1)
+            return false;
+        const QRectF bounds = r.translated(t.dx(), t.dy());
+        const int margin = int(std::ceil(edgeWidth / 2)) + 2;
+        const QPoint at(int(std::floor(bounds.left())) - margin, int(std::floor(bounds.top())) - margin);
+        // The outline keeps its own coordinates and only the translation changes by whole pixels, so the
+        // stroke comes out as it would on the board.
+        const Key key{QPointF(t.dx() - at.x(), t.dy() - at.y()), r, radius, edgeWidth, lineWidth};
+        Ring& ring = ringFor(key, margin);
+        // Laid where the translation puts the mask's corner on the whole pixel `at`.
+        const QPointF corner = QPointF(at) - QPointF(t.dx(), t.dy());
+        p.drawImage(corner, ring.edge.tinted(edge));
+        p.drawImage(corner, ring.line.tinted(line));
+        return true;
+    }
+
+  private:
+    // One line's coverage and its last tint.
+    struct Mask {
+        QImage coverage;
+        QImage tint;
+        QRgb tintColour = 0;
+
+        // Each pixel of coverage c becomes the colour scaled by c, rounded as the raster engine's blend.
+        const QImage& tinted(const QColor& colour)
+        {
+            const QRgb premultiplied = qPremultiply(colour.rgba64()).toArgb32();
+            if (!tint.isNull() && tintColour == premultiplied)
+                return tint;
+            tintColour = premultiplied;
+            tint = QImage(coverage.size(), QImage::Format_ARGB32_Premultiplied);
+            const int width = coverage.width();
+            for (int y = 0; y < coverage.height(); ++y) {
+                const auto* in = reinterpret_cast<const QRgb*>(coverage.constScanLine(y));
+                auto* out = reinterpret_cast<QRgb*>(tint.scanLine(y));
+                for (int x = 0; x < width; ++x)
+                    out[x] = scaled(premultiplied, uint(qAlpha(in[x])));
+            }
+            return tint;
+        }
+    };
+    struct Key {
+        QPointF shift;
+        QRectF r;
+        qreal radius = 0;
+        qreal edgeWidth = 0;
+        qreal lineWidth = 0;
+        bool operator==(const Key&) const = default;
+    };
+    struct Ring {
+        Key key;
+        Mask edge;
+        Mask line;
+    };
+
+    static uint scaledChannel(uint channel, uint by)
+    {
+        const uint t = channel * by;
+        return (t + (t >> 8) + 0x80) >> 8;
+    }
+
+    static QRgb scaled(QRgb colour, uint by)
+    {
+        if (by == 0)
+            return 0;
+        return qRgba(int(scaledChannel(uint(qRed(colour)), by)), int(scaledChannel(uint(qGreen(colour)), by)),
+                     int(scaledChannel(uint(qBlue(colour)), by)),
+                     int(scaledChannel(uint(qAlpha(colour)), by)));
+    }
+
+    static QImage stroked(const QPainterPath& outline, QPointF shift, QSize size, qreal width)
+    {
+        QImage mask(size, QImage::Format_ARGB32_Premultiplied);
+        mask.fill(Qt::transparent);
+        QPainter q(&mask);
+        q.setRenderHint(QPainter::Antialiasing);
+        q.translate(shift);
+        q.strokePath(outline, QPen(Qt::white, width));
+        return mask;
+    }
+
+    // The lit blocks of one board are few and keep their size: the last two rings are kept.
+    static Ring& ringFor(const Key& key, int margin)
+    {
+        static std::array<Ring, 2> kept;
+        static std::size_t next = 0;
+        for (Ring& ring : kept) {
+            if (ring.key == key)
+                return ring;
+        }
+        const QPainterPath outline = kit::continuousRoundedRect(key.r, key.radius);
+        const QSize pixels(int(std::ceil(key.r.width())) + 2 * margin + 2,
+                           int(std::ceil(key.r.height())) + 2 * margin + 2);
+        Ring& slot = kept[std::exchange(next, (next + 1) % kept.size())];
+        slot = {key,
+                {stroked(outline, key.shift, pixels, key.edgeWidth), {}, 0},
+                {stroked(outline, key.shift, pixels, key.lineWidth), {}, 0}};
+        return slot;
+    }
+};
+
 void paintHighlight(QPainter& p, const QRectF& box, qreal cell, qreal alpha)
 {
     const QRectF r = box.adjusted(0.03 * cell, 0.03 * cell, -0.03 * cell, -0.03 * cell);
-    const QPainterPath outline = kit::continuousRoundedRect(r, 0.2 * cell);
+    const qreal radius = 0.2 * cell;
     const QPen pen(withAlpha(Qt::white, alpha), 0.07 * cell);
-    const QPainterPath local = outline.translated(-box.topLeft());
     const QString key = QStringLiteral("lit|%1x%2").arg(box.width()).arg(box.height());
     kit::paintShadow(p, box, {withAlpha(Qt::white, 0.6), 0.2 * cell, {}}, key,
-                     [local, pen](QPainter& s) { s.strokePath(local, QPen(Qt::black, pen.widthF())); });
+                     [r, radius, box, pen](QPainter& s) {
+                         s.strokePath(kit::continuousRoundedRect(r, radius).translated(-box.topLeft()),
+                                      QPen(Qt::black, pen.widthF()));
+                     });
     // A dark line under the white ring: the white alone vanishes on a white floor.
     QColor edge = theme::cueEdgeColor();
     edge.setAlphaF(float(edge.alphaF() * alpha));
-    p.strokePath(outline, QPen(edge, pen.widthF() + 0.06 * cell));
+    const qreal edgeWidth = pen.widthF() + 0.06 * cell;
+    if (RingMasks::paint(p, r, radius, edgeWidth, pen.widthF(), edge, pen.color()))
+        return;
+    const QPainterPath outline = kit::continuousRoundedRect(r, radius);
+    p.strokePath(outline, QPen(edge, edgeWidth));
     p.strokePath(outline, pen);
 }
 
@@ -39,8 +161,8 @@ void paintOne(QPainter& p, const BoardGeometry& g, const GameSession& session, c
     const qreal alpha = motion.opacity(i, now);
     if (alpha <= 0.01)
         return;
-    const theme::BlockArt art = BlockPainter::artOf(session, i, g.cell, o.symbols);
-    const QSizeF size = art.canvasSize();
+    const BlockDef& def = session.rules().level().blocks[std::size_t(i)];
+    const QSizeF size(qreal(def.width()) * g.cell, qreal(def.height()) * g.cell); // the art's canvas
     const QPointF at = g.toBoard(motion.position(i, now));
     const QPointF centre = at + QPointF(size.width() / 2, size.height() / 2);
     // The art's canvas holds the block's shadow and outline; a cell of room takes in the drag's growth.
@@ -48,6 +170,7 @@ void paintOne(QPainter& p, const BoardGeometry& g, const GameSession& session, c
                              .adjusted(-g.cell, -g.cell, g.cell, g.cell);
     if (!o.within.isEmpty() && !o.within.intersects(reach))
         return;
+    const theme::BlockArt art = BlockPainter::artOf(session, i, g.cell, o.symbols);
     p.save();
     p.setOpacity(p.opacity() * alpha);
     p.translate(centre);
@@ -169,6 +292,11 @@ void BlockPainter::paintHintGhost(QPainter& p, const BoardGeometry& g, const Gam
     ghost.ghost = true;
     const QSizeF size = ghost.canvasSize();
     const QPointF centre = g.toBoard(QPointF(step.move.x + bw / 2, step.move.y + bh / 2));
+    // Half a cell of room takes in the lifted face and the swell.
+    const QRectF reach = QRectF(centre - QPointF(size.width() / 2, size.height() / 2), size)
+                             .adjusted(-g.cell / 2, -g.cell / 2, g.cell / 2, g.cell / 2);
+    if (!o.within.isEmpty() && !o.within.intersects(reach))
+        return;
     p.save();
     p.setOpacity(p.opacity() * o.ghostOpacity);
     p.translate(centre);

@@ -27,7 +27,8 @@ constexpr qreal GLOW_ON = 0.85;
 } // namespace
 
 BoardView::BoardView(GameSession& session, AppSettings& settings, QWidget* parent)
-    : QWidget(parent), m_session(&session), m_settings(settings), m_gesture(session), m_timeline(this)
+    : QWidget(parent), m_session(&session), m_settings(settings), m_gesture(session), m_timeline(this),
+      m_breath(this, BREATH_FRAME)
 {
     kit::installInterface<BoardView, BoardAccessible>();
     setAccessibleName(l10n::qtr("boardLabel"));
@@ -48,10 +49,26 @@ BoardView::BoardView(GameSession& session, AppSettings& settings, QWidget* paren
     connect(&settings, &AppSettings::calmChanged, this, &BoardView::onJolts);
     connect(&settings, &AppSettings::symbolsChanged, this, &BoardView::wake);
     m_timeline.setPaused(true);
-    m_timeline.setDirtyRegion([this] {
-        m_breathing = std::exchange(m_wholeNextFrame, false) ? QRegion() : breathingRegion(m_timeline.now());
-        return m_breathing;
-    });
+    m_timeline.setDirtyRegion([this] { return frameRegion(std::exchange(m_wholeNextFrame, false)); });
+    m_breath.setPaused(true);
+    m_breath.setDirtyRegion([this] { return frameRegion(false); });
+}
+
+// What a frame redraws: the breathing rectangles over the kept ground when only they move, else everything.
+QRegion BoardView::frameRegion(bool whole)
+{
+    m_breathing = whole ? QRegion() : breathingRegion(m_timeline.now());
+    if (!m_breathing.isEmpty())
+        m_ground.beforeFrame();
+    return m_breathing;
+}
+
+// Anything that moves runs the frame clock at every frame; a board that only breathes runs the slower one.
+void BoardView::pace(double now)
+{
+    const bool moves = m_wholeNextFrame || moving(now);
+    m_timeline.setPaused(!moves);
+    m_breath.setPaused(moves || !breathing());
 }
 
 void BoardView::onPositions(GameSession::Animation tag)
@@ -119,12 +136,11 @@ void BoardView::wake()
         m_hintBorn.reset();
     }
     // While the board moves, the next frame draws the change with everything else that moves.
-    if (busy(now)) {
+    if (moving(now))
         m_wholeNextFrame = true;
-        m_timeline.setPaused(false);
-    } else {
+    else
         update();
-    }
+    pace(now);
 }
 
 QPointF BoardView::cellCentre(double x, double y) const
@@ -172,6 +188,11 @@ qreal BoardView::doorGlow(int door, double now) const
 
 bool BoardView::busy(double now) const
 {
+    return moving(now) || breathing();
+}
+
+bool BoardView::moving(double now) const
+{
     if (!m_session)
         return false;
     if (m_motion.animating(now) || !m_session->leaving().empty() || m_session->combo() ||
@@ -181,8 +202,15 @@ bool BoardView::busy(double now) const
         if (glow.animating(now))
             return true;
     }
-    // A lit block breathes while the game is played; under a pause or a result card it holds still.
-    bool anyLit = m_session->ufoPick().has_value() || m_session->hint().has_value();
+    return false;
+}
+
+// A lit block breathes while the game is played; under a pause or a result card it holds still.
+bool BoardView::breathing() const
+{
+    if (!m_session)
+        return false;
+    const bool anyLit = m_session->ufoPick().has_value() || m_session->hint().has_value();
     if (anyLit && m_pulseStart && !m_settings.calm() && m_session->phase().isPlaying())
         return true;
     return BlockPainter::hintShown(*m_session) && !kit::reduceMotion();
@@ -192,14 +220,11 @@ bool BoardView::busy(double now) const
 // moves redraws the whole board (an empty region).
 QRegion BoardView::breathingRegion(double now) const
 {
-    if (!m_session || m_motion.animating(now) || !m_session->leaving().empty() || m_session->combo() ||
-        m_shake.running(now) || m_pop.running(now))
+    if (!m_session || moving(now))
         return {};
-    for (const auto& glow : m_glow) {
-        if (glow.animating(now))
-            return {};
-    }
-    const qreal room = 0.5 * m_geometry.cell;
+    // What breathes reaches past its block by less than a tenth of a cell: the ring's edge, the ghost's
+    // lifted face and its swell.
+    const qreal room = 0.25 * m_geometry.cell;
     QRegion region;
     const auto add = [&region, room](const QRectF& r) {
         region += r.adjusted(-room, -room, room, room).toAlignedRect();
@@ -215,8 +240,7 @@ QRegion BoardView::breathingRegion(double now) const
         const QPointF at = m_geometry.origin + m_geometry.toBoard(QPointF(step.move.x, step.move.y));
         add(QRectF(at, QSizeF(def.width() * m_geometry.cell, def.height() * m_geometry.cell)));
     }
-    // One rectangle: pictures are copied onto it whole, where a region of several is filled line by line.
-    return region.boundingRect();
+    return region;
 }
 
 void BoardView::paintEffects(QPainter& p, double now)
@@ -295,26 +319,49 @@ void BoardView::paintMovingLayers(QPainter& p, double now, const QRectF& within)
     BlockPainter::paintBotRing(p, g, s);
 }
 
-// A frame in which only the hint and the lit blocks breathe: the still layers come from one picture,
-// taken on the first such frame after the board last changed, and only the layers above them are drawn.
-void BoardView::paintBreathing(QPainter& p, double now, const QRect& area)
+// The still layers over what lies under the board, taken on the first breathing frame after the board
+// last changed or its ground did.
+void BoardView::takeStill(double now)
 {
     const qreal scale = devicePixelRatioF();
-    if (m_still.isNull() || m_still.devicePixelRatio() != scale || m_still.size() != size() * scale) {
-        m_still = QImage(size() * scale, QImage::Format_ARGB32_Premultiplied);
-        m_still.setDevicePixelRatio(scale);
+    const QImage* ground = m_ground.opaque() ? &m_ground.picture() : nullptr;
+    const qint64 groundKey = ground ? ground->cacheKey() : 0;
+    if (!m_still.isNull() && m_still.devicePixelRatio() == scale && m_still.size() == size() * scale &&
+        m_stillGround == groundKey)
+        return;
+    m_stillGround = groundKey;
+    m_still = ground ? ground->copy() : QImage(size() * scale, QImage::Format_ARGB32_Premultiplied);
+    m_still.setDevicePixelRatio(scale);
+    if (!ground)
         m_still.fill(Qt::transparent);
-        QPainter q(&m_still);
-        q.setRenderHint(QPainter::Antialiasing);
-        q.translate(m_geometry.origin);
-        paintStillLayers(q, now);
+    QPainter q(&m_still);
+    q.setRenderHint(QPainter::Antialiasing);
+    q.translate(m_geometry.origin);
+    paintStillLayers(q, now);
+}
+
+// A frame in which only the hint and the lit blocks breathe: each of their rectangles is copied from the
+// still picture and only the layers above it are drawn, in bands short enough that the raster engine
+// fills each on this thread rather than sharing it out among its workers (which costs more than the fill).
+void BoardView::paintBreathing(QPainter& p, double now, const QRegion& area)
+{
+    takeStill(now);
+    const qreal scale = devicePixelRatioF();
+    const int band = std::max(1, int(BREATHING_BAND / scale));
+    for (const QRect& rect : area) {
+        for (int top = rect.top(); top <= rect.bottom(); top += band) {
+            const QRect strip(rect.left(), top, rect.width(), std::min(band, rect.bottom() - top + 1));
+            p.setClipRect(strip);
+            p.drawImage(strip.topLeft(), m_still,
+                        QRectF(QPointF(strip.topLeft()) * scale, QSizeF(strip.size()) * scale));
+            p.save();
+            p.setRenderHint(QPainter::Antialiasing);
+            p.translate(m_geometry.origin);
+            paintMovingLayers(p, now, QRectF(strip).translated(-m_geometry.origin));
+            p.restore();
+        }
     }
-    p.drawImage(QPointF(0, 0), m_still);
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing);
-    p.translate(m_geometry.origin);
-    paintMovingLayers(p, now, QRectF(area).translated(-m_geometry.origin));
-    p.restore();
+    m_ground.release();
 }
 
 void BoardView::paintEvent(QPaintEvent* event)
@@ -322,12 +369,13 @@ void BoardView::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     const double now = m_timeline.now();
     const QRegion breathing = std::exchange(m_breathing, QRegion());
-    if (m_session && !breathing.isEmpty() && (event->region() - breathing).isEmpty())
-        paintBreathing(painter, now, breathing.boundingRect());
-    else
+    if (m_session && !breathing.isEmpty() && (event->region() - breathing).isEmpty()) {
+        paintBreathing(painter, now, event->region());
+    } else {
+        m_ground.paint(painter);
         paintBoard(painter, now);
-    if (!busy(now))
-        m_timeline.setPaused(true);
+    }
+    pace(now);
 }
 
 void BoardView::resizeEvent(QResizeEvent* event)

@@ -9,6 +9,7 @@
 
 #include "session/game_session.h"
 #include "ui/kit/motion.h"
+#include "ui/kit/still_ground.h"
 #include "ui/kit/timeline.h"
 #include "ui/puzzle/block_motion.h"
 #include "ui/puzzle/board_base_painter.h"
@@ -73,16 +74,26 @@ class BoardView : public QWidget {
     static constexpr qreal SHADOW_ROOM_X = 4;
     static constexpr qreal SHADOW_ROOM_TOP = 2;
     static constexpr qreal SHADOW_ROOM_BOTTOM = 14;
+    // Device lines per band of a breathing frame: the raster engine shares out among threads any fill of
+    // more than 95 spans, and a stretched picture's antialiased edges take up to three spans a line.
+    static constexpr int BREATHING_BAND = 31;
+    // Seconds between the frames of a board that only breathes: a slow swell needs no more than 30 a second.
+    static constexpr double BREATH_FRAME = 1.0 / 30;
 
     void relayout();
     void onPositions(GameSession::Animation tag);
     void onLeaving();
     void onJolts();
     void wake();
+    bool moving(double now) const; // anything but the lit blocks' and the hint's breathing
+    bool breathing() const;        // the lit blocks or the hint breathe
+    QRegion frameRegion(bool whole);
+    void pace(double now);
     void paintEffects(QPainter& painter, double now);
     void paintStillLayers(QPainter& painter, double now);
     void paintMovingLayers(QPainter& painter, double now, const QRectF& within = {});
-    void paintBreathing(QPainter& painter, double now, const QRect& area);
+    void takeStill(double now);
+    void paintBreathing(QPainter& painter, double now, const QRegion& area);
     QRegion breathingRegion(double now) const;
 
     QPointer<GameSession> m_session;
@@ -98,11 +109,14 @@ class BoardView : public QWidget {
     QHash<QUuid, double> m_born;
     std::optional<std::pair<QUuid, double>> m_comboBorn;
     std::optional<double> m_hintBorn;
-    kit::Timeline m_timeline;
+    kit::Timeline m_timeline;      // every frame while anything moves
+    kit::Timeline m_breath;        // the breathing's frames while nothing else moves
     int m_blocksOnBoard = -1;      // as last told to screen readers
     bool m_wholeNextFrame = false; // a change waits for the next frame, which then redraws the whole board
     QRegion m_breathing;           // what the frame clock last asked to redraw while only the hint breathes
     QImage m_still;                // the still layers, taken for breathing frames; dropped on any change
+    qint64 m_stillGround = 0;      // the ground m_still was taken over (0: none, the parent paints under it)
+    kit::StillGround m_ground{this};
 };
 
 } // namespace puzzle

@@ -77,11 +77,6 @@ void GameView::buildColumn()
     layout->addWidget(m_board, 1);
     layout->addWidget(m_banner);
     layout->addWidget(m_bottom);
-    m_blur = new kit::StillBlurEffect(m_column);
-    m_blur->setBlurRadius(3);
-    m_blur->setBlurHints(QGraphicsBlurEffect::QualityHint);
-    m_blur->setEnabled(false);
-    m_column->setGraphicsEffect(m_blur);
 }
 
 void GameView::wireControls()
@@ -250,14 +245,23 @@ void GameView::refreshBanner()
 void GameView::refreshBlur()
 {
     const bool blurred = !m_session->phase().isPlaying() || m_walkthrough;
-    if (m_blur->isEnabled() != blurred)
-        m_blur->setEnabled(blurred);
+    // The blur is set only while it shows: any effect over the column, even a disabled one, has every
+    // repaint inside it (the clock's, a breathing hint's) drawn from the window down.
+    if (blurred && !m_blur) {
+        m_blur = new kit::StillBlurEffect(m_column);
+        m_blur->setBlurRadius(3);
+        m_blur->setBlurHints(QGraphicsBlurEffect::QualityHint);
+        m_column->setGraphicsEffect(m_blur);
+    } else if (!blurred && m_blur) {
+        m_column->setGraphicsEffect(nullptr);
+        m_blur = nullptr;
+    }
     m_column->setAttribute(Qt::WA_TransparentForMouseEvents, blurred);
 }
 
 bool GameView::columnBlurred() const
 {
-    return m_blur->isEnabled();
+    return m_blur != nullptr;
 }
 
 } // namespace puzzle
