@@ -39,6 +39,8 @@ struct Candy {
     // face's own colours say nothing of what lies under the text: white on a
     // soft patch of the darkened face, painted under `box` first.
     QBrush inkOverPicture(QPainter& painter, const QRectF& box, const QFont& font) const;
+    // The darkened face white text of `font` is readable on, whatever it covers.
+    QColor groundForWhite(const QFont& font) const;
 };
 
 } // namespace theme
