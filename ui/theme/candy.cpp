@@ -33,12 +33,14 @@ QRectF inset(const QRectF& r, qreal by)
     return r.adjusted(by, by, -by, -by);
 }
 
-// How a face is toned down for its captions: `calm` flattens its light top,
-// its gloss and its dark foot towards the plain fill (0 none, 1 flat); a
+// How a face is toned down for its captions: `calm` flattens its light top
+// and its dark foot towards the plain fill (0 none, 1 flat) and keeps the
+// gloss to the share `glossTop` of the face above its highest caption; a
 // `contrast` above 0 deepens the fill until white reaches that ratio on it.
 struct Tone {
     qreal calm = 0;
     double contrast = 0;
+    qreal glossTop = 1;
 };
 
 QColor tonedFill(const Candy& candy, const Tone& tone)
@@ -64,7 +66,7 @@ std::vector<QColor> bodyStops(const Candy& candy, const Tone& tone)
 }
 
 // The children's gloss: how white it starts and how far down it fades out. A
-// calmer face keeps a shorter, fainter shine at its top.
+// calmed face keeps its shine above its captions only.
 struct Gloss {
     qreal alpha;
     QRectF area; // fades from its top to its bottom
@@ -73,8 +75,10 @@ struct Gloss {
 Gloss glossOf(const QRectF& rect, const Tone& tone)
 {
     const QRectF g = inset(rect, 3);
-    return {0.45 * (1 - tone.calm),
-            QRectF(g.topLeft(), QSizeF(g.width(), g.height() / 2 * (1 - tone.calm / 2)))};
+    qreal reach = g.height() / 2;
+    if (tone.calm > 0)
+        reach = std::clamp(rect.height() * tone.glossTop - 3, 0.0, reach);
+    return {0.45, QRectF(g.topLeft(), QSizeF(g.width(), reach))};
 }
 
 void fillBody(QPainter& p, const Candy& candy, const Tone& tone, const QPainterPath& body, const QRectF& rect)
@@ -107,6 +111,8 @@ void drawOverlay(QPainter& p, const Candy& candy, const Tone& tone, const QPaint
         p.drawPath(body);
         const QRectF g = inset(rect, 3);
         const Gloss gloss = glossOf(rect, tone);
+        if (gloss.area.height() < 1)
+            break;
         p.setPen(Qt::NoPen);
         p.setBrush(kit::linearGradient(gloss.area.topLeft(), gloss.area.bottomLeft(),
                                        {withAlpha(Qt::white, gloss.alpha), withAlpha(Qt::white, 0)}));
@@ -231,14 +237,18 @@ std::optional<QBrush> inkFor(const Candy& candy, const Tone& tone, const Caption
 }
 
 // The lightest toning that lets every caption find an ink: first the face
-// calms down (its shine and its dark foot fade towards the plain fill, so a
-// text's ground is even), then its fill deepens under white captions. A face
-// no toning helps is left as it is.
+// calms down (its light top and dark foot fade towards the plain fill and its
+// shine draws back above the captions, so a text's ground is even), then its fill deepens under white
+// captions. A face no toning helps is left as it is.
 Tone toneFor(const Candy& candy, const std::vector<Caption>& captions)
 {
     static const Tone TONES[] = {{0, 0},   {0.25, 0},  {0.5, 0}, {0.75, 0},  {1, 0},   {0.5, 4.0},
                                  {1, 4.0}, {0.5, 4.9}, {1, 4.9}, {0.5, 5.6}, {1, 5.6}, {1, 6.5}};
-    for (const Tone& tone : TONES) {
+    qreal top = 1;
+    for (const Caption& c : captions)
+        top = std::min(top, std::max(0.0, (c.box.top() - c.face.top()) / std::max(1.0, c.face.height())));
+    for (Tone tone : TONES) {
+        tone.glossTop = top;
         const bool all = std::all_of(captions.begin(), captions.end(),
                                      [&](const Caption& c) { return inkFor(candy, tone, c).has_value(); });
         if (all)
