@@ -31,7 +31,9 @@ struct Candy {
 
     // Shadows, body, outer stroke, gloss and inner detail, then `content`
     // (drawn in the same coordinates) on top, its texts inked to stay
-    // readable on the face under them.
+    // readable on the face under them. The face first learns where `content`
+    // puts its texts and, where its shine or its depth would leave one
+    // unreadable, calms its shine or deepens its fill across the whole face.
     void paint(QPainter& painter, const QRectF& rect,
                const std::function<void(QPainter&)>& content = {}) const;
 
