@@ -1,7 +1,8 @@
 // Text on the glossy faces stays readable whatever the face's colour, size
 // and the text's place on it: the face is painted once with a line of text
 // and once without, and the ink the text was given is measured against the
-// pixels of the bare face under it.
+// pixels of the bare face under it. Whatever the face does for its text, it
+// does across its whole width: no patch shows as a box behind the words.
 #include "support.h"
 #include "ui/kit/text.h"
 #include "ui/theme/candy.h"
@@ -54,19 +55,34 @@ double ratioUnder(const Drawn& text, const QImage& bare)
     return *at;
 }
 
+const QColor FACES[] = {color::accentGreen(), color::accentBlue(),  color::accentOrange(),
+                        color::accentPink(),  QColor(63, 124, 240), QColor(255, 197, 58),
+                        QColor(47, 79, 184)};
+
+struct Line {
+    qreal points;
+    qreal faceHeight;
+    qreal top; // the share of the face above the text's box
+    double need;
+};
+const Line LINES[] = {{15, 44, 0.5, 4.5},  {15, 120, 0.1, 4.5}, {15, 120, 0.45, 4.5},
+                      {15, 120, 0.8, 4.5}, {28, 60, 0.5, 3.0},  {28, 140, 0.15, 3.0}};
+
+// The largest contrast between pixels `step` apart along the row through the
+// middle of `box`, inside the face from `left` to `right`.
+double steepestAlong(const QImage& image, const QRectF& box, int left, int right, int step)
+{
+    const int y = int(box.center().y());
+    double steepest = 1;
+    for (int x = left; x + step <= right; ++x)
+        steepest = std::max(steepest, contrastRatio(image.pixelColor(x, y), image.pixelColor(x + step, y)));
+    return steepest;
+}
+
 TEST(CandyInk, EveryTextOnAGlossyFaceIsReadableOnTheFaceUnderIt)
 {
-    const QColor faces[] = {color::accentGreen(), color::accentBlue(),  color::accentOrange(),
-                            color::accentPink(),  QColor(63, 124, 240), QColor(255, 197, 58),
-                            QColor(47, 79, 184)};
-    struct Line {
-        qreal points;
-        qreal faceHeight;
-        qreal top; // the share of the face above the text's box
-        double need;
-    };
-    const Line lines[] = {{15, 44, 0.5, 4.5},  {15, 120, 0.1, 4.5}, {15, 120, 0.45, 4.5},
-                          {15, 120, 0.8, 4.5}, {28, 60, 0.5, 3.0},  {28, 140, 0.15, 3.0}};
+    const auto& faces = FACES;
+    const auto& lines = LINES;
     for (Look look : looks::ALL) {
         uitest::LookScope scope(look);
         for (const QColor& face : faces)
@@ -78,6 +94,27 @@ TEST(CandyInk, EveryTextOnAGlossyFaceIsReadableOnTheFaceUnderIt)
                 const Drawn with = paintFace(candy, line.faceHeight, box, style, true);
                 const Drawn bare = paintFace(candy, line.faceHeight, box, style, false);
                 EXPECT_GE(ratioUnder(with, bare.image), line.need)
+                    << uitest::lookName(look).toStdString() << " face " << face.name().toStdString() << ", "
+                    << line.points << " pt at " << line.top << " of " << line.faceHeight;
+            }
+    }
+}
+
+// A short caption in the middle of a wide face: the face left bare of the
+// text changes evenly along the caption's row, with no edge where a patch
+// under the text would begin (the walnut's grain is left out of the measure).
+TEST(CandyInk, AFaceHelpsItsCaptionAcrossItsWholeWidth)
+{
+    for (Look look : {Look::children, Look::young}) {
+        uitest::LookScope scope(look);
+        for (const QColor& face : FACES)
+            for (const Line& line : LINES) {
+                const kit::TextStyle style = kit::roundedStyle(line.points, kit::Weight::heavy);
+                const QSizeF size = kit::lineSize(QStringLiteral("Start playing"), style);
+                const QRectF box(120 - size.width() / 2, 20 + (line.faceHeight - size.height()) * line.top,
+                                 size.width(), size.height());
+                const Drawn bare = paintFace(Candy{face, 16, false}, line.faceHeight, box, style, false);
+                EXPECT_LT(steepestAlong(bare.image, box, 34, 206, 3), 1.1)
                     << uitest::lookName(look).toStdString() << " face " << face.name().toStdString() << ", "
                     << line.points << " pt at " << line.top << " of " << line.faceHeight;
             }

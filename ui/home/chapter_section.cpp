@@ -42,6 +42,30 @@ bool paintChapterArt(QPainter& p, int chapter, const QRectF& box)
     return true;
 }
 
+// Over the chapter's picture the texts stand on the darkened face: solid over
+// the whole height behind the name (up to leftEnd) and the stars (from
+// rightStart), easing into the picture between them, so the picture shows in
+// the middle and no text sits on a box of its own.
+void paintScrim(QPainter& p, const QRectF& face, qreal leftEnd, qreal rightStart, const QColor& ground)
+{
+    const qreal fade = std::max<qreal>(24, face.height() * 0.9);
+    if (leftEnd + fade >= rightStart - fade) {
+        p.fillRect(face, ground);
+        return;
+    }
+    const auto at = [&face](qreal x) { return std::clamp((x - face.left()) / face.width(), 0.0, 1.0); };
+    QLinearGradient g(face.topLeft(), face.topRight());
+    g.setColorAt(0, ground);
+    g.setColorAt(1, ground);
+    // Smoothstep, so neither end of a fade shows as a line.
+    for (const qreal t : {0.0, 0.25, 0.5, 0.75, 1.0}) {
+        const qreal eased = t * t * (3 - 2 * t);
+        g.setColorAt(at(leftEnd + fade * t), kit::withAlpha(ground, 1 - eased));
+        g.setColorAt(at(rightStart - fade * t), kit::withAlpha(ground, 1 - eased));
+    }
+    p.fillRect(face, g);
+}
+
 void paintNumberCircle(QPainter& p, const Sizes& s, QPointF centre, int number, const QColor& color)
 {
     const qreal d = s.px(38);
@@ -79,31 +103,35 @@ FaceButton* chapterHeader(const Sizes& s, int chapter, int stars, bool open, QWi
             const QRectF body = rect.marginsRemoved(room);
             const theme::Candy candy{color, 20, false};
             candy.paint(p, body, [&](QPainter& q) {
-                q.setClipPath(candy.bodyShape(body));
-                const bool pictured = paintChapterArt(q, chapter, body);
-                q.setClipping(false);
-                // The face's colours no longer tell what lies under the texts.
-                std::optional<kit::SurfaceScope> overPicture;
-                if (pictured)
-                    overPicture.emplace(
-                        [&candy](QPainter& pp, const QRectF& box, const QBrush&, const QFont& font) {
-                            return candy.inkOverPicture(pp, box, font);
-                        });
                 const QRectF inner = body.adjusted(s.px(12), s.px(12), -s.px(12), -s.px(12));
-                paintNumberCircle(q, s, {inner.left() + s.px(19), inner.center().y()}, chapter + 1, color);
                 const qreal chevronW = s.font(13) * 1.3;
                 const qreal countW = kit::textAdvance(count.font, countText, true);
                 const qreal starW = s.font(12) * 1.2;
-                qreal right = inner.right() - chevronW;
-                kit::drawSymbol(q, open ? "chevron.up" : "chevron.down",
-                                {right + chevronW / 2, inner.center().y()}, s.font(13) * 1.15, Qt::white);
-                right -= s.px(10) + countW;
-                kit::drawLine(q, QRectF(right, inner.top(), countW, inner.height()), countText, count);
-                right -= s.px(3) + starW;
-                kit::drawSymbol(q, "star.fill", {right + starW / 2, inner.center().y()}, s.font(12) * 1.1,
-                                starYellow());
+                const qreal countLeft = inner.right() - chevronW - s.px(10) - countW;
+                const qreal starLeft = countLeft - s.px(3) - starW;
                 const qreal left = inner.left() + s.px(38) + s.px(10);
-                const qreal textW = std::max<qreal>(0, right - s.px(10) - left);
+                const qreal textW = std::max<qreal>(0, starLeft - s.px(10) - left);
+                q.setClipPath(candy.bodyShape(body));
+                // The face's colours no longer tell what lies under the texts: they get a ground of their
+                // own.
+                std::optional<kit::SurfaceScope> overPicture;
+                if (paintChapterArt(q, chapter, body)) {
+                    const qreal textsW = std::max(kit::lineSize(nameText, name).width(),
+                                                  kit::lineSize(captionText, caption).width());
+                    paintScrim(q, body, left + std::min(textW, textsW) + s.px(8), starLeft - s.px(8),
+                               candy.groundForWhite(caption.font));
+                    overPicture.emplace([](QPainter&, const QRectF&, const QBrush&, const QFont&) {
+                        return QBrush(Qt::white);
+                    });
+                }
+                q.setClipping(false);
+                paintNumberCircle(q, s, {inner.left() + s.px(19), inner.center().y()}, chapter + 1, color);
+                kit::drawSymbol(q, open ? "chevron.up" : "chevron.down",
+                                {inner.right() - chevronW / 2, inner.center().y()}, s.font(13) * 1.15,
+                                Qt::white);
+                kit::drawLine(q, QRectF(countLeft, inner.top(), countW, inner.height()), countText, count);
+                kit::drawSymbol(q, "star.fill", {starLeft + starW / 2, inner.center().y()}, s.font(12) * 1.1,
+                                starYellow());
                 const qreal textH = lineHeight(name) + lineHeight(caption);
                 const qreal top = inner.center().y() - textH / 2;
                 kit::TextStyle fitName = name, fitCaption = caption;

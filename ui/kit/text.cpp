@@ -74,6 +74,12 @@ int& surfaceDepth()
     return depth;
 }
 
+int& placingDepth()
+{
+    thread_local int depth = 0;
+    return depth;
+}
+
 InkRule& inkRule()
 {
     thread_local InkRule rule;
@@ -241,6 +247,8 @@ QRectF drawLine(QPainter& painter, const QRectF& box, const QString& text, const
         y = box.bottom() - size.height();
     const QRectF taken(QPointF(x, y), size);
     const QBrush ink = inkFor(painter, taken, style.brush, font);
+    if (placingDepth() > 0)
+        return taken;
     // Half a point of slack: advances are fractional and boxes are often rounded.
     if (!tell(painter, taken, text, font, ink, size.width() > box.width() + 0.5))
         return taken;
@@ -274,6 +282,8 @@ void drawWrapped(QPainter& painter, const QRectF& box, const QString& text, cons
     if (alignment & Qt::AlignVCenter)
         area.moveTop(box.top() + (box.height() - height) / 2);
     const QBrush ink = inkFor(painter, area, style.brush, font);
+    if (placingDepth() > 0)
+        return;
     // Whether it was cut matters only to an observer; painting never pays for the measure.
     if (observer()) {
         const QRectF natural =
@@ -315,6 +325,16 @@ SurfaceScope::~SurfaceScope()
 {
     --surfaceDepth();
     inkRule() = std::move(m_previous);
+}
+
+PlacingScope::PlacingScope()
+{
+    ++placingDepth();
+}
+
+PlacingScope::~PlacingScope()
+{
+    --placingDepth();
 }
 
 QStringList wrappedLines(const QString& text, const TextStyle& style, qreal width)

@@ -131,4 +131,14 @@ class SurfaceScope {
     InkRule m_previous;
 };
 
+// While it lives, texts are placed and inked but neither painted nor told to the observer: a face
+// learns where its captions will go, and which inks they ask for, before it paints itself.
+class PlacingScope {
+  public:
+    PlacingScope();
+    ~PlacingScope();
+    PlacingScope(const PlacingScope&) = delete;
+    PlacingScope& operator=(const PlacingScope&) = delete;
+};
+
 } // namespace kit

@@ -11,6 +11,7 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <optional>
 
 namespace theme {
 namespace {
@@ -32,38 +33,75 @@ QRectF inset(const QRectF& r, qreal by)
     return r.adjusted(by, by, -by, -by);
 }
 
-void fillBody(QPainter& p, const Candy& candy, const QPainterPath& body, const QRectF& rect)
+// How a face is toned down for its captions: `calm` flattens its light top
+// and its dark foot towards the plain fill (0 none, 1 flat) and keeps the
+// gloss to the share `glossTop` of the face above its highest caption; a
+// `contrast` above 0 deepens the fill until white reaches that ratio on it.
+struct Tone {
+    qreal calm = 0;
+    double contrast = 0;
+    qreal glossTop = 1;
+};
+
+QColor tonedFill(const Candy& candy, const Tone& tone)
 {
     const QColor f = candy.fillColor();
-    p.setPen(Qt::NoPen);
+    return tone.contrast > 0 ? darkenedForContrast(f, tone.contrast) : f;
+}
+
+// The body's stops from top to bottom (young: top-left to bottom-right).
+std::vector<QColor> bodyStops(const Candy& candy, const Tone& tone)
+{
+    const QColor f = tonedFill(candy, tone);
+    const qreal keep = 1 - tone.calm;
     switch (currentLook()) {
     case Look::children:
-        p.setBrush(kit::verticalGradient(rect, {mix(Qt::white, f, 0.35), f, mix(Qt::black, f, 0.25)}));
-        p.drawPath(body);
-        break;
+        return {mix(Qt::white, f, 0.35 * keep), f, mix(Qt::black, f, 0.25 * keep)};
     case Look::young:
-        p.setBrush(
-            kit::linearGradient(rect.topLeft(), rect.bottomRight(),
-                                {mix(Qt::white, candy.color, 0.16), mix(Qt::black, candy.color, 0.12)}));
-        p.drawPath(body);
-        break;
-    case Look::seniors: {
-        p.setBrush(kit::verticalGradient(rect, {mix(Qt::white, f, 0.14), f, mix(Qt::black, f, 0.22)}));
-        p.drawPath(body);
-        if (const auto wood = pictureOrPainted(QStringLiteral("wood_walnut"), QStringLiteral("jpg"))) {
-            p.save();
-            p.setClipPath(body);
-            p.setOpacity(p.opacity() * 0.5);
-            p.setCompositionMode(QPainter::CompositionMode_Multiply);
-            kit::drawAspectFill(p, *wood, rect);
-            p.restore();
-        }
+        return {mix(Qt::white, f, 0.16 * keep), mix(Qt::black, f, 0.12 * keep)};
+    case Look::seniors:
         break;
     }
+    return {mix(Qt::white, f, 0.14 * keep), f, mix(Qt::black, f, 0.22 * keep)};
+}
+
+// The children's gloss: how white it starts and how far down it fades out. A
+// calmed face keeps its shine above its captions only.
+struct Gloss {
+    qreal alpha;
+    QRectF area; // fades from its top to its bottom
+};
+
+Gloss glossOf(const QRectF& rect, const Tone& tone)
+{
+    const QRectF g = inset(rect, 3);
+    qreal reach = g.height() / 2;
+    if (tone.calm > 0)
+        reach = std::clamp(rect.height() * tone.glossTop - 3, 0.0, reach);
+    return {0.45, QRectF(g.topLeft(), QSizeF(g.width(), reach))};
+}
+
+void fillBody(QPainter& p, const Candy& candy, const Tone& tone, const QPainterPath& body, const QRectF& rect)
+{
+    const std::vector<QColor> stops = bodyStops(candy, tone);
+    p.setPen(Qt::NoPen);
+    p.setBrush(currentLook() == Look::young ? kit::linearGradient(rect.topLeft(), rect.bottomRight(), stops)
+                                            : kit::verticalGradient(rect, stops));
+    p.drawPath(body);
+    if (currentLook() != Look::seniors)
+        return;
+    if (const auto wood = pictureOrPainted(QStringLiteral("wood_walnut"), QStringLiteral("jpg"))) {
+        p.save();
+        p.setClipPath(body);
+        p.setOpacity(p.opacity() * 0.5);
+        p.setCompositionMode(QPainter::CompositionMode_Multiply);
+        kit::drawAspectFill(p, *wood, rect);
+        p.restore();
     }
 }
 
-void drawOverlay(QPainter& p, const Candy& candy, const QPainterPath& body, const QRectF& rect)
+void drawOverlay(QPainter& p, const Candy& candy, const Tone& tone, const QPainterPath& body,
+                 const QRectF& rect)
 {
     const qreal r = candy.cornerRadius();
     p.setBrush(Qt::NoBrush);
@@ -72,9 +110,12 @@ void drawOverlay(QPainter& p, const Candy& candy, const QPainterPath& body, cons
         p.setPen(kit::outlinePen(withAlpha(Qt::white, 0.95), 3));
         p.drawPath(body);
         const QRectF g = inset(rect, 3);
+        const Gloss gloss = glossOf(rect, tone);
+        if (gloss.area.height() < 1)
+            break;
         p.setPen(Qt::NoPen);
-        p.setBrush(kit::linearGradient(g.topLeft(), QPointF(g.left(), g.center().y()),
-                                       {withAlpha(Qt::white, 0.45), withAlpha(Qt::white, 0)}));
+        p.setBrush(kit::linearGradient(gloss.area.topLeft(), gloss.area.bottomLeft(),
+                                       {withAlpha(Qt::white, gloss.alpha), withAlpha(Qt::white, 0)}));
         p.drawPath(shapeIn(g, candy.circle, std::max(0.0, r - 3)));
         break;
     }
@@ -97,9 +138,8 @@ QColor over(const QColor& top, qreal alpha, const QColor& under)
 }
 
 // The colour at `at` along stops spread evenly from 0 to 1.
-QColor along(std::initializer_list<QColor> stops, qreal at)
+QColor along(const std::vector<QColor>& c, qreal at)
 {
-    const std::vector<QColor> c(stops);
     const qreal x = std::clamp(at, 0.0, 1.0) * qreal(c.size() - 1);
     const std::size_t i = std::min(std::size_t(x), c.size() - 2);
     return mix(c[i + 1], c[i], x - qreal(i));
@@ -107,33 +147,33 @@ QColor along(std::initializer_list<QColor> stops, qreal at)
 
 // The face's own colour at a point of `rect`, gloss included: what a text
 // there is read against. The walnut grain only darkens it further.
-QColor faceColourAt(const Candy& candy, const QRectF& rect, QPointF at)
+QColor faceColourAt(const Candy& candy, const Tone& tone, const QRectF& rect, QPointF at)
 {
-    const QColor f = candy.fillColor();
+    const std::vector<QColor> stops = bodyStops(candy, tone);
     const qreal down = (at.y() - rect.top()) / std::max(1.0, rect.height());
     switch (currentLook()) {
     case Look::children: {
-        const QRectF g = inset(rect, 3);
-        if (!g.contains(at))
-            return over(Qt::white, 0.95, f); // the white rim
-        const QColor body = along({mix(Qt::white, f, 0.35), f, mix(Qt::black, f, 0.25)}, down);
-        const qreal glossDown = (at.y() - g.top()) / std::max(1.0, g.height() / 2);
-        return over(Qt::white, 0.45 * std::clamp(1 - glossDown, 0.0, 1.0), body);
+        if (!inset(rect, 3).contains(at))
+            return over(Qt::white, 0.95, tonedFill(candy, tone)); // the white rim
+        const Gloss gloss = glossOf(rect, tone);
+        const qreal glossDown = (at.y() - gloss.area.top()) / std::max(1.0, gloss.area.height());
+        return over(Qt::white, gloss.alpha * std::clamp(1 - glossDown, 0.0, 1.0), along(stops, down));
     }
     case Look::young: {
         const QPointF d = rect.bottomRight() - rect.topLeft();
         const QPointF p = at - rect.topLeft();
         const qreal t = (p.x() * d.x() + p.y() * d.y()) / std::max(1.0, QPointF::dotProduct(d, d));
-        return along({mix(Qt::white, f, 0.16), mix(Qt::black, f, 0.12)}, t);
+        return along(stops, t);
     }
     case Look::seniors:
-        return along({mix(Qt::white, f, 0.14), f, mix(Qt::black, f, 0.22)}, down);
+        break;
     }
-    return f;
+    return along(stops, down);
 }
 
 // The ratio that all but a tenth of the box reaches with `ink` over the face.
-double ratioOver(const Candy& candy, const QRectF& rect, const QRectF& box, const QColor& ink)
+double ratioOver(const Candy& candy, const Tone& tone, const QRectF& rect, const QRectF& box,
+                 const QColor& ink)
 {
     constexpr int STEPS = 6;
     std::vector<double> ratios;
@@ -141,22 +181,100 @@ double ratioOver(const Candy& candy, const QRectF& rect, const QRectF& box, cons
         for (int j = 0; j < STEPS; ++j) {
             const QPointF at(box.left() + box.width() * (j + 0.5) / STEPS,
                              box.top() + box.height() * (i + 0.5) / STEPS);
-            const QColor back = faceColourAt(candy, rect, at);
+            const QColor back = faceColourAt(candy, tone, rect, at);
             ratios.push_back(contrastRatio(mix(ink, back, ink.alphaF()), back));
         }
     std::sort(ratios.begin(), ratios.end());
     return ratios[ratios.size() / 10];
 }
 
-bool readable(const Candy& candy, const QRectF& rect, const QRectF& box, const QBrush& ink, double need)
+// One text on the face, in device coordinates: the face as the text's
+// painter sees it, the text's box, the ink it asks for and the ratio it needs.
+struct Caption {
+    QRectF face;
+    QRectF box;
+    QBrush ink;
+    double need;
+};
+
+// A little above the readable minimum: antialiased edges and the grain blur the figure.
+double needOf(const QFont& font)
+{
+    return (kit::isLargeText(font) ? 3.0 : 4.5) + 0.4;
+}
+
+Caption captionAt(const QPainter& p, const QRectF& rect, const QRectF& box, const QBrush& ink,
+                  const QFont& font)
+{
+    const QTransform toDevice = p.worldTransform();
+    return {toDevice.mapRect(rect), toDevice.mapRect(box), ink, needOf(font)};
+}
+
+bool readable(const Candy& candy, const Tone& tone, const Caption& c, const QBrush& ink)
 {
     if (const QGradient* g = ink.gradient()) {
         for (const auto& [at, colour] : g->stops())
-            if (ratioOver(candy, rect, box, colour) < need)
+            if (ratioOver(candy, tone, c.face, c.box, colour) < c.need)
                 return false;
         return true;
     }
-    return ratioOver(candy, rect, box, ink.color()) >= need;
+    return ratioOver(candy, tone, c.face, c.box, ink.color()) >= c.need;
+}
+
+// The caption's own ink when the face is light or dark enough under the
+// text, else a deep ink of the face's own hue, else white; none when even
+// white would not do.
+std::optional<QBrush> inkFor(const Candy& candy, const Tone& tone, const Caption& c)
+{
+    if (readable(candy, tone, c, c.ink))
+        return c.ink;
+    const QColor deep = mix(Qt::black, candy.fillColor(), 0.86);
+    if (currentLook() != Look::seniors && readable(candy, tone, c, deep))
+        return QBrush(deep);
+    if (readable(candy, tone, c, QColor(Qt::white)))
+        return QBrush(Qt::white);
+    return std::nullopt;
+}
+
+// The lightest toning that lets every caption find an ink: first the face
+// calms down (its light top and dark foot fade towards the plain fill and its
+// shine draws back above the captions, so a text's ground is even), then its fill deepens under white
+// captions. A face no toning helps is left as it is.
+Tone toneFor(const Candy& candy, const std::vector<Caption>& captions)
+{
+    static const Tone TONES[] = {{0, 0},   {0.25, 0},  {0.5, 0}, {0.75, 0},  {1, 0},   {0.5, 4.0},
+                                 {1, 4.0}, {0.5, 4.9}, {1, 4.9}, {0.5, 5.6}, {1, 5.6}, {1, 6.5}};
+    qreal top = 1;
+    for (const Caption& c : captions)
+        top = std::min(top, std::max(0.0, (c.box.top() - c.face.top()) / std::max(1.0, c.face.height())));
+    for (Tone tone : TONES) {
+        tone.glossTop = top;
+        const bool all = std::all_of(captions.begin(), captions.end(),
+                                     [&](const Caption& c) { return inkFor(candy, tone, c).has_value(); });
+        if (all)
+            return tone;
+    }
+    return {};
+}
+
+// The texts `content` will draw on the face, found by running it on a
+// scratch painter with the same transform, its texts placed but not drawn.
+std::vector<Caption> captionsOf(const QPainter& painter, const QRectF& rect,
+                                const std::function<void(QPainter&)>& content)
+{
+    std::vector<Caption> found;
+    QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
+    scratch.setDevicePixelRatio(painter.device() ? painter.device()->devicePixelRatioF() : 1.0);
+    QPainter probe(&scratch);
+    probe.setWorldTransform(painter.worldTransform());
+    const kit::PlacingScope placing;
+    const kit::SurfaceScope onFace(
+        [&found, rect](QPainter& p, const QRectF& box, const QBrush& ink, const QFont& font) {
+            found.push_back(captionAt(p, rect, box, ink, font));
+            return ink;
+        });
+    content(probe);
+    return found;
 }
 
 // A soft-edged patch of `colour` under `box`, solid where the text lies.
@@ -173,24 +291,13 @@ void paintShade(QPainter& p, const QRectF& box, const QColor& colour)
     });
 }
 
-// White when the face is dark enough under the text, else a deep ink of the
-// face's own hue; where the face runs from light to dark under the text, the
-// face is darkened in that spot and the text stays white.
-QBrush inkOn(const Candy& candy, const QRectF& rect, QPainter& p, const QRectF& box, const QBrush& ink,
-             const QFont& font)
+// The ink of one text on the toned face; a text no ink suits on the face
+// gets a patch of the darkened fill under it and is white.
+QBrush inkOn(const Candy& candy, const Tone& tone, const QRectF& rect, QPainter& p, const QRectF& box,
+             const QBrush& ink, const QFont& font)
 {
-    const QTransform toDevice = p.worldTransform();
-    const QRectF face = toDevice.mapRect(rect);
-    const QRectF at = toDevice.mapRect(box);
-    // A little above the readable minimum: antialiased edges and the grain blur the figure.
-    const double need = (kit::isLargeText(font) ? 3.0 : 4.5) + 0.4;
-    if (readable(candy, face, at, ink, need))
-        return ink;
-    const QColor deep = mix(Qt::black, candy.fillColor(), 0.86);
-    if (currentLook() != Look::seniors && readable(candy, face, at, deep, need))
-        return deep;
-    if (readable(candy, face, at, QColor(Qt::white), need))
-        return QColor(Qt::white);
+    if (const auto chosen = inkFor(candy, tone, captionAt(p, rect, box, ink, font)))
+        return *chosen;
     return candy.inkOverPicture(p, box, font);
 }
 
@@ -198,9 +305,13 @@ QBrush inkOn(const Candy& candy, const QRectF& rect, QPainter& p, const QRectF& 
 
 QBrush Candy::inkOverPicture(QPainter& painter, const QRectF& box, const QFont& font) const
 {
-    const double need = (kit::isLargeText(font) ? 3.0 : 4.5) + 0.4;
-    paintShade(painter, box, darkenedForContrast(fillColor(), need + 0.5));
+    paintShade(painter, box, groundForWhite(font));
     return QColor(Qt::white);
+}
+
+QColor Candy::groundForWhite(const QFont& font) const
+{
+    return darkenedForContrast(fillColor(), needOf(font) + 0.5);
 }
 
 QColor Candy::fillColor() const
@@ -259,15 +370,16 @@ void Candy::paint(QPainter& painter, const QRectF& rect, const std::function<voi
     const QPainterPath local = body.translated(-rect.topLeft());
     for (const kit::Shadow& s : shadows())
         kit::paintShadow(painter, rect, s, key, [local](QPainter& p) { p.fillPath(local, Qt::black); });
+    const Tone tone = content ? toneFor(*this, captionsOf(painter, rect, content)) : Tone{};
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    fillBody(painter, *this, body, rect);
-    drawOverlay(painter, *this, body, rect);
+    fillBody(painter, *this, tone, body, rect);
+    drawOverlay(painter, *this, tone, body, rect);
     painter.restore();
     if (content) {
         const kit::SurfaceScope onFace(
-            [this, rect](QPainter& p, const QRectF& box, const QBrush& ink, const QFont& font) {
-                return inkOn(*this, rect, p, box, ink, font);
+            [this, tone, rect](QPainter& p, const QRectF& box, const QBrush& ink, const QFont& font) {
+                return inkOn(*this, tone, rect, p, box, ink, font);
             });
         painter.save();
         content(painter);

@@ -31,7 +31,9 @@ struct Candy {
 
     // Shadows, body, outer stroke, gloss and inner detail, then `content`
     // (drawn in the same coordinates) on top, its texts inked to stay
-    // readable on the face under them.
+    // readable on the face under them. The face first learns where `content`
+    // puts its texts and, where its shine or its depth would leave one
+    // unreadable, calms its shine or deepens its fill across the whole face.
     void paint(QPainter& painter, const QRectF& rect,
                const std::function<void(QPainter&)>& content = {}) const;
 
@@ -39,6 +41,8 @@ struct Candy {
     // face's own colours say nothing of what lies under the text: white on a
     // soft patch of the darkened face, painted under `box` first.
     QBrush inkOverPicture(QPainter& painter, const QRectF& box, const QFont& font) const;
+    // The darkened face white text of `font` is readable on, whatever it covers.
+    QColor groundForWhite(const QFont& font) const;
 };
 
 } // namespace theme
