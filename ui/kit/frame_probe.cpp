@@ -19,6 +19,14 @@ double processCpuSeconds()
     return double(std::clock()) / CLOCKS_PER_SEC;
 }
 
+// This thread's processor time: a frame's own work, whatever else keeps the machine busy.
+double threadCpuMilliseconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 // Resident set size in megabytes, from /proc.
 double residentMegabytes()
 {
@@ -80,12 +88,14 @@ bool FrameProbe::eventFilter(QObject* watched, QEvent* event)
     m_nestedMs = 0;
     QElapsedTimer frame;
     frame.start();
+    const double cpuBefore = threadCpuMilliseconds();
     QCoreApplication::sendEvent(watched, event);
     m_frames.push_back(double(frame.nsecsElapsed()) / 1e6);
+    const double cpu = threadCpuMilliseconds() - cpuBefore;
     if (m_frames.back() > 1000.0 / 60)
         writeSlowFrame(m_frames.back());
     m_raw.write(QByteArray::number(double(m_since.elapsed()) / 1000, 'f', 3) + ' ' +
-                QByteArray::number(m_frames.back(), 'f', 3) + '\n');
+                QByteArray::number(m_frames.back(), 'f', 3) + ' ' + QByteArray::number(cpu, 'f', 3) + '\n');
     m_inFrame = false;
     return true;
 }

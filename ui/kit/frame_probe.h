@@ -1,8 +1,9 @@
 // A measuring aid for the running game: while CORVANDELLE_FRAME_LOG names a file, every window repaint
 // is timed and once a second one line goes to that file with the repaints, widget paints and painted
 // pixels of that second, the frame times (median, 99th percentile, worst), the share of a core the process
-// used and its resident memory; every frame's length goes to the same name with .frames added, and for
-// each frame over a display frame the widgets it painted, slowest first, to .slow. Off, it costs nothing.
+// used and its resident memory; every frame's length (and the processor time it took) goes to the same name
+// with .frames added, and for each frame over a display frame the widgets it painted, slowest first, to
+// .slow. Off, it costs nothing.
 #pragma once
 
 #include <QElapsedTimer>
@@ -34,7 +35,7 @@ class FrameProbe : public QObject {
     };
 
     QFile m_file;
-    QFile m_raw; // every frame: the second it ended and its length
+    QFile m_raw; // every frame: the second it ended, its length and its processor time
     QElapsedTimer m_since;
     std::vector<double> m_frames; // milliseconds, this second
     int m_paints = 0;

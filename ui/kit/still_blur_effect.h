@@ -27,10 +27,12 @@ class StillBlurEffect : public QGraphicsBlurEffect {
 
   private:
     QWidget* ownWidget() const;
+    void release();
     bool renderPart(QWidget& widget, const QRect& part);
     void blurSource();
 
     QImage m_source; // the widget and the blur's margin, at m_area in the widget's coordinates
+    QImage m_before; // the source's pixels before the last render, for the part rendered
     QRect m_area;
     QImage m_blurred;
     int m_blurs = 0;
