@@ -9,10 +9,6 @@
 #include <cmath>
 #include <cstring>
 
-// Qt's own blur, the one its blur effect draws with, so the pictures stay those of the plain effect.
-Q_WIDGETS_EXPORT void qt_blurImage(QPainter* p, QImage& blurImage, qreal radius, bool quality, bool alphaOnly,
-                                   int transposed = 0);
-
 namespace kit {
 namespace {
 
@@ -121,14 +117,17 @@ void StillBlurEffect::blurSource()
 {
     // The plain effect pads its source by the blur's reach plus one pixel and blurs at that reach.
     const qreal reach = (boundingRectFor(QRectF(0, 0, 1, 1)).width() - 1) / 2 - 1;
-    QImage work = m_source; // shared: the blur halves it into an image of its own
     const QSize size = m_source.size() + QSize(2 * ROOM, 2 * ROOM);
-    if (m_blurred.size() != size)
+    if (m_blurred.size() != size) {
         m_blurred = QImage(size, QImage::Format_ARGB32_Premultiplied);
-    m_blurred.fill(Qt::transparent);
+        m_blurred.fill(Qt::transparent);
+    }
+    // Each blur covers the same rectangle, so it replaces the last one there, and the room around
+    // stays clear: the same pixels as drawing over a cleared picture.
     QPainter p(&m_blurred);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
     p.translate(ROOM, ROOM);
-    qt_blurImage(&p, work, reach, blurHints().testFlag(QGraphicsBlurEffect::QualityHint), false);
+    m_blur.draw(p, m_source, reach, blurHints().testFlag(QGraphicsBlurEffect::QualityHint));
     p.end();
     ++m_blurs;
 }
