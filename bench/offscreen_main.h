@@ -1,10 +1,12 @@
-// The shared entry point of the painting benchmarks: a QApplication on the offscreen platform (unless
-// the caller chose one), the game's fonts, then Google Benchmark as usual; and their frame loop.
+// The shared entry point of the painting benchmarks: the game's policy for picture buffers, a QApplication
+// on the offscreen platform (unless the caller chose one), the game's fonts, then Google Benchmark as
+// usual; and their frame loop.
 #pragma once
 
 #include "bench/run_benchmarks.h"
 #include "ui/kit/clock.h"
 #include "ui/kit/fonts.h"
+#include "ui/kit/image_buffers.h"
 #include "ui/theme/look_style.h"
 
 #include <QApplication>
@@ -31,6 +33,7 @@ inline int runOffscreenBenchmarks(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    kit::keepLargeBuffersApart();
     QApplication app(argc, argv);
     kit::loadFonts();
     theme::LookStyle::install();

@@ -2,11 +2,17 @@
 // and blurs again only when that part changed.
 #include "ui/kit/still_blur_effect.h"
 
+#include "ui/kit/exp_blur.h"
+
 #include <QGraphicsBlurEffect>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRandomGenerator>
 #include <QWidget>
 #include <gtest/gtest.h>
+
+Q_WIDGETS_EXPORT void qt_blurImage(QPainter* p, QImage& blurImage, qreal radius, bool quality, bool alphaOnly,
+                                   int transposed = 0);
 
 namespace {
 
@@ -92,6 +98,37 @@ TEST(StillBlurEffect, ARepaintOfAPartRendersOnlyThatPartAndStillDrawsWhatTheBlur
     EXPECT_EQ(still->blurs(), 2);
     kept.picture(part); // nothing changed under the part: no new blur
     EXPECT_EQ(still->blurs(), 2);
+}
+
+// Qt's blur and the kept one over pictures of odd and even sizes, narrow and wide radii (the wide ones
+// blur at half size), with and without the quality passes: the same pixels, also on a second use.
+TEST(StillBlurEffect, TheKeptBlurGivesQtsPixelsAtEveryRadius)
+{
+    QRandomGenerator random(7);
+    QImage source(61, 46, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < source.height(); ++y)
+        for (int x = 0; x < source.width(); ++x)
+            source.setPixelColor(x, y, QColor::fromRgb(random.generate()).toRgb());
+    source = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    kit::ExpBlur kept;
+    for (const qreal radius : {1.0, 2.5, 3.9, 4.0, 7.5, 12.0}) {
+        for (const bool quality : {false, true}) {
+            const auto blurred = [&](const std::function<void(QPainter&)>& blur) {
+                QImage out(80, 64, QImage::Format_ARGB32_Premultiplied);
+                out.fill(Qt::transparent);
+                QPainter p(&out);
+                p.translate(3, 2);
+                blur(p);
+                return out;
+            };
+            QImage work = source;
+            const QImage expected =
+                blurred([&](QPainter& p) { qt_blurImage(&p, work, radius, quality, false); });
+            for (int use = 0; use < 2; ++use)
+                EXPECT_EQ(blurred([&](QPainter& p) { kept.draw(p, source, radius, quality); }), expected)
+                    << radius << " " << quality << " " << use;
+        }
+    }
 }
 
 } // namespace

@@ -19,6 +19,14 @@ double processCpuSeconds()
     return double(std::clock()) / CLOCKS_PER_SEC;
 }
 
+// This thread's processor time: a frame's own work, whatever else keeps the machine busy.
+double threadCpuMilliseconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 // Resident set size in megabytes, from /proc.
 double residentMegabytes()
 {
@@ -50,8 +58,10 @@ void FrameProbe::installFromEnvironment()
     qApp->installEventFilter(probe);
 }
 
-FrameProbe::FrameProbe(const QString& path) : m_file(path), m_raw(path + QStringLiteral(".frames"))
+FrameProbe::FrameProbe(const QString& path)
+    : m_file(path), m_raw(path + QStringLiteral(".frames")), m_slow(path + QStringLiteral(".slow"))
 {
+    m_slow.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text);
     m_file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text);
     m_raw.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text);
     m_file.write("seconds repaints paints p50_ms p99_ms worst_ms cpu_percent rss_mb painted_kpx\n");
@@ -64,22 +74,66 @@ FrameProbe::FrameProbe(const QString& path) : m_file(path), m_raw(path + QString
 bool FrameProbe::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Paint) {
+        if (std::find(m_painting.begin(), m_painting.end(), watched) != m_painting.end())
+            return false; // the paint being timed, on its way to the widget
         ++m_paints;
         for (const QRect& r : static_cast<QPaintEvent*>(event)->region())
             m_paintedPixels += double(r.width()) * r.height();
-        return false;
+        return m_inFrame && timePaint(watched, event);
     }
     if (event->type() != QEvent::UpdateRequest || m_inFrame || !watched->isWidgetType())
         return false;
     m_inFrame = true;
+    m_framePaints.clear();
+    m_nestedMs = 0;
     QElapsedTimer frame;
     frame.start();
+    const double cpuBefore = threadCpuMilliseconds();
     QCoreApplication::sendEvent(watched, event);
     m_frames.push_back(double(frame.nsecsElapsed()) / 1e6);
+    const double cpu = threadCpuMilliseconds() - cpuBefore;
+    if (m_frames.back() > 1000.0 / 60)
+        writeSlowFrame(m_frames.back());
     m_raw.write(QByteArray::number(double(m_since.elapsed()) / 1000, 'f', 3) + ' ' +
-                QByteArray::number(m_frames.back(), 'f', 3) + '\n');
+                QByteArray::number(m_frames.back(), 'f', 3) + ' ' + QByteArray::number(cpu, 'f', 3) + '\n');
     m_inFrame = false;
     return true;
+}
+
+// Times a widget's paint without the paints nested in it (the children a blur renders into its source).
+bool FrameProbe::timePaint(QObject* widget, QEvent* event)
+{
+    m_painting.push_back(widget);
+    const double outerNested = m_nestedMs;
+    m_nestedMs = 0;
+    QElapsedTimer timer;
+    timer.start();
+    QCoreApplication::sendEvent(widget, event);
+    const double ms = double(timer.nsecsElapsed()) / 1e6;
+    const QString name = QString::fromLatin1(widget->metaObject()->className()) +
+                         (widget->objectName().isEmpty() ? QString() : u'#' + widget->objectName());
+    m_framePaints.push_back({name, ms - m_nestedMs});
+    m_nestedMs = outerNested + ms;
+    m_painting.pop_back();
+    return true;
+}
+
+// One line: when the frame ended, its length, the time outside any paint, then each widget's own paint time.
+void FrameProbe::writeSlowFrame(double ms)
+{
+    double painted = 0;
+    for (const Paint& p : m_framePaints)
+        painted += p.selfMs;
+    std::sort(m_framePaints.begin(), m_framePaints.end(),
+              [](const Paint& a, const Paint& b) { return a.selfMs > b.selfMs; });
+    QString line = QStringLiteral("%1 %2 other %3")
+                       .arg(double(m_since.elapsed()) / 1000, 0, 'f', 3)
+                       .arg(ms, 0, 'f', 2)
+                       .arg(ms - painted, 0, 'f', 2);
+    m_framePaints.resize(std::min<std::size_t>(m_framePaints.size(), 8));
+    for (const Paint& p : m_framePaints)
+        line += QStringLiteral(" %1 %2").arg(p.widget).arg(p.selfMs, 0, 'f', 2);
+    m_slow.write(line.toUtf8() + '\n');
 }
 
 void FrameProbe::timerEvent(QTimerEvent*)
@@ -107,6 +161,7 @@ void FrameProbe::report()
                      .toUtf8());
     m_file.flush();
     m_raw.flush();
+    m_slow.flush();
     m_frames.clear();
     m_paints = 0;
     m_paintedPixels = 0;

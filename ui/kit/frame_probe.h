@@ -1,13 +1,15 @@
 // A measuring aid for the running game: while CORVANDELLE_FRAME_LOG names a file, every window repaint
 // is timed and once a second one line goes to that file with the repaints, widget paints and painted
 // pixels of that second, the frame times (median, 99th percentile, worst), the share of a core the process
-// used and its resident memory; every frame's length goes to the same name with .frames added. Off, it costs
-// nothing.
+// used and its resident memory; every frame's length (and the processor time it took) goes to the same name
+// with .frames added, and for each frame over a display frame the widgets it painted, slowest first, to
+// .slow. Off, it costs nothing.
 #pragma once
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QObject>
+#include <QString>
 #include <vector>
 
 namespace kit {
@@ -24,13 +26,24 @@ class FrameProbe : public QObject {
   private:
     explicit FrameProbe(const QString& path);
     void report();
+    bool timePaint(QObject* widget, QEvent* event);
+    void writeSlowFrame(double ms);
+
+    struct Paint {
+        QString widget;
+        double selfMs;
+    };
 
     QFile m_file;
-    QFile m_raw; // every frame: the second it ended and its length
+    QFile m_raw; // every frame: the second it ended, its length and its processor time
     QElapsedTimer m_since;
     std::vector<double> m_frames; // milliseconds, this second
     int m_paints = 0;
     double m_paintedPixels = 0; // widget pixels painted this second
+    QFile m_slow;               // frames over a display frame: what painted in them
+    std::vector<Paint> m_framePaints;
+    std::vector<const QObject*> m_painting; // widgets whose paint runs, outermost first
+    double m_nestedMs = 0;                  // time of paints inside the one being timed
     bool m_inFrame = false;
     double m_cpuAtLast = 0;
     qint64 m_wallAtLast = 0;

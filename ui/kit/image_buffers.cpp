@@ -13,7 +13,7 @@ void keepLargeBuffersApart()
     // Setting the thresholds also stops glibc from raising them on each free of a mapped buffer, which
     // is what moved large images onto the heap.
     mallopt(M_MMAP_THRESHOLD, int(LARGE_BUFFER_BYTES));
-    mallopt(M_TRIM_THRESHOLD, int(LARGE_BUFFER_BYTES));
+    mallopt(M_TRIM_THRESHOLD, int(KEPT_HEAP_BYTES));
 #endif
 }
 

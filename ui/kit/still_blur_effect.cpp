@@ -7,10 +7,7 @@
 #include <QPainter>
 #include <QWidget>
 #include <cmath>
-
-// Qt's own blur, the one its blur effect draws with, so the pictures stay those of the plain effect.
-Q_WIDGETS_EXPORT void qt_blurImage(QPainter* p, QImage& blurImage, qreal radius, bool quality, bool alphaOnly,
-                                   int transposed = 0);
+#include <cstring>
 
 namespace kit {
 namespace {
@@ -29,9 +26,43 @@ QRect repaintedPart(const QPainter& painter, const QRect& area)
     return painter.deviceTransform().inverted().mapRect(clip.boundingRect()).intersected(area);
 }
 
+// Copies `rect` of `from` into `to`, both of one size and 32-bit format.
+void copyRect(const QImage& from, QImage& to, const QRect& rect)
+{
+    const auto bytes = std::size_t(rect.width()) * 4;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        std::memcpy(to.scanLine(y) + std::size_t(rect.left()) * 4, from.constScanLine(y) + rect.left() * 4,
+                    bytes);
+}
+
+bool sameRect(const QImage& a, const QImage& b, const QRect& rect)
+{
+    const auto bytes = std::size_t(rect.width()) * 4;
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        if (std::memcmp(a.constScanLine(y) + rect.left() * 4, b.constScanLine(y) + rect.left() * 4, bytes))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
-StillBlurEffect::StillBlurEffect(QWidget* widget) : QGraphicsBlurEffect(widget) {}
+StillBlurEffect::StillBlurEffect(QWidget* widget) : QGraphicsBlurEffect(widget)
+{
+    // Switched off, the screen under it goes on changing: the kept pictures are dropped, not kept stale.
+    connect(this, &QGraphicsEffect::enabledChanged, this, [this](bool on) {
+        if (!on)
+            release();
+    });
+}
+
+void StillBlurEffect::release()
+{
+    m_area = {};
+    m_source = {};
+    m_before = {};
+    m_blurred = {};
+}
 
 QWidget* StillBlurEffect::ownWidget() const
 {
@@ -52,6 +83,7 @@ void StillBlurEffect::draw(QPainter* painter)
         m_area = area;
         m_source = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
         m_source.fill(Qt::transparent);
+        m_before = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
         m_blurred = {};
         part = area;
     }
@@ -62,10 +94,12 @@ void StillBlurEffect::draw(QPainter* painter)
 }
 
 // Renders `part` (widget coordinates) of the widget into the kept source; answers whether it changed.
+// The part's old pixels wait in a kept image: buffers of a window's size, made and dropped on every
+// frame, cost more than the rendering.
 bool StillBlurEffect::renderPart(QWidget& widget, const QRect& part)
 {
-    const QRect inSource = part.translated(-m_area.topLeft());
-    const QImage before = m_source.copy(inSource);
+    const QRect inSource = part.translated(-m_area.topLeft()) & m_source.rect();
+    copyRect(m_source, m_before, inSource);
     QPainter clear(&m_source);
     clear.setCompositionMode(QPainter::CompositionMode_Source);
     clear.fillRect(inSource, Qt::transparent);
@@ -76,19 +110,24 @@ bool StillBlurEffect::renderPart(QWidget& widget, const QRect& part)
         widget.render(&m_source, inWidget.topLeft() - m_area.topLeft(), QRegion(inWidget),
                       QWidget::DrawChildren);
     m_renderedPixels += qint64(inWidget.width()) * inWidget.height();
-    return m_source.copy(inSource) != before;
+    return !sameRect(m_source, m_before, inSource);
 }
 
 void StillBlurEffect::blurSource()
 {
     // The plain effect pads its source by the blur's reach plus one pixel and blurs at that reach.
     const qreal reach = (boundingRectFor(QRectF(0, 0, 1, 1)).width() - 1) / 2 - 1;
-    QImage work = m_source;
-    m_blurred = QImage(m_source.size() + QSize(2 * ROOM, 2 * ROOM), QImage::Format_ARGB32_Premultiplied);
-    m_blurred.fill(Qt::transparent);
+    const QSize size = m_source.size() + QSize(2 * ROOM, 2 * ROOM);
+    if (m_blurred.size() != size) {
+        m_blurred = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        m_blurred.fill(Qt::transparent);
+    }
+    // Each blur covers the same rectangle, so it replaces the last one there, and the room around
+    // stays clear: the same pixels as drawing over a cleared picture.
     QPainter p(&m_blurred);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
     p.translate(ROOM, ROOM);
-    qt_blurImage(&p, work, reach, blurHints().testFlag(QGraphicsBlurEffect::QualityHint), false);
+    m_blur.draw(p, m_source, reach, blurHints().testFlag(QGraphicsBlurEffect::QualityHint));
     p.end();
     ++m_blurs;
 }

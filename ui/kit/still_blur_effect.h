@@ -5,6 +5,8 @@
 // It knows its widget as its parent; on any other widget it renders the whole widget on each repaint.
 #pragma once
 
+#include "ui/kit/exp_blur.h"
+
 #include <QGraphicsBlurEffect>
 #include <QImage>
 #include <QPointer>
@@ -27,12 +29,15 @@ class StillBlurEffect : public QGraphicsBlurEffect {
 
   private:
     QWidget* ownWidget() const;
+    void release();
     bool renderPart(QWidget& widget, const QRect& part);
     void blurSource();
 
     QImage m_source; // the widget and the blur's margin, at m_area in the widget's coordinates
+    QImage m_before; // the source's pixels before the last render, for the part rendered
     QRect m_area;
     QImage m_blurred;
+    ExpBlur m_blur; // Qt's blur, so the pictures stay those of the plain effect
     int m_blurs = 0;
     qint64 m_renderedPixels = 0;
 };

@@ -7,10 +7,12 @@
 #include "ui/kit/layer.h"
 #include "ui/kit/shadow.h"
 #include "ui/kit/shapes.h"
+#include "ui/kit/style_source.h"
 #include "ui/puzzle/fixture_painter.h"
 #include "ui/theme/backdrop.h"
 #include "ui/theme/palette.h"
 
+#include <QCache>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -61,6 +63,42 @@ void paintWall(QPainter& p, const QRectF& r, qreal cell)
     p.fillPath(stud, QColor(255, 226, 160, int(0.75 * 255)));
 }
 
+// Room for the frames of a few board sizes (about 2.5 MB each in a large window): a bot run or a
+// chapter moves between a handful of sizes, and each comes back soon.
+constexpr int FRAME_CACHE_KILOBYTES = 10 * 1024;
+
+QCache<QString, QImage>& frameImages()
+{
+    static QCache<QString, QImage> images(FRAME_CACHE_KILOBYTES);
+    return images;
+}
+
+// The frame alone, drawn into a picture laid out as the cached base is (`area` at `scale`), so copying
+// it in gives the very pixels drawing it there would.
+QImage frameImage(const BoardGeometry& g, const QRectF& area, qreal scale)
+{
+    const QString key = QStringLiteral("%1|%2x%3|%4|%5|%6")
+                            .arg(g.cell)
+                            .arg(g.w)
+                            .arg(g.h)
+                            .arg(scale)
+                            .arg(int(currentLook()))
+                            .arg(kit::styleSource().key());
+    if (const QImage* kept = frameImages().object(key))
+        return *kept;
+    QImage image(int(std::ceil(area.width() * scale)), int(std::ceil(area.height() * scale)),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.translate(-area.topLeft());
+    BoardBasePainter::paintFrame(p, g);
+    p.end();
+    frameImages().insert(key, new QImage(image), std::max(1, int(image.sizeInBytes() / 1024)));
+    return image;
+}
+
 } // namespace
 
 void BoardBasePainter::paintFrame(QPainter& p, const BoardGeometry& g)
@@ -108,15 +146,22 @@ void BoardBasePainter::paintFloor(QPainter& p, const BoardGeometry& g, const Rul
     }
 }
 
-void BoardBasePainter::paint(QPainter& painter, const BoardGeometry& g, const Rules& rules, bool symbols)
+QRectF BoardBasePainter::extent(const BoardGeometry& g)
 {
     // The frame's shadow spreads beyond the board; the image keeps room for it.
     const qreal pad = std::ceil(0.3 * g.cell * 2 + 0.15 * g.cell + 2);
-    const QRectF area(QPointF(-pad, -pad), g.boardSize() + QSizeF(2 * pad, 2 * pad));
+    return {QPointF(-pad, -pad), g.boardSize() + QSizeF(2 * pad, 2 * pad)};
+}
+
+void BoardBasePainter::paint(QPainter& painter, const BoardGeometry& g, const Rules& rules, bool symbols)
+{
+    const QRectF area = extent(g);
     const QString key =
         QStringLiteral("%1|%2x%3|%4|%5").arg(g.cell).arg(g.w).arg(g.h).arg(quintptr(&rules)).arg(symbols);
+    const qreal scale = kit::deviceScale(painter);
     m_cache.paint(painter, area, key, [&](QPainter& p) {
-        paintFrame(p, g);
+        // The frame depends only on the board's size: levels of one size share it.
+        p.drawImage(area.topLeft(), frameImage(g, area, scale));
         paintFloor(p, g, rules);
         FixturePainter::paintDoors(p, g, rules, symbols);
     });

@@ -1,0 +1,74 @@
+// The board's still layers drawn through their caches, the frame kept per board size included, give the
+// pixels of drawing the frame, floor and doors in place.
+#include "puzzle_test_fixture.h"
+#include "ui/kit/layer.h"
+#include "ui/puzzle/board_base_painter.h"
+#include "ui/puzzle/fixture_painter.h"
+
+#include <QPainter>
+#include <cmath>
+
+using namespace puzzle;
+using namespace puzzle_test;
+
+namespace {
+
+QImage blank(qreal scale)
+{
+    QImage image(int(std::ceil(520 * scale)), int(std::ceil(470 * scale)),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
+    image.fill(QColor(20, 30, 50));
+    return image;
+}
+
+// The layers drawn into a picture of their own at the painter's scale and copied in, as the cache did
+// before it kept frames.
+QImage drawnInPlace(const BoardGeometry& g, const Rules& rules, qreal scale, QPointF at)
+{
+    QImage out = blank(scale);
+    QPainter p(&out);
+    p.translate(at);
+    const qreal faceScale = kit::deviceScale(p);
+    const QRectF area = BoardBasePainter::extent(g);
+    QImage face(int(std::ceil(area.width() * faceScale)), int(std::ceil(area.height() * faceScale)),
+                QImage::Format_ARGB32_Premultiplied);
+    face.setDevicePixelRatio(faceScale);
+    face.fill(Qt::transparent);
+    QPainter f(&face);
+    f.setRenderHint(QPainter::Antialiasing);
+    f.translate(-area.topLeft());
+    BoardBasePainter::paintFrame(f, g);
+    BoardBasePainter::paintFloor(f, g, rules);
+    FixturePainter::paintDoors(f, g, rules, false);
+    f.end();
+    p.drawImage(area.topLeft(), face);
+    return out;
+}
+
+TEST(BoardBasePainter, TheFrameKeptForABoardSizeGivesThePixelsOfDrawingItInPlace)
+{
+    Level walled = garden();
+    walled.walls.push_back({4, 0});
+    const QPointF at(37, 41);
+    for (const Look look : {Look::children, Look::young, Look::seniors}) {
+        uitest::LookScope scope(look);
+        for (const qreal scale : {1.0, 1.25}) {
+            // The second level has the first one's size: it takes the kept frame.
+            for (const Level& level : {garden(), walled}) {
+                const Rules rules(level);
+                const BoardGeometry g = BoardGeometry::fit({431.3, 377.7}, rules.width(), rules.height());
+                BoardBasePainter base;
+                QImage through = blank(scale);
+                QPainter p(&through);
+                p.translate(at);
+                base.paint(p, g, rules, false);
+                p.end();
+                // Compared whole, not printed: a difference would fill the log with pixels.
+                EXPECT_TRUE(through == drawnInPlace(g, rules, scale, at)) << int(look) << " " << scale;
+            }
+        }
+    }
+}
+
+} // namespace

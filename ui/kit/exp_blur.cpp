@@ -1,0 +1,129 @@
+// The exponential blur: each row, then each column, runs through a one-pole filter forwards and back.
+#include "ui/kit/exp_blur.h"
+
+#include <QPainter>
+#include <QtMath>
+#include <cstring>
+
+namespace kit {
+namespace {
+
+// Fixed-point precisions of the filter's factor and of its state, as in Qt.
+constexpr int APREC = 12;
+constexpr int ZPREC = 10;
+
+struct State {
+    int r = 0, g = 0, b = 0, a = 0;
+};
+
+// One step of the filter on one pixel: the state moves towards the pixel, and the pixel takes the state.
+inline void step(quint32& pixel, State& z, int alpha)
+{
+    constexpr quint32 in = 0xffu << ZPREC;
+    z.a += alpha * (int((pixel >> 14) & in) - (z.a >> APREC));
+    z.r += alpha * (int((pixel >> 6) & in) - (z.r >> APREC));
+    z.g += alpha * (int((pixel << 2) & in) - (z.g >> APREC));
+    z.b += alpha * (int((pixel << 10) & in) - (z.b >> APREC));
+    constexpr quint32 out = 0xffu << (ZPREC + APREC);
+    pixel = ((quint32(z.a) & out) << 2) | ((quint32(z.r) & out) >> 6) | ((quint32(z.g) & out) >> 14) |
+            ((quint32(z.b) & out) >> 22);
+}
+
+quint32* pixelAt(QImage& image, int x, int y)
+{
+    return reinterpret_cast<quint32*>(image.scanLine(y)) + x;
+}
+
+// Forwards along the row, then back without the last pixel again.
+void blurRow(QImage& image, int y, int alpha)
+{
+    quint32* row = pixelAt(image, 0, y);
+    State z;
+    const int w = image.width();
+    for (int x = 0; x < w; ++x)
+        step(row[x], z, alpha);
+    for (int x = w - 2; x >= 0; --x)
+        step(row[x], z, alpha);
+}
+
+// Every column at once, row by row: upwards from the bottom, then down again without the top row.
+// Qt turns the picture and runs its rows; its turned rows start at the bottom.
+void blurColumns(QImage& image, int alpha, std::vector<State>& states)
+{
+    const int w = image.width(), h = image.height();
+    states.assign(std::size_t(w), State{});
+    for (int y = h - 1; y >= 0; --y) {
+        quint32* row = pixelAt(image, 0, y);
+        for (int x = 0; x < w; ++x)
+            step(row[x], states[std::size_t(x)], alpha);
+    }
+    for (int y = 1; y < h; ++y) {
+        quint32* row = pixelAt(image, 0, y);
+        for (int x = 0; x < w; ++x)
+            step(row[x], states[std::size_t(x)], alpha);
+    }
+}
+
+int filterFactor(qreal radius, bool quality)
+{
+    if (quality)
+        radius *= qreal(0.5);
+    const qreal cutOffIntensity = 2;
+    return radius <= qreal(1e-5)
+               ? ((1 << APREC) - 1)
+               : qRound((1 << APREC) * (1 - qPow(cutOffIntensity * (1 / qreal(255)), 1 / radius)));
+}
+
+// Each pixel of `to` is the mean of a 2 × 2 block of `from`, averaged in pairs as Qt halves a picture.
+void halve(const QImage& from, QImage& to)
+{
+    const auto mean = [](quint32 a, quint32 b) { return (((a ^ b) & 0xfefefefeu) >> 1) + (a & b); };
+    const int w = to.width(), h = to.height();
+    for (int y = 0; y < h; ++y) {
+        const auto* p1 = reinterpret_cast<const quint32*>(from.constScanLine(2 * y));
+        const auto* p2 = reinterpret_cast<const quint32*>(from.constScanLine(2 * y + 1));
+        auto* q = reinterpret_cast<quint32*>(to.scanLine(y));
+        for (int x = 0; x < w; ++x)
+            q[x] = mean(mean(p1[2 * x], p1[2 * x + 1]), mean(p2[2 * x], p2[2 * x + 1]));
+    }
+}
+
+void copyInto(const QImage& from, QImage& to)
+{
+    const auto bytes = std::size_t(from.width()) * 4;
+    const int h = from.height();
+    for (int y = 0; y < h; ++y)
+        std::memcpy(to.scanLine(y), from.constScanLine(y), bytes);
+}
+
+} // namespace
+
+void ExpBlur::draw(QPainter& painter, const QImage& source, qreal radius, bool quality)
+{
+    // A wide blur runs on the picture at half size and is drawn back at twice that.
+    const bool halved = radius >= 4 && source.width() >= 2 && source.height() >= 2;
+    const QSize size = halved ? QSize(source.width() / 2, source.height() / 2) : source.size();
+    if (m_work.size() != size)
+        m_work = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    if (halved)
+        halve(source, m_work);
+    else
+        copyInto(source, m_work);
+    const int alpha = filterFactor(halved ? radius / 2 : radius, quality);
+    const int h = m_work.height();
+    for (int y = 0; y < h; ++y) {
+        for (int i = 0; i <= int(quality); ++i)
+            blurRow(m_work, y, alpha);
+    }
+    std::vector<State> states;
+    for (int i = 0; i <= int(quality); ++i)
+        blurColumns(m_work, alpha, states);
+    painter.save();
+    const qreal scale = halved ? 2 : 1;
+    painter.scale(scale, scale);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRect(QPoint(0, 0), m_work.size()), m_work);
+    painter.restore();
+}
+
+} // namespace kit

@@ -1,0 +1,23 @@
+// Qt's own widget blur (the exponential one its blur effect draws with), done in buffers kept from one
+// blur to the next. Qt's version makes a halved copy and two turned copies of the picture on every call,
+// which costs a blur over a moving screen more than the blurring; this one walks columns in place of
+// turning the picture and gives the same pixels.
+#pragma once
+
+#include <QImage>
+
+class QPainter;
+
+namespace kit {
+
+class ExpBlur {
+  public:
+    // Blurs `source` (premultiplied ARGB) by `radius` and draws the result with its top left at the
+    // painter's origin, as qt_blurImage does for a colour picture.
+    void draw(QPainter& painter, const QImage& source, qreal radius, bool quality);
+
+  private:
+    QImage m_work; // the picture being blurred, halved when the blur is wide
+};
+
+} // namespace kit
