@@ -142,10 +142,10 @@ template <int WORDS> class Solver::Search {
     // candidate floods only the blocks next to what moved. m_nodeDrained: the node is drained (no
     // block has an exit), so its borders hold.
     bool m_nodeDrained = false;
-    std::array<Mask, MAX_BLOCKS> m_border{};
-    std::array<Mask, MAX_BLOCKS> m_open{}; // the cells open to each block in the node
-    std::uint32_t m_atDoors = 0;           // Rules::blocksAtDoors of the node
-    bool m_childrenMayLeave = false;       // some candidate of the node may pass mayLeaveInOne
+    std::array<Mask, MAX_BLOCKS> m_open{};  // the cells open to each block in the node
+    std::array<Mask, MAX_BLOCKS> m_watch{}; // each block's border less its open cells
+    std::uint32_t m_atDoors = 0;            // Rules::blocksAtDoors of the node
+    bool m_childrenMayLeave = false;        // some candidate of the node may pass mayLeaveInOne
     OccupancyGrid m_grid;
     bool m_gridBuilt = false;
     Reach m_reach;
@@ -354,8 +354,8 @@ template <int WORDS> void Solver::Search<WORDS>::addMaskCandidates(const GameSta
         m_nodeDrained = m_nodeDrained && list.exitCount == 0;
     }
     for (int i = 0; m_nodeDrained && i < n; ++i) {
-        m_border[at(i)] = m_nodeReach.border(i, m_lists[at(i)].reached);
         m_open[at(i)] = m_nodeReach.open(i);
+        m_watch[at(i)] = m_nodeReach.border(i, m_lists[at(i)].reached) & ~m_open[at(i)];
     }
     for (int i = 0; i < n; ++i) {
         const auto& list = m_lists[at(i)];
@@ -566,9 +566,12 @@ template <int WORDS> bool Solver::Search<WORDS>::noDoorAfter(const GameState& s,
     for (int i = 0; i < m_rules.blockCount(); ++i) {
         if (s.px[at(i)] < 0 || s.isFrozen(i) || !m_rules.canEverExit(i))
             continue;
+        // A block that stayed keeps its cells, which were open to it in the node already.
+        const bool moved = i == candidate.block;
+        if (!((moved ? free | m_nodeReach.shapeAt(i, to) : free) & m_watch[at(i)]).any())
+            continue;
         const int anchor = s.py[at(i)] * m_width + s.px[at(i)];
-        const Mask open = free | m_nodeReach.shapeAt(i, anchor);
-        if ((open & ~m_open[at(i)] & m_border[at(i)]).any() && m_nodeReach.reachesDoor(i, open, anchor))
+        if (m_nodeReach.reachesDoor(i, free | m_nodeReach.shapeAt(i, anchor), anchor))
             return false;
     }
     return true;
@@ -578,8 +581,7 @@ template <int WORDS> bool Solver::Search<WORDS>::noDoorAfter(const GameState& s,
 // only when a cell of its border has turned open to it.
 template <int WORDS> bool Solver::Search<WORDS>::mayReachDoor(int block) const
 {
-    const Mask gained = m_drainReach.open(block) & ~m_open[at(block)];
-    return (gained & m_border[at(block)]).any();
+    return (m_drainReach.open(block) & m_watch[at(block)]).any();
 }
 
 template <int WORDS>
