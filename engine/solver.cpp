@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -84,6 +86,7 @@ template <int WORDS> class Solver::Search {
     void addMaskCandidates(const GameState& s);
     void addCandidates(const GameState& s, int i);
     void makeChild(const GameState& s, int block, int cell);
+    static bool onlyMoved(const GameState& s, const GameState& child, int block);
     Expansion commitChildren(std::uint32_t from);
     void drain(GameState& s, Drained& out, const Move* candidate);
     bool mayReachDoor(int block) const;
@@ -152,6 +155,7 @@ template <int WORDS> class Solver::Search {
     Reach m_drainRulesReach;
     OccupancyGrid m_drainGrid;
     Drained m_drained;
+    StateCodec::Key m_nodeKey{}; // the packed node being expanded
     // The children of the node being expanded, made first and then checked against the visited set
     // in order, so that their table slots can be fetched from memory meanwhile.
     BulkVector<std::uint64_t> m_childKeys; // m_words words per child
@@ -322,6 +326,7 @@ typename Solver::Search<WORDS>::Expansion Solver::Search<WORDS>::expand(std::uin
     m_childMoveEnd.clear();
     m_childMoves.clear();
     m_gridBuilt = false;
+    std::copy_n(keyOf(h), m_words, m_nodeKey.begin());
     m_atDoors = m_rules.blocksAtDoors(s);
     // A candidate moves at most two blocks, so at most two of the node's staying blocks can go.
     m_childrenMayLeave = m_lookAhead && staying(s) - 2 <= (m_rules.hasTwins() ? 2 : 1);
@@ -396,7 +401,12 @@ template <int WORDS> void Solver::Search<WORDS>::makeChild(const GameState& s, i
     const std::size_t keyAt = m_childKeys.size();
     m_childKeys.resize(keyAt + at(m_words));
     StateCodec::Key key;
-    if (!m_codec->pack(child, key)) {
+    // Most candidates move their block and nothing else: a block still on the board leaves the
+    // board unsolved, and the node's key needs only that block's field rewritten.
+    const bool alone = (!m_drains || m_drained.count == 0) && onlyMoved(s, child, block);
+    if (!(alone &&
+          m_codec->repackBlock(m_nodeKey.data(), block, child.px[at(block)], child.py[at(block)], key)) &&
+        !m_codec->pack(child, key)) {
         m_unpackable = true;
         return;
     }
@@ -407,10 +417,29 @@ template <int WORDS> void Solver::Search<WORDS>::makeChild(const GameState& s, i
     const std::uint64_t hash = StateCodec::hash(key.data(), m_words);
     m_table.prefetch(hash);
     m_childHashes.push_back(hash);
-    m_childSolved.push_back(m_rules.isSolved(child)                      ? SOLVED
-                            : m_childrenMayLeave && mayLeaveInOne(child) ? NEAR
-                                                                         : 0);
+    const bool solved = !(alone && child.px[at(block)] >= 0) && m_rules.isSolved(child);
+    m_childSolved.push_back(solved ? SOLVED : m_childrenMayLeave && mayLeaveInOne(child) ? NEAR : 0);
     m_childMoveEnd.push_back(static_cast<std::uint32_t>(m_childMoves.size()));
+}
+
+// Whether the candidate changed no lane of the node but the moved block's anchor. Compared word by
+// word, with the block's two bytes masked out (px fills the first two words, py the next two).
+template <int WORDS>
+bool Solver::Search<WORDS>::onlyMoved(const GameState& s, const GameState& child, int block)
+{
+    static_assert(MAX_BLOCKS == 16 && offsetof(GameState, py) == 16 && GameState::POSITION_BYTES % 8 == 0);
+    constexpr std::size_t WORD_COUNT = GameState::POSITION_BYTES / 8;
+    std::array<std::uint64_t, WORD_COUNT> a, b;
+    std::memcpy(a.data(), &s, GameState::POSITION_BYTES);
+    std::memcpy(b.data(), &child, GameState::POSITION_BYTES);
+    const std::uint64_t own = std::uint64_t{0xFF} << (8 * (block & 7));
+    const std::uint64_t low = block < 8 ? ~own : ~std::uint64_t{0};
+    const std::uint64_t high = block < 8 ? ~std::uint64_t{0} : ~own;
+    std::uint64_t diff =
+        ((a[0] ^ b[0]) & low) | ((a[1] ^ b[1]) & high) | ((a[2] ^ b[2]) & low) | ((a[3] ^ b[3]) & high);
+    for (std::size_t w = 4; w < WORD_COUNT; ++w)
+        diff |= a[w] ^ b[w];
+    return diff == 0;
 }
 
 template <int WORDS>

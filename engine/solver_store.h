@@ -36,6 +36,20 @@ class StateCodec {
     // produce from its start).
     bool pack(const GameState& s, Key& out) const;
     void unpack(const std::uint64_t* in, GameState& out) const;
+    // The key of a position that differs from the one packed in `from` only in block i's anchor,
+    // now (x, y): `from` with that one field rewritten. False as pack is, outside the field's range.
+    bool repackBlock(const std::uint64_t* from, int i, int x, int y, Key& out) const
+    {
+        const BlockField& f = m_blockFields[static_cast<std::size_t>(i)];
+        const auto fx = static_cast<std::uint32_t>(x - f.xLowest);
+        const auto fy = static_cast<std::uint32_t>(y - f.yLowest);
+        if (((fx >> f.xBits) | (fy >> f.yBits)) != 0)
+            return false;
+        std::copy_n(from, m_words, out.begin());
+        const std::uint64_t mask = ((std::uint64_t{1} << (f.xBits + f.yBits)) - 1) << f.shift;
+        out[f.word] = (out[f.word] & ~mask) | (std::uint64_t{fx | (fy << f.xBits)} << f.shift);
+        return true;
+    }
     static std::uint64_t hash(const std::uint64_t* key, int words)
     {
         std::uint64_t h = 0x243F6A8885A308D3ull;
