@@ -326,7 +326,7 @@ typename Solver::Search<WORDS>::Expansion Solver::Search<WORDS>::expand(std::uin
     m_childMoveEnd.clear();
     m_childMoves.clear();
     m_gridBuilt = false;
-    std::copy_n(keyOf(h), m_words, m_nodeKey.begin());
+    StateCodec::copy(keyOf(h), m_words, m_nodeKey.data());
     m_atDoors = m_rules.blocksAtDoors(s);
     // A candidate moves at most two blocks, so at most two of the node's staying blocks can go.
     m_childrenMayLeave = m_lookAhead && staying(s) - 2 <= (m_rules.hasTwins() ? 2 : 1);
@@ -398,8 +398,6 @@ template <int WORDS> void Solver::Search<WORDS>::makeChild(const GameState& s, i
         if (m_rules.hasFuse() && m_rules.blownFuse(child))
             return;
     }
-    const std::size_t keyAt = m_childKeys.size();
-    m_childKeys.resize(keyAt + at(m_words));
     StateCodec::Key key;
     // Most candidates move their block and nothing else: a block still on the board leaves the
     // board unsolved, and the node's key needs only that block's field rewritten.
@@ -410,7 +408,8 @@ template <int WORDS> void Solver::Search<WORDS>::makeChild(const GameState& s, i
         m_unpackable = true;
         return;
     }
-    std::copy_n(key.begin(), m_words, m_childKeys.begin() + static_cast<std::ptrdiff_t>(keyAt));
+    for (int w = 0; w < m_words; ++w)
+        m_childKeys.push_back(key[at(w)]);
     m_childMoves.push_back(pack(m));
     for (int k = 0; m_drains && k < m_drained.count; ++k)
         m_childMoves.push_back(pack(m_drained.moves[at(k)]));
@@ -447,6 +446,13 @@ typename Solver::Search<WORDS>::Expansion Solver::Search<WORDS>::commitChildren(
 {
     if (m_unpackable)
         return Expansion::unpackable;
+    // Where the table keeps node indexes, a child already stored needs its stored key too: those
+    // loads are started for every child first, so that they overlap.
+    for (std::size_t c = 0; !m_directKeys && c < m_childHashes.size(); ++c) {
+        const std::int64_t match = m_table.likelyMatch(m_childHashes[c]);
+        if (match >= 0)
+            __builtin_prefetch(keyOf(static_cast<std::uint32_t>(match)));
+    }
     std::uint32_t movesBegin = 0;
     for (std::size_t c = 0; c < m_childHashes.size(); ++c) {
         const std::uint64_t* key = m_childKeys.data() + c * at(m_words);

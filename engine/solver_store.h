@@ -45,10 +45,19 @@ class StateCodec {
         const auto fy = static_cast<std::uint32_t>(y - f.yLowest);
         if (((fx >> f.xBits) | (fy >> f.yBits)) != 0)
             return false;
-        std::copy_n(from, m_words, out.begin());
+        copy(from, m_words, out.data());
         const std::uint64_t mask = ((std::uint64_t{1} << (f.xBits + f.yBits)) - 1) << f.shift;
         out[f.word] = (out[f.word] & ~mask) | (std::uint64_t{fx | (fy << f.xBits)} << f.shift);
         return true;
+    }
+    // Copies a key of `words` words; one or two words, the common sizes, without a call to memcpy.
+    static void copy(const std::uint64_t* from, int words, std::uint64_t* to)
+    {
+        to[0] = from[0];
+        if (words == 2)
+            to[1] = from[1];
+        else if (words > 2)
+            std::copy_n(from + 1, words - 1, to + 1);
     }
     static std::uint64_t hash(const std::uint64_t* key, int words)
     {
@@ -175,6 +184,15 @@ class VisitedTable {
     std::size_t peakBytes() const { return m_peakBytes; }
     // Starts loading the home slot of a hash that insert will be asked about soon.
     void prefetch(std::uint64_t hash) const { __builtin_prefetch(&m_slots[hash & m_mask]); }
+    // The stored index in the home slot of a hash (prefetched before) when its tag matches, the node
+    // whose key insert would compare first; -1 when there is none. For node-index entries only.
+    std::int64_t likelyMatch(std::uint64_t hash) const
+    {
+        const std::uint64_t entry = m_slots[hash & m_mask];
+        if (entry == 0 || static_cast<std::uint32_t>(entry >> 32) != static_cast<std::uint32_t>(hash >> 32))
+            return -1;
+        return static_cast<std::int64_t>(static_cast<std::uint32_t>(entry)) - 1;
+    }
 
   private:
     static std::uint64_t* allocate(std::size_t slots)
