@@ -633,8 +633,7 @@ bool Solver::Search<WORDS>::insertVisited(const std::uint64_t* key, std::uint64_
         }
         return true;
     };
-    const auto hashOf = [&](std::uint32_t k) { return StateCodec::hash(keyOf(k), words); };
-    return m_table.insert(hash, index, equal, hashOf);
+    return m_table.insert(hash, index, equal);
 }
 
 template <int WORDS>

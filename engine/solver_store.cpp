@@ -169,8 +169,7 @@ void StateCodec::unpack(const std::uint64_t* in, GameState& out) const
 
 VisitedTable::VisitedTable(std::size_t expected)
 {
-    m_size = std::bit_ceil(std::max<std::size_t>(64, expected * 10 / 7 + 1));
-    m_mask = m_size - 1;
+    resize(std::bit_ceil(std::max<std::size_t>(64, expected * 10 / 7 + 1)));
     m_slots = allocate(m_size);
     m_peakBytes = m_size * sizeof(std::uint64_t);
 }
