@@ -30,6 +30,7 @@ namespace {
 struct Reference {
     Solver::Outcome outcome;
     std::int64_t lowerBound = 0;
+    std::int64_t stored = 0; // distinct positions kept, once the search ends at its cap
 };
 
 class ReferenceSearch {
@@ -49,7 +50,7 @@ class ReferenceSearch {
         std::unordered_set<GameState> visited{root.state};
         for (std::size_t h = 0; h < nodes.size(); ++h) {
             if (static_cast<std::int64_t>(h) >= maxNodes)
-                return {{Kind::unknown, {}}, nodes[h].depth + 1};
+                return {{Kind::unknown, {}}, nodes[h].depth + 1, static_cast<std::int64_t>(nodes.size())};
             const Node node = nodes[h];
             if (m_rules.blownFuse(node.state))
                 continue;
@@ -272,6 +273,26 @@ TEST(Solver, EqualPositionsAreExpandedOnce)
     EXPECT_EQ(solver.solve(rules->initialState(), 1000).kind, Kind::noSolution);
     EXPECT_EQ(solver.stats().expanded, 9);
     EXPECT_EQ(solver.stats().stored, 9);
+}
+
+// The visited table starts small and doubles many times in these searches, with positions of one
+// word kept whole and positions of two words kept as node indexes: no doubling may lose a position.
+TEST(Solver, EveryPositionIsStoredOnceWhileTheVisitedTableGrows)
+{
+    // Three single-cell blocks on an open 5x5 board reach every arrangement: 25 * 24 * 23 of them.
+    const auto small = rulesOf(openBoard(5, 3));
+    Solver all(small);
+    EXPECT_EQ(all.solve(small->initialState(), 20000).kind, Kind::noSolution);
+    EXPECT_EQ(all.stats().stored, 25 * 24 * 23);
+    EXPECT_EQ(all.stats().expanded, 25 * 24 * 23);
+    // Nine blocks on 12x12 pack into two words; a few expansions store thousands of positions.
+    const auto large = rulesOf(openBoard(12, 9));
+    for (std::int64_t cap : {4, 12}) {
+        Solver solver(large);
+        EXPECT_EQ(solver.solve(large->initialState(), cap).kind, Kind::unknown);
+        EXPECT_EQ(solver.stats().stored,
+                  ReferenceSearch(*large, false).solve(large->initialState(), cap).stored);
+    }
 }
 
 // Where a greedy door move could throw the only winning line away, the door move is searched like any
