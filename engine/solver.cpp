@@ -46,6 +46,8 @@ std::size_t reservedSlots(std::int64_t maxNodes)
 // How a candidate stands: solved, or possibly one move from solved (see Search::mayLeaveInOne).
 constexpr std::uint8_t SOLVED = 1;
 constexpr std::uint8_t NEAR = 2;
+// A candidate that makes the node's parent again, the move back most often: stored already.
+constexpr std::uint8_t PARENT = 4;
 
 // Door moves made greedily after one candidate: each takes a block off the board, so there are at
 // most as many as blocks.
@@ -155,7 +157,9 @@ template <int WORDS> class Solver::Search {
     Reach m_drainRulesReach;
     OccupancyGrid m_drainGrid;
     Drained m_drained;
-    StateCodec::Key m_nodeKey{}; // the packed node being expanded
+    StateCodec::Key m_nodeKey{};   // the packed node being expanded
+    StateCodec::Key m_parentKey{}; // and its parent's, when m_hasParent
+    bool m_hasParent = false;
     // The children of the node being expanded, made first and then checked against the visited set
     // in order, so that their table slots can be fetched from memory meanwhile.
     BulkVector<std::uint64_t> m_childKeys; // m_words words per child
@@ -327,6 +331,9 @@ typename Solver::Search<WORDS>::Expansion Solver::Search<WORDS>::expand(std::uin
     m_childMoves.clear();
     m_gridBuilt = false;
     StateCodec::copy(keyOf(h), m_words, m_nodeKey.data());
+    m_hasParent = m_parent[h] >= 0;
+    if (m_hasParent)
+        StateCodec::copy(keyOf(static_cast<std::uint32_t>(m_parent[h])), m_words, m_parentKey.data());
     m_atDoors = m_rules.blocksAtDoors(s);
     // A candidate moves at most two blocks, so at most two of the node's staying blocks can go.
     m_childrenMayLeave = m_lookAhead && staying(s) - 2 <= (m_rules.hasTwins() ? 2 : 1);
@@ -414,10 +421,14 @@ template <int WORDS> void Solver::Search<WORDS>::makeChild(const GameState& s, i
     for (int k = 0; m_drains && k < m_drained.count; ++k)
         m_childMoves.push_back(pack(m_drained.moves[at(k)]));
     const std::uint64_t hash = StateCodec::hash(key.data(), m_words);
-    m_table.prefetch(hash);
     m_childHashes.push_back(hash);
-    const bool solved = !(alone && child.px[at(block)] >= 0) && m_rules.isSolved(child);
-    m_childSolved.push_back(solved ? SOLVED : m_childrenMayLeave && mayLeaveInOne(child) ? NEAR : 0);
+    if (m_hasParent && StateCodec::equal(key.data(), m_parentKey.data(), m_words)) {
+        m_childSolved.push_back(PARENT);
+    } else {
+        m_table.prefetch(hash);
+        const bool solved = !(alone && child.px[at(block)] >= 0) && m_rules.isSolved(child);
+        m_childSolved.push_back(solved ? SOLVED : m_childrenMayLeave && mayLeaveInOne(child) ? NEAR : 0);
+    }
     m_childMoveEnd.push_back(static_cast<std::uint32_t>(m_childMoves.size()));
 }
 
@@ -463,7 +474,8 @@ typename Solver::Search<WORDS>::Expansion Solver::Search<WORDS>::commitChildren(
             return Expansion::full;
         if (m_parent.size() == m_parent.capacity() || m_pool.size() + (movesEnd - begin) > m_pool.capacity())
             reserveStore(m_maxStored);
-        if (!insertVisited(key, m_childHashes[c], static_cast<std::uint32_t>(m_parent.size())))
+        if (m_childSolved[c] == PARENT ||
+            !insertVisited(key, m_childHashes[c], static_cast<std::uint32_t>(m_parent.size())))
             continue;
         if (m_childSolved[c] == SOLVED) {
             m_solution = pathTo(from);

@@ -60,6 +60,13 @@ class StateCodec {
         else if (words > 2)
             std::copy_n(from + 1, words - 1, to + 1);
     }
+    static bool equal(const std::uint64_t* a, const std::uint64_t* b, int words)
+    {
+        std::uint64_t diff = a[0] ^ b[0];
+        for (int w = 1; w < words; ++w)
+            diff |= a[w] ^ b[w];
+        return diff == 0;
+    }
     static std::uint64_t hash(const std::uint64_t* key, int words)
     {
         std::uint64_t h = 0x243F6A8885A308D3ull;
