@@ -276,12 +276,24 @@ bool Rules::barMayMoveTo(const GameState& s, int k, int t, const std::array<int,
     for (std::int64_t j = 0; j < bar.length; ++j) {
         const std::int64_t x = bar.horizontal ? bar.fixed + j : t;
         const std::int64_t y = bar.horizontal ? t : bar.fixed + j;
-        if (x < 0 || x >= m_w || y < 0 || y >= m_h)
-            return false;
-        if (!cellFreeOfBlocks(s, static_cast<int>(x), static_cast<int>(y)))
+        if (x < 0 || x >= m_w || y < 0 || y >= m_h || m_wall[at(static_cast<int>(y * m_w + x))])
             return false;
         for (int m = 0; m < count; ++m) {
             if (m != k && barCovers(bars[at(m)], pos[at(m)], x, y))
+                return false;
+        }
+    }
+    // Every cell of the bar lies on the board: one look at each block's bounding box rules out most.
+    const std::int64_t x0 = bar.horizontal ? bar.fixed : t, y0 = bar.horizontal ? t : bar.fixed;
+    const std::int64_t x1 = bar.horizontal ? bar.fixed + bar.length - 1 : t;
+    const std::int64_t y1 = bar.horizontal ? t : bar.fixed + bar.length - 1;
+    for (int i = 0; i < m_n && i < MAX_BLOCKS; ++i) {
+        const int bx = s.px[at(i)], by = s.py[at(i)];
+        const CellBox& box = m_box[at(i)];
+        if (bx < 0 || bx + box.x1 < x0 || bx + box.x0 > x1 || by + box.y1 < y0 || by + box.y0 > y1)
+            continue;
+        for (const Cell& c : m_cells[at(i)]) {
+            if (barCovers(bar, t, bx + c.x, by + c.y))
                 return false;
         }
     }
