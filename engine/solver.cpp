@@ -88,7 +88,7 @@ template <int WORDS> class Solver::Search {
     void addMaskCandidates(const GameState& s);
     void addCandidates(const GameState& s, int i);
     void makeChild(const GameState& s, int block, int cell);
-    static bool onlyMoved(const GameState& s, const GameState& child, int block);
+    static bool onlyMoved(const GameState& s, const GameState& child, int block, bool bars);
     Expansion commitChildren(std::uint32_t from);
     void drain(GameState& s, Drained& out, const Move* candidate);
     bool mayReachDoor(int block) const;
@@ -406,11 +406,13 @@ template <int WORDS> void Solver::Search<WORDS>::makeChild(const GameState& s, i
             return;
     }
     StateCodec::Key key;
-    // Most candidates move their block and nothing else: a block still on the board leaves the
-    // board unsolved, and the node's key needs only that block's field rewritten.
-    const bool alone = (!m_drains || m_drained.count == 0) && onlyMoved(s, child, block);
+    // Most candidates move their block and nothing else but the bars: a block still on the board
+    // leaves the board unsolved, and the node's key needs only those fields rewritten.
+    const bool hasBars = m_rules.hasBars();
+    const bool alone = (!m_drains || m_drained.count == 0) && onlyMoved(s, child, block, hasBars);
     if (!(alone &&
-          m_codec->repackBlock(m_nodeKey.data(), block, child.px[at(block)], child.py[at(block)], key)) &&
+          m_codec->repackBlock(m_nodeKey.data(), block, child.px[at(block)], child.py[at(block)], key) &&
+          (!hasBars || m_codec->repackBars(child, key))) &&
         !m_codec->pack(child, key)) {
         m_unpackable = true;
         return;
@@ -432,12 +434,14 @@ template <int WORDS> void Solver::Search<WORDS>::makeChild(const GameState& s, i
     m_childMoveEnd.push_back(static_cast<std::uint32_t>(m_childMoves.size()));
 }
 
-// Whether the candidate changed no lane of the node but the moved block's anchor. Compared word by
-// word, with the block's two bytes masked out (px fills the first two words, py the next two).
+// Whether the candidate changed no lane of the node but the moved block's anchor and, with `bars`,
+// the bars' lanes. Compared word by word, with those bytes masked out (px fills the first two words,
+// py the next two, and the bars' positions and steps bytes 34 to 41).
 template <int WORDS>
-bool Solver::Search<WORDS>::onlyMoved(const GameState& s, const GameState& child, int block)
+bool Solver::Search<WORDS>::onlyMoved(const GameState& s, const GameState& child, int block, bool bars)
 {
     static_assert(MAX_BLOCKS == 16 && offsetof(GameState, py) == 16 && GameState::POSITION_BYTES % 8 == 0);
+    static_assert(offsetof(GameState, bpos) == 34 && offsetof(GameState, bdir) == 38 && MAX_BARS == 4);
     constexpr std::size_t WORD_COUNT = GameState::POSITION_BYTES / 8;
     std::array<std::uint64_t, WORD_COUNT> a, b;
     std::memcpy(a.data(), &s, GameState::POSITION_BYTES);
@@ -447,8 +451,8 @@ bool Solver::Search<WORDS>::onlyMoved(const GameState& s, const GameState& child
     const std::uint64_t high = block < 8 ? ~std::uint64_t{0} : ~own;
     std::uint64_t diff =
         ((a[0] ^ b[0]) & low) | ((a[1] ^ b[1]) & high) | ((a[2] ^ b[2]) & low) | ((a[3] ^ b[3]) & high);
-    for (std::size_t w = 4; w < WORD_COUNT; ++w)
-        diff |= a[w] ^ b[w];
+    const std::uint64_t barsLow = bars ? 0x0000FFFFFFFFFFFFull : 0, barsHigh = bars ? 0xFFFFull : 0;
+    diff |= ((a[4] ^ b[4]) & ~(barsLow << 16)) | ((a[5] ^ b[5]) & ~barsHigh);
     return diff == 0;
 }
 

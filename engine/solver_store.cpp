@@ -27,6 +27,7 @@ StateCodec::StateCodec(const Rules& rules, const GameState& start) : m_template(
     if (start.frozen != 0) // frost only ever clears
         add(offsetof(GameState, frozen), Kind::u16, 0, (1 << std::bit_width(start.frozen)) - 1);
     const int bars = static_cast<int>(std::min<std::size_t>(rules.bars().size(), MAX_BARS));
+    m_barFieldsBegin = m_count;
     for (int b = 0; b < bars; ++b) {
         const auto k = static_cast<std::size_t>(b);
         const BarDef& bar = rules.bars()[k];
@@ -37,6 +38,7 @@ StateCodec::StateCodec(const Rules& rules, const GameState& start) : m_template(
         const int m = std::min(std::abs(int{start.bdir[k]}), 128); // steps only ever change sign
         add(offsetof(GameState, bdir) + k, Kind::s8, std::max(-128, -m), std::min(127, m));
     }
+    m_barFieldsEnd = m_count;
     const int gens = static_cast<int>(std::min<std::size_t>(rules.gens().size(), MAX_GENS));
     for (int g = 0; g < gens; ++g) {
         const auto k = static_cast<std::size_t>(g);
@@ -146,6 +148,21 @@ bool StateCodec::pack(const GameState& s, Key& out) const
         put(field.word, v << field.shift);
     }
     out[static_cast<std::size_t>(at)] = word;
+    return true;
+}
+
+bool StateCodec::repackBars(const GameState& s, Key& out) const
+{
+    const auto* base = reinterpret_cast<const unsigned char*>(&s);
+    for (int f = m_barFieldsBegin; f < m_barFieldsEnd; ++f) {
+        const Field& field = m_fields[static_cast<std::size_t>(f)];
+        const auto v = static_cast<std::uint64_t>(readLane(base, field.offset, field.isSigned, field.cut) -
+                                                  field.lowest);
+        if (v >> field.bits)
+            return false;
+        const std::uint64_t mask = ((std::uint64_t{1} << field.bits) - 1) << field.shift;
+        out[field.word] = (out[field.word] & ~mask) | (v << field.shift);
+    }
     return true;
 }
 

@@ -60,6 +60,8 @@ class StateCodec {
         else if (words > 2)
             std::copy_n(from + 1, words - 1, to + 1);
     }
+    // Rewrites the bars' fields of `out` from s; false as pack is, outside a field's range.
+    bool repackBars(const GameState& s, Key& out) const;
     static bool equal(const std::uint64_t* a, const std::uint64_t* b, int words)
     {
         std::uint64_t diff = a[0] ^ b[0];
@@ -111,6 +113,8 @@ class StateCodec {
     int m_blockCount = 0;
     std::array<Field, 32> m_fields{};
     int m_count = 0;
+    int m_barFieldsBegin = 0; // the bars' fields, [begin, end) of m_fields
+    int m_barFieldsEnd = 0;
     int m_words = 1;
     int m_usedBits = 0; // bits used in the last word
     GameState m_template;
