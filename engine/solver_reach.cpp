@@ -88,10 +88,10 @@ template <int WORDS> typename SolverReach<WORDS>::Mask SolverReach<WORDS>::barCe
 {
     Mask cells;
     for (int k = 0; k < m_barCount; ++k) {
-        const auto& at = m_barAt[static_cast<std::size_t>(k)];
-        const auto p = static_cast<std::size_t>(static_cast<int>(s.bpos[static_cast<std::size_t>(k)]));
-        if (p < at.size())
-            cells |= at[p];
+        const auto& masks = m_barAt[at(k)];
+        const auto p = static_cast<std::size_t>(static_cast<int>(s.bpos[at(k)]));
+        if (p < masks.size())
+            cells |= masks[p];
     }
     return cells;
 }
