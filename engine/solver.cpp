@@ -46,8 +46,9 @@ std::size_t reservedSlots(std::int64_t maxNodes)
 // How a candidate stands: solved, or possibly one move from solved (see Search::mayLeaveInOne).
 constexpr std::uint8_t SOLVED = 1;
 constexpr std::uint8_t NEAR = 2;
-// A candidate that makes the node's parent again, the move back most often: stored already.
-constexpr std::uint8_t PARENT = 4;
+// A candidate known to make a position stored already: the node's parent (the move back, most
+// often), or a sibling of the node (see Search::againBlock).
+constexpr std::uint8_t STORED = 4;
 
 // Door moves made greedily after one candidate: each takes a block off the board, so there are at
 // most as many as blocks.
@@ -85,9 +86,11 @@ template <int WORDS> class Solver::Search {
 
     bool reserveWithin(std::int64_t maxBytes);
     Expansion expand(std::uint32_t h, const GameState& s);
-    void addMaskCandidates(const GameState& s);
+    void addMaskCandidates(std::uint32_t h, const GameState& s);
     void addCandidates(const GameState& s, int i);
     void makeChild(const GameState& s, int block, int cell);
+    void addStoredChild(const Move& m);
+    int againBlock(std::uint32_t h);
     static bool onlyMoved(const GameState& s, const GameState& child, int block, bool bars);
     Expansion commitChildren(std::uint32_t from);
     void drain(GameState& s, Drained& out, const Move* candidate);
@@ -160,6 +163,8 @@ template <int WORDS> class Solver::Search {
     StateCodec::Key m_nodeKey{};   // the packed node being expanded
     StateCodec::Key m_parentKey{}; // and its parent's, when m_hasParent
     bool m_hasParent = false;
+    int m_againBlock = -1; // see againBlock
+    int m_againFrom = 0;
     // The children of the node being expanded, made first and then checked against the visited set
     // in order, so that their table slots can be fetched from memory meanwhile.
     BulkVector<std::uint64_t> m_childKeys; // m_words words per child
@@ -334,11 +339,12 @@ typename Solver::Search<WORDS>::Expansion Solver::Search<WORDS>::expand(std::uin
     m_hasParent = m_parent[h] >= 0;
     if (m_hasParent)
         StateCodec::copy(keyOf(static_cast<std::uint32_t>(m_parent[h])), m_words, m_parentKey.data());
+    m_againBlock = -1;
     m_atDoors = m_rules.blocksAtDoors(s);
     // A candidate moves at most two blocks, so at most two of the node's staying blocks can go.
     m_childrenMayLeave = m_lookAhead && staying(s) - 2 <= (m_rules.hasTwins() ? 2 : 1);
     if (m_nodeReach.usable()) {
-        addMaskCandidates(s);
+        addMaskCandidates(h, s);
     } else {
         for (int i = 0; i < m_rules.blockCount(); ++i) {
             if (s.px[at(i)] >= 0 && !s.isFrozen(i))
@@ -352,10 +358,11 @@ typename Solver::Search<WORDS>::Expansion Solver::Search<WORDS>::expand(std::uin
 }
 
 // Every block's reach comes first, so that the door checks after the candidates know all borders.
-template <int WORDS> void Solver::Search<WORDS>::addMaskCandidates(const GameState& s)
+template <int WORDS> void Solver::Search<WORDS>::addMaskCandidates(std::uint32_t h, const GameState& s)
 {
     const int n = m_rules.blockCount();
     m_nodeReach.load(s);
+    m_againBlock = m_nodeReach.overlapping() ? -1 : againBlock(h);
     m_nodeDrained = m_drains;
     for (int i = 0; i < n; ++i) {
         auto& list = m_lists[at(i)];
@@ -391,11 +398,48 @@ template <int WORDS> void Solver::Search<WORDS>::addCandidates(const GameState& 
         makeChild(s, i, d);
 }
 
+// Why a block moved again needs no look-up: where node h differs from its parent only in where one
+// block stands (its move turned no clock, bar, twin or fountain), the cells open to that block are
+// those it had in the parent (fewer, never more, were blocks to overlap, which the caller rules out).
+// So it reaches no anchor it could not reach there, and a move only reads the position it starts
+// from, so moving the block there from h makes exactly the position that moving it from the parent
+// made: a sibling of h, put in the visited table when the parent was expanded. All but the move back
+// to where the block stood in the parent, which makes the parent's blocks again but can step a bar or
+// a fountain the parent did not. Draining levels are left out, as a sibling's door moves, which the
+// pool counts, are not known without draining. The block (and m_againFrom), or -1.
+template <int WORDS> int Solver::Search<WORDS>::againBlock(std::uint32_t h)
+{
+    if (!m_hasParent || m_drains)
+        return -1;
+    const int block = m_pool[h - 1].block;
+    if (!m_codec->differOnlyInBlock(m_nodeKey.data(), m_parentKey.data(), block))
+        return -1;
+    const auto [x, y] = m_codec->blockAt(m_parentKey.data(), block);
+    m_againFrom = y * m_width + x;
+    return block;
+}
+
+// A candidate known to make a stored position: counted and queued like any other, so that the
+// expansion ends where it would, but neither made nor looked up.
+template <int WORDS> void Solver::Search<WORDS>::addStoredChild(const Move& m)
+{
+    for (int w = 0; w < m_words; ++w)
+        m_childKeys.push_back(m_nodeKey[at(w)]);
+    m_childMoves.push_back(pack(m));
+    m_childHashes.push_back(0);
+    m_childSolved.push_back(STORED);
+    m_childMoveEnd.push_back(static_cast<std::uint32_t>(m_childMoves.size()));
+}
+
 // One candidate: apply, settle, drain, and queue the position for the visited check.
 template <int WORDS> void Solver::Search<WORDS>::makeChild(const GameState& s, int block, int cell)
 {
     ++m_children;
     const Move m{block, cell % m_width, cell / m_width};
+    if (block == m_againBlock && cell != m_againFrom) {
+        addStoredChild(m);
+        return;
+    }
     GameState child = s;
     m_rules.apply(child, m, m_atDoors);
     if (m_rules.hasFuse() && m_rules.blownFuse(child))
@@ -425,7 +469,7 @@ template <int WORDS> void Solver::Search<WORDS>::makeChild(const GameState& s, i
     const std::uint64_t hash = StateCodec::hash(key.data(), m_words);
     m_childHashes.push_back(hash);
     if (m_hasParent && StateCodec::equal(key.data(), m_parentKey.data(), m_words)) {
-        m_childSolved.push_back(PARENT);
+        m_childSolved.push_back(STORED);
     } else {
         m_table.prefetch(hash);
         const bool solved = !(alone && child.px[at(block)] >= 0) && m_rules.isSolved(child);
@@ -478,7 +522,7 @@ typename Solver::Search<WORDS>::Expansion Solver::Search<WORDS>::commitChildren(
             return Expansion::full;
         if (m_parent.size() == m_parent.capacity() || m_pool.size() + (movesEnd - begin) > m_pool.capacity())
             reserveStore(m_maxStored);
-        if (m_childSolved[c] == PARENT ||
+        if (m_childSolved[c] == STORED ||
             !insertVisited(key, m_childHashes[c], static_cast<std::uint32_t>(m_parent.size())))
             continue;
         if (m_childSolved[c] == SOLVED) {

@@ -51,6 +51,24 @@ class StateCodec {
         out[f.word] = (out[f.word] & ~mask) | (std::uint64_t{fx | (fy << f.xBits)} << f.shift);
         return true;
     }
+    // Block i's anchor column and row in a packed position.
+    std::pair<int, int> blockAt(const std::uint64_t* key, int i) const
+    {
+        const BlockField& f = m_blockFields[static_cast<std::size_t>(i)];
+        const std::uint64_t v = key[f.word] >> f.shift;
+        return {static_cast<int>(v & ((1u << f.xBits) - 1)) + f.xLowest,
+                static_cast<int>((v >> f.xBits) & ((1u << f.yBits) - 1)) + f.yLowest};
+    }
+    // Whether keys a and b differ in block i's field only (or not at all).
+    bool differOnlyInBlock(const std::uint64_t* a, const std::uint64_t* b, int i) const
+    {
+        const BlockField& f = m_blockFields[static_cast<std::size_t>(i)];
+        const std::uint64_t mask = ((std::uint64_t{1} << (f.xBits + f.yBits)) - 1) << f.shift;
+        std::uint64_t diff = 0;
+        for (int w = 0; w < m_words; ++w)
+            diff |= (a[w] ^ b[w]) & (w == f.word ? ~mask : ~std::uint64_t{0});
+        return diff == 0;
+    }
     // Copies a key of `words` words; one or two words, the common sizes, without a call to memcpy.
     static void copy(const std::uint64_t* from, int words, std::uint64_t* to)
     {

@@ -30,7 +30,7 @@ namespace {
 struct Reference {
     Solver::Outcome outcome;
     std::int64_t lowerBound = 0;
-    std::int64_t stored = 0; // distinct positions kept, once the search ends at its cap
+    std::int64_t stored = 0; // distinct positions kept, once the search ends without a solution
 };
 
 class ReferenceSearch {
@@ -81,7 +81,9 @@ class ReferenceSearch {
                 }
             }
         }
-        return {{m_rules.hasBars() ? Kind::unknown : Kind::noSolution, {}}};
+        return {{m_rules.hasBars() ? Kind::unknown : Kind::noSolution, {}},
+                0,
+                static_cast<std::int64_t>(nodes.size())};
     }
 
   private:
@@ -265,6 +267,36 @@ TEST(Solver, BlownFuseAtTheStartHasNoSolution)
     EXPECT_EQ(Solver(rules).solve(start, 1000).kind, Kind::noSolution);
 }
 
+// A block moved again from the position its own last move made repeats a move of the parent only
+// when that move changed nothing else: here it also turns the fuse clock, so each move is new.
+TEST(Solver, MovingABlockAgainAfterItTurnedTheClockMakesNewPositions)
+{
+    Level level = levelFromPicture({"A..", "...", "..."});
+    level.blocks[0].fuse = 3; // no door: the clock ends every line after two moves
+    const auto rules = rulesOf(level);
+    Solver solver(rules);
+    EXPECT_EQ(solver.solve(rules->initialState(), 1000).kind, Kind::noSolution);
+    // The start, A on any other anchor at clock 1, and A on any anchor at clock 2.
+    EXPECT_EQ(solver.stats().stored, 1 + 8 + 9);
+}
+
+// Nor does moving it back to where it stood make the parent again: A's first move to (1,0) blocks the
+// bar, which turns round twice and stays as it was, and A's move back lets the bar step.
+TEST(Solver, MovingABlockBackCanStepABarItBlocked)
+{
+    Level level = levelFromPicture({"...", "..A", "B.."});
+    level.blocks[1].frozen = true;                   // a frozen block keeps door moves ordinary candidates
+    level.bars = {BarDef{false, 0, 1, 0, 0, 1, -1}}; // the cell of column 0 or 1 in row 0
+    const auto rules = rulesOf(level);
+    for (std::int64_t cap = 1; cap <= 30; ++cap) {
+        Solver solver(rules);
+        EXPECT_EQ(solver.solve(rules->initialState(), cap).kind, Kind::unknown);
+        EXPECT_EQ(solver.stats().stored,
+                  ReferenceSearch(*rules, false).solve(rules->initialState(), cap).stored)
+            << "cap " << cap;
+    }
+}
+
 TEST(Solver, EqualPositionsAreExpandedOnce)
 {
     // A single block on an open 3x3 board without a door: 9 anchors, so 9 positions in all.
@@ -339,6 +371,10 @@ TEST(Solver, MatchesThePlainReferenceSearchMoveForMove)
                     ReferenceSearch(*rules, Solver::drainsGreedily(*rules)).solve(start, cap);
                 EXPECT_EQ(outcome, ref.outcome) << "cap " << cap;
                 EXPECT_EQ(solver.lowerBound(), ref.lowerBound) << "cap " << cap;
+                // Candidates the solver knows to be stored without looking them up must be so.
+                if (outcome.kind != Kind::moves) {
+                    EXPECT_EQ(solver.stats().stored, ref.stored) << "cap " << cap;
+                }
                 if (outcome.kind == Kind::moves) {
                     EXPECT_TRUE(replaysToWin(*rules, start, outcome.moves));
                 }
