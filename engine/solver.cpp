@@ -90,6 +90,8 @@ template <int WORDS> class Solver::Search {
     void addCandidates(const GameState& s, int i);
     void makeChild(const GameState& s, int block, int cell);
     void addStoredChild(const Move& m);
+    void watchFountains(const GameState& s);
+    bool movesAlone(int block, int cell) const;
     int againBlock(std::uint32_t h);
     static bool onlyMoved(const GameState& s, const GameState& child, int block, bool bars);
     Expansion commitChildren(std::uint32_t from);
@@ -154,6 +156,13 @@ template <int WORDS> class Solver::Search {
     std::array<Mask, MAX_BLOCKS> m_watch{}; // each block's border less its open cells
     std::uint32_t m_atDoors = 0;            // Rules::blocksAtDoors of the node
     bool m_childrenMayLeave = false;        // some candidate of the node may pass mayLeaveInOne
+    // Why watch fountains: on a level without bars, clock or twins, a move of a node with no block at
+    // a door to an anchor that is no door changes the board only where its block was and is, unless
+    // a fountain releases a block then. m_quietMoves: the node is such a node and its fountains are
+    // settled; m_heads: the cells each fountain's next block would take, where it could ever fit.
+    bool m_quietMoves = false;
+    std::array<Mask, MAX_GENS> m_heads{};
+    int m_headCount = 0;
     OccupancyGrid m_grid;
     bool m_gridBuilt = false;
     Reach m_reach;
@@ -335,6 +344,7 @@ typename Solver::Search<WORDS>::Expansion Solver::Search<WORDS>::expand(std::uin
     m_childMoveEnd.clear();
     m_childMoves.clear();
     m_gridBuilt = false;
+    m_quietMoves = false;
     StateCodec::copy(keyOf(h), m_words, m_nodeKey.data());
     m_hasParent = m_parent[h] >= 0;
     if (m_hasParent)
@@ -363,6 +373,7 @@ template <int WORDS> void Solver::Search<WORDS>::addMaskCandidates(std::uint32_t
     const int n = m_rules.blockCount();
     m_nodeReach.load(s);
     m_againBlock = m_nodeReach.overlapping() ? -1 : againBlock(h);
+    watchFountains(s);
     m_nodeDrained = m_drains;
     for (int i = 0; i < n; ++i) {
         auto& list = m_lists[at(i)];
@@ -431,6 +442,50 @@ template <int WORDS> void Solver::Search<WORDS>::addStoredChild(const Move& m)
     m_childMoveEnd.push_back(static_cast<std::uint32_t>(m_childMoves.size()));
 }
 
+// Sets m_quietMoves and m_heads for the node loaded into m_nodeReach (see m_quietMoves). A fountain
+// is settled when its next entry is a block still waiting: settling then skips no entry, and no block
+// on the board can be released again.
+template <int WORDS> void Solver::Search<WORDS>::watchFountains(const GameState& s)
+{
+    if (m_rules.hasBars() || m_rules.hasFuse() || m_rules.hasTwins() || m_atDoors != 0)
+        return;
+    const auto& gens = m_rules.gens();
+    m_headCount = 0;
+    for (std::size_t g = 0; g < gens.size() && g < MAX_GENS; ++g) {
+        const std::size_t j = s.genNext[g];
+        if (j >= gens[g].size())
+            continue;
+        const int b = static_cast<int>(gens[g][j]);
+        if (s.px[at(b)] != LANE_QUEUED)
+            return;
+        const BlockDef& def = m_rules.level().blocks[at(b)];
+        if (def.x < 0 || def.y < 0 || def.x > m_width - m_rules.blockWidth(b) ||
+            def.y > m_rules.height() - m_rules.blockHeight(b))
+            continue; // its cells can never all be on the board
+        const Mask cells =
+            m_nodeReach.shapeAt(b, static_cast<int>(def.y) * m_width + static_cast<int>(def.x));
+        if (m_nodeReach.allFloor(cells))
+            m_heads[at(m_headCount++)] = cells;
+    }
+    m_quietMoves = true;
+}
+
+// Whether moving the block to the anchor changes nothing but its place: a quiet node, no door at the
+// anchor, and no fountain's next block finding its cells free after the move.
+template <int WORDS> bool Solver::Search<WORDS>::movesAlone(int block, int cell) const
+{
+    if (!m_quietMoves || m_rules.exitGateAt(block, cell) >= 0)
+        return false;
+    if (m_headCount == 0)
+        return true;
+    const Mask blocks = m_nodeReach.blocksAfter(block, cell);
+    for (int g = 0; g < m_headCount; ++g) {
+        if (!(m_heads[at(g)] & blocks).any())
+            return false;
+    }
+    return true;
+}
+
 // One candidate: apply, settle, drain, and queue the position for the visited check.
 template <int WORDS> void Solver::Search<WORDS>::makeChild(const GameState& s, int block, int cell)
 {
@@ -441,7 +496,13 @@ template <int WORDS> void Solver::Search<WORDS>::makeChild(const GameState& s, i
         return;
     }
     GameState child = s;
-    m_rules.apply(child, m, m_atDoors);
+    if (movesAlone(block, cell)) {
+        child.px[at(block)] = static_cast<std::int8_t>(m.x);
+        child.py[at(block)] = static_cast<std::int8_t>(m.y);
+        child.moves += 1;
+    } else {
+        m_rules.apply(child, m, m_atDoors);
+    }
     if (m_rules.hasFuse() && m_rules.blownFuse(child))
         return;
     if (m_drains) {

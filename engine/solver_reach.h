@@ -144,6 +144,13 @@ template <int WORDS> class SolverReach {
     bool overlapping() const { return m_overlapping; }
     // The cells block i covers at an anchor.
     Mask shapeAt(int i, int anchor) const { return m_shape[static_cast<std::size_t>(i)] << anchor; }
+    // The cells some block covers once block i of the loaded position has moved to anchor `to`.
+    Mask blocksAfter(int i, int to) const
+    {
+        return (m_blocks & ~m_shown[static_cast<std::size_t>(i)]) | shapeAt(i, to);
+    }
+    // Whether the cells of `cells` are all floor: on the board and no wall.
+    bool allFloor(const Mask& cells) const { return !(cells & ~(m_board & ~m_walls)).any(); }
     // The free floor once block i of the loaded position, where no blocks overlap, has moved to anchor
     // `to` and the bars stand as in `after` (the position the move made), without loading it.
     Mask freeAfter(int i, int to, const GameState& after) const;

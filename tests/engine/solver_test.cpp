@@ -297,6 +297,21 @@ TEST(Solver, MovingABlockBackCanStepABarItBlocked)
     }
 }
 
+// A move that frees a fountain's cell releases its block, however plain the move looks otherwise.
+TEST(Solver, AMoveOffAFountainsCellReleasesItsBlock)
+{
+    Level level = levelFromPicture({"A..", "...", "..#"});
+    BlockDef queued = fixtures::block({{0, 0}}, 1, 0, 0);
+    queued.queued = true;
+    level.blocks.push_back(queued);
+    level.gens = {{1}};
+    const auto rules = rulesOf(level);
+    Solver solver(rules);
+    EXPECT_EQ(solver.solve(rules->initialState(), 1000).kind, Kind::noSolution);
+    // The start, then the two blocks on any two of the 8 floor cells.
+    EXPECT_EQ(solver.stats().stored, 1 + 8 * 7);
+}
+
 TEST(Solver, EqualPositionsAreExpandedOnce)
 {
     // A single block on an open 3x3 board without a door: 9 anchors, so 9 positions in all.
