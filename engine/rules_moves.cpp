@@ -15,11 +15,6 @@ std::size_t at(int i)
     return static_cast<std::size_t>(i);
 }
 
-std::int8_t saturate8(int v)
-{
-    return static_cast<std::int8_t>(std::clamp(v, -128, 127));
-}
-
 struct Step {
     int dx;
     int dy;
@@ -305,36 +300,8 @@ void Rules::stepBars(GameState& s) const
     if (!m_hasBars)
         return;
     // Walls and blocks stay put while the bars step, so each bar cell is tested against them directly.
-    const auto& bars = m_level.bars;
-    const int count = static_cast<int>(std::min<std::size_t>(bars.size(), MAX_BARS));
-    // Positions and steps in int: a step of -128 turned around does not fit the 8-bit lane.
-    std::array<int, MAX_BARS> pos{}, dir{};
-    for (int k = 0; k < count; ++k) {
-        pos[at(k)] = s.bpos[at(k)];
-        dir[at(k)] = s.bdir[at(k)];
-    }
-    for (int k = 0; k < count; ++k) {
-        const BarDef& bar = bars[at(k)];
-        const int p = pos[at(k)];
-        int d = dir[at(k)];
-        int t = p + d;
-        if (t < bar.lo || t > bar.hi) {
-            d = -d;
-            t = p + d;
-        }
-        if (t < bar.lo || t > bar.hi) {
-            dir[at(k)] = d;
-        } else if (barMayMoveTo(s, k, t, pos)) {
-            pos[at(k)] = t;
-            dir[at(k)] = d;
-        } else {
-            dir[at(k)] = -d;
-        }
-    }
-    for (int k = 0; k < count; ++k) {
-        s.bpos[at(k)] = saturate8(pos[at(k)]);
-        s.bdir[at(k)] = saturate8(dir[at(k)]);
-    }
+    stepBarsWith(
+        s, [&](int k, int t, const std::array<int, MAX_BARS>& pos) { return barMayMoveTo(s, k, t, pos); });
 }
 
 // A fountain releases a block only onto cells that are all free floor in the current position (bars

@@ -156,10 +156,11 @@ template <int WORDS> class Solver::Search {
     std::array<Mask, MAX_BLOCKS> m_watch{}; // each block's border less its open cells
     std::uint32_t m_atDoors = 0;            // Rules::blocksAtDoors of the node
     bool m_childrenMayLeave = false;        // some candidate of the node may pass mayLeaveInOne
-    // Why watch fountains: on a level without bars, clock or twins, a move of a node with no block at
-    // a door to an anchor that is no door changes the board only where its block was and is, unless
-    // a fountain releases a block then. m_quietMoves: the node is such a node and its fountains are
-    // settled; m_heads: the cells each fountain's next block would take, where it could ever fit.
+    // Why watch fountains: on a level without clock or twins, a move of a node with no block at a door
+    // (and no blocks overlapping) to an anchor that is no door changes the board only where its block
+    // was and is, and the bars, which the masks step, unless a fountain releases a block then.
+    // m_quietMoves: the node is such a node and its fountains are settled; m_heads: the cells each
+    // fountain's next block would take, where it could ever fit.
     bool m_quietMoves = false;
     std::array<Mask, MAX_GENS> m_heads{};
     int m_headCount = 0;
@@ -447,7 +448,7 @@ template <int WORDS> void Solver::Search<WORDS>::addStoredChild(const Move& m)
 // on the board can be released again.
 template <int WORDS> void Solver::Search<WORDS>::watchFountains(const GameState& s)
 {
-    if (m_rules.hasBars() || m_rules.hasFuse() || m_rules.hasTwins() || m_atDoors != 0)
+    if (m_rules.hasFuse() || m_rules.hasTwins() || m_atDoors != 0 || m_nodeReach.overlapping())
         return;
     const auto& gens = m_rules.gens();
     m_headCount = 0;
@@ -500,6 +501,8 @@ template <int WORDS> void Solver::Search<WORDS>::makeChild(const GameState& s, i
         child.px[at(block)] = static_cast<std::int8_t>(m.x);
         child.py[at(block)] = static_cast<std::int8_t>(m.y);
         child.moves += 1;
+        if (m_rules.hasBars())
+            m_nodeReach.stepBars(child, m_nodeReach.blocksAfter(block, cell));
     } else {
         m_rules.apply(child, m, m_atDoors);
     }

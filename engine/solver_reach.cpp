@@ -57,9 +57,11 @@ template <int WORDS> SolverReach<WORDS>::SolverReach(const Rules& rules) : m_rul
         const std::int64_t first = std::max<std::int64_t>(fixed, 0);
         const std::int64_t last =
             std::min(fixed + std::clamp<std::int64_t>(bar.length, 0, 2 * MAX_CELLS), side);
+        const bool inside = bar.length <= 0 || (fixed >= 0 && fixed + bar.length <= side);
         for (int p = 0; p < static_cast<int>(masks.size()); ++p) {
             for (std::int64_t c = first; c < last; ++c)
                 masks[at(p)] |= bit(static_cast<int>(bar.horizontal ? p * m_w + c : c * m_w + p));
+            m_barWhole[at(k)].push_back(inside && !(masks[at(p)] & m_walls).any());
         }
     }
 }
@@ -94,6 +96,29 @@ template <int WORDS> typename SolverReach<WORDS>::Mask SolverReach<WORDS>::barCe
             cells |= masks[p];
     }
     return cells;
+}
+
+template <int WORDS> void SolverReach<WORDS>::stepBars(GameState& s, const Mask& blocks) const
+{
+    m_rules.stepBarsWith(
+        s, [&](int k, int t, const std::array<int, MAX_BARS>& pos) { return barFits(k, t, pos, blocks); });
+}
+
+// Whether bar k may stand at t: wholly on floor, clear of the other bars where they stand in `pos`
+// and of the blocks.
+template <int WORDS>
+bool SolverReach<WORDS>::barFits(int k, int t, const std::array<int, MAX_BARS>& pos, const Mask& blocks) const
+{
+    const auto& whole = m_barWhole[at(k)];
+    if (t < 0 || at(t) >= whole.size() || !whole[at(t)])
+        return false;
+    const Mask cells = m_barAt[at(k)][at(t)];
+    for (int m = 0; m < m_barCount; ++m) {
+        const auto p = static_cast<std::size_t>(pos[at(m)]);
+        if (m != k && p < m_barAt[at(m)].size() && (cells & m_barAt[at(m)][p]).any())
+            return false;
+    }
+    return !(cells & blocks).any();
 }
 
 template <int WORDS>

@@ -151,6 +151,8 @@ template <int WORDS> class SolverReach {
     }
     // Whether the cells of `cells` are all floor: on the board and no wall.
     bool allFloor(const Mask& cells) const { return !(cells & ~(m_board & ~m_walls)).any(); }
+    // Steps the bars of s as Rules::stepBars does, where `blocks` are the cells s's blocks cover.
+    void stepBars(GameState& s, const Mask& blocks) const;
     // The free floor once block i of the loaded position, where no blocks overlap, has moved to anchor
     // `to` and the bars stand as in `after` (the position the move made), without loading it.
     Mask freeAfter(int i, int to, const GameState& after) const;
@@ -159,6 +161,7 @@ template <int WORDS> class SolverReach {
     Mask fits(int i, const Mask& open) const;
     Mask step(int i, const Mask& from) const;
     Mask barCells(const GameState& s) const;
+    bool barFits(int k, int t, const std::array<int, MAX_BARS>& pos, const Mask& blocks) const;
     bool twinStepFits(int i, int j, const Mask& twinFits, int from, int to) const;
 
     const Rules& m_rules;
@@ -177,6 +180,8 @@ template <int WORDS> class SolverReach {
     // Per bar, the cells it covers at each position that puts it on the board (a row for a horizontal
     // bar, a column for a vertical one); any other position covers none.
     std::array<std::vector<Mask>, MAX_BARS> m_barAt{};
+    // Per bar and position as above, whether the whole bar lies on floor there.
+    std::array<std::vector<bool>, MAX_BARS> m_barWhole{};
     int m_barCount = 0;
     // The loaded position.
     const GameState* m_state = nullptr;

@@ -312,6 +312,22 @@ TEST(Solver, AMoveOffAFountainsCellReleasesItsBlock)
     EXPECT_EQ(solver.stats().stored, 1 + 8 * 7);
 }
 
+// The solver steps the bars of a plain move itself: each bar stops at the other bar, at the blocks
+// and at the walls, and turns round there and at the ends of its track, as the rules step it.
+TEST(Solver, BarsStepAsTheRulesStepThem)
+{
+    Level level = levelFromPicture({"....", ".A..", "....", "B#.."});
+    level.bars = {BarDef{true, 0, 3, 0, 0, 3, 1}, BarDef{false, 2, 2, 3, 0, 3, -1}};
+    const auto rules = rulesOf(level);
+    for (std::int64_t cap : {1, 2, 3, 5, 8, 13, 21, 34, 1000}) {
+        Solver solver(rules);
+        solver.solve(rules->initialState(), cap);
+        EXPECT_EQ(solver.stats().stored,
+                  ReferenceSearch(*rules, true).solve(rules->initialState(), cap).stored)
+            << "cap " << cap;
+    }
+}
+
 TEST(Solver, EqualPositionsAreExpandedOnce)
 {
     // A single block on an open 3x3 board without a door: 9 anchors, so 9 positions in all.
