@@ -211,7 +211,7 @@ std::size_t mappedBytes(std::size_t bytes)
 
 } // namespace
 
-void* bulkAllocate(std::size_t bytes)
+void* bulkAllocate(std::size_t bytes, bool zeroed)
 {
 #if defined(__linux__)
     if (bytes >= BULK_BYTES) {
@@ -231,7 +231,8 @@ void* bulkAllocate(std::size_t bytes)
         return p;
     }
 #endif
-    void* p = std::calloc(std::max<std::size_t>(bytes, 1), 1);
+    const std::size_t size = std::max<std::size_t>(bytes, 1);
+    void* p = zeroed ? std::calloc(size, 1) : std::malloc(size);
     if (!p)
         throw std::bad_alloc();
     return p;

@@ -149,15 +149,17 @@ class StateCodec {
 // node-index entries without reading a stored key (there are at most 2^32 slots).
 // Memory for the search's large arrays. Large blocks come straight from the system, zeroed, and on
 // Linux are marked for huge pages: a search touches tens of megabytes at random, and with 4 KiB pages
-// the page faults and address-translation misses cost more than the search itself.
-void* bulkAllocate(std::size_t bytes); // zeroed
+// the page faults and address-translation misses cost more than the search itself. Smaller blocks
+// come from the heap, cleared only where asked: the visited table needs its empty slots, while the
+// node arrays are written before they are read, and clearing them would cost a short search dearly.
+void* bulkAllocate(std::size_t bytes, bool zeroed = true);
 void bulkRelease(void* p, std::size_t bytes);
 
 template <class T> struct BulkAllocator {
     using value_type = T;
     BulkAllocator() = default;
     template <class U> BulkAllocator(const BulkAllocator<U>&) {}
-    T* allocate(std::size_t n) { return static_cast<T*>(bulkAllocate(n * sizeof(T))); }
+    T* allocate(std::size_t n) { return static_cast<T*>(bulkAllocate(n * sizeof(T), false)); }
     void deallocate(T* p, std::size_t n) { bulkRelease(p, n * sizeof(T)); }
     friend bool operator==(const BulkAllocator&, const BulkAllocator&) { return true; }
 };
