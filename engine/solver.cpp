@@ -497,7 +497,8 @@ template <int WORDS> void Solver::Search<WORDS>::makeChild(const GameState& s, i
         return;
     }
     GameState child = s;
-    if (movesAlone(block, cell)) {
+    const bool quiet = movesAlone(block, cell);
+    if (quiet) {
         child.px[at(block)] = static_cast<std::int8_t>(m.x);
         child.py[at(block)] = static_cast<std::int8_t>(m.y);
         child.moves += 1;
@@ -515,9 +516,10 @@ template <int WORDS> void Solver::Search<WORDS>::makeChild(const GameState& s, i
     }
     StateCodec::Key key;
     // Most candidates move their block and nothing else but the bars: a block still on the board
-    // leaves the board unsolved, and the node's key needs only those fields rewritten.
+    // leaves the board unsolved, and the node's key needs only those fields rewritten. A quiet move
+    // is known to be one.
     const bool hasBars = m_rules.hasBars();
-    const bool alone = (!m_drains || m_drained.count == 0) && onlyMoved(s, child, block, hasBars);
+    const bool alone = (!m_drains || m_drained.count == 0) && (quiet || onlyMoved(s, child, block, hasBars));
     if (!(alone &&
           m_codec->repackBlock(m_nodeKey.data(), block, child.px[at(block)], child.py[at(block)], key) &&
           (!hasBars || m_codec->repackBars(child, key))) &&
