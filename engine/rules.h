@@ -7,6 +7,8 @@
 #include "engine/game_state.h"
 #include "engine/level.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -108,6 +110,9 @@ class Rules {
     void settleExits(GameState& s) const;
     void removeBlock(GameState& s, int i) const;
     void stepBars(GameState& s) const;
+    // Steps the bars as stepBars does, asking mayMoveTo(k, t, pos) whether bar k may stand at t while
+    // the bars stand at pos (those before k stepped already).
+    template <class MayMoveTo> void stepBarsWith(GameState& s, const MayMoveTo& mayMoveTo) const;
     void stepGenerators(GameState& s) const;
     bool lift(GameState& s, int i, int x, int y) const;
     bool canMove(const GameState& s) const;
@@ -123,6 +128,7 @@ class Rules {
     bool canEverExit(int i) const { return ((m_exitingBlocks >> i) & 1u) != 0; }
 
   private:
+    static std::int8_t saturate8(int v) { return static_cast<std::int8_t>(std::clamp(v, -128, 127)); }
     struct CellBox {
         std::int64_t x0 = 0, y0 = 0, x1 = -1, y1 = -1; // lowest and highest cell offsets
     };
@@ -161,3 +167,38 @@ class Rules {
     bool m_hasTwins = false;
     bool m_hasFountains = false;
 };
+
+// Each bar in turn tries one step, turning round at the ends of its track and where it may not stand.
+template <class MayMoveTo> void Rules::stepBarsWith(GameState& s, const MayMoveTo& mayMoveTo) const
+{
+    const auto& bars = m_level.bars;
+    const int count = static_cast<int>(std::min<std::size_t>(bars.size(), MAX_BARS));
+    // Positions and steps in int: a step of -128 turned around does not fit the 8-bit lane.
+    std::array<int, MAX_BARS> pos{}, dir{};
+    for (std::size_t k = 0; k < static_cast<std::size_t>(count); ++k) {
+        pos[k] = s.bpos[k];
+        dir[k] = s.bdir[k];
+    }
+    for (std::size_t k = 0; k < static_cast<std::size_t>(count); ++k) {
+        const BarDef& bar = bars[k];
+        const int p = pos[k];
+        int d = dir[k];
+        int t = p + d;
+        if (t < bar.lo || t > bar.hi) {
+            d = -d;
+            t = p + d;
+        }
+        if (t < bar.lo || t > bar.hi) {
+            dir[k] = d;
+        } else if (mayMoveTo(static_cast<int>(k), t, pos)) {
+            pos[k] = t;
+            dir[k] = d;
+        } else {
+            dir[k] = -d;
+        }
+    }
+    for (std::size_t k = 0; k < static_cast<std::size_t>(count); ++k) {
+        s.bpos[k] = saturate8(pos[k]);
+        s.bdir[k] = saturate8(dir[k]);
+    }
+}

@@ -15,11 +15,6 @@ std::size_t at(int i)
     return static_cast<std::size_t>(i);
 }
 
-std::int8_t saturate8(int v)
-{
-    return static_cast<std::int8_t>(std::clamp(v, -128, 127));
-}
-
 struct Step {
     int dx;
     int dy;
@@ -276,12 +271,24 @@ bool Rules::barMayMoveTo(const GameState& s, int k, int t, const std::array<int,
     for (std::int64_t j = 0; j < bar.length; ++j) {
         const std::int64_t x = bar.horizontal ? bar.fixed + j : t;
         const std::int64_t y = bar.horizontal ? t : bar.fixed + j;
-        if (x < 0 || x >= m_w || y < 0 || y >= m_h)
-            return false;
-        if (!cellFreeOfBlocks(s, static_cast<int>(x), static_cast<int>(y)))
+        if (x < 0 || x >= m_w || y < 0 || y >= m_h || m_wall[at(static_cast<int>(y * m_w + x))])
             return false;
         for (int m = 0; m < count; ++m) {
             if (m != k && barCovers(bars[at(m)], pos[at(m)], x, y))
+                return false;
+        }
+    }
+    // Every cell of the bar lies on the board: one look at each block's bounding box rules out most.
+    const std::int64_t x0 = bar.horizontal ? bar.fixed : t, y0 = bar.horizontal ? t : bar.fixed;
+    const std::int64_t x1 = bar.horizontal ? bar.fixed + bar.length - 1 : t;
+    const std::int64_t y1 = bar.horizontal ? t : bar.fixed + bar.length - 1;
+    for (int i = 0; i < m_n && i < MAX_BLOCKS; ++i) {
+        const int bx = s.px[at(i)], by = s.py[at(i)];
+        const CellBox& box = m_box[at(i)];
+        if (bx < 0 || bx + box.x1 < x0 || bx + box.x0 > x1 || by + box.y1 < y0 || by + box.y0 > y1)
+            continue;
+        for (const Cell& c : m_cells[at(i)]) {
+            if (barCovers(bar, t, bx + c.x, by + c.y))
                 return false;
         }
     }
@@ -293,36 +300,8 @@ void Rules::stepBars(GameState& s) const
     if (!m_hasBars)
         return;
     // Walls and blocks stay put while the bars step, so each bar cell is tested against them directly.
-    const auto& bars = m_level.bars;
-    const int count = static_cast<int>(std::min<std::size_t>(bars.size(), MAX_BARS));
-    // Positions and steps in int: a step of -128 turned around does not fit the 8-bit lane.
-    std::array<int, MAX_BARS> pos{}, dir{};
-    for (int k = 0; k < count; ++k) {
-        pos[at(k)] = s.bpos[at(k)];
-        dir[at(k)] = s.bdir[at(k)];
-    }
-    for (int k = 0; k < count; ++k) {
-        const BarDef& bar = bars[at(k)];
-        const int p = pos[at(k)];
-        int d = dir[at(k)];
-        int t = p + d;
-        if (t < bar.lo || t > bar.hi) {
-            d = -d;
-            t = p + d;
-        }
-        if (t < bar.lo || t > bar.hi) {
-            dir[at(k)] = d;
-        } else if (barMayMoveTo(s, k, t, pos)) {
-            pos[at(k)] = t;
-            dir[at(k)] = d;
-        } else {
-            dir[at(k)] = -d;
-        }
-    }
-    for (int k = 0; k < count; ++k) {
-        s.bpos[at(k)] = saturate8(pos[at(k)]);
-        s.bdir[at(k)] = saturate8(dir[at(k)]);
-    }
+    stepBarsWith(
+        s, [&](int k, int t, const std::array<int, MAX_BARS>& pos) { return barMayMoveTo(s, k, t, pos); });
 }
 
 // A fountain releases a block only onto cells that are all free floor in the current position (bars

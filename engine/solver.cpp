@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -44,6 +46,9 @@ std::size_t reservedSlots(std::int64_t maxNodes)
 // How a candidate stands: solved, or possibly one move from solved (see Search::mayLeaveInOne).
 constexpr std::uint8_t SOLVED = 1;
 constexpr std::uint8_t NEAR = 2;
+// A candidate known to make a position stored already: the node's parent (the move back, most
+// often), or a sibling of the node (see Search::againBlock).
+constexpr std::uint8_t STORED = 4;
 
 // Door moves made greedily after one candidate: each takes a block off the board, so there are at
 // most as many as blocks.
@@ -81,9 +86,14 @@ template <int WORDS> class Solver::Search {
 
     bool reserveWithin(std::int64_t maxBytes);
     Expansion expand(std::uint32_t h, const GameState& s);
-    void addMaskCandidates(const GameState& s);
+    void addMaskCandidates(std::uint32_t h, const GameState& s);
     void addCandidates(const GameState& s, int i);
     void makeChild(const GameState& s, int block, int cell);
+    void addStoredChild(const Move& m);
+    void watchFountains(const GameState& s);
+    bool movesAlone(int block, int cell) const;
+    int againBlock(std::uint32_t h);
+    static bool onlyMoved(const GameState& s, const GameState& child, int block, bool bars);
     Expansion commitChildren(std::uint32_t from);
     void drain(GameState& s, Drained& out, const Move* candidate);
     bool mayReachDoor(int block) const;
@@ -142,16 +152,29 @@ template <int WORDS> class Solver::Search {
     // candidate floods only the blocks next to what moved. m_nodeDrained: the node is drained (no
     // block has an exit), so its borders hold.
     bool m_nodeDrained = false;
-    std::array<Mask, MAX_BLOCKS> m_border{};
-    std::array<Mask, MAX_BLOCKS> m_open{}; // the cells open to each block in the node
-    std::uint32_t m_atDoors = 0;           // Rules::blocksAtDoors of the node
-    bool m_childrenMayLeave = false;       // some candidate of the node may pass mayLeaveInOne
+    std::array<Mask, MAX_BLOCKS> m_open{};  // the cells open to each block in the node
+    std::array<Mask, MAX_BLOCKS> m_watch{}; // each block's border less its open cells
+    std::uint32_t m_atDoors = 0;            // Rules::blocksAtDoors of the node
+    bool m_childrenMayLeave = false;        // some candidate of the node may pass mayLeaveInOne
+    // Why watch fountains: on a level without clock or twins, a move of a node with no block at a door
+    // (and no blocks overlapping) to an anchor that is no door changes the board only where its block
+    // was and is, and the bars, which the masks step, unless a fountain releases a block then.
+    // m_quietMoves: the node is such a node and its fountains are settled; m_heads: the cells each
+    // fountain's next block would take, where it could ever fit.
+    bool m_quietMoves = false;
+    std::array<Mask, MAX_GENS> m_heads{};
+    int m_headCount = 0;
     OccupancyGrid m_grid;
     bool m_gridBuilt = false;
     Reach m_reach;
     Reach m_drainRulesReach;
     OccupancyGrid m_drainGrid;
     Drained m_drained;
+    StateCodec::Key m_nodeKey{};   // the packed node being expanded
+    StateCodec::Key m_parentKey{}; // and its parent's, when m_hasParent
+    bool m_hasParent = false;
+    int m_againBlock = -1; // see againBlock
+    int m_againFrom = 0;
     // The children of the node being expanded, made first and then checked against the visited set
     // in order, so that their table slots can be fetched from memory meanwhile.
     BulkVector<std::uint64_t> m_childKeys; // m_words words per child
@@ -322,11 +345,17 @@ typename Solver::Search<WORDS>::Expansion Solver::Search<WORDS>::expand(std::uin
     m_childMoveEnd.clear();
     m_childMoves.clear();
     m_gridBuilt = false;
+    m_quietMoves = false;
+    StateCodec::copy(keyOf(h), m_words, m_nodeKey.data());
+    m_hasParent = m_parent[h] >= 0;
+    if (m_hasParent)
+        StateCodec::copy(keyOf(static_cast<std::uint32_t>(m_parent[h])), m_words, m_parentKey.data());
+    m_againBlock = -1;
     m_atDoors = m_rules.blocksAtDoors(s);
     // A candidate moves at most two blocks, so at most two of the node's staying blocks can go.
     m_childrenMayLeave = m_lookAhead && staying(s) - 2 <= (m_rules.hasTwins() ? 2 : 1);
     if (m_nodeReach.usable()) {
-        addMaskCandidates(s);
+        addMaskCandidates(h, s);
     } else {
         for (int i = 0; i < m_rules.blockCount(); ++i) {
             if (s.px[at(i)] >= 0 && !s.isFrozen(i))
@@ -340,10 +369,12 @@ typename Solver::Search<WORDS>::Expansion Solver::Search<WORDS>::expand(std::uin
 }
 
 // Every block's reach comes first, so that the door checks after the candidates know all borders.
-template <int WORDS> void Solver::Search<WORDS>::addMaskCandidates(const GameState& s)
+template <int WORDS> void Solver::Search<WORDS>::addMaskCandidates(std::uint32_t h, const GameState& s)
 {
     const int n = m_rules.blockCount();
     m_nodeReach.load(s);
+    m_againBlock = m_nodeReach.overlapping() ? -1 : againBlock(h);
+    watchFountains(s);
     m_nodeDrained = m_drains;
     for (int i = 0; i < n; ++i) {
         auto& list = m_lists[at(i)];
@@ -354,8 +385,8 @@ template <int WORDS> void Solver::Search<WORDS>::addMaskCandidates(const GameSta
         m_nodeDrained = m_nodeDrained && list.exitCount == 0;
     }
     for (int i = 0; m_nodeDrained && i < n; ++i) {
-        m_border[at(i)] = m_nodeReach.border(i, m_lists[at(i)].reached);
         m_open[at(i)] = m_nodeReach.open(i);
+        m_watch[at(i)] = m_nodeReach.border(i, m_lists[at(i)].reached) & ~m_open[at(i)];
     }
     for (int i = 0; i < n; ++i) {
         const auto& list = m_lists[at(i)];
@@ -379,13 +410,103 @@ template <int WORDS> void Solver::Search<WORDS>::addCandidates(const GameState& 
         makeChild(s, i, d);
 }
 
+// Why a block moved again needs no look-up: where node h differs from its parent only in where one
+// block stands (its move turned no clock, bar, twin or fountain), the cells open to that block are
+// those it had in the parent (fewer, never more, were blocks to overlap, which the caller rules out).
+// So it reaches no anchor it could not reach there, and a move only reads the position it starts
+// from, so moving the block there from h makes exactly the position that moving it from the parent
+// made: a sibling of h, put in the visited table when the parent was expanded. All but the move back
+// to where the block stood in the parent, which makes the parent's blocks again but can step a bar or
+// a fountain the parent did not. Draining levels are left out, as a sibling's door moves, which the
+// pool counts, are not known without draining. The block (and m_againFrom), or -1.
+template <int WORDS> int Solver::Search<WORDS>::againBlock(std::uint32_t h)
+{
+    if (!m_hasParent || m_drains)
+        return -1;
+    const int block = m_pool[h - 1].block;
+    if (!m_codec->differOnlyInBlock(m_nodeKey.data(), m_parentKey.data(), block))
+        return -1;
+    const auto [x, y] = m_codec->blockAt(m_parentKey.data(), block);
+    m_againFrom = y * m_width + x;
+    return block;
+}
+
+// A candidate known to make a stored position: counted and queued like any other, so that the
+// expansion ends where it would, but neither made nor looked up.
+template <int WORDS> void Solver::Search<WORDS>::addStoredChild(const Move& m)
+{
+    for (int w = 0; w < m_words; ++w)
+        m_childKeys.push_back(m_nodeKey[at(w)]);
+    m_childMoves.push_back(pack(m));
+    m_childHashes.push_back(0);
+    m_childSolved.push_back(STORED);
+    m_childMoveEnd.push_back(static_cast<std::uint32_t>(m_childMoves.size()));
+}
+
+// Sets m_quietMoves and m_heads for the node loaded into m_nodeReach (see m_quietMoves). A fountain
+// is settled when its next entry is a block still waiting: settling then skips no entry, and no block
+// on the board can be released again.
+template <int WORDS> void Solver::Search<WORDS>::watchFountains(const GameState& s)
+{
+    if (m_rules.hasFuse() || m_rules.hasTwins() || m_atDoors != 0 || m_nodeReach.overlapping())
+        return;
+    const auto& gens = m_rules.gens();
+    m_headCount = 0;
+    for (std::size_t g = 0; g < gens.size() && g < MAX_GENS; ++g) {
+        const std::size_t j = s.genNext[g];
+        if (j >= gens[g].size())
+            continue;
+        const int b = static_cast<int>(gens[g][j]);
+        if (s.px[at(b)] != LANE_QUEUED)
+            return;
+        const BlockDef& def = m_rules.level().blocks[at(b)];
+        if (def.x < 0 || def.y < 0 || def.x > m_width - m_rules.blockWidth(b) ||
+            def.y > m_rules.height() - m_rules.blockHeight(b))
+            continue; // its cells can never all be on the board
+        const Mask cells =
+            m_nodeReach.shapeAt(b, static_cast<int>(def.y) * m_width + static_cast<int>(def.x));
+        if (m_nodeReach.allFloor(cells))
+            m_heads[at(m_headCount++)] = cells;
+    }
+    m_quietMoves = true;
+}
+
+// Whether moving the block to the anchor changes nothing but its place: a quiet node, no door at the
+// anchor, and no fountain's next block finding its cells free after the move.
+template <int WORDS> bool Solver::Search<WORDS>::movesAlone(int block, int cell) const
+{
+    if (!m_quietMoves || m_rules.exitGateAt(block, cell) >= 0)
+        return false;
+    if (m_headCount == 0)
+        return true;
+    const Mask blocks = m_nodeReach.blocksAfter(block, cell);
+    for (int g = 0; g < m_headCount; ++g) {
+        if (!(m_heads[at(g)] & blocks).any())
+            return false;
+    }
+    return true;
+}
+
 // One candidate: apply, settle, drain, and queue the position for the visited check.
 template <int WORDS> void Solver::Search<WORDS>::makeChild(const GameState& s, int block, int cell)
 {
     ++m_children;
     const Move m{block, cell % m_width, cell / m_width};
+    if (block == m_againBlock && cell != m_againFrom) {
+        addStoredChild(m);
+        return;
+    }
     GameState child = s;
-    m_rules.apply(child, m, m_atDoors);
+    const bool quiet = movesAlone(block, cell);
+    if (quiet) {
+        child.px[at(block)] = static_cast<std::int8_t>(m.x);
+        child.py[at(block)] = static_cast<std::int8_t>(m.y);
+        child.moves += 1;
+        if (m_rules.hasBars())
+            m_nodeReach.stepBars(child, m_nodeReach.blocksAfter(block, cell));
+    } else {
+        m_rules.apply(child, m, m_atDoors);
+    }
     if (m_rules.hasFuse() && m_rules.blownFuse(child))
         return;
     if (m_drains) {
@@ -393,24 +514,56 @@ template <int WORDS> void Solver::Search<WORDS>::makeChild(const GameState& s, i
         if (m_rules.hasFuse() && m_rules.blownFuse(child))
             return;
     }
-    const std::size_t keyAt = m_childKeys.size();
-    m_childKeys.resize(keyAt + at(m_words));
     StateCodec::Key key;
-    if (!m_codec->pack(child, key)) {
+    // Most candidates move their block and nothing else but the bars: a block still on the board
+    // leaves the board unsolved, and the node's key needs only those fields rewritten. A quiet move
+    // is known to be one.
+    const bool hasBars = m_rules.hasBars();
+    const bool alone = (!m_drains || m_drained.count == 0) && (quiet || onlyMoved(s, child, block, hasBars));
+    if (!(alone &&
+          m_codec->repackBlock(m_nodeKey.data(), block, child.px[at(block)], child.py[at(block)], key) &&
+          (!hasBars || m_codec->repackBars(child, key))) &&
+        !m_codec->pack(child, key)) {
         m_unpackable = true;
         return;
     }
-    std::copy_n(key.begin(), m_words, m_childKeys.begin() + static_cast<std::ptrdiff_t>(keyAt));
+    for (int w = 0; w < m_words; ++w)
+        m_childKeys.push_back(key[at(w)]);
     m_childMoves.push_back(pack(m));
     for (int k = 0; m_drains && k < m_drained.count; ++k)
         m_childMoves.push_back(pack(m_drained.moves[at(k)]));
     const std::uint64_t hash = StateCodec::hash(key.data(), m_words);
-    m_table.prefetch(hash);
     m_childHashes.push_back(hash);
-    m_childSolved.push_back(m_rules.isSolved(child)                      ? SOLVED
-                            : m_childrenMayLeave && mayLeaveInOne(child) ? NEAR
-                                                                         : 0);
+    if (m_hasParent && StateCodec::equal(key.data(), m_parentKey.data(), m_words)) {
+        m_childSolved.push_back(STORED);
+    } else {
+        m_table.prefetch(hash);
+        const bool solved = !(alone && child.px[at(block)] >= 0) && m_rules.isSolved(child);
+        m_childSolved.push_back(solved ? SOLVED : m_childrenMayLeave && mayLeaveInOne(child) ? NEAR : 0);
+    }
     m_childMoveEnd.push_back(static_cast<std::uint32_t>(m_childMoves.size()));
+}
+
+// Whether the candidate changed no lane of the node but the moved block's anchor and, with `bars`,
+// the bars' lanes. Compared word by word, with those bytes masked out (px fills the first two words,
+// py the next two, and the bars' positions and steps bytes 34 to 41).
+template <int WORDS>
+bool Solver::Search<WORDS>::onlyMoved(const GameState& s, const GameState& child, int block, bool bars)
+{
+    static_assert(MAX_BLOCKS == 16 && offsetof(GameState, py) == 16 && GameState::POSITION_BYTES % 8 == 0);
+    static_assert(offsetof(GameState, bpos) == 34 && offsetof(GameState, bdir) == 38 && MAX_BARS == 4);
+    constexpr std::size_t WORD_COUNT = GameState::POSITION_BYTES / 8;
+    std::array<std::uint64_t, WORD_COUNT> a, b;
+    std::memcpy(a.data(), &s, GameState::POSITION_BYTES);
+    std::memcpy(b.data(), &child, GameState::POSITION_BYTES);
+    const std::uint64_t own = std::uint64_t{0xFF} << (8 * (block & 7));
+    const std::uint64_t low = block < 8 ? ~own : ~std::uint64_t{0};
+    const std::uint64_t high = block < 8 ? ~std::uint64_t{0} : ~own;
+    std::uint64_t diff =
+        ((a[0] ^ b[0]) & low) | ((a[1] ^ b[1]) & high) | ((a[2] ^ b[2]) & low) | ((a[3] ^ b[3]) & high);
+    const std::uint64_t barsLow = bars ? 0x0000FFFFFFFFFFFFull : 0, barsHigh = bars ? 0xFFFFull : 0;
+    diff |= ((a[4] ^ b[4]) & ~(barsLow << 16)) | ((a[5] ^ b[5]) & ~barsHigh);
+    return diff == 0;
 }
 
 template <int WORDS>
@@ -418,6 +571,13 @@ typename Solver::Search<WORDS>::Expansion Solver::Search<WORDS>::commitChildren(
 {
     if (m_unpackable)
         return Expansion::unpackable;
+    // Where the table keeps node indexes, a child already stored needs its stored key too: those
+    // loads are started for every child first, so that they overlap.
+    for (std::size_t c = 0; !m_directKeys && c < m_childHashes.size(); ++c) {
+        const std::int64_t match = m_table.likelyMatch(m_childHashes[c]);
+        if (match >= 0)
+            __builtin_prefetch(keyOf(static_cast<std::uint32_t>(match)));
+    }
     std::uint32_t movesBegin = 0;
     for (std::size_t c = 0; c < m_childHashes.size(); ++c) {
         const std::uint64_t* key = m_childKeys.data() + c * at(m_words);
@@ -428,7 +588,8 @@ typename Solver::Search<WORDS>::Expansion Solver::Search<WORDS>::commitChildren(
             return Expansion::full;
         if (m_parent.size() == m_parent.capacity() || m_pool.size() + (movesEnd - begin) > m_pool.capacity())
             reserveStore(m_maxStored);
-        if (!insertVisited(key, m_childHashes[c], static_cast<std::uint32_t>(m_parent.size())))
+        if (m_childSolved[c] == STORED ||
+            !insertVisited(key, m_childHashes[c], static_cast<std::uint32_t>(m_parent.size())))
             continue;
         if (m_childSolved[c] == SOLVED) {
             m_solution = pathTo(from);
@@ -566,9 +727,12 @@ template <int WORDS> bool Solver::Search<WORDS>::noDoorAfter(const GameState& s,
     for (int i = 0; i < m_rules.blockCount(); ++i) {
         if (s.px[at(i)] < 0 || s.isFrozen(i) || !m_rules.canEverExit(i))
             continue;
+        // A block that stayed keeps its cells, which were open to it in the node already.
+        const bool moved = i == candidate.block;
+        if (!((moved ? free | m_nodeReach.shapeAt(i, to) : free) & m_watch[at(i)]).any())
+            continue;
         const int anchor = s.py[at(i)] * m_width + s.px[at(i)];
-        const Mask open = free | m_nodeReach.shapeAt(i, anchor);
-        if ((open & ~m_open[at(i)] & m_border[at(i)]).any() && m_nodeReach.reachesDoor(i, open, anchor))
+        if (m_nodeReach.reachesDoor(i, free | m_nodeReach.shapeAt(i, anchor), anchor))
             return false;
     }
     return true;
@@ -578,8 +742,7 @@ template <int WORDS> bool Solver::Search<WORDS>::noDoorAfter(const GameState& s,
 // only when a cell of its border has turned open to it.
 template <int WORDS> bool Solver::Search<WORDS>::mayReachDoor(int block) const
 {
-    const Mask gained = m_drainReach.open(block) & ~m_open[at(block)];
-    return (gained & m_border[at(block)]).any();
+    return (m_drainReach.open(block) & m_watch[at(block)]).any();
 }
 
 template <int WORDS>
@@ -596,8 +759,7 @@ bool Solver::Search<WORDS>::insertVisited(const std::uint64_t* key, std::uint64_
         }
         return true;
     };
-    const auto hashOf = [&](std::uint32_t k) { return StateCodec::hash(keyOf(k), words); };
-    return m_table.insert(hash, index, equal, hashOf);
+    return m_table.insert(hash, index, equal);
 }
 
 template <int WORDS>

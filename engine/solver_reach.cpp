@@ -1,6 +1,7 @@
 // Board-mask versions of the reach searches the solver makes most often.
 #include "engine/solver_reach.h"
 
+#include <algorithm>
 #include <bit>
 
 namespace {
@@ -45,6 +46,24 @@ template <int WORDS> SolverReach<WORDS>::SolverReach(const Rules& rules) : m_rul
         const auto lock = rules.lockAxis(i);
         m_lockMoves[at(i)] = !lock ? 3 : (*lock == Axis::horizontal ? 1 : 2);
     }
+    m_barCount = static_cast<int>(std::min<std::size_t>(rules.bars().size(), MAX_BARS));
+    for (int k = 0; k < m_barCount; ++k) {
+        const BarDef& bar = rules.bars()[at(k)];
+        auto& masks = m_barAt[at(k)];
+        masks.resize(at(bar.horizontal ? h : m_w));
+        // The covered stretch cut to the board (clamped first, so that no sum overflows).
+        const std::int64_t side = bar.horizontal ? m_w : h;
+        const std::int64_t fixed = std::clamp<std::int64_t>(bar.fixed, -MAX_CELLS, MAX_CELLS);
+        const std::int64_t first = std::max<std::int64_t>(fixed, 0);
+        const std::int64_t last =
+            std::min(fixed + std::clamp<std::int64_t>(bar.length, 0, 2 * MAX_CELLS), side);
+        const bool inside = bar.length <= 0 || (fixed >= 0 && fixed + bar.length <= side);
+        for (int p = 0; p < static_cast<int>(masks.size()); ++p) {
+            for (std::int64_t c = first; c < last; ++c)
+                masks[at(p)] |= bit(static_cast<int>(bar.horizontal ? p * m_w + c : c * m_w + p));
+            m_barWhole[at(k)].push_back(inside && !(masks[at(p)] & m_walls).any());
+        }
+    }
 }
 
 template <int WORDS> void SolverReach<WORDS>::load(const GameState& s)
@@ -70,17 +89,36 @@ template <int WORDS> void SolverReach<WORDS>::load(const GameState& s)
 template <int WORDS> typename SolverReach<WORDS>::Mask SolverReach<WORDS>::barCells(const GameState& s) const
 {
     Mask cells;
-    for (std::size_t k = 0; k < m_rules.bars().size() && k < MAX_BARS; ++k) {
-        const BarDef& bar = m_rules.bars()[k];
-        for (std::int64_t j = 0; j < bar.length; ++j) {
-            const std::int64_t x = bar.horizontal ? bar.fixed + j : s.bpos[k];
-            const std::int64_t y = bar.horizontal ? s.bpos[k] : bar.fixed + j;
-            if (x >= 0 && x < m_w && y >= 0 && y * m_w + x < MAX_CELLS &&
-                m_board.test(static_cast<int>(y * m_w + x)))
-                cells |= Mask::bit(static_cast<int>(y * m_w + x));
-        }
+    for (int k = 0; k < m_barCount; ++k) {
+        const auto& masks = m_barAt[at(k)];
+        const auto p = static_cast<std::size_t>(static_cast<int>(s.bpos[at(k)]));
+        if (p < masks.size())
+            cells |= masks[p];
     }
     return cells;
+}
+
+template <int WORDS> void SolverReach<WORDS>::stepBars(GameState& s, const Mask& blocks) const
+{
+    m_rules.stepBarsWith(
+        s, [&](int k, int t, const std::array<int, MAX_BARS>& pos) { return barFits(k, t, pos, blocks); });
+}
+
+// Whether bar k may stand at t: wholly on floor, clear of the other bars where they stand in `pos`
+// and of the blocks.
+template <int WORDS>
+bool SolverReach<WORDS>::barFits(int k, int t, const std::array<int, MAX_BARS>& pos, const Mask& blocks) const
+{
+    const auto& whole = m_barWhole[at(k)];
+    if (t < 0 || at(t) >= whole.size() || !whole[at(t)])
+        return false;
+    const Mask cells = m_barAt[at(k)][at(t)];
+    for (int m = 0; m < m_barCount; ++m) {
+        const auto p = static_cast<std::size_t>(pos[at(m)]);
+        if (m != k && p < m_barAt[at(m)].size() && (cells & m_barAt[at(m)][p]).any())
+            return false;
+    }
+    return !(cells & blocks).any();
 }
 
 template <int WORDS>

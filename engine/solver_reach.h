@@ -9,26 +9,34 @@
 
 #include <array>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
-// A board of up to 64 * WORDS cells, one bit per cell (bit y*W + x), word 0 holding bits 0..63. The
-// word count is fixed per instance so that every operation unrolls; one word compiles to plain
-// 64-bit arithmetic.
+// A board of up to 64 * WORDS cells, one bit per cell (bit y*W + x), the lowest cells in the first
+// lane. The lane count is fixed per instance so that every operation unrolls: one word is plain 64-bit
+// arithmetic, and wider boards use 128-bit lanes, which the compiler shifts across the word boundary
+// with a few instructions and no branch or loop (boards of 65 to 128 cells, the shipped 8x9 ones
+// among them, take one lane).
+__extension__ using MaskLane128 = unsigned __int128;
+
 template <int WORDS> struct BoardMask {
-    static_assert(WORDS >= 1 && WORDS <= 4);
-    std::array<std::uint64_t, WORDS> w{};
+    static_assert(WORDS == 1 || WORDS == 2 || WORDS == 4);
+    using Lane = std::conditional_t<WORDS == 1, std::uint64_t, MaskLane128>;
+    static constexpr int LANE_BITS = 8 * static_cast<int>(sizeof(Lane));
+    static constexpr int LANES = 64 * WORDS / LANE_BITS;
+    std::array<Lane, LANES> w{};
 
     static BoardMask bit(int k)
     {
         BoardMask m;
-        m.w[static_cast<std::size_t>(k >> 6)] = std::uint64_t{1} << (k & 63);
+        m.w[at(k / LANE_BITS)] = Lane{1} << (k % LANE_BITS);
         return m;
     }
-    bool test(int k) const { return (w[static_cast<std::size_t>(k >> 6)] >> (k & 63)) & 1; }
+    bool test(int k) const { return ((w[at(k / LANE_BITS)] >> (k % LANE_BITS)) & 1) != 0; }
     bool any() const
     {
-        std::uint64_t a = 0;
-        for (std::uint64_t x : w)
+        Lane a = 0;
+        for (Lane x : w)
             a |= x;
         return a != 0;
     }
@@ -36,49 +44,57 @@ template <int WORDS> struct BoardMask {
     BoardMask operator~() const
     {
         BoardMask r;
-        for (int i = 0; i < WORDS; ++i)
+        for (int i = 0; i < LANES; ++i)
             r.w[at(i)] = ~w[at(i)];
         return r;
     }
     BoardMask& operator&=(const BoardMask& o)
     {
-        for (int i = 0; i < WORDS; ++i)
+        for (int i = 0; i < LANES; ++i)
             w[at(i)] &= o.w[at(i)];
         return *this;
     }
     BoardMask& operator|=(const BoardMask& o)
     {
-        for (int i = 0; i < WORDS; ++i)
+        for (int i = 0; i < LANES; ++i)
             w[at(i)] |= o.w[at(i)];
         return *this;
     }
     friend BoardMask operator&(BoardMask a, const BoardMask& b) { return a &= b; }
     friend BoardMask operator|(BoardMask a, const BoardMask& b) { return a |= b; }
-    // Shifts towards higher cells by n (0 <= n < 64 * WORDS); bits beyond the last word drop off.
+    // Shifts towards higher cells by n (0 <= n < 64 * WORDS); bits beyond the last lane drop off.
     friend BoardMask operator<<(const BoardMask& a, int n)
     {
-        BoardMask r;
-        const int words = n >> 6, bits = n & 63;
-        for (int i = WORDS - 1; i >= words; --i) {
-            std::uint64_t v = a.w[at(i - words)] << bits;
-            if (bits != 0 && i - words - 1 >= 0)
-                v |= a.w[at(i - words - 1)] >> (64 - bits);
-            r.w[at(i)] = v;
+        if constexpr (LANES == 1) {
+            return BoardMask{{a.w[0] << n}};
+        } else {
+            BoardMask r;
+            const int lanes = n / LANE_BITS, bits = n % LANE_BITS;
+            for (int i = LANES - 1; i >= lanes; --i) {
+                Lane v = a.w[at(i - lanes)] << bits;
+                if (bits != 0 && i - lanes - 1 >= 0)
+                    v |= a.w[at(i - lanes - 1)] >> (LANE_BITS - bits);
+                r.w[at(i)] = v;
+            }
+            return r;
         }
-        return r;
     }
     // Shifts towards lower cells by n (0 <= n < 64 * WORDS).
     friend BoardMask operator>>(const BoardMask& a, int n)
     {
-        BoardMask r;
-        const int words = n >> 6, bits = n & 63;
-        for (int i = 0; i + words < WORDS; ++i) {
-            std::uint64_t v = a.w[at(i + words)] >> bits;
-            if (bits != 0 && i + words + 1 < WORDS)
-                v |= a.w[at(i + words + 1)] << (64 - bits);
-            r.w[at(i)] = v;
+        if constexpr (LANES == 1) {
+            return BoardMask{{a.w[0] >> n}};
+        } else {
+            BoardMask r;
+            const int lanes = n / LANE_BITS, bits = n % LANE_BITS;
+            for (int i = 0; i + lanes < LANES; ++i) {
+                Lane v = a.w[at(i + lanes)] >> bits;
+                if (bits != 0 && i + lanes + 1 < LANES)
+                    v |= a.w[at(i + lanes + 1)] << (LANE_BITS - bits);
+                r.w[at(i)] = v;
+            }
+            return r;
         }
-        return r;
     }
 
   private:
@@ -128,6 +144,15 @@ template <int WORDS> class SolverReach {
     bool overlapping() const { return m_overlapping; }
     // The cells block i covers at an anchor.
     Mask shapeAt(int i, int anchor) const { return m_shape[static_cast<std::size_t>(i)] << anchor; }
+    // The cells some block covers once block i of the loaded position has moved to anchor `to`.
+    Mask blocksAfter(int i, int to) const
+    {
+        return (m_blocks & ~m_shown[static_cast<std::size_t>(i)]) | shapeAt(i, to);
+    }
+    // Whether the cells of `cells` are all floor: on the board and no wall.
+    bool allFloor(const Mask& cells) const { return !(cells & ~(m_board & ~m_walls)).any(); }
+    // Steps the bars of s as Rules::stepBars does, where `blocks` are the cells s's blocks cover.
+    void stepBars(GameState& s, const Mask& blocks) const;
     // The free floor once block i of the loaded position, where no blocks overlap, has moved to anchor
     // `to` and the bars stand as in `after` (the position the move made), without loading it.
     Mask freeAfter(int i, int to, const GameState& after) const;
@@ -136,6 +161,7 @@ template <int WORDS> class SolverReach {
     Mask fits(int i, const Mask& open) const;
     Mask step(int i, const Mask& from) const;
     Mask barCells(const GameState& s) const;
+    bool barFits(int k, int t, const std::array<int, MAX_BARS>& pos, const Mask& blocks) const;
     bool twinStepFits(int i, int j, const Mask& twinFits, int from, int to) const;
 
     const Rules& m_rules;
@@ -151,6 +177,12 @@ template <int WORDS> class SolverReach {
     std::array<Mask, MAX_BLOCKS> m_doors{};             // anchors at which the block leaves
     std::array<std::uint8_t, MAX_BLOCKS> m_lockMoves{}; // bit 0: may move along x, bit 1: along y
     std::vector<std::vector<std::uint8_t>> m_offsets;   // per block, y*W + x of each cell
+    // Per bar, the cells it covers at each position that puts it on the board (a row for a horizontal
+    // bar, a column for a vertical one); any other position covers none.
+    std::array<std::vector<Mask>, MAX_BARS> m_barAt{};
+    // Per bar and position as above, whether the whole bar lies on floor there.
+    std::array<std::vector<bool>, MAX_BARS> m_barWhole{};
+    int m_barCount = 0;
     // The loaded position.
     const GameState* m_state = nullptr;
     Mask m_free;

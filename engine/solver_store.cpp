@@ -27,6 +27,7 @@ StateCodec::StateCodec(const Rules& rules, const GameState& start) : m_template(
     if (start.frozen != 0) // frost only ever clears
         add(offsetof(GameState, frozen), Kind::u16, 0, (1 << std::bit_width(start.frozen)) - 1);
     const int bars = static_cast<int>(std::min<std::size_t>(rules.bars().size(), MAX_BARS));
+    m_barFieldsBegin = m_count;
     for (int b = 0; b < bars; ++b) {
         const auto k = static_cast<std::size_t>(b);
         const BarDef& bar = rules.bars()[k];
@@ -37,6 +38,7 @@ StateCodec::StateCodec(const Rules& rules, const GameState& start) : m_template(
         const int m = std::min(std::abs(int{start.bdir[k]}), 128); // steps only ever change sign
         add(offsetof(GameState, bdir) + k, Kind::s8, std::max(-128, -m), std::min(127, m));
     }
+    m_barFieldsEnd = m_count;
     const int gens = static_cast<int>(std::min<std::size_t>(rules.gens().size(), MAX_GENS));
     for (int g = 0; g < gens; ++g) {
         const auto k = static_cast<std::size_t>(g);
@@ -149,6 +151,21 @@ bool StateCodec::pack(const GameState& s, Key& out) const
     return true;
 }
 
+bool StateCodec::repackBars(const GameState& s, Key& out) const
+{
+    const auto* base = reinterpret_cast<const unsigned char*>(&s);
+    for (int f = m_barFieldsBegin; f < m_barFieldsEnd; ++f) {
+        const Field& field = m_fields[static_cast<std::size_t>(f)];
+        const auto v = static_cast<std::uint64_t>(readLane(base, field.offset, field.isSigned, field.cut) -
+                                                  field.lowest);
+        if (v >> field.bits)
+            return false;
+        const std::uint64_t mask = ((std::uint64_t{1} << field.bits) - 1) << field.shift;
+        out[field.word] = (out[field.word] & ~mask) | (v << field.shift);
+    }
+    return true;
+}
+
 void StateCodec::unpack(const std::uint64_t* in, GameState& out) const
 {
     out = m_template;
@@ -169,8 +186,7 @@ void StateCodec::unpack(const std::uint64_t* in, GameState& out) const
 
 VisitedTable::VisitedTable(std::size_t expected)
 {
-    m_size = std::bit_ceil(std::max<std::size_t>(64, expected * 10 / 7 + 1));
-    m_mask = m_size - 1;
+    resize(std::bit_ceil(std::max<std::size_t>(64, expected * 10 / 7 + 1)));
     m_slots = allocate(m_size);
     m_peakBytes = m_size * sizeof(std::uint64_t);
 }
@@ -195,7 +211,7 @@ std::size_t mappedBytes(std::size_t bytes)
 
 } // namespace
 
-void* bulkAllocate(std::size_t bytes)
+void* bulkAllocate(std::size_t bytes, bool zeroed)
 {
 #if defined(__linux__)
     if (bytes >= BULK_BYTES) {
@@ -215,7 +231,8 @@ void* bulkAllocate(std::size_t bytes)
         return p;
     }
 #endif
-    void* p = std::calloc(std::max<std::size_t>(bytes, 1), 1);
+    const std::size_t size = std::max<std::size_t>(bytes, 1);
+    void* p = zeroed ? std::calloc(size, 1) : std::malloc(size);
     if (!p)
         throw std::bad_alloc();
     return p;

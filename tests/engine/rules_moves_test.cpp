@@ -178,6 +178,9 @@ TEST(StepBars, TurnsAtTheEndsAndWhenBlocked)
         {"turns at hi", {"...", "...", "..."}, {{true, 0, 3, 2, 0, 2, 1}}, {{1, -1}}},
         {"turned then blocked", {"...", "A..", "..."}, {{true, 0, 3, 2, 0, 2, 1}}, {{2, 1}}},
         {"blocked mid-range", {"...", "A..", "..."}, {{true, 0, 3, 2, 0, 2, -1}}, {{2, 1}}},
+        // A bar over columns 1 and 2 of row 1 and an L block around (1, 1): only a cell blocks it.
+        {"passes an L's corner", {"AA.", "A..", "..."}, {{true, 1, 2, 2, 0, 2, -1}}, {{1, -1}}},
+        {"blocked by an L's cell", {"A..", "AA.", "..."}, {{true, 1, 2, 2, 0, 2, -1}}, {{2, 1}}},
         {"lo equals hi", {"...", "...", "..."}, {{true, 0, 3, 1, 1, 1, 1}}, {{1, -1}}},
         {"first of two wins",
          {"...", "...", "..."},

@@ -30,6 +30,7 @@ namespace {
 struct Reference {
     Solver::Outcome outcome;
     std::int64_t lowerBound = 0;
+    std::int64_t stored = 0; // distinct positions kept, once the search ends without a solution
 };
 
 class ReferenceSearch {
@@ -49,7 +50,7 @@ class ReferenceSearch {
         std::unordered_set<GameState> visited{root.state};
         for (std::size_t h = 0; h < nodes.size(); ++h) {
             if (static_cast<std::int64_t>(h) >= maxNodes)
-                return {{Kind::unknown, {}}, nodes[h].depth + 1};
+                return {{Kind::unknown, {}}, nodes[h].depth + 1, static_cast<std::int64_t>(nodes.size())};
             const Node node = nodes[h];
             if (m_rules.blownFuse(node.state))
                 continue;
@@ -80,7 +81,9 @@ class ReferenceSearch {
                 }
             }
         }
-        return {{m_rules.hasBars() ? Kind::unknown : Kind::noSolution, {}}};
+        return {{m_rules.hasBars() ? Kind::unknown : Kind::noSolution, {}},
+                0,
+                static_cast<std::int64_t>(nodes.size())};
     }
 
   private:
@@ -264,6 +267,67 @@ TEST(Solver, BlownFuseAtTheStartHasNoSolution)
     EXPECT_EQ(Solver(rules).solve(start, 1000).kind, Kind::noSolution);
 }
 
+// A block moved again from the position its own last move made repeats a move of the parent only
+// when that move changed nothing else: here it also turns the fuse clock, so each move is new.
+TEST(Solver, MovingABlockAgainAfterItTurnedTheClockMakesNewPositions)
+{
+    Level level = levelFromPicture({"A..", "...", "..."});
+    level.blocks[0].fuse = 3; // no door: the clock ends every line after two moves
+    const auto rules = rulesOf(level);
+    Solver solver(rules);
+    EXPECT_EQ(solver.solve(rules->initialState(), 1000).kind, Kind::noSolution);
+    // The start, A on any other anchor at clock 1, and A on any anchor at clock 2.
+    EXPECT_EQ(solver.stats().stored, 1 + 8 + 9);
+}
+
+// Nor does moving it back to where it stood make the parent again: A's first move to (1,0) blocks the
+// bar, which turns round twice and stays as it was, and A's move back lets the bar step.
+TEST(Solver, MovingABlockBackCanStepABarItBlocked)
+{
+    Level level = levelFromPicture({"...", "..A", "B.."});
+    level.blocks[1].frozen = true;                   // a frozen block keeps door moves ordinary candidates
+    level.bars = {BarDef{false, 0, 1, 0, 0, 1, -1}}; // the cell of column 0 or 1 in row 0
+    const auto rules = rulesOf(level);
+    for (std::int64_t cap = 1; cap <= 30; ++cap) {
+        Solver solver(rules);
+        EXPECT_EQ(solver.solve(rules->initialState(), cap).kind, Kind::unknown);
+        EXPECT_EQ(solver.stats().stored,
+                  ReferenceSearch(*rules, false).solve(rules->initialState(), cap).stored)
+            << "cap " << cap;
+    }
+}
+
+// A move that frees a fountain's cell releases its block, however plain the move looks otherwise.
+TEST(Solver, AMoveOffAFountainsCellReleasesItsBlock)
+{
+    Level level = levelFromPicture({"A..", "...", "..#"});
+    BlockDef queued = fixtures::block({{0, 0}}, 1, 0, 0);
+    queued.queued = true;
+    level.blocks.push_back(queued);
+    level.gens = {{1}};
+    const auto rules = rulesOf(level);
+    Solver solver(rules);
+    EXPECT_EQ(solver.solve(rules->initialState(), 1000).kind, Kind::noSolution);
+    // The start, then the two blocks on any two of the 8 floor cells.
+    EXPECT_EQ(solver.stats().stored, 1 + 8 * 7);
+}
+
+// The solver steps the bars of a plain move itself: each bar stops at the other bar, at the blocks
+// and at the walls, and turns round there and at the ends of its track, as the rules step it.
+TEST(Solver, BarsStepAsTheRulesStepThem)
+{
+    Level level = levelFromPicture({"....", ".A..", "....", "B#.."});
+    level.bars = {BarDef{true, 0, 3, 0, 0, 3, 1}, BarDef{false, 2, 2, 3, 0, 3, -1}};
+    const auto rules = rulesOf(level);
+    for (std::int64_t cap : {1, 2, 3, 5, 8, 13, 21, 34, 1000}) {
+        Solver solver(rules);
+        solver.solve(rules->initialState(), cap);
+        EXPECT_EQ(solver.stats().stored,
+                  ReferenceSearch(*rules, true).solve(rules->initialState(), cap).stored)
+            << "cap " << cap;
+    }
+}
+
 TEST(Solver, EqualPositionsAreExpandedOnce)
 {
     // A single block on an open 3x3 board without a door: 9 anchors, so 9 positions in all.
@@ -272,6 +336,26 @@ TEST(Solver, EqualPositionsAreExpandedOnce)
     EXPECT_EQ(solver.solve(rules->initialState(), 1000).kind, Kind::noSolution);
     EXPECT_EQ(solver.stats().expanded, 9);
     EXPECT_EQ(solver.stats().stored, 9);
+}
+
+// The visited table starts small and doubles many times in these searches, with positions of one
+// word kept whole and positions of two words kept as node indexes: no doubling may lose a position.
+TEST(Solver, EveryPositionIsStoredOnceWhileTheVisitedTableGrows)
+{
+    // Three single-cell blocks on an open 5x5 board reach every arrangement: 25 * 24 * 23 of them.
+    const auto small = rulesOf(openBoard(5, 3));
+    Solver all(small);
+    EXPECT_EQ(all.solve(small->initialState(), 20000).kind, Kind::noSolution);
+    EXPECT_EQ(all.stats().stored, 25 * 24 * 23);
+    EXPECT_EQ(all.stats().expanded, 25 * 24 * 23);
+    // Nine blocks on 12x12 pack into two words; a few expansions store thousands of positions.
+    const auto large = rulesOf(openBoard(12, 9));
+    for (std::int64_t cap : {4, 12}) {
+        Solver solver(large);
+        EXPECT_EQ(solver.solve(large->initialState(), cap).kind, Kind::unknown);
+        EXPECT_EQ(solver.stats().stored,
+                  ReferenceSearch(*large, false).solve(large->initialState(), cap).stored);
+    }
 }
 
 // Where a greedy door move could throw the only winning line away, the door move is searched like any
@@ -318,6 +402,10 @@ TEST(Solver, MatchesThePlainReferenceSearchMoveForMove)
                     ReferenceSearch(*rules, Solver::drainsGreedily(*rules)).solve(start, cap);
                 EXPECT_EQ(outcome, ref.outcome) << "cap " << cap;
                 EXPECT_EQ(solver.lowerBound(), ref.lowerBound) << "cap " << cap;
+                // Candidates the solver knows to be stored without looking them up must be so.
+                if (outcome.kind != Kind::moves) {
+                    EXPECT_EQ(solver.stats().stored, ref.stored) << "cap " << cap;
+                }
                 if (outcome.kind == Kind::moves) {
                     EXPECT_TRUE(replaysToWin(*rules, start, outcome.moves));
                 }
