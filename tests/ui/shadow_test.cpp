@@ -1,6 +1,7 @@
 // Blurred-mask shadows: their spread, their colour and the cache.
 #include "support.h"
 #include "ui/kit/blur.h"
+#include "ui/kit/layer.h"
 #include "ui/kit/shadow.h"
 #include "ui/kit/shapes.h"
 
@@ -75,6 +76,24 @@ TEST(ShadowCache, AGlowSurroundsTheShapeOnEverySide)
         EXPECT_GT(img.pixelColor(probe).red(), 20) << probe.x() << "," << probe.y();
     EXPECT_EQ(img.pixelColor(60, 60), QColor(30, 30, 200));
     uitest::saveScreen(img, QStringLiteral("kit_glow"));
+}
+
+// Cached layers are drawn at the scale the pixels end up at: a high-density picture's ratio is already
+// part of its painter's transform and must not be counted twice, or every cached face costs four times
+// the pixels it shows.
+TEST(DeviceScale, CountsAPicturesPixelRatioOnce)
+{
+    struct Case {
+        qreal ratio, zoom, expected;
+    };
+    for (const Case c :
+         {Case{1, 1, 1}, Case{2, 1, 2}, Case{1.25, 1, 1.25}, Case{2, 1.5, 3}, Case{1, 0.5, 0.5}}) {
+        QImage image(8, 8, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(c.ratio);
+        QPainter p(&image);
+        p.scale(c.zoom, c.zoom);
+        EXPECT_DOUBLE_EQ(deviceScale(p), c.expected) << c.ratio << " x " << c.zoom;
+    }
 }
 
 } // namespace

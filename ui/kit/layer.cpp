@@ -13,10 +13,9 @@ namespace kit {
 
 qreal deviceScale(const QPainter& painter)
 {
+    // The painter's transform already holds the device's pixel ratio.
     const QTransform t = painter.combinedTransform();
-    qreal s = std::max(std::hypot(t.m11(), t.m12()), std::hypot(t.m21(), t.m22()));
-    if (painter.device())
-        s *= painter.device()->devicePixelRatioF();
+    const qreal s = std::max(std::hypot(t.m11(), t.m12()), std::hypot(t.m21(), t.m22()));
     return std::max(0.25, std::ceil(s * 4) / 4);
 }
 
