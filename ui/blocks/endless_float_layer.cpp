@@ -14,6 +14,8 @@ namespace {
 constexpr double PIECE_SCALE = 1.04;
 constexpr double POPUP_FROM_SCALE = 0.5;
 const kit::Animation POPUP_IN = kit::Animation::timing(kit::Ease::easeInOut, 0.35);
+// Room above and below a popup's lines for their shadows.
+constexpr double POPUP_MARGIN = 12;
 const kit::Animation POPUP_OUT = kit::Animation::timing(kit::Ease::easeIn, 0.2);
 
 } // namespace
@@ -22,8 +24,9 @@ EndlessFloatLayer::EndlessFloatLayer(QWidget* parent) : QWidget(parent), m_timel
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     m_timeline.setPaused(true);
+    // Only the piece and the popups are redrawn, so the screen under them is not painted again every frame.
+    m_timeline.setDirtyRegion([this] { return dirtyRegion(); });
     connect(&m_timeline, &kit::Timeline::tick, this, [this](double now) {
-        update();
         std::erase_if(m_popups, [now](const ShownPopup& s) {
             return s.presence.target() == 0 && !s.presence.animating(now);
         });
@@ -58,7 +61,7 @@ void EndlessFloatLayer::setCell(double cell)
     if (cell == m_cell)
         return;
     m_cell = cell;
-    update();
+    update(dirtyRegion());
 }
 
 QPointF EndlessFloatLayer::shownPointer(double now) const
@@ -151,9 +154,30 @@ bool EndlessFloatLayer::busy(double now) const
                        [now](const ShownPopup& s) { return s.presence.animating(now); });
 }
 
+QRegion EndlessFloatLayer::coverage(double now) const
+{
+    QRegion covered;
+    if (m_piece) {
+        // A cell all round holds the lift, the shadow below and the slight enlargement.
+        const QRectF box = pieceRect(now).adjusted(-m_cell, -m_cell, m_cell, m_cell);
+        covered += box.toAlignedRect();
+    }
+    for (const ShownPopup& shown : m_popups) {
+        const double half = shown.height / 2 + POPUP_MARGIN;
+        const double centre = height() / 2.0 - POPUP_RISE;
+        covered += QRectF(0, centre - half, width(), 2 * half).toAlignedRect();
+    }
+    return covered;
+}
+
+QRegion EndlessFloatLayer::dirtyRegion() const
+{
+    return m_painted | coverage(m_timeline.now());
+}
+
 void EndlessFloatLayer::wake()
 {
-    update();
+    update(dirtyRegion());
     if (busy(m_timeline.now()))
         m_timeline.setPaused(false);
 }
@@ -162,7 +186,9 @@ void EndlessFloatLayer::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    paintLayer(p, m_timeline.now());
+    const double now = m_timeline.now();
+    m_painted = coverage(now);
+    paintLayer(p, now);
 }
 
 } // namespace blocks

@@ -9,6 +9,7 @@
 #include "ui/kit/timeline.h"
 
 #include <QPointF>
+#include <QRegion>
 #include <QString>
 #include <QWidget>
 #include <cstdint>
@@ -57,6 +58,10 @@ class EndlessFloatLayer : public QWidget {
         kit::AnimatedValue presence{0};
     };
 
+    // What the layer covers at `now`, with room for the lift, the shadow and the enlargement, and the
+    // area to redraw: that and what the last paint covered.
+    QRegion coverage(double now) const;
+    QRegion dirtyRegion() const;
     void paintPiece(QPainter& painter, double now) const;
     void paintPopup(QPainter& painter, const ShownPopup& popup, double now) const;
     bool busy(double now) const;
@@ -68,6 +73,7 @@ class EndlessFloatLayer : public QWidget {
     kit::AnimatedValue m_x{0};
     kit::AnimatedValue m_y{0};
     std::vector<ShownPopup> m_popups; // the current one last; earlier ones fading out
+    QRegion m_painted;                // what the last paint covered
     kit::Timeline m_timeline;
 };
 

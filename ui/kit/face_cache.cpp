@@ -1,6 +1,7 @@
 // Cached widget faces.
 #include "ui/kit/face_cache.h"
 
+#include "ui/kit/images.h"
 #include "ui/kit/layer.h"
 #include "ui/kit/style_source.h"
 
@@ -44,6 +45,7 @@ void FaceCache::paint(QPainter& painter, const QRectF& rect, const QString& key,
         p.translate(-rect.topLeft());
         draw(p);
         p.end();
+        m_image = settled(m_image);
         m_key = full;
         ++m_renders;
     }
