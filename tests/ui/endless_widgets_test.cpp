@@ -15,7 +15,6 @@
 #include "ui/controls/round_button.h"
 #include "ui/kit/clock.h"
 
-#include <QPaintEvent>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -176,29 +175,6 @@ TEST(EndlessFloatLayer, BotDragGlidesAndAPlayerDragFollowsAtOnce)
     }
 }
 
-// Records the region of every paint event a widget receives.
-class PaintRegions : public QObject {
-  public:
-    explicit PaintRegions(QWidget* widget) { widget->installEventFilter(this); }
-    std::vector<QRegion> regions;
-
-  protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            regions.push_back(static_cast<QPaintEvent*>(event)->region());
-        return false;
-    }
-};
-
-qint64 area(const QRegion& region)
-{
-    qint64 sum = 0;
-    for (const QRect& r : region)
-        sum += qint64(r.width()) * r.height();
-    return sum;
-}
-
 // The layer spans the whole screen; a frame of the bot's glide repaints the piece's neighbourhood (where
 // it was and where it is), never the whole layer and so the whole screen under it.
 TEST(EndlessFloatLayer, AGlideFrameRepaintsThePieceNeighbourhoodOnly)
@@ -216,7 +192,7 @@ TEST(EndlessFloatLayer, AGlideFrameRepaintsThePieceNeighbourhoodOnly)
     const EndlessPiece piece = EndlessPiece::of(cells, 1);
     layer->setDrag(&piece, {100, 700}, 40, false);
     QTest::qWait(50);
-    PaintRegions painted(layer);
+    uitest::PaintRegions painted(layer);
     layer->setDrag(&piece, {600, 200}, 40, false, 1.0);
     for (int frame = 0; frame < 12; ++frame) {
         clock.advance(0.1);
@@ -224,8 +200,8 @@ TEST(EndlessFloatLayer, AGlideFrameRepaintsThePieceNeighbourhoodOnly)
     }
     ASSERT_GE(painted.regions.size(), 3u);
     for (const QRegion& region : painted.regions)
-        EXPECT_LT(area(region), 760 * 900 / 8) << "a frame repainted most of the layer";
-    EXPECT_TRUE(painted.regions.back().contains(layer->pieceRect(clock.now()).toAlignedRect()));
+        EXPECT_LT(uitest::area(region), 760 * 900 / 8) << "a frame repainted most of the layer";
+    EXPECT_TRUE(uitest::covers(painted.regions.back(), layer->pieceRect(clock.now())));
 }
 
 } // namespace
