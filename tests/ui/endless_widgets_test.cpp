@@ -176,7 +176,8 @@ TEST(EndlessFloatLayer, BotDragGlidesAndAPlayerDragFollowsAtOnce)
 }
 
 // The layer spans the whole screen; a frame of the bot's glide repaints the piece's neighbourhood (where
-// it was and where it is), never the whole layer and so the whole screen under it.
+// it was and where it is), never the whole layer and so the whole screen under it, nor a popup that
+// stands still.
 TEST(EndlessFloatLayer, AGlideFrameRepaintsThePieceNeighbourhoodOnly)
 {
     kit::ManualClock clock(50);
@@ -191,7 +192,11 @@ TEST(EndlessFloatLayer, AGlideFrameRepaintsThePieceNeighbourhoodOnly)
     const std::vector<Cell> cells = {{0, 0}, {1, 0}};
     const EndlessPiece piece = EndlessPiece::of(cells, 1);
     layer->setDrag(&piece, {100, 700}, 40, false);
-    QTest::qWait(50);
+    layer->setPopup(EndlessSession::Popup{1, QStringLiteral("Great!"), 120, 3});
+    for (int frame = 0; frame < 6; ++frame) {
+        clock.advance(0.1);
+        QTest::qWait(40);
+    }
     uitest::PaintRegions painted(layer);
     layer->setDrag(&piece, {600, 200}, 40, false, 1.0);
     for (int frame = 0; frame < 12; ++frame) {

@@ -7,6 +7,7 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <utility>
 
 namespace blocks {
 namespace {
@@ -24,11 +25,14 @@ EndlessFloatLayer::EndlessFloatLayer(QWidget* parent) : QWidget(parent), m_timel
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     m_timeline.setPaused(true);
-    // Only the piece and the popups are redrawn, so the screen under them is not painted again every frame.
+    // Only what moves is redrawn, so the screen under the layer is not painted again every frame.
     m_timeline.setDirtyRegion([this] { return dirtyRegion(); });
     connect(&m_timeline, &kit::Timeline::tick, this, [this](double now) {
-        std::erase_if(m_popups, [now](const ShownPopup& s) {
-            return s.presence.target() == 0 && !s.presence.animating(now);
+        std::erase_if(m_popups, [this, now](const ShownPopup& s) {
+            const bool gone = s.presence.target() == 0 && !s.presence.animating(now);
+            if (gone)
+                m_pending += popupArea(s);
+            return gone;
         });
         if (!busy(now))
             m_timeline.setPaused(true);
@@ -83,6 +87,7 @@ void EndlessFloatLayer::setPopup(const std::optional<EndlessSession::Popup>& pop
     const double now = m_timeline.now();
     if (popupId() == (popup ? std::optional(popup->id) : std::nullopt))
         return;
+    setPopupsAside();
     for (ShownPopup& shown : m_popups)
         shown.presence.animateTo(0, now, POPUP_OUT);
     if (popup) {
@@ -96,6 +101,7 @@ void EndlessFloatLayer::setPopup(const std::optional<EndlessSession::Popup>& pop
         for (ShownPopup& shown : m_popups)
             shown.presence.set(1);
     }
+    setPopupsAside();
     wake();
 }
 
@@ -154,25 +160,37 @@ bool EndlessFloatLayer::busy(double now) const
                        [now](const ShownPopup& s) { return s.presence.animating(now); });
 }
 
-QRegion EndlessFloatLayer::coverage(double now) const
+QRegion EndlessFloatLayer::pieceArea(double now) const
 {
-    QRegion covered;
-    if (m_piece) {
-        // A cell all round holds the lift, the shadow below and the slight enlargement.
-        const QRectF box = pieceRect(now).adjusted(-m_cell, -m_cell, m_cell, m_cell);
-        covered += box.toAlignedRect();
-    }
-    for (const ShownPopup& shown : m_popups) {
-        const double half = shown.height / 2 + POPUP_MARGIN;
-        const double centre = height() / 2.0 - POPUP_RISE;
-        covered += QRectF(0, centre - half, width(), 2 * half).toAlignedRect();
-    }
-    return covered;
+    if (!m_piece)
+        return {};
+    // A cell all round holds the lift, the shadow below and the slight enlargement.
+    return pieceRect(now).adjusted(-m_cell, -m_cell, m_cell, m_cell).toAlignedRect();
 }
 
-QRegion EndlessFloatLayer::dirtyRegion() const
+QRegion EndlessFloatLayer::popupArea(const ShownPopup& shown) const
 {
-    return m_painted | coverage(m_timeline.now());
+    const double half = shown.height / 2 + POPUP_MARGIN;
+    const double centre = height() / 2.0 - POPUP_RISE;
+    return QRectF(0, centre - half, width(), 2 * half).toAlignedRect();
+}
+
+void EndlessFloatLayer::setPopupsAside()
+{
+    for (const ShownPopup& shown : m_popups)
+        m_pending += popupArea(shown);
+}
+
+QRegion EndlessFloatLayer::dirtyRegion()
+{
+    const double now = m_timeline.now();
+    QRegion dirty = std::exchange(m_pending, QRegion()) | m_paintedPiece | pieceArea(now);
+    // A popup that moved since the last paint is drawn again, up to the frame that shows it at rest.
+    for (const ShownPopup& shown : m_popups) {
+        if (shown.presence.animating(m_paintedAt) || shown.presence.animating(now))
+            dirty += popupArea(shown);
+    }
+    return dirty;
 }
 
 void EndlessFloatLayer::wake()
@@ -187,7 +205,8 @@ void EndlessFloatLayer::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const double now = m_timeline.now();
-    m_painted = coverage(now);
+    m_paintedPiece = pieceArea(now);
+    m_paintedAt = now;
     paintLayer(p, now);
 }
 
