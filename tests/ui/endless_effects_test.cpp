@@ -16,6 +16,7 @@
 #include "ui/theme/palette.h"
 
 #include <QPainter>
+#include <QTest>
 #include <array>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -233,6 +234,16 @@ TEST(Shake, EachIncreaseShakesOnceOnTheClockAndCalmNeverShakes)
     EXPECT_DOUBLE_EQ(reduced.offsetAt(1.1), 0);
 }
 
+// A 400 × 400 board with 40-pixel cells and nothing on it.
+void layOutEmpty(EndlessBoardView& board)
+{
+    board.resize(400, 400);
+    board.setCell(CELL, QPointF(30, 30));
+    std::array<std::int8_t, 64> empty{};
+    empty.fill(-1);
+    board.setBoard(empty, {}, false, false);
+}
+
 QImage boardPicture(EndlessBoardView& board, double now)
 {
     QImage image(board.size(), QImage::Format_ARGB32_Premultiplied);
@@ -260,11 +271,7 @@ TEST(Shake, MovesTheFloorTilesWithTheGridAndLeavesTheFrame)
     for (Look look : looks::ALL) {
         uitest::LookScope lookScope(look);
         EndlessBoardView board;
-        board.resize(400, 400);
-        board.setCell(CELL, QPointF(30, 30));
-        std::array<std::int8_t, 64> empty{};
-        empty.fill(-1);
-        board.setBoard(empty, {}, false, false);
+        layOutEmpty(board);
         board.setShake(0);
         const QImage still = boardPicture(board, clock.now());
         board.setShake(1);
@@ -338,6 +345,48 @@ TEST(EndlessEffectScreens, BurstGlowAndPopupMidFlight)
             }
         }
     }
+}
+
+// A pulsing glow repaints the lines it lights and the ghost, not the whole board; a burst repaints the
+// whole board while it flies and once more after, which clears what it left.
+TEST(EndlessBoardRepaint, AGlowRepaintsItsLinesAndABurstTheWholeBoard)
+{
+    ReduceMotionScope motion(false);
+    kit::ManualClock clock(100);
+    uitest::ClockScope clockScope(clock);
+    EndlessBoardView board;
+    layOutEmpty(board);
+    board.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&board));
+    uitest::PaintRegions painted(&board);
+    BoardPreview preview;
+    preview.cells = {{0, 0}, {1, 0}};
+    preview.x = 2;
+    preview.y = 3;
+    preview.rows = {3};
+    board.setPreview(preview);
+    for (int frame = 0; frame < 6; ++frame) {
+        clock.advance(0.05);
+        QTest::qWait(40);
+    }
+    ASSERT_GE(painted.regions.size(), 3u);
+    const QRectF grid = board.gridRect();
+    const QRectF row(grid.left(), grid.top() + 3 * CELL, grid.width(), CELL);
+    for (const QRegion& region : painted.regions) {
+        EXPECT_TRUE(uitest::covers(region, row));
+        EXPECT_LT(uitest::area(region), 400 * 400 / 2) << "a glow frame repainted most of the board";
+    }
+    board.setPreview(std::nullopt);
+    EndlessSession::Burst burst;
+    burst.id = 1;
+    burst.cells = {{16, 2}, {17, 2}};
+    board.setBurst(burst);
+    for (int frame = 0; frame < 24; ++frame) {
+        clock.advance(0.05);
+        QTest::qWait(30);
+    }
+    ASSERT_FALSE(painted.regions.empty());
+    EXPECT_EQ(painted.regions.back(), QRegion(board.rect()));
 }
 
 } // namespace

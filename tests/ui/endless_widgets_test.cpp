@@ -1,5 +1,6 @@
 // The block-placing screen's parts on their own, fed plain values: the goal strip's figures, the score
-// strip's best and combo line, the header's two forms, and the tray slot's drag reports.
+// strip's best and combo line, the header's two forms, the tray slot's drag reports and the floating
+// piece's glide and what its frames repaint.
 #include "engine/adventure_level.h"
 #include "engine/piece_library.h"
 #include "session/language.h"
@@ -172,6 +173,40 @@ TEST(EndlessFloatLayer, BotDragGlidesAndAPlayerDragFollowsAtOnce)
         layer.setDrag(nullptr, {}, 40, false);
         EXPECT_FALSE(layer.dragShown());
     }
+}
+
+// The layer spans the whole screen; a frame of the bot's glide repaints the piece's neighbourhood (where
+// it was and where it is), never the whole layer and so the whole screen under it, nor a popup that
+// stands still.
+TEST(EndlessFloatLayer, AGlideFrameRepaintsThePieceNeighbourhoodOnly)
+{
+    kit::ManualClock clock(50);
+    uitest::ClockScope clockScope(clock);
+    uitest::ReduceMotionScope motion(false);
+    QWidget window;
+    window.resize(760, 900);
+    auto* layer = new blocks::EndlessFloatLayer(&window);
+    layer->setGeometry(window.rect());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const std::vector<Cell> cells = {{0, 0}, {1, 0}};
+    const EndlessPiece piece = EndlessPiece::of(cells, 1);
+    layer->setDrag(&piece, {100, 700}, 40, false);
+    layer->setPopup(EndlessSession::Popup{1, QStringLiteral("Great!"), 120, 3});
+    for (int frame = 0; frame < 6; ++frame) {
+        clock.advance(0.1);
+        QTest::qWait(40);
+    }
+    uitest::PaintRegions painted(layer);
+    layer->setDrag(&piece, {600, 200}, 40, false, 1.0);
+    for (int frame = 0; frame < 12; ++frame) {
+        clock.advance(0.1);
+        QTest::qWait(40);
+    }
+    ASSERT_GE(painted.regions.size(), 3u);
+    for (const QRegion& region : painted.regions)
+        EXPECT_LT(uitest::area(region), 760 * 900 / 8) << "a frame repainted most of the layer";
+    EXPECT_TRUE(uitest::covers(painted.regions.back(), layer->pieceRect(clock.now())));
 }
 
 } // namespace

@@ -16,7 +16,9 @@
 #include <QDir>
 #include <QImage>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QString>
 #include <QTest>
 #include <QWidget>
@@ -160,6 +162,35 @@ inline void drag(QWidget* widget, QPointF from, QPointF to, int steps = 8)
 inline int alphaAt(const QImage& img, int x, int y)
 {
     return qAlpha(img.pixel(x, y));
+}
+
+// Records the region of every paint event a widget receives.
+class PaintRegions : public QObject {
+  public:
+    explicit PaintRegions(QWidget* widget) { widget->installEventFilter(this); }
+    std::vector<QRegion> regions;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            regions.push_back(static_cast<QPaintEvent*>(event)->region());
+        return false;
+    }
+};
+
+inline qint64 area(const QRegion& region)
+{
+    qint64 sum = 0;
+    for (const QRect& r : region)
+        sum += qint64(r.width()) * r.height();
+    return sum;
+}
+
+// Whether `region` covers all of `rect` (QRegion::contains only tells whether they meet).
+inline bool covers(const QRegion& region, const QRectF& rect)
+{
+    return (QRegion(rect.toAlignedRect()) - region).isEmpty();
 }
 
 } // namespace uitest

@@ -58,8 +58,8 @@ EndlessBoardView::EndlessBoardView(QWidget* parent) : QWidget(parent), m_timelin
     kit::installInterface<EndlessBoardView, EndlessBoardAccessible>();
     setAttribute(Qt::WA_TransparentForMouseEvents);
     m_timeline.setPaused(true);
+    m_timeline.setDirtyRegion([this] { return dirtyRegion(); });
     connect(&m_timeline, &kit::Timeline::tick, this, [this](double now) {
-        update();
         if (!busy(now))
             m_timeline.setPaused(true);
     });
@@ -111,9 +111,10 @@ void EndlessBoardView::setPreview(std::optional<BoardPreview> preview)
         return;
     const bool linesChanged =
         !preview || !m_preview || preview->rows != m_preview->rows || preview->cols != m_preview->cols;
-    m_preview = std::move(preview);
     if (linesChanged)
         m_glowBorn = m_timeline.now();
+    m_pending += previewArea(m_preview);
+    m_preview = std::move(preview);
     wake();
 }
 
@@ -153,7 +154,38 @@ void EndlessBoardView::wake()
     if (busy(m_timeline.now()))
         m_timeline.setPaused(false);
     else
-        update();
+        update(dirtyRegion());
+}
+
+QRegion EndlessBoardView::previewArea(const std::optional<BoardPreview>& preview) const
+{
+    if (!preview)
+        return {};
+    // Room for the glow's blur, the outlines and the ghost.
+    const double margin = 0.6 * m_cell + 2;
+    const QRectF grid = gridRect();
+    QRegion area;
+    const auto add = [&](const QRectF& r) {
+        area += r.adjusted(-margin, -margin, margin, margin).toAlignedRect();
+    };
+    for (int row : preview->rows)
+        add(QRectF(grid.left(), grid.top() + row * m_cell, grid.width(), m_cell));
+    for (int col : preview->cols)
+        add(QRectF(grid.left() + col * m_cell, grid.top(), m_cell, grid.height()));
+    for (const Cell& c : preview->cells)
+        add(QRectF(grid.left() + double(preview->x + c.x) * m_cell,
+                   grid.top() + double(preview->y + c.y) * m_cell, m_cell, m_cell));
+    return area;
+}
+
+QRegion EndlessBoardView::dirtyRegion()
+{
+    const double now = m_timeline.now();
+    const bool moving = m_shake.running(now) || (m_burst && now - m_burstBorn < EndlessBurst::BIG_SECONDS);
+    const bool whole = moving || m_moving;
+    m_moving = moving;
+    const QRegion pending = std::exchange(m_pending, QRegion());
+    return whole ? QRegion(rect()) : pending | previewArea(m_preview);
 }
 
 void EndlessBoardView::paintFrame(QPainter& p) const

@@ -16,6 +16,7 @@
 #include "ui/kit/face_cache.h"
 #include "ui/kit/timeline.h"
 
+#include <QRegion>
 #include <QWidget>
 #include <array>
 #include <cstdint>
@@ -89,6 +90,10 @@ class EndlessBoardView : public QWidget {
     void buildBurst();
     void wake();
     bool busy(double now) const;
+    // What a frame draws again: the whole board while a burst or a shake moves it (and on the frame after,
+    // which clears what they left), otherwise the preview's lines and ghost and whatever was set aside.
+    QRegion previewArea(const std::optional<BoardPreview>& preview) const;
+    QRegion dirtyRegion();
 
     double m_cell = 40;
     QPointF m_gridOrigin{SHADOW_ROOM + 14.0, SHADOW_ROOM + 14.0};
@@ -102,6 +107,8 @@ class EndlessBoardView : public QWidget {
     std::optional<EndlessBurst> m_burst; // built from the source for the current cell size and calm
     double m_burstBorn = 0;
     Shake m_shake;
+    QRegion m_pending;     // a preview that went, drawn away on the next frame
+    bool m_moving = false; // the last frame drew a burst or a shake
     bool m_tapLayer = false;
     bool m_pressed = false;
     kit::FaceCache m_frameLayer; // the frame and the tiles at rest, drawn again only when the layout changes

@@ -7,6 +7,7 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <utility>
 
 namespace blocks {
 namespace {
@@ -14,6 +15,8 @@ namespace {
 constexpr double PIECE_SCALE = 1.04;
 constexpr double POPUP_FROM_SCALE = 0.5;
 const kit::Animation POPUP_IN = kit::Animation::timing(kit::Ease::easeInOut, 0.35);
+// Room above and below a popup's lines for their shadows.
+constexpr double POPUP_MARGIN = 12;
 const kit::Animation POPUP_OUT = kit::Animation::timing(kit::Ease::easeIn, 0.2);
 
 } // namespace
@@ -22,10 +25,14 @@ EndlessFloatLayer::EndlessFloatLayer(QWidget* parent) : QWidget(parent), m_timel
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     m_timeline.setPaused(true);
+    // Only what moves is redrawn, so the screen under the layer is not painted again every frame.
+    m_timeline.setDirtyRegion([this] { return dirtyRegion(); });
     connect(&m_timeline, &kit::Timeline::tick, this, [this](double now) {
-        update();
-        std::erase_if(m_popups, [now](const ShownPopup& s) {
-            return s.presence.target() == 0 && !s.presence.animating(now);
+        std::erase_if(m_popups, [this, now](const ShownPopup& s) {
+            const bool gone = s.presence.target() == 0 && !s.presence.animating(now);
+            if (gone)
+                m_pending += popupArea(s);
+            return gone;
         });
         if (!busy(now))
             m_timeline.setPaused(true);
@@ -58,7 +65,7 @@ void EndlessFloatLayer::setCell(double cell)
     if (cell == m_cell)
         return;
     m_cell = cell;
-    update();
+    update(dirtyRegion());
 }
 
 QPointF EndlessFloatLayer::shownPointer(double now) const
@@ -80,6 +87,7 @@ void EndlessFloatLayer::setPopup(const std::optional<EndlessSession::Popup>& pop
     const double now = m_timeline.now();
     if (popupId() == (popup ? std::optional(popup->id) : std::nullopt))
         return;
+    setPopupsAside();
     for (ShownPopup& shown : m_popups)
         shown.presence.animateTo(0, now, POPUP_OUT);
     if (popup) {
@@ -93,6 +101,7 @@ void EndlessFloatLayer::setPopup(const std::optional<EndlessSession::Popup>& pop
         for (ShownPopup& shown : m_popups)
             shown.presence.set(1);
     }
+    setPopupsAside();
     wake();
 }
 
@@ -151,9 +160,42 @@ bool EndlessFloatLayer::busy(double now) const
                        [now](const ShownPopup& s) { return s.presence.animating(now); });
 }
 
+QRegion EndlessFloatLayer::pieceArea(double now) const
+{
+    if (!m_piece)
+        return {};
+    // A cell all round holds the lift, the shadow below and the slight enlargement.
+    return pieceRect(now).adjusted(-m_cell, -m_cell, m_cell, m_cell).toAlignedRect();
+}
+
+QRegion EndlessFloatLayer::popupArea(const ShownPopup& shown) const
+{
+    const double half = shown.height / 2 + POPUP_MARGIN;
+    const double centre = height() / 2.0 - POPUP_RISE;
+    return QRectF(0, centre - half, width(), 2 * half).toAlignedRect();
+}
+
+void EndlessFloatLayer::setPopupsAside()
+{
+    for (const ShownPopup& shown : m_popups)
+        m_pending += popupArea(shown);
+}
+
+QRegion EndlessFloatLayer::dirtyRegion()
+{
+    const double now = m_timeline.now();
+    QRegion dirty = std::exchange(m_pending, QRegion()) | m_paintedPiece | pieceArea(now);
+    // A popup that moved since the last paint is drawn again, up to the frame that shows it at rest.
+    for (const ShownPopup& shown : m_popups) {
+        if (shown.presence.animating(m_paintedAt) || shown.presence.animating(now))
+            dirty += popupArea(shown);
+    }
+    return dirty;
+}
+
 void EndlessFloatLayer::wake()
 {
-    update();
+    update(dirtyRegion());
     if (busy(m_timeline.now()))
         m_timeline.setPaused(false);
 }
@@ -162,7 +204,10 @@ void EndlessFloatLayer::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    paintLayer(p, m_timeline.now());
+    const double now = m_timeline.now();
+    m_paintedPiece = pieceArea(now);
+    m_paintedAt = now;
+    paintLayer(p, now);
 }
 
 } // namespace blocks

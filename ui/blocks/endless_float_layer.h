@@ -9,6 +9,7 @@
 #include "ui/kit/timeline.h"
 
 #include <QPointF>
+#include <QRegion>
 #include <QString>
 #include <QWidget>
 #include <cstdint>
@@ -57,6 +58,14 @@ class EndlessFloatLayer : public QWidget {
         kit::AnimatedValue presence{0};
     };
 
+    // Where the piece is drawn at `now`, with room for the lift, the shadow and the enlargement; the band
+    // a popup's lines take, with room for their shadows.
+    QRegion pieceArea(double now) const;
+    QRegion popupArea(const ShownPopup& popup) const;
+    // What a frame draws again: the piece where it was and where it is, the popups that grow or fade,
+    // and whatever was set aside (popups that came or went). A popup standing still is left alone.
+    QRegion dirtyRegion();
+    void setPopupsAside();
     void paintPiece(QPainter& painter, double now) const;
     void paintPopup(QPainter& painter, const ShownPopup& popup, double now) const;
     bool busy(double now) const;
@@ -68,6 +77,9 @@ class EndlessFloatLayer : public QWidget {
     kit::AnimatedValue m_x{0};
     kit::AnimatedValue m_y{0};
     std::vector<ShownPopup> m_popups; // the current one last; earlier ones fading out
+    QRegion m_paintedPiece;           // where the last paint drew the piece
+    double m_paintedAt = 0;
+    QRegion m_pending;
     kit::Timeline m_timeline;
 };
 

@@ -1,6 +1,7 @@
 // Cached widget faces.
 #include "ui/kit/face_cache.h"
 
+#include "ui/kit/images.h"
 #include "ui/kit/layer.h"
 #include "ui/kit/style_source.h"
 
@@ -35,15 +36,22 @@ void FaceCache::paint(QPainter& painter, const QRectF& rect, const QString& key,
                              .arg(rect.height())
                              .arg(scale);
     if (full != m_key || m_image.isNull()) {
-        m_image = QImage(int(std::ceil(rect.width() * scale)), int(std::ceil(rect.height() * scale)),
-                         QImage::Format_ARGB32_Premultiplied);
-        m_image.setDevicePixelRatio(scale);
+        const QSize size(int(std::ceil(rect.width() * scale)), int(std::ceil(rect.height() * scale)));
+        // A face drawn again at the same size reuses its image and the painter's buffers that image keeps;
+        // a new one keeps only its pixels, so a face drawn once costs no more than them.
+        const bool again = m_image.size() == size && m_image.devicePixelRatio() == scale;
+        if (!again) {
+            m_image = QImage(size, QImage::Format_ARGB32_Premultiplied);
+            m_image.setDevicePixelRatio(scale);
+        }
         m_image.fill(Qt::transparent);
         QPainter p(&m_image);
         p.setRenderHint(QPainter::Antialiasing);
         p.translate(-rect.topLeft());
         draw(p);
         p.end();
+        if (!again)
+            m_image = settled(m_image);
         m_key = full;
         ++m_renders;
     }

@@ -1,4 +1,4 @@
-// Aspect-fill and aspect-fit picture drawing.
+// Aspect-fill and aspect-fit picture drawing, and settled copies of painted pictures.
 #include "ui/kit/images.h"
 
 #include <QPainter>
@@ -46,6 +46,11 @@ void drawAspectFit(QPainter& painter, const QImage& image, const QRectF& frame)
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(aspectFitRect(image.size(), frame), image);
     painter.restore();
+}
+
+QImage settled(const QImage& painted)
+{
+    return painted.copy();
 }
 
 } // namespace kit

@@ -2,6 +2,7 @@
 #include "ui/kit/shadow.h"
 
 #include "ui/kit/blur.h"
+#include "ui/kit/images.h"
 #include "ui/kit/layer.h"
 
 #include <QPaintDevice>
@@ -69,6 +70,7 @@ QImage ShadowCache::image(const QString& shapeKey, QSizeF size, qreal scale, con
     ++m_misses;
     QImage mask = renderMask(size, scale, shadow.radius, draw);
     tint(mask, shadow.color);
+    mask = settled(mask);
     const int cost = std::max<int>(1, int(mask.sizeInBytes() / 1024));
     m_images.insert(key, new QImage(mask), cost);
     return mask;

@@ -4,6 +4,7 @@
 #include "engine/level.h"
 #include "engine/splitmix64.h"
 #include "ui/kit/gradient.h"
+#include "ui/kit/images.h"
 #include "ui/kit/layer.h"
 #include "ui/theme/palette.h"
 
@@ -71,6 +72,7 @@ QImage sprite(const QColor& color, bool ring, qreal radius, qreal scale)
     }
     p.drawEllipse(c, r, r);
     p.end();
+    img = kit::settled(img);
     img.setDevicePixelRatio(scale);
     sprites.insert(key, new QImage(img), std::max<int>(1, int(img.sizeInBytes() / 1024)));
     return img;

@@ -142,7 +142,7 @@ void paintLookBackdropCached(QPainter& painter, const QRectF& rect)
         QPainter p(&img);
         paintLookBackdrop(p, QRectF(QPointF(0, 0), rect.size()));
         p.end();
-        cache.insert(key, new QImage(img));
+        cache.insert(key, new QImage(kit::settled(img)));
     }
     painter.drawImage(rect.topLeft(), *cache.object(key));
 }
@@ -168,6 +168,7 @@ QImage blurredPicture(const QImage& image, QSize size, qreal blur)
     kit::drawAspectFill(p, image, QRectF(layer.rect()));
     p.end();
     kit::blurImage(layer, blur);
+    layer = kit::settled(layer);
     pictures.insert(key, new QImage(layer), std::max<int>(1, int(layer.sizeInBytes() / 1024)));
     return layer;
 }

@@ -4,6 +4,7 @@
 #include "session/look.h"
 #include "ui/kit/fonts.h"
 #include "ui/kit/gradient.h"
+#include "ui/kit/images.h"
 #include "ui/kit/layer.h"
 #include "ui/kit/shapes.h"
 #include "ui/kit/text.h"
@@ -437,7 +438,7 @@ void BlockArt::paint(QPainter& painter, QPointF topLeft) const
             painter.restore();
             return;
         }
-        image = new QImage(std::move(fresh));
+        image = new QImage(kit::settled(fresh));
         rendered.insert(key, image, cost);
     }
     painter.save();
