@@ -86,13 +86,10 @@ qsizetype levelCells(const HomeView& home)
     return home.findChildren<QWidget*>(cellName).size();
 }
 
-class ChapterArtScreens : public ::testing::TestWithParam<readable::HomeCase> {};
-
 // Every chapter closed, then every chapter open: each page shows whole, with the grids of the open
 // chapters and none while closed.
-TEST_P(ChapterArtScreens, EveryChapterClosedAndOpenShowsWhole)
+void checkChapters(const readable::HomeCase& c)
 {
-    const readable::HomeCase& c = GetParam();
     uitest::ReduceMotionScope still(true);
     const uitest::LanguageScope keepLanguage(currentLanguage());
     const QString dir = QStringLiteral(CORVANDELLE_SCREENS_DIR "/chapter_art");
@@ -123,9 +120,16 @@ TEST_P(ChapterArtScreens, EveryChapterClosedAndOpenShowsWhole)
     EXPECT_TRUE(faults.isEmpty()) << "open:" << uitest::listed(faults);
 }
 
-INSTANTIATE_TEST_SUITE_P(Home, ChapterArtScreens,
-                         ::testing::ValuesIn(readable::homeCases({Look::children, Look::young,
-                                                                  Look::seniors})),
-                         [](const auto& tested) { return readable::nameOf(tested.param); });
+// One process a look: the homes of a look share its pictures and faces.
+class ChapterArtScreens : public ::testing::TestWithParam<Look> {};
+
+TEST_P(ChapterArtScreens, EveryChapterClosedAndOpenShowsWhole)
+{
+    for (const readable::HomeCase& c : readable::homeCases({GetParam()}))
+        checkChapters(c);
+}
+
+INSTANTIATE_TEST_SUITE_P(Home, ChapterArtScreens, ::testing::ValuesIn(looks::ALL),
+                         [](const auto& tested) { return std::string(looks::rawValue(tested.param)); });
 
 } // namespace

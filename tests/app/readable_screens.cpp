@@ -169,20 +169,6 @@ BuiltScreen show(const Screen& screen, const QString& language, Look look, QSize
     return b;
 }
 
-std::vector<ScreenInLook> everyScreenInEveryLook()
-{
-    std::vector<ScreenInLook> all;
-    for (const Screen& screen : screens())
-        for (Look look : looks::ALL)
-            all.push_back({&screen, look});
-    return all;
-}
-
-std::string nameOf(const ScreenInLook& param)
-{
-    return std::string(param.screen->name) + "_" + std::string(looks::rawValue(param.look));
-}
-
 std::vector<HomeCase> homeCases(std::initializer_list<Look> lookList)
 {
     std::vector<HomeCase> all;

@@ -20,6 +20,12 @@
 #include <string>
 #include <vector>
 
+// Test names carry the look; gtest prints it by its stored name too.
+inline void PrintTo(Look look, std::ostream* out)
+{
+    *out << looks::rawValue(look);
+}
+
 namespace readable {
 
 // One built screen: the fixture it runs on and the widget shown in the window.
@@ -41,19 +47,6 @@ const std::vector<Screen>& screens();
 // The caller holds reduced motion on (a uitest::ReduceMotionScope) so sheets
 // and cards stand at their ends, as a player sees them after their entrance.
 BuiltScreen show(const Screen& screen, const QString& language, Look look, QSize size);
-
-// One screen in one look: the unit the checks over every screen run in, so a test runner can
-// spread them over its processes.
-struct ScreenInLook {
-    const Screen* screen;
-    Look look;
-};
-std::vector<ScreenInLook> everyScreenInEveryLook();
-std::string nameOf(const ScreenInLook& param); // "home_children"
-inline void PrintTo(const ScreenInLook& param, std::ostream* out)
-{
-    *out << nameOf(param);
-}
 
 // The home screen in one language, look and window size, for the checks that page through it.
 struct HomeCase {

@@ -10,32 +10,34 @@
 
 namespace {
 
-class ScreenLayout : public ::testing::TestWithParam<readable::ScreenInLook> {};
+// One process a look: the screens of a look share its pictures and faces, which a process per screen
+// would build again.
+class ScreenLayout : public ::testing::TestWithParam<Look> {};
 
-TEST_P(ScreenLayout, FitsTheWindowInEveryLanguageAndSize)
+TEST_P(ScreenLayout, EveryScreenFitsTheWindowInEveryLanguageAndSize)
 {
-    const readable::Screen& screen = *GetParam().screen;
-    const Look look = GetParam().look;
+    const Look look = GetParam();
     const QSize sizes[] = {{520, 700}, {760, 900}};
     uitest::ReduceMotionScope still(true);
-    for (std::string_view code : l10n::LANGUAGES) {
-        const QString language = QString::fromLatin1(code.data(), qsizetype(code.size()));
-        for (QSize size : sizes) {
-            readable::BuiltScreen built = readable::show(screen, language, look, size);
-            const QStringList faults = uitest::layoutFaults(*built.widget);
-            EXPECT_TRUE(faults.isEmpty())
-                << screen.name << ", " << looks::rawValue(look) << ", " << code << ", " << size.width() << "x"
-                << size.height() << ":" << uitest::listed(faults);
-            // Pictures of the narrow window in a long language and in Japanese, for review.
-            if (size.width() == 520 && (code == "fr" || code == "ja"))
-                apptest::saveScreen(*built.widget,
-                                    QStringLiteral("layout_%1_%2_%3_520")
-                                        .arg(QLatin1String(screen.name), apptest::lookName(look), language));
+    for (const readable::Screen& screen : readable::screens())
+        for (std::string_view code : l10n::LANGUAGES) {
+            const QString language = QString::fromLatin1(code.data(), qsizetype(code.size()));
+            for (QSize size : sizes) {
+                readable::BuiltScreen built = readable::show(screen, language, look, size);
+                const QStringList faults = uitest::layoutFaults(*built.widget);
+                EXPECT_TRUE(faults.isEmpty())
+                    << screen.name << ", " << looks::rawValue(look) << ", " << code << ", " << size.width()
+                    << "x" << size.height() << ":" << uitest::listed(faults);
+                // Pictures of the narrow window in a long language and in Japanese, for review.
+                if (size.width() == 520 && (code == "fr" || code == "ja"))
+                    apptest::saveScreen(*built.widget, QStringLiteral("layout_%1_%2_%3_520")
+                                                           .arg(QLatin1String(screen.name),
+                                                                apptest::lookName(look), language));
+            }
         }
-    }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryScreen, ScreenLayout, ::testing::ValuesIn(readable::everyScreenInEveryLook()),
-                         [](const auto& tested) { return readable::nameOf(tested.param); });
+INSTANTIATE_TEST_SUITE_P(EveryLook, ScreenLayout, ::testing::ValuesIn(looks::ALL),
+                         [](const auto& tested) { return std::string(looks::rawValue(tested.param)); });
 
 } // namespace

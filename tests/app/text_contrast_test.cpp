@@ -92,31 +92,31 @@ QStringList contrastFaults(QWidget& screen)
     return faults;
 }
 
-class TextContrastOfScreen : public ::testing::TestWithParam<readable::ScreenInLook> {};
+// One process a look: the screens of a look share its pictures and faces.
+class TextContrastOfScreens : public ::testing::TestWithParam<Look> {};
 
-TEST_P(TextContrastOfScreen, EveryTextReachesItsContrastOnItsBackdrop)
+TEST_P(TextContrastOfScreens, EveryTextReachesItsContrastOnItsBackdrop)
 {
-    const readable::Screen& screen = *GetParam().screen;
-    const Look look = GetParam().look;
+    const Look look = GetParam();
     uitest::ReduceMotionScope still(true);
     // A long language and a CJK one move the texts over other parts of the glossy faces.
-    for (const QString& language : {QStringLiteral("en"), QStringLiteral("de"), QStringLiteral("ja")})
-        for (QSize size : {QSize(760, 900), QSize(520, 700)}) {
-            readable::BuiltScreen built = readable::show(screen, language, look, size);
-            const QStringList faults = contrastFaults(*built.widget);
-            EXPECT_TRUE(faults.isEmpty())
-                << screen.name << ", " << looks::rawValue(look) << ", " << language.toStdString() << ", "
-                << size.width() << "x" << size.height() << ":" << uitest::listed(faults);
-            apptest::saveScreen(*built.widget,
-                                QStringLiteral("readable_%1_%2_%3_%4")
-                                    .arg(QLatin1String(screen.name), apptest::lookName(look), language)
-                                    .arg(size.width()));
-        }
+    for (const readable::Screen& screen : readable::screens())
+        for (const QString& language : {QStringLiteral("en"), QStringLiteral("de"), QStringLiteral("ja")})
+            for (QSize size : {QSize(760, 900), QSize(520, 700)}) {
+                readable::BuiltScreen built = readable::show(screen, language, look, size);
+                const QStringList faults = contrastFaults(*built.widget);
+                EXPECT_TRUE(faults.isEmpty())
+                    << screen.name << ", " << looks::rawValue(look) << ", " << language.toStdString() << ", "
+                    << size.width() << "x" << size.height() << ":" << uitest::listed(faults);
+                apptest::saveScreen(*built.widget,
+                                    QStringLiteral("readable_%1_%2_%3_%4")
+                                        .arg(QLatin1String(screen.name), apptest::lookName(look), language)
+                                        .arg(size.width()));
+            }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryScreen, TextContrastOfScreen,
-                         ::testing::ValuesIn(readable::everyScreenInEveryLook()),
-                         [](const auto& tested) { return readable::nameOf(tested.param); });
+INSTANTIATE_TEST_SUITE_P(EveryLook, TextContrastOfScreens, ::testing::ValuesIn(looks::ALL),
+                         [](const auto& tested) { return std::string(looks::rawValue(tested.param)); });
 
 // The ratio of every text of the chapter headers and the garden card in view,
 // keyed by the text and where the page stood.
@@ -159,13 +159,10 @@ HeaderRatios headerRatios(const QString& language, Look look, QSize size)
 // the bare face (where the face's own colour falls short, that is its rule's
 // matter, and the picture must not make it worse). The garden card's texts
 // reach their minimum over the home picture.
-class HeaderContrast : public ::testing::TestWithParam<readable::HomeCase> {};
+class HeaderContrast : public ::testing::TestWithParam<Look> {};
 
-TEST_P(HeaderContrast, ScreenPicturesKeepTheTextsOverThemReadable)
+void checkHeaders(const char* language, Look look, QSize size)
 {
-    const Look look = GetParam().look;
-    const char* language = GetParam().language;
-    const QSize size = GetParam().size;
     uitest::ReduceMotionScope still(true);
     const uitest::LanguageScope keepLanguage(currentLanguage()); // later tests read their own language
     auto& loader = theme::backgroundLoader();
@@ -188,8 +185,13 @@ TEST_P(HeaderContrast, ScreenPicturesKeepTheTextsOverThemReadable)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(OnTheHome, HeaderContrast,
-                         ::testing::ValuesIn(readable::homeCases({Look::children, Look::young})),
-                         [](const auto& tested) { return readable::nameOf(tested.param); });
+TEST_P(HeaderContrast, ScreenPicturesKeepTheTextsOverThemReadable)
+{
+    for (const readable::HomeCase& c : readable::homeCases({GetParam()}))
+        checkHeaders(c.language, c.look, c.size);
+}
+
+INSTANTIATE_TEST_SUITE_P(OnTheHome, HeaderContrast, ::testing::Values(Look::children, Look::young),
+                         [](const auto& tested) { return std::string(looks::rawValue(tested.param)); });
 
 } // namespace
