@@ -166,8 +166,7 @@ void paintOne(QPainter& p, const BoardGeometry& g, const GameSession& session, c
     const QPointF at = g.toBoard(motion.position(i, now));
     const QPointF centre = at + QPointF(size.width() / 2, size.height() / 2);
     // The art's canvas holds the block's shadow and outline; a cell of room takes in the drag's growth.
-    const QRectF reach = QRectF(centre - QPointF(size.width() / 2, size.height() / 2), size)
-                             .adjusted(-g.cell, -g.cell, g.cell, g.cell);
+    const QRectF reach = QRectF(at, size).adjusted(-g.cell, -g.cell, g.cell, g.cell);
     if (!o.within.isEmpty() && !o.within.intersects(reach))
         return;
     const theme::BlockArt art = BlockPainter::artOf(session, i, g.cell, o.symbols);
