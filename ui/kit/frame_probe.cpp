@@ -13,6 +13,8 @@ namespace kit {
 namespace {
 
 constexpr const char* VARIABLE = "CORVANDELLE_FRAME_LOG";
+// Half a display frame: a frame longer than this leaves too little of the display frame for the rest.
+constexpr double SLOW_FRAME_MS = 8;
 
 double processCpuSeconds()
 {
@@ -92,7 +94,7 @@ bool FrameProbe::eventFilter(QObject* watched, QEvent* event)
     QCoreApplication::sendEvent(watched, event);
     m_frames.push_back(double(frame.nsecsElapsed()) / 1e6);
     const double cpu = threadCpuMilliseconds() - cpuBefore;
-    if (m_frames.back() > 1000.0 / 60)
+    if (m_frames.back() > SLOW_FRAME_MS)
         writeSlowFrame(m_frames.back());
     m_raw.write(QByteArray::number(double(m_since.elapsed()) / 1000, 'f', 3) + ' ' +
                 QByteArray::number(m_frames.back(), 'f', 3) + ' ' + QByteArray::number(cpu, 'f', 3) + '\n');

@@ -2,8 +2,8 @@
 // is timed and once a second one line goes to that file with the repaints, widget paints and painted
 // pixels of that second, the frame times (median, 99th percentile, worst), the share of a core the process
 // used and its resident memory; every frame's length (and the processor time it took) goes to the same name
-// with .frames added, and for each frame over a display frame the widgets it painted, slowest first, to
-// .slow. Off, it costs nothing.
+// with .frames added, and for each frame over half a display frame (8 ms) the widgets it painted, slowest
+// first, to .slow. Off, it costs nothing.
 #pragma once
 
 #include <QElapsedTimer>
@@ -40,7 +40,7 @@ class FrameProbe : public QObject {
     std::vector<double> m_frames; // milliseconds, this second
     int m_paints = 0;
     double m_paintedPixels = 0; // widget pixels painted this second
-    QFile m_slow;               // frames over a display frame: what painted in them
+    QFile m_slow;               // frames over 8 ms: what painted in them
     std::vector<Paint> m_framePaints;
     std::vector<const QObject*> m_painting; // widgets whose paint runs, outermost first
     double m_nestedMs = 0;                  // time of paints inside the one being timed
