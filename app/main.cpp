@@ -15,6 +15,7 @@
 #include "ui/kit/fonts.h"
 #include "ui/kit/frame_probe.h"
 #include "ui/kit/image_buffers.h"
+#include "ui/kit/repaint_pacer.h"
 #include "ui/theme/look_style.h"
 
 #include <QApplication>
@@ -85,6 +86,8 @@ int main(int argc, char** argv)
     if (!copy.claim())
         return copy.askRunningCopyToShow() ? 0 : tellAlreadyRunning();
     kit::FrameProbe::installFromEnvironment();
+    // After the probe, so the pacer sees a repaint request first and a held one is not timed as a frame.
+    kit::RepaintPacer::install();
     // Reduce motion and the text size come from the desktop, read in the background.
     kit::DesktopSettings::shared().load();
 

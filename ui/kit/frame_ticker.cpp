@@ -79,6 +79,8 @@ void FrameTicker::onFrame()
     }
     if (!m_subscribers.empty())
         scheduleNext();
+    if (m_afterFrame)
+        m_afterFrame();
 }
 
 } // namespace kit

@@ -25,6 +25,11 @@ class FrameTicker : public QObject {
     static double frameSeconds();
     // Whether any timeline is running, and so the timer.
     bool running() const { return m_timer.isActive(); }
+    // The index of the last frame ticked (frames count display frames from the ticker's start).
+    long long frame() const { return m_frame; }
+    // Called at the end of every frame, after all subscribers; it does not keep the ticker running.
+    // None clears it.
+    void setAfterFrame(std::function<void()> afterFrame) { m_afterFrame = std::move(afterFrame); }
 
   private:
     FrameTicker();
@@ -39,6 +44,7 @@ class FrameTicker : public QObject {
     QTimer m_timer;
     QElapsedTimer m_origin;
     long long m_frame = -1; // the index of the last frame ticked
+    std::function<void()> m_afterFrame;
 };
 
 } // namespace kit

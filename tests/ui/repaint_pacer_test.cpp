@@ -1,0 +1,101 @@
+// Window repaints on display frames: requests that come faster than the display are painted once a frame,
+// a held repaint does arrive, and nothing repaints while nothing changes.
+#include "ui/kit/frame_ticker.h"
+#include "ui/kit/repaint_pacer.h"
+#include "ui/kit/timeline.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QWidget>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+void runFor(int milliseconds)
+{
+    QElapsedTimer wait;
+    wait.start();
+    while (wait.elapsed() < milliseconds)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 2);
+}
+
+class PaintTimes : public QWidget {
+  public:
+    struct Paint {
+        double at;
+        long long frame;
+    };
+    std::vector<Paint> paints;
+
+  protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        const kit::FrameTicker& ticker = kit::FrameTicker::shared();
+        paints.push_back({ticker.elapsed(), ticker.frame()});
+    }
+};
+
+class RepaintPacing : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        window.resize(120, 80);
+        window.show();
+        runFor(60);
+        qApp->installEventFilter(&pacer);
+        window.paints.clear();
+    }
+
+    // Asks for a repaint every 2 ms, far more often than the display shows, for `ms`.
+    void askOftenFor(int ms)
+    {
+        QTimer often;
+        QObject::connect(&often, &QTimer::timeout, &window, [this] { window.update(); });
+        often.start(2);
+        runFor(ms);
+    }
+
+    PaintTimes window;
+    kit::RepaintPacer pacer{kit::FrameTicker::shared()};
+};
+
+TEST_F(RepaintPacing, RequestsWithinAFramePaintOnceAndTheHeldOneArrives)
+{
+    window.update();
+    runFor(5);
+    ASSERT_EQ(window.paints.size(), 1u);
+    window.update(); // within the frame of the first paint: held
+    runFor(5);
+    EXPECT_EQ(window.paints.size(), 1u);
+    runFor(40);
+    ASSERT_EQ(window.paints.size(), 2u);
+    EXPECT_GE(window.paints[1].at - window.paints[0].at, kit::FrameTicker::frameSeconds() - 0.001);
+    runFor(150);
+    EXPECT_EQ(window.paints.size(), 2u) << "nothing changed, nothing repaints";
+}
+
+TEST_F(RepaintPacing, ConstantRequestsWithNothingAnimatingPaintAFrameApart)
+{
+    askOftenFor(300);
+    ASSERT_GE(window.paints.size(), 5u);
+    for (std::size_t k = 1; k < window.paints.size(); ++k)
+        EXPECT_GE(window.paints[k].at - window.paints[k - 1].at, kit::FrameTicker::frameSeconds() - 0.001)
+            << k;
+}
+
+TEST_F(RepaintPacing, WhileSomethingAnimatesEachTickerFramePaintsOnce)
+{
+    kit::Timeline timeline(&window);
+    askOftenFor(300);
+    timeline.setPaused(true);
+    ASSERT_GE(window.paints.size(), 5u);
+    for (std::size_t k = 1; k < window.paints.size(); ++k)
+        EXPECT_GT(window.paints[k].frame, window.paints[k - 1].frame) << k;
+    const std::size_t before = window.paints.size();
+    runFor(150);
+    EXPECT_LE(window.paints.size(), before + 1) << "a held repaint arrives, then nothing repaints";
+}
+
+} // namespace

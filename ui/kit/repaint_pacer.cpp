@@ -1,0 +1,115 @@
+// Holding and handing over window repaint requests on the display's frames.
+#include "ui/kit/repaint_pacer.h"
+
+#include "ui/kit/frame_ticker.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <algorithm>
+#include <cmath>
+
+namespace kit {
+
+void RepaintPacer::install()
+{
+    qApp->installEventFilter(new RepaintPacer(FrameTicker::shared(), qApp));
+}
+
+RepaintPacer::RepaintPacer(FrameTicker& ticker, QObject* parent) : QObject(parent), m_ticker(ticker)
+{
+    m_timer.setSingleShot(true);
+    m_timer.setTimerType(Qt::PreciseTimer);
+    connect(&m_timer, &QTimer::timeout, this, &RepaintPacer::onTimer);
+    m_ticker.setAfterFrame([this] { releaseHeld(); });
+}
+
+RepaintPacer::~RepaintPacer()
+{
+    m_ticker.setAfterFrame({});
+}
+
+// The window's repaint manager posts no other request while one is held, so the held one carries every
+// change made until it is delivered.
+bool RepaintPacer::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::UpdateRequest || m_delivering || !watched->isWidgetType())
+        return false;
+    Window& window = windowOf(static_cast<QWidget*>(watched));
+    if (window.held)
+        return true;
+    if (!due(window)) {
+        hold(window);
+        return true;
+    }
+    window.paintedAt = m_ticker.elapsed();
+    window.paintedFrame = m_ticker.frame();
+    return false;
+}
+
+RepaintPacer::Window& RepaintPacer::windowOf(QWidget* widget)
+{
+    std::erase_if(m_windows, [](const Window& w) { return w.widget.isNull(); });
+    const auto it = std::find_if(m_windows.begin(), m_windows.end(),
+                                 [widget](const Window& w) { return w.widget == widget; });
+    if (it != m_windows.end())
+        return *it;
+    m_windows.push_back({widget});
+    return m_windows.back();
+}
+
+// While something animates, a window repaints once per frame of the ticker; else once per frame's time.
+bool RepaintPacer::due(const Window& window) const
+{
+    if (window.paintedAt < 0)
+        return true;
+    if (m_ticker.running())
+        return m_ticker.frame() > window.paintedFrame;
+    return m_ticker.elapsed() - window.paintedAt >= FrameTicker::frameSeconds();
+}
+
+void RepaintPacer::hold(Window& window)
+{
+    window.held = true;
+    const double wait = window.paintedAt + FrameTicker::frameSeconds() - m_ticker.elapsed();
+    const int ms = std::max(1, int(std::ceil(wait * 1000)));
+    if (!m_timer.isActive() || m_timer.remainingTime() > ms)
+        m_timer.start(ms);
+}
+
+void RepaintPacer::deliver(Window& window)
+{
+    window.held = false;
+    if (window.widget.isNull())
+        return;
+    window.paintedAt = m_ticker.elapsed();
+    window.paintedFrame = m_ticker.frame();
+    m_delivering = true;
+    QEvent request(QEvent::UpdateRequest);
+    QCoreApplication::sendEvent(window.widget, &request);
+    m_delivering = false;
+}
+
+void RepaintPacer::releaseHeld()
+{
+    m_timer.stop();
+    // A repaint may close a window and so change the list.
+    std::vector<QPointer<QWidget>> held;
+    for (const Window& w : m_windows)
+        if (w.held)
+            held.push_back(w.widget);
+    for (const QPointer<QWidget>& widget : held)
+        if (!widget.isNull())
+            deliver(windowOf(widget));
+}
+
+// The frame a held request waited for is over. While something animates the ticker's next frame carries
+// it, and the timer stays as a guard in case everything comes to rest first.
+void RepaintPacer::onTimer()
+{
+    if (m_ticker.running())
+        m_timer.start(int(std::ceil(FrameTicker::frameSeconds() * 1000)));
+    else
+        releaseHeld();
+}
+
+} // namespace kit

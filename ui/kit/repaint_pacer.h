@@ -1,0 +1,52 @@
+// Keeps every window to one repaint per display frame. A window asks for its repaint once, however many of
+// its widgets change, and asks again only after that repaint; the pacer holds a request that comes sooner
+// than a frame after the window's last repaint (or, while something animates, in a frame that has already
+// been painted) and hands it over at the end of the next frame of the shared ticker, or when the frame is
+// over with nothing animating. Whatever changed meanwhile is painted in that one repaint, never more than
+// a frame late.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <vector>
+
+namespace kit {
+
+class FrameTicker;
+
+class RepaintPacer : public QObject {
+  public:
+    // Installed on the application last, so it sees a repaint before any other filter (a held request is
+    // no frame to whoever times frames).
+    static void install();
+
+    explicit RepaintPacer(FrameTicker& ticker, QObject* parent = nullptr);
+    ~RepaintPacer() override;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    struct Window {
+        QPointer<QWidget> widget;
+        double paintedAt = -1;       // the ticker's time of its last repaint
+        long long paintedFrame = -1; // the ticker's frame at that repaint
+        bool held = false;
+    };
+
+    Window& windowOf(QWidget* widget);
+    bool due(const Window& window) const;
+    void hold(Window& window);
+    void deliver(Window& window);
+    void releaseHeld();
+    void onTimer();
+
+    FrameTicker& m_ticker;
+    std::vector<Window> m_windows;
+    QTimer m_timer; // the end of the frame, for a request held while nothing animates
+    bool m_delivering = false;
+};
+
+} // namespace kit
