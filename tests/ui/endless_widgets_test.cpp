@@ -9,12 +9,15 @@
 #include "ui/blocks/endless_float_layer.h"
 #include "ui/blocks/endless_goal_strip.h"
 #include "ui/blocks/endless_header.h"
+#include "ui/blocks/endless_popup.h"
 #include "ui/blocks/endless_score_strip.h"
 #include "ui/blocks/endless_tray_slot.h"
 #include "ui/controls/coin_pill.h"
 #include "ui/controls/round_button.h"
 #include "ui/kit/clock.h"
+#include "ui/kit/shadow.h"
 
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -207,6 +210,40 @@ TEST(EndlessFloatLayer, AGlideFrameRepaintsThePieceNeighbourhoodOnly)
     for (const QRegion& region : painted.regions)
         EXPECT_LT(uitest::area(region), 760 * 900 / 8) << "a frame repainted most of the layer";
     EXPECT_TRUE(uitest::covers(painted.regions.back(), layer->pieceRect(clock.now())));
+}
+
+// A growing popup is drawn from one picture of its lines: no frame of its growth blurs its shadows anew
+// (each scale it passed through used to), and at rest it is drawn exactly as its lines are.
+TEST(EndlessFloatLayer, AGrowingPopupBlursNoShadowPerFrameAndRestsAsItsLines)
+{
+    kit::ManualClock clock(50);
+    uitest::ClockScope clockScope(clock);
+    uitest::ReduceMotionScope motion(false);
+    blocks::EndlessFloatLayer layer;
+    layer.resize(520, 700);
+    const auto render = [&layer](const std::function<void(QPainter&)>& draw) {
+        QImage image(layer.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        draw(p);
+        return image;
+    };
+    layer.setPopup(EndlessSession::Popup{7, QStringLiteral("Splendid!"), 340, 4});
+    const int missesBefore = kit::ShadowCache::shared().misses();
+    QImage frame;
+    for (int k = 0; k <= 30; ++k) {
+        frame = render([&](QPainter& p) { layer.paintLayer(p, clock.now()); });
+        clock.advance(1.0 / 60);
+    }
+    EXPECT_EQ(kit::ShadowCache::shared().misses(), missesBefore);
+    const auto lines = blocks::EndlessPopup::lines(QStringLiteral("Splendid!"), 340, 4);
+    const QImage atRest = render([&](QPainter& p) {
+        p.translate(layer.width() / 2.0, layer.height() / 2.0 - blocks::EndlessFloatLayer::POPUP_RISE);
+        blocks::EndlessPopup::paintLines(p, lines, -layer.width() / 2.0,
+                                         -blocks::EndlessPopup::stackHeight(lines) / 2, layer.width());
+    });
+    EXPECT_TRUE(frame == atRest) << "the popup at rest is not drawn as its lines";
 }
 
 } // namespace

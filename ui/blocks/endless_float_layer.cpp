@@ -46,9 +46,12 @@ void EndlessFloatLayer::setDrag(const EndlessPiece* piece, QPointF pointer, doub
 {
     const double now = m_timeline.now();
     const bool glide = piece && m_piece && travelSeconds > 0;
+    const bool reshaped = !piece || !m_piece || !(*piece == *m_piece) || cell != m_cell;
     m_piece = piece ? std::make_unique<EndlessPiece>(*piece) : nullptr;
     m_cell = cell;
     m_symbols = symbols;
+    if (reshaped)
+        setPieceShape();
     if (glide) {
         const kit::Animation travel = kit::Animation::timing(kit::Ease::easeInOut, travelSeconds);
         m_x.animateTo(pointer.x(), now, travel);
@@ -65,7 +68,20 @@ void EndlessFloatLayer::setCell(double cell)
     if (cell == m_cell)
         return;
     m_cell = cell;
+    setPieceShape();
     update(dirtyRegion());
+}
+
+void EndlessFloatLayer::setPieceShape()
+{
+    if (!m_piece) {
+        m_pieceOutline = QPainterPath();
+        m_liftKey.clear();
+        return;
+    }
+    m_pieceOutline =
+        theme::blockOutline(pieceArt(*m_piece, m_cell, m_symbols).cells, m_cell, 0.2 * m_cell, 0.04 * m_cell);
+    m_liftKey = QStringLiteral("endless-lift|%1|%2").arg(m_cell).arg(shapeKey(*m_piece));
 }
 
 QPointF EndlessFloatLayer::shownPointer(double now) const
@@ -93,7 +109,7 @@ void EndlessFloatLayer::setPopup(const std::optional<EndlessSession::Popup>& pop
     if (popup) {
         auto lines = EndlessPopup::lines(popup->praise, popup->points, popup->combo);
         const double height = EndlessPopup::stackHeight(lines);
-        m_popups.push_back({popup->id, std::move(lines), height, kit::AnimatedValue(0)});
+        m_popups.push_back({popup->id, std::move(lines), height, kit::AnimatedValue(0), QImage()});
         m_popups.back().presence.animateTo(1, now, POPUP_IN);
     }
     if (kit::reduceMotion()) {
@@ -102,6 +118,7 @@ void EndlessFloatLayer::setPopup(const std::optional<EndlessSession::Popup>& pop
             shown.presence.set(1);
     }
     setPopupsAside();
+    prepareSprites(now);
     wake();
 }
 
@@ -122,10 +139,8 @@ void EndlessFloatLayer::paintPiece(QPainter& p, double now) const
     p.translate(box.center());
     p.scale(PIECE_SCALE, PIECE_SCALE);
     p.translate(-box.center());
-    const QPainterPath outline = theme::blockOutline(art.cells, m_cell, 0.2 * m_cell, 0.04 * m_cell);
-    kit::paintShadow(p, box, {QColor(0, 0, 0, 102), 0.18 * m_cell, {0, 0.22 * m_cell}},
-                     QStringLiteral("endless-lift|%1|%2").arg(m_cell).arg(shapeKey(*m_piece)),
-                     [outline](QPainter& q) { q.fillPath(outline, Qt::black); });
+    kit::paintShadow(p, box, {QColor(0, 0, 0, 102), 0.18 * m_cell, {0, 0.22 * m_cell}}, m_liftKey,
+                     [this](QPainter& q) { q.fillPath(m_pieceOutline, Qt::black); });
     art.paint(p, box.topLeft());
     p.restore();
 }
@@ -139,10 +154,54 @@ void EndlessFloatLayer::paintPopup(QPainter& p, const ShownPopup& shown, double 
     const double scale = POPUP_FROM_SCALE + (1 - POPUP_FROM_SCALE) * presence;
     p.save();
     p.setOpacity(presence);
-    p.translate(centre);
-    p.scale(scale, scale);
-    EndlessPopup::paintLines(p, shown.lines, -width() / 2.0, -shown.height / 2, width());
+    if (presence < 1 && !shown.sprite.isNull()) {
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.translate(centre);
+        p.scale(scale, scale);
+        p.translate(-centre);
+        p.drawImage(popupArea(shown).boundingRect().topLeft(), shown.sprite);
+    } else {
+        p.translate(centre);
+        p.scale(scale, scale);
+        p.translate(-centre);
+        paintPopupLines(p, shown);
+    }
     p.restore();
+}
+
+// The lines at their full size, centred across the layer.
+void EndlessFloatLayer::paintPopupLines(QPainter& p, const ShownPopup& shown) const
+{
+    p.translate(width() / 2.0, height() / 2.0 - POPUP_RISE);
+    EndlessPopup::paintLines(p, shown.lines, -width() / 2.0, -shown.height / 2, width());
+}
+
+QImage EndlessFloatLayer::sprite(const ShownPopup& shown) const
+{
+    const QRect area = popupArea(shown).boundingRect();
+    const qreal ratio = devicePixelRatioF();
+    QImage image((QSizeF(area.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.translate(-area.topLeft());
+    paintPopupLines(p, shown);
+    return image;
+}
+
+void EndlessFloatLayer::prepareSprites(double now)
+{
+    const qreal ratio = devicePixelRatioF();
+    for (ShownPopup& shown : m_popups) {
+        if (!shown.presence.animating(now)) {
+            shown.sprite = QImage();
+            continue;
+        }
+        const QSize size = (QSizeF(popupArea(shown).boundingRect().size()) * ratio).toSize();
+        if (shown.sprite.size() != size || shown.sprite.devicePixelRatio() != ratio)
+            shown.sprite = sprite(shown);
+    }
 }
 
 void EndlessFloatLayer::paintLayer(QPainter& p, double now) const
@@ -207,6 +266,7 @@ void EndlessFloatLayer::paintEvent(QPaintEvent*)
     const double now = m_timeline.now();
     m_paintedPiece = pieceArea(now);
     m_paintedAt = now;
+    prepareSprites(now);
     paintLayer(p, now);
 }
 

@@ -1,13 +1,17 @@
 // The layer of the block-placing screen that floats over the play area and never takes the pointer: the
 // piece being dragged, drawn lifted and a little enlarged 0.6 cell above the pointer (gliding along the
 // bot's path when the bot drags), and the score popup 40 points above the screen's centre, which grows
-// and fades in and fades out when it is replaced or dismissed. It draws what it is given.
+// and fades in and fades out when it is replaced or dismissed. It draws what it is given. A growing or
+// fading popup is drawn from a picture of its lines made once, as its shadows would otherwise be blurred
+// anew at every scale it passes through.
 #pragma once
 
 #include "ui/blocks/endless_popup.h"
 #include "ui/kit/motion.h"
 #include "ui/kit/timeline.h"
 
+#include <QImage>
+#include <QPainterPath>
 #include <QPointF>
 #include <QRegion>
 #include <QString>
@@ -56,6 +60,7 @@ class EndlessFloatLayer : public QWidget {
         std::vector<EndlessPopup::Line> lines; // laid out once, when the popup arrives
         double height = 0;
         kit::AnimatedValue presence{0};
+        QImage sprite; // the lines at rest over popupArea, while the popup grows or fades
     };
 
     // Where the piece is drawn at `now`, with room for the lift, the shadow and the enlargement; the band
@@ -68,10 +73,17 @@ class EndlessFloatLayer : public QWidget {
     void setPopupsAside();
     void paintPiece(QPainter& painter, double now) const;
     void paintPopup(QPainter& painter, const ShownPopup& popup, double now) const;
+    void paintPopupLines(QPainter& painter, const ShownPopup& popup) const;
+    // Makes the picture of every popup in motion, at the layer's present size; drops it at rest.
+    void prepareSprites(double now);
+    QImage sprite(const ShownPopup& popup) const;
+    void setPieceShape();
     bool busy(double now) const;
     void wake();
 
     std::unique_ptr<EndlessPiece> m_piece;
+    QPainterPath m_pieceOutline; // the piece's outline, for its shadow
+    QString m_liftKey;           // its shadow's name in the shadow cache
     double m_cell = 40;
     bool m_symbols = false;
     kit::AnimatedValue m_x{0};
