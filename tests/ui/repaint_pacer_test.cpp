@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -96,6 +97,25 @@ TEST_F(RepaintPacing, WhileSomethingAnimatesEachTickerFramePaintsOnce)
     const std::size_t before = window.paints.size();
     runFor(150);
     EXPECT_LE(window.paints.size(), before + 1) << "a held repaint arrives, then nothing repaints";
+}
+
+// A window painted just before a display frame begins is not painted again in that frame when an
+// animation starts right then: the first tick's repaint waits for the next frame.
+TEST_F(RepaintPacing, AnAnimationStartingJustAfterARepaintDoesNotPaintTwiceInAFrame)
+{
+    const kit::FrameTicker& ticker = kit::FrameTicker::shared();
+    const double frame = kit::FrameTicker::frameSeconds();
+    const double nextFrame = std::ceil(ticker.elapsed() / frame + 1) * frame;
+    while (ticker.elapsed() < nextFrame - 0.002)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    window.update();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(window.paints.size(), 1u);
+    kit::Timeline timeline(&window);
+    runFor(120);
+    timeline.setPaused(true);
+    ASSERT_GE(window.paints.size(), 3u);
+    EXPECT_GE(window.paints[1].at - window.paints[0].at, frame / 4);
 }
 
 } // namespace

@@ -69,7 +69,7 @@ FrameProbe::FrameProbe(const QString& path)
     m_file.write("seconds repaints paints p50_ms p99_ms worst_ms cpu_percent rss_mb painted_kpx\n");
     m_since.start();
     m_cpuAtLast = processCpuSeconds();
-    startTimer(1000);
+    startTimer(1000, Qt::PreciseTimer);
 }
 
 // A window's repaint is dispatched again from here so its whole length can be timed.
@@ -90,14 +90,16 @@ bool FrameProbe::eventFilter(QObject* watched, QEvent* event)
     m_nestedMs = 0;
     QElapsedTimer frame;
     frame.start();
+    const qint64 start = m_since.elapsed();
     const double cpuBefore = threadCpuMilliseconds();
     QCoreApplication::sendEvent(watched, event);
-    m_frames.push_back(double(frame.nsecsElapsed()) / 1e6);
+    const double ms = double(frame.nsecsElapsed()) / 1e6;
+    m_frames.push_back({start, ms});
     const double cpu = threadCpuMilliseconds() - cpuBefore;
-    if (m_frames.back() > SLOW_FRAME_MS)
-        writeSlowFrame(m_frames.back());
+    if (ms > SLOW_FRAME_MS)
+        writeSlowFrame(ms);
     m_raw.write(QByteArray::number(double(m_since.elapsed()) / 1000, 'f', 3) + ' ' +
-                QByteArray::number(m_frames.back(), 'f', 3) + ' ' + QByteArray::number(cpu, 'f', 3) + '\n');
+                QByteArray::number(ms, 'f', 3) + ' ' + QByteArray::number(cpu, 'f', 3) + '\n');
     m_inFrame = false;
     return true;
 }
@@ -143,32 +145,48 @@ void FrameProbe::timerEvent(QTimerEvent*)
     report();
 }
 
+// A line covers a whole second from the start, however late the timer comes: a late timer must not count
+// more than a second's repaints as one second's.
 void FrameProbe::report()
 {
     const qint64 wall = m_since.elapsed();
     const double cpu = processCpuSeconds();
     const double share =
         wall > m_wallAtLast ? 100.0 * (cpu - m_cpuAtLast) / (double(wall - m_wallAtLast) / 1000) : 0;
-    const double worst = m_frames.empty() ? 0 : *std::max_element(m_frames.begin(), m_frames.end());
-    m_file.write(QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9\n")
-                     .arg(double(wall) / 1000, 0, 'f', 1)
-                     .arg(m_frames.size())
-                     .arg(m_paints)
-                     .arg(percentile(m_frames, 0.5), 0, 'f', 2)
-                     .arg(percentile(m_frames, 0.99), 0, 'f', 2)
-                     .arg(worst, 0, 'f', 2)
-                     .arg(share, 0, 'f', 1)
-                     .arg(residentMegabytes(), 0, 'f', 1)
-                     .arg(m_paintedPixels / 1000, 0, 'f', 0)
-                     .toUtf8());
+    while (m_reportedMs + 1000 <= wall)
+        writeSecond(share);
     m_file.flush();
     m_raw.flush();
     m_slow.flush();
-    m_frames.clear();
     m_paints = 0;
     m_paintedPixels = 0;
     m_cpuAtLast = cpu;
     m_wallAtLast = wall;
+}
+
+void FrameProbe::writeSecond(double cpuShare)
+{
+    const qint64 end = m_reportedMs + 1000;
+    std::vector<double> lengths;
+    std::erase_if(m_frames, [&](const Frame& f) {
+        const bool inSecond = f.startMs < end;
+        if (inSecond)
+            lengths.push_back(f.ms);
+        return inSecond;
+    });
+    const double worst = lengths.empty() ? 0 : *std::max_element(lengths.begin(), lengths.end());
+    m_file.write(QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9\n")
+                     .arg(double(end) / 1000, 0, 'f', 1)
+                     .arg(lengths.size())
+                     .arg(m_paints)
+                     .arg(percentile(lengths, 0.5), 0, 'f', 2)
+                     .arg(percentile(lengths, 0.99), 0, 'f', 2)
+                     .arg(worst, 0, 'f', 2)
+                     .arg(cpuShare, 0, 'f', 1)
+                     .arg(residentMegabytes(), 0, 'f', 1)
+                     .arg(m_paintedPixels / 1000, 0, 'f', 0)
+                     .toUtf8());
+    m_reportedMs = end;
 }
 
 } // namespace kit

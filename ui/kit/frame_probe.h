@@ -1,9 +1,10 @@
 // A measuring aid for the running game: while CORVANDELLE_FRAME_LOG names a file, every window repaint
-// is timed and once a second one line goes to that file with the repaints, widget paints and painted
-// pixels of that second, the frame times (median, 99th percentile, worst), the share of a core the process
-// used and its resident memory; every frame's length (and the processor time it took) goes to the same name
-// with .frames added, and for each frame over half a display frame (8 ms) the widgets it painted, slowest
-// first, to .slow. Off, it costs nothing.
+// is timed and once a second one line goes to that file with the repaints that began in that second (whole
+// seconds from the probe's start), the widget paints and painted pixels since the last line, the frame times
+// (median, 99th percentile, worst), the share of a core the process used and its resident memory; every
+// frame's length (and the processor time it took) goes to the same name with .frames added, and for each
+// frame over half a display frame (8 ms) the widgets it painted, slowest first, to .slow. Off, it costs
+// nothing.
 #pragma once
 
 #include <QElapsedTimer>
@@ -26,6 +27,7 @@ class FrameProbe : public QObject {
   private:
     explicit FrameProbe(const QString& path);
     void report();
+    void writeSecond(double cpuShare);
     bool timePaint(QObject* widget, QEvent* event);
     void writeSlowFrame(double ms);
 
@@ -37,7 +39,12 @@ class FrameProbe : public QObject {
     QFile m_file;
     QFile m_raw; // every frame: the second it ended, its length and its processor time
     QElapsedTimer m_since;
-    std::vector<double> m_frames; // milliseconds, this second
+    struct Frame {
+        qint64 startMs; // since the probe started
+        double ms;
+    };
+    std::vector<Frame> m_frames; // not reported yet
+    qint64 m_reportedMs = 0;     // the end of the last second reported
     int m_paints = 0;
     double m_paintedPixels = 0; // widget pixels painted this second
     QFile m_slow;               // frames over 8 ms: what painted in them

@@ -57,14 +57,16 @@ RepaintPacer::Window& RepaintPacer::windowOf(QWidget* widget)
     return m_windows.back();
 }
 
-// While something animates, a window repaints once per frame of the ticker; else once per frame's time.
+// While something animates, a window repaints once per frame of the ticker, and not twice in the same
+// display frame when the ticker starts just after a repaint; else once per frame's time.
 bool RepaintPacer::due(const Window& window) const
 {
     if (window.paintedAt < 0)
         return true;
+    const double since = m_ticker.elapsed() - window.paintedAt;
     if (m_ticker.running())
-        return m_ticker.frame() > window.paintedFrame;
-    return m_ticker.elapsed() - window.paintedAt >= FrameTicker::frameSeconds();
+        return m_ticker.frame() > window.paintedFrame && since >= FrameTicker::frameSeconds() / 4;
+    return since >= FrameTicker::frameSeconds();
 }
 
 void RepaintPacer::hold(Window& window)
