@@ -89,11 +89,14 @@ TEST_F(RepaintPacing, ConstantRequestsWithNothingAnimatingPaintAFrameApart)
 TEST_F(RepaintPacing, WhileSomethingAnimatesEachTickerFramePaintsOnce)
 {
     kit::Timeline timeline(&window);
-    askOftenFor(300);
+    askOftenFor(1100);
     timeline.setPaused(true);
     ASSERT_GE(window.paints.size(), 5u);
     for (std::size_t k = 1; k < window.paints.size(); ++k)
         EXPECT_GT(window.paints[k].frame, window.paints[k - 1].frame) << k;
+    // However the frames jitter, no second holds more repaints than the display shows.
+    for (std::size_t k = 60; k < window.paints.size(); ++k)
+        EXPECT_GE(window.paints[k].at - window.paints[k - 60].at, 1.0) << k;
     const std::size_t before = window.paints.size();
     runFor(150);
     EXPECT_LE(window.paints.size(), before + 1) << "a held repaint arrives, then nothing repaints";

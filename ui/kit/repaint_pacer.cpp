@@ -41,9 +41,29 @@ bool RepaintPacer::eventFilter(QObject* watched, QEvent* event)
         hold(window);
         return true;
     }
+    painted(window);
+    return false;
+}
+
+void RepaintPacer::painted(Window& window)
+{
     window.paintedAt = m_ticker.elapsed();
     window.paintedFrame = m_ticker.frame();
-    return false;
+    window.lastSecond[window.oldest] = window.paintedAt;
+    window.oldest = (window.oldest + 1) % window.lastSecond.size();
+}
+
+// A frame that comes a little early after one that came late must not make a second hold one repaint
+// more than the display shows; a little slack covers the rounding of whoever counts them.
+double RepaintPacer::secondAllows(const Window& window) const
+{
+    constexpr double SLACK = 0.002;
+    return window.lastSecond[window.oldest] + 1 + SLACK;
+}
+
+double RepaintPacer::earliest(const Window& window) const
+{
+    return std::max(window.paintedAt + FrameTicker::frameSeconds(), secondAllows(window));
 }
 
 RepaintPacer::Window& RepaintPacer::windowOf(QWidget* widget)
@@ -53,26 +73,29 @@ RepaintPacer::Window& RepaintPacer::windowOf(QWidget* widget)
                                  [widget](const Window& w) { return w.widget == widget; });
     if (it != m_windows.end())
         return *it;
-    m_windows.push_back({widget});
+    const auto rate = std::size_t(std::lround(1 / FrameTicker::frameSeconds()));
+    m_windows.push_back({widget, -1, -1, false, std::vector<double>(rate, -1e9), 0});
     return m_windows.back();
 }
 
 // While something animates, a window repaints once per frame of the ticker, and not twice in the same
-// display frame when the ticker starts just after a repaint; else once per frame's time.
+// display frame when the ticker starts just after a repaint; else once per frame's time. Never more than
+// the display's rate in any second.
 bool RepaintPacer::due(const Window& window) const
 {
     if (window.paintedAt < 0)
         return true;
-    const double since = m_ticker.elapsed() - window.paintedAt;
+    const double now = m_ticker.elapsed();
     if (m_ticker.running())
-        return m_ticker.frame() > window.paintedFrame && since >= FrameTicker::frameSeconds() / 4;
-    return since >= FrameTicker::frameSeconds();
+        return m_ticker.frame() > window.paintedFrame &&
+               now - window.paintedAt >= FrameTicker::frameSeconds() / 4 && now >= secondAllows(window);
+    return now >= earliest(window);
 }
 
 void RepaintPacer::hold(Window& window)
 {
     window.held = true;
-    const double wait = window.paintedAt + FrameTicker::frameSeconds() - m_ticker.elapsed();
+    const double wait = earliest(window) - m_ticker.elapsed();
     const int ms = std::max(1, int(std::ceil(wait * 1000)));
     if (!m_timer.isActive() || m_timer.remainingTime() > ms)
         m_timer.start(ms);
@@ -83,8 +106,7 @@ void RepaintPacer::deliver(Window& window)
     window.held = false;
     if (window.widget.isNull())
         return;
-    window.paintedAt = m_ticker.elapsed();
-    window.paintedFrame = m_ticker.frame();
+    painted(window);
     m_delivering = true;
     QEvent request(QEvent::UpdateRequest);
     QCoreApplication::sendEvent(window.widget, &request);

@@ -34,10 +34,15 @@ class RepaintPacer : public QObject {
         double paintedAt = -1;       // the ticker's time of its last repaint
         long long paintedFrame = -1; // the ticker's frame at that repaint
         bool held = false;
+        std::vector<double> lastSecond; // the times of its last repaints, one display second's worth
+        std::size_t oldest = 0;         // the earliest of them
     };
 
     Window& windowOf(QWidget* widget);
     bool due(const Window& window) const;
+    void painted(Window& window);
+    double secondAllows(const Window& window) const;
+    double earliest(const Window& window) const; // when a held repaint may go while nothing animates
     void hold(Window& window);
     void deliver(Window& window);
     void releaseHeld();
