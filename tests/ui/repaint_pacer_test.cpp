@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <cmath>
@@ -44,6 +45,7 @@ class RepaintPacing : public ::testing::Test {
     {
         window.resize(120, 80);
         window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
         runFor(60);
         qApp->installEventFilter(&pacer);
         window.paints.clear();

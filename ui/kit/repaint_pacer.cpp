@@ -113,6 +113,7 @@ void RepaintPacer::deliver(Window& window)
     m_delivering = false;
 }
 
+// A request held because the last second had its repaints waits on, to the frame that second allows.
 void RepaintPacer::releaseHeld()
 {
     m_timer.stop();
@@ -121,9 +122,15 @@ void RepaintPacer::releaseHeld()
     for (const Window& w : m_windows)
         if (w.held)
             held.push_back(w.widget);
-    for (const QPointer<QWidget>& widget : held)
-        if (!widget.isNull())
-            deliver(windowOf(widget));
+    for (const QPointer<QWidget>& widget : held) {
+        if (widget.isNull())
+            continue;
+        Window& window = windowOf(widget);
+        if (m_ticker.elapsed() >= secondAllows(window))
+            deliver(window);
+        else
+            hold(window);
+    }
 }
 
 // The frame a held request waited for is over. While something animates the ticker's next frame carries
