@@ -246,4 +246,42 @@ TEST(EndlessFloatLayer, AGrowingPopupBlursNoShadowPerFrameAndRestsAsItsLines)
     EXPECT_TRUE(frame == atRest) << "the popup at rest is not drawn as its lines";
 }
 
+// A growing popup repaints the band of its lines, not the whole width of the screen under it, and that
+// band holds every pixel the popup draws.
+TEST(EndlessFloatLayer, AGrowingPopupRepaintsItsLinesOnly)
+{
+    kit::ManualClock clock(50);
+    uitest::ClockScope clockScope(clock);
+    uitest::ReduceMotionScope motion(false);
+    QWidget window;
+    window.resize(760, 900);
+    auto* layer = new blocks::EndlessFloatLayer(&window);
+    layer->setGeometry(window.rect());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    uitest::PaintRegions painted(layer);
+    layer->setPopup(EndlessSession::Popup{3, QStringLiteral("Nice!"), 80, 2});
+    for (int frame = 0; frame < 30; ++frame) {
+        clock.advance(1.0 / 60);
+        QTest::qWait(20);
+    }
+    ASSERT_GE(painted.regions.size(), 3u);
+    QRegion all;
+    for (const QRegion& region : painted.regions)
+        all += region;
+    EXPECT_LT(all.boundingRect().width(), layer->width() / 2);
+    QImage ink(layer->size(), QImage::Format_ARGB32_Premultiplied);
+    ink.fill(Qt::transparent);
+    QPainter p(&ink);
+    layer->paintLayer(p, clock.now());
+    p.end();
+    QRect inked;
+    for (int y = 0; y < ink.height(); ++y)
+        for (int x = 0; x < ink.width(); ++x)
+            if (qAlpha(ink.pixel(x, y)) > 0)
+                inked |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(inked.isEmpty());
+    EXPECT_TRUE(uitest::covers(all, inked)) << "the popup draws outside what it repaints";
+}
+
 } // namespace

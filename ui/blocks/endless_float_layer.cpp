@@ -15,7 +15,7 @@ namespace {
 constexpr double PIECE_SCALE = 1.04;
 constexpr double POPUP_FROM_SCALE = 0.5;
 const kit::Animation POPUP_IN = kit::Animation::timing(kit::Ease::easeInOut, 0.35);
-// Room above and below a popup's lines for their shadows.
+// Room round a popup's lines for their shadows.
 constexpr double POPUP_MARGIN = 12;
 const kit::Animation POPUP_OUT = kit::Animation::timing(kit::Ease::easeIn, 0.2);
 
@@ -109,7 +109,10 @@ void EndlessFloatLayer::setPopup(const std::optional<EndlessSession::Popup>& pop
     if (popup) {
         auto lines = EndlessPopup::lines(popup->praise, popup->points, popup->combo);
         const double height = EndlessPopup::stackHeight(lines);
-        m_popups.push_back({popup->id, std::move(lines), height, kit::AnimatedValue(0), QImage()});
+        double widest = 0;
+        for (const EndlessPopup::Line& line : lines)
+            widest = std::max(widest, kit::lineSize(line.text, line.style).width());
+        m_popups.push_back({popup->id, std::move(lines), height, widest, kit::AnimatedValue(0), QImage()});
         m_popups.back().presence.animateTo(1, now, POPUP_IN);
     }
     if (kit::reduceMotion()) {
@@ -231,7 +234,9 @@ QRegion EndlessFloatLayer::popupArea(const ShownPopup& shown) const
 {
     const double half = shown.height / 2 + POPUP_MARGIN;
     const double centre = height() / 2.0 - POPUP_RISE;
-    return QRectF(0, centre - half, width(), 2 * half).toAlignedRect();
+    // A line wider than the layer is drawn smaller, to fit.
+    const double halfWidth = std::min(shown.width, double(width())) / 2 + POPUP_MARGIN;
+    return QRectF(width() / 2.0 - halfWidth, centre - half, 2 * halfWidth, 2 * half).toAlignedRect();
 }
 
 void EndlessFloatLayer::setPopupsAside()

@@ -59,6 +59,7 @@ class EndlessFloatLayer : public QWidget {
         std::uint64_t id = 0;
         std::vector<EndlessPopup::Line> lines; // laid out once, when the popup arrives
         double height = 0;
+        double width = 0; // the widest line's
         kit::AnimatedValue presence{0};
         QImage sprite; // the lines at rest over popupArea, while the popup grows or fades
     };
