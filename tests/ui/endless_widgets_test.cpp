@@ -178,20 +178,30 @@ TEST(EndlessFloatLayer, BotDragGlidesAndAPlayerDragFollowsAtOnce)
     }
 }
 
+// A layer over a whole 760x900 window, shown, on a manual clock with motion on.
+class ShownFloatLayer : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        window.resize(760, 900);
+        layer = new blocks::EndlessFloatLayer(&window);
+        layer->setGeometry(window.rect());
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+
+    kit::ManualClock clock{50};
+    uitest::ClockScope clockScope{clock};
+    uitest::ReduceMotionScope motion{false};
+    QWidget window;
+    blocks::EndlessFloatLayer* layer = nullptr;
+};
+
 // The layer spans the whole screen; a frame of the bot's glide repaints the piece's neighbourhood (where
 // it was and where it is), never the whole layer and so the whole screen under it, nor a popup that
 // stands still.
-TEST(EndlessFloatLayer, AGlideFrameRepaintsThePieceNeighbourhoodOnly)
+TEST_F(ShownFloatLayer, AGlideFrameRepaintsThePieceNeighbourhoodOnly)
 {
-    kit::ManualClock clock(50);
-    uitest::ClockScope clockScope(clock);
-    uitest::ReduceMotionScope motion(false);
-    QWidget window;
-    window.resize(760, 900);
-    auto* layer = new blocks::EndlessFloatLayer(&window);
-    layer->setGeometry(window.rect());
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     const std::vector<Cell> cells = {{0, 0}, {1, 0}};
     const EndlessPiece piece = EndlessPiece::of(cells, 1);
     layer->setDrag(&piece, {100, 700}, 40, false);
@@ -248,17 +258,8 @@ TEST(EndlessFloatLayer, AGrowingPopupBlursNoShadowPerFrameAndRestsAsItsLines)
 
 // A growing popup repaints the band of its lines, not the whole width of the screen under it, and that
 // band holds every pixel the popup draws.
-TEST(EndlessFloatLayer, AGrowingPopupRepaintsItsLinesOnly)
+TEST_F(ShownFloatLayer, AGrowingPopupRepaintsItsLinesOnly)
 {
-    kit::ManualClock clock(50);
-    uitest::ClockScope clockScope(clock);
-    uitest::ReduceMotionScope motion(false);
-    QWidget window;
-    window.resize(760, 900);
-    auto* layer = new blocks::EndlessFloatLayer(&window);
-    layer->setGeometry(window.rect());
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     uitest::PaintRegions painted(layer);
     layer->setPopup(EndlessSession::Popup{3, QStringLiteral("Nice!"), 80, 2});
     for (int frame = 0; frame < 30; ++frame) {
