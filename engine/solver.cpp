@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstring>
 #include <limits>
@@ -49,6 +50,10 @@ constexpr std::uint8_t NEAR = 2;
 // A candidate known to make a position stored already: the node's parent (the move back, most
 // often), or a sibling of the node (see Search::againBlock).
 constexpr std::uint8_t STORED = 4;
+
+// What firstDoorBlockAfter finds besides a block index.
+constexpr int NO_BLOCK = -1;
+constexpr int UNKNOWN_BLOCK = -2;
 
 // Door moves made greedily after one candidate: each takes a block off the board, so there are at
 // most as many as blocks.
@@ -96,8 +101,11 @@ template <int WORDS> class Solver::Search {
     static bool onlyMoved(const GameState& s, const GameState& child, int block, bool bars);
     Expansion commitChildren(std::uint32_t from);
     void drain(GameState& s, Drained& out, const Move* candidate);
+    bool nextDoorMove(const GameState& s, int known, bool watched, Move& out);
+    bool nextDoorMoveOnGrid(const GameState& s, Move& out);
+    void leaveOnMasks(GameState& s, const Move& m);
     bool mayReachDoor(int block) const;
-    bool noDoorAfter(const GameState& s, const Move& candidate) const;
+    int firstDoorBlockAfter(const GameState& s, const Move& candidate) const;
     bool mayLeaveInOne(const GameState& s) const;
     int staying(const GameState& s) const;
     bool leavesInOne(const GameState& s, Move& out);
@@ -152,8 +160,9 @@ template <int WORDS> class Solver::Search {
     // candidate floods only the blocks next to what moved. m_nodeDrained: the node is drained (no
     // block has an exit), so its borders hold.
     bool m_nodeDrained = false;
-    std::array<Mask, MAX_BLOCKS> m_open{};  // the cells open to each block in the node
     std::array<Mask, MAX_BLOCKS> m_watch{}; // each block's border less its open cells
+    std::uint32_t m_watched = 0;            // bit i: block i may leave and its watch holds a cell
+    Mask m_watchedCells;                    // the watches of those blocks together
     std::uint32_t m_atDoors = 0;            // Rules::blocksAtDoors of the node
     bool m_childrenMayLeave = false;        // some candidate of the node may pass mayLeaveInOne
     // Why watch fountains: on a level without clock or twins, a move of a node with no block at a door
@@ -384,9 +393,16 @@ template <int WORDS> void Solver::Search<WORDS>::addMaskCandidates(std::uint32_t
         m_nodeReach.reach(i, list, m_rules.hasTwins() ? m_rules.activeTwin(i, s).value_or(-1) : -1);
         m_nodeDrained = m_nodeDrained && list.exitCount == 0;
     }
+    m_watched = 0;
+    m_watchedCells = Mask{};
     for (int i = 0; m_nodeDrained && i < n; ++i) {
-        m_open[at(i)] = m_nodeReach.open(i);
-        m_watch[at(i)] = m_nodeReach.border(i, m_lists[at(i)].reached) & ~m_open[at(i)];
+        if (s.px[at(i)] < 0 || s.isFrozen(i) || !m_rules.canEverExit(i))
+            continue;
+        m_watch[at(i)] = m_nodeReach.border(i, m_lists[at(i)].reached) & ~m_nodeReach.open(i);
+        if (m_watch[at(i)].any()) {
+            m_watched |= 1u << i;
+            m_watchedCells |= m_watch[at(i)];
+        }
     }
     for (int i = 0; i < n; ++i) {
         const auto& list = m_lists[at(i)];
@@ -671,71 +687,124 @@ template <int WORDS> bool Solver::Search<WORDS>::leavesInOne(const GameState& s,
 
 // Draining: while some block can slide to a door of its colour, the first such block (in index order)
 // goes to its first door cell (in the order found), and the board is looked at afresh. With a
-// candidate, s is what it made from the node being expanded, so the node's borders rule blocks out of
-// the first look.
+// candidate, s is what it made from the node being expanded, so the node's watches rule blocks out
+// of every look: no block reaches beyond the node's reach until a cell of its watch opens, whatever
+// left the board meanwhile.
 template <int WORDS> void Solver::Search<WORDS>::drain(GameState& s, Drained& out, const Move* candidate)
 {
     out.count = 0;
-    const bool fromNode = candidate && m_nodeDrained;
-    if (fromNode && noDoorAfter(s, *candidate))
+    const bool watched = candidate && m_nodeDrained;
+    int known = watched ? firstDoorBlockAfter(s, *candidate) : UNKNOWN_BLOCK;
+    if (known == NO_BLOCK)
         return;
     // Levels with twins never drain, so every block here moves on its own.
     const bool masks = m_drainReach.usable();
-    while (out.count < MAX_BLOCKS) {
-        if (m_rules.isSolved(s))
-            return;
-        if (masks)
+    bool loaded = false;
+    Move m;
+    while (out.count < MAX_BLOCKS && !m_rules.isSolved(s)) {
+        if (masks && !loaded)
             m_drainReach.load(s);
-        else
+        else if (!masks)
             m_rules.occupancy(s, true, m_drainGrid);
-        const bool borders = masks && fromNode && out.count == 0;
-        int exitCell = -1;
-        int block = 0;
-        for (; block < m_rules.blockCount() && exitCell < 0; ++block) {
-            if (s.px[at(block)] < 0 || s.isFrozen(block) || !m_rules.canEverExit(block))
-                continue; // a block with no door anchor has no exit to find
-            if (borders && !mayReachDoor(block))
-                continue;
-            if (masks) {
-                if (m_drainReach.reachesDoor(block)) {
-                    m_drainReach.reach(block, m_drainList);
-                    exitCell = m_drainList.exits[0];
-                }
-            } else {
-                m_rules.reachable(s, m_drainGrid, block, m_drainRulesReach);
-                exitCell = m_drainRulesReach.exits.empty() ? -1 : m_drainRulesReach.exits.front().index;
-            }
-        }
-        if (exitCell < 0)
+        if (!nextDoorMove(s, std::exchange(known, UNKNOWN_BLOCK), watched, m))
             return;
-        const Move m{block - 1, exitCell % m_width, exitCell / m_width};
-        m_rules.apply(s, m);
         out.moves[at(out.count++)] = m;
+        // A candidate of a settled node leaves no block at a door but the one moved there now, and
+        // without frost nothing else can change: the door move is made on the masks, which follow.
+        loaded = watched && m_atDoors == 0 && s.frozen == 0 && !m_drainReach.overlapping();
+        if (loaded) {
+            leaveOnMasks(s, m);
+            continue;
+        }
+        m_rules.apply(s, m);
         if (m_rules.blownFuse(s))
             return;
     }
 }
 
-// Whether no block reaches a door after the candidate, worked out from the node's masks without
-// loading s: only a block whose border gained an open cell can, and only those are flooded.
-template <int WORDS> bool Solver::Search<WORDS>::noDoorAfter(const GameState& s, const Move& candidate) const
+// The door move of the first block, in index order, that can slide to a door in the position loaded
+// for draining: `known` when it is a block, and with `watched` only blocks whose watch has opened
+// are looked at. False when no block can.
+template <int WORDS>
+bool Solver::Search<WORDS>::nextDoorMove(const GameState& s, int known, bool watched, Move& out)
 {
-    if (!m_nodeReach.usable() || m_nodeReach.overlapping() || m_rules.isSolved(s))
+    if (!m_drainReach.usable())
+        return nextDoorMoveOnGrid(s, out);
+    int block = known;
+    const std::uint32_t all = (std::uint32_t{1} << std::min(m_rules.blockCount(), MAX_BLOCKS)) - 1;
+    const std::uint32_t look = watched ? m_watched : all;
+    for (std::uint32_t rest = known >= 0 ? 0 : look; rest != 0 && block < 0; rest &= rest - 1) {
+        const int i = std::countr_zero(rest);
+        if (s.px[at(i)] < 0 || s.isFrozen(i) || !m_rules.canEverExit(i))
+            continue; // a block with no door anchor has no exit to find
+        if ((!watched || mayReachDoor(i)) && m_drainReach.reachesDoor(i))
+            block = i;
+    }
+    if (block < 0)
         return false;
-    const int to = candidate.y * m_width + candidate.x;
-    const Mask free = m_nodeReach.freeAfter(candidate.block, to, s);
+    m_drainReach.reach(block, m_drainList);
+    const int cell = m_drainList.exits[0];
+    out = Move{block, cell % m_width, cell / m_width};
+    return true;
+}
+
+// nextDoorMove on a board too large for masks, on the grid of the position.
+template <int WORDS> bool Solver::Search<WORDS>::nextDoorMoveOnGrid(const GameState& s, Move& out)
+{
     for (int i = 0; i < m_rules.blockCount(); ++i) {
         if (s.px[at(i)] < 0 || s.isFrozen(i) || !m_rules.canEverExit(i))
             continue;
-        // A block that stayed keeps its cells, which were open to it in the node already.
-        const bool moved = i == candidate.block;
-        if (!((moved ? free | m_nodeReach.shapeAt(i, to) : free) & m_watch[at(i)]).any())
+        m_rules.reachable(s, m_drainGrid, i, m_drainRulesReach);
+        if (!m_drainRulesReach.exits.empty()) {
+            const int cell = m_drainRulesReach.exits.front().index;
+            out = Move{i, cell % m_width, cell / m_width};
+            return true;
+        }
+    }
+    return false;
+}
+
+// A door move as Rules::apply makes it where no other block stands at a door, nothing is frozen and
+// there are no fountains, fuses or twins: the block leaves (its row kept) and the bars step around
+// the blocks that stay. The drain masks are brought up to date instead of loaded afresh.
+template <int WORDS> void Solver::Search<WORDS>::leaveOnMasks(GameState& s, const Move& m)
+{
+    s.px[at(m.block)] = LANE_LEFT;
+    s.py[at(m.block)] = static_cast<std::int8_t>(m.y);
+    s.moves += 1;
+    if (m_rules.hasBars())
+        m_drainReach.stepBars(s, m_drainReach.blocksWithout(m.block));
+    m_drainReach.leave(m.block, s);
+}
+
+// The first block, in index order, that can reach a door after the candidate (the one the first look
+// of drain would find), worked out from the node's masks without loading s: only a block whose
+// border gained an open cell can, and only those are flooded. NO_BLOCK when none can, UNKNOWN_BLOCK
+// where the masks cannot tell. A candidate of a drained node moves one block to an anchor that is no
+// door, so the blocks on the board and their frost are the node's.
+template <int WORDS>
+int Solver::Search<WORDS>::firstDoorBlockAfter(const GameState& s, const Move& candidate) const
+{
+    if (!m_nodeReach.usable() || m_nodeReach.overlapping())
+        return UNKNOWN_BLOCK;
+    const int moved = candidate.block;
+    const int to = candidate.y * m_width + candidate.x;
+    const Mask free = m_nodeReach.freeAfter(moved, to, s);
+    const Mask movedCells = m_nodeReach.shapeAt(moved, to);
+    // A block that stayed keeps its cells, which were open to it in the node already; the moved
+    // block's new cells are open to it alone.
+    std::uint32_t look = m_watched;
+    if (!(free & m_watchedCells).any())
+        look &= ((movedCells & m_watch[at(moved)]).any() ? 1u : 0u) << moved;
+    for (; look != 0; look &= look - 1) {
+        const int i = std::countr_zero(look);
+        if (!((i == moved ? free | movedCells : free) & m_watch[at(i)]).any())
             continue;
         const int anchor = s.py[at(i)] * m_width + s.px[at(i)];
         if (m_nodeReach.reachesDoor(i, free | m_nodeReach.shapeAt(i, anchor), anchor))
-            return false;
+            return i;
     }
-    return true;
+    return NO_BLOCK;
 }
 
 // Whether a block of the expanded node may reach a door in the candidate loaded into m_drainReach:

@@ -28,6 +28,8 @@ template <int WORDS> SolverReach<WORDS>::SolverReach(const Rules& rules) : m_rul
             m_walls |= rules.isWall(x, y) ? bit(k) : Mask{};
             m_notFirstColumn |= x > 0 ? bit(k) : Mask{};
             m_notLastColumn |= x < m_w - 1 ? bit(k) : Mask{};
+            m_sides[at(k)] =
+                static_cast<std::uint8_t>(UP | DOWN | (x > 0 ? LEFT : 0) | (x < m_w - 1 ? RIGHT : 0));
         }
     }
     m_offsets.resize(at(m_n));
@@ -45,6 +47,8 @@ template <int WORDS> SolverReach<WORDS>::SolverReach(const Rules& rules) : m_rul
         }
         const auto lock = rules.lockAxis(i);
         m_lockMoves[at(i)] = !lock ? 3 : (*lock == Axis::horizontal ? 1 : 2);
+        m_axes[at(i)] = static_cast<std::uint8_t>(((m_lockMoves[at(i)] & 1) != 0 ? LEFT | RIGHT : 0) |
+                                                  ((m_lockMoves[at(i)] & 2) != 0 ? UP | DOWN : 0));
     }
     m_barCount = static_cast<int>(std::min<std::size_t>(rules.bars().size(), MAX_BARS));
     for (int k = 0; k < m_barCount; ++k) {
@@ -84,6 +88,14 @@ template <int WORDS> void SolverReach<WORDS>::load(const GameState& s)
     }
     m_blocks = later;
     m_free = m_board & ~(m_walls | barCells(s) | later);
+}
+
+template <int WORDS> void SolverReach<WORDS>::leave(int i, const GameState& s)
+{
+    m_state = &s;
+    m_blocks &= ~m_shown[at(i)];
+    m_shown[at(i)] = Mask{};
+    m_free = m_board & ~(m_walls | barCells(s) | m_blocks);
 }
 
 template <int WORDS> typename SolverReach<WORDS>::Mask SolverReach<WORDS>::barCells(const GameState& s) const
@@ -210,42 +222,60 @@ template <int WORDS> bool SolverReach<WORDS>::reachesDoor(int i, const Mask& ope
     }
 }
 
+// The anchors next to `from` that are in `cells`, as LEFT | RIGHT | UP | DOWN, neighbours across a
+// row's end left out. Cells beyond the board are never in `cells`.
+template <int WORDS> unsigned SolverReach<WORDS>::near(const Mask& cells, int from) const
+{
+    const int w = m_w;
+    unsigned code = 0;
+    if constexpr (Mask::LANES == 1) {
+        if (2 * w < 64) {
+            // One window of the lane from the cell above to the cell below, read with one shift.
+            const auto lane = cells.w[0];
+            const std::uint64_t window = from >= w ? static_cast<std::uint64_t>(lane >> (from - w))
+                                                   : static_cast<std::uint64_t>(lane) << (w - from);
+            code = static_cast<unsigned>(((window >> (w - 1)) & 1) | (((window >> (w + 1)) & 1) << 1) |
+                                         ((window & 1) << 2) | (((window >> (2 * w)) & 1) << 3));
+            return code & m_sides[at(from)];
+        }
+    }
+    code |= from >= 1 && cells.test(from - 1) ? LEFT : 0;
+    code |= from + 1 < MAX_CELLS && cells.test(from + 1) ? RIGHT : 0;
+    code |= from >= w && cells.test(from - w) ? UP : 0;
+    code |= from + w < MAX_CELLS && cells.test(from + w) ? DOWN : 0;
+    return code & m_sides[at(from)];
+}
+
 template <int WORDS> void SolverReach<WORDS>::reach(int i, List& out, int twin) const
 {
-    out.destinationCount = 0;
-    out.exitCount = 0;
     // A twin's cells are free to the block, and the block's to its twin.
     const Mask open = twin < 0 ? m_free | m_shown[at(i)] : m_free | m_shown[at(i)] | m_shown[at(twin)];
     const Mask f = fits(i, open);
     const Mask twinFits = twin < 0 ? Mask{} : fits(twin, open);
     const int start = m_state->py[at(i)] * m_w + m_state->px[at(i)];
-    const Mask& doors = m_doors[at(i)];
-    const bool alongX = (m_lockMoves[at(i)] & 1) != 0, alongY = (m_lockMoves[at(i)] & 2) != 0;
-    // The anchors that fit and are not reached yet; a step along x never wraps to another row.
+    const Mask doors = m_doors[at(i)];
+    const unsigned axes = m_axes[at(i)];
+    const int steps[4] = {-1, 1, -m_w, m_w}; // LEFT, RIGHT, UP, DOWN: the order Rules::reachable tries
+    // The anchors that fit and are not reached yet. Counts are kept in locals: the byte lists may
+    // alias anything, and the compiler would reload every member after each entry written.
     Mask fresh = f & ~Mask::bit(start);
-    const Mask leftFresh = alongX ? f & m_notLastColumn : Mask{};
-    const Mask rightFresh = alongX ? f & m_notFirstColumn : Mask{};
-    const auto visit = [&](int from, int to) {
-        if (twin >= 0 && !twinStepFits(i, twin, twinFits, from, to))
-            return;
-        fresh &= ~Mask::bit(to);
-        if (doors.test(to))
-            out.exits[at(out.exitCount++)] = static_cast<std::uint8_t>(to);
-        else
-            out.destinations[at(out.destinationCount++)] = static_cast<std::uint8_t>(to);
-    };
+    int destinations = 0, exits = 0;
     // The queue is the start followed by the destinations, in the order reached.
-    for (int q = -1; q < out.destinationCount; ++q) {
+    for (int q = -1; q < destinations; ++q) {
         const int from = q < 0 ? start : out.destinations[at(q)];
-        if (alongX && from >= 1 && (fresh & leftFresh).test(from - 1))
-            visit(from, from - 1);
-        if (alongX && from + 1 < MAX_CELLS && (fresh & rightFresh).test(from + 1))
-            visit(from, from + 1);
-        if (alongY && from >= m_w && fresh.test(from - m_w))
-            visit(from, from - m_w);
-        if (alongY && from + m_w < MAX_CELLS && fresh.test(from + m_w))
-            visit(from, from + m_w);
+        for (unsigned code = near(fresh, from) & axes; code != 0; code &= code - 1) {
+            const int to = from + steps[std::countr_zero(code)];
+            if (twin >= 0 && !twinStepFits(i, twin, twinFits, from, to))
+                continue;
+            fresh &= ~Mask::bit(to);
+            if (doors.test(to))
+                out.exits[at(exits++)] = static_cast<std::uint8_t>(to);
+            else
+                out.destinations[at(destinations++)] = static_cast<std::uint8_t>(to);
+        }
     }
+    out.destinationCount = destinations;
+    out.exitCount = exits;
     out.reached = (f & ~fresh) | Mask::bit(start);
 }
 

@@ -149,6 +149,11 @@ template <int WORDS> class SolverReach {
     {
         return (m_blocks & ~m_shown[static_cast<std::size_t>(i)]) | shapeAt(i, to);
     }
+    // The cells some block other than i covers, where no blocks overlap.
+    Mask blocksWithout(int i) const { return m_blocks & ~m_shown[static_cast<std::size_t>(i)]; }
+    // Takes in the position s once block i of the loaded one, where no blocks overlap, has left it and
+    // the bars have stepped to where they stand in s.
+    void leave(int i, const GameState& s);
     // Whether the cells of `cells` are all floor: on the board and no wall.
     bool allFloor(const Mask& cells) const { return !(cells & ~(m_board & ~m_walls)).any(); }
     // Steps the bars of s as Rules::stepBars does, where `blocks` are the cells s's blocks cover.
@@ -158,6 +163,8 @@ template <int WORDS> class SolverReach {
     Mask freeAfter(int i, int to, const GameState& after) const;
 
   private:
+    static constexpr unsigned LEFT = 1, RIGHT = 2, UP = 4, DOWN = 8;
+    unsigned near(const Mask& cells, int from) const;
     Mask fits(int i, const Mask& open) const;
     Mask step(int i, const Mask& from) const;
     Mask barCells(const GameState& s) const;
@@ -176,6 +183,8 @@ template <int WORDS> class SolverReach {
     std::array<Mask, MAX_BLOCKS> m_bounds{};            // anchors that keep the block on the board
     std::array<Mask, MAX_BLOCKS> m_doors{};             // anchors at which the block leaves
     std::array<std::uint8_t, MAX_BLOCKS> m_lockMoves{}; // bit 0: may move along x, bit 1: along y
+    std::array<std::uint8_t, MAX_BLOCKS> m_axes{};      // the sides the block may step to
+    std::array<std::uint8_t, MAX_CELLS> m_sides{};      // the sides of a cell that lie in its row or column
     std::vector<std::vector<std::uint8_t>> m_offsets;   // per block, y*W + x of each cell
     // Per bar, the cells it covers at each position that puts it on the board (a row for a horizontal
     // bar, a column for a vertical one); any other position covers none.
