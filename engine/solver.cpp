@@ -96,6 +96,7 @@ template <int WORDS> class Solver::Search {
     void makeChild(const GameState& s, int block, int cell);
     void addStoredChild(const Move& m);
     void watchFountains(const GameState& s);
+    void stepNodeBars(const GameState& s);
     bool movesAlone(int block, int cell) const;
     int againBlock(std::uint32_t h);
     static bool onlyMoved(const GameState& s, const GameState& child, int block, bool bars);
@@ -104,7 +105,7 @@ template <int WORDS> class Solver::Search {
     bool nextDoorMove(const GameState& s, int known, bool watched, Move& out);
     bool nextDoorMoveOnGrid(const GameState& s, Move& out);
     void leaveOnMasks(GameState& s, const Move& m);
-    bool mayReachDoor(int block) const;
+    template <class OpenTo> std::uint32_t openedWatches(const OpenTo& openTo) const;
     int firstDoorBlockAfter(const GameState& s, const Move& candidate) const;
     bool mayLeaveInOne(const GameState& s) const;
     int staying(const GameState& s) const;
@@ -160,11 +161,10 @@ template <int WORDS> class Solver::Search {
     // candidate floods only the blocks next to what moved. m_nodeDrained: the node is drained (no
     // block has an exit), so its borders hold.
     bool m_nodeDrained = false;
-    std::array<Mask, MAX_BLOCKS> m_watch{}; // each block's border less its open cells
-    std::uint32_t m_watched = 0;            // bit i: block i may leave and its watch holds a cell
-    Mask m_watchedCells;                    // the watches of those blocks together
-    std::uint32_t m_atDoors = 0;            // Rules::blocksAtDoors of the node
-    bool m_childrenMayLeave = false;        // some candidate of the node may pass mayLeaveInOne
+    // Each block's border less its open cells; none for a block that cannot leave.
+    std::array<Mask, MAX_BLOCKS> m_watch{};
+    std::uint32_t m_atDoors = 0;     // Rules::blocksAtDoors of the node
+    bool m_childrenMayLeave = false; // some candidate of the node may pass mayLeaveInOne
     // Why watch fountains: on a level without clock or twins, a move of a node with no block at a door
     // (and no blocks overlapping) to an anchor that is no door changes the board only where its block
     // was and is, and the bars, which the masks step, unless a fountain releases a block then.
@@ -173,6 +173,15 @@ template <int WORDS> class Solver::Search {
     bool m_quietMoves = false;
     std::array<Mask, MAX_GENS> m_heads{};
     int m_headCount = 0;
+    // Why step the bars once per node: a bar's next step turns on whether blocks cover the cells it
+    // would step onto (m_barLooks), so every quiet move whose block was and is clear of them steps
+    // the bars as the node's blocks would. m_barsKnown: m_barPos and m_barDir hold that step, and
+    // m_steppedKey the node's key with it.
+    bool m_barsKnown = false;
+    Mask m_barLooks;
+    std::array<std::int8_t, MAX_BARS> m_barPos{};
+    std::array<std::int8_t, MAX_BARS> m_barDir{};
+    StateCodec::Key m_steppedKey{};
     OccupancyGrid m_grid;
     bool m_gridBuilt = false;
     Reach m_reach;
@@ -355,6 +364,7 @@ typename Solver::Search<WORDS>::Expansion Solver::Search<WORDS>::expand(std::uin
     m_childMoves.clear();
     m_gridBuilt = false;
     m_quietMoves = false;
+    m_barsKnown = false;
     StateCodec::copy(keyOf(h), m_words, m_nodeKey.data());
     m_hasParent = m_parent[h] >= 0;
     if (m_hasParent)
@@ -393,16 +403,10 @@ template <int WORDS> void Solver::Search<WORDS>::addMaskCandidates(std::uint32_t
         m_nodeReach.reach(i, list, m_rules.hasTwins() ? m_rules.activeTwin(i, s).value_or(-1) : -1);
         m_nodeDrained = m_nodeDrained && list.exitCount == 0;
     }
-    m_watched = 0;
-    m_watchedCells = Mask{};
     for (int i = 0; m_nodeDrained && i < n; ++i) {
-        if (s.px[at(i)] < 0 || s.isFrozen(i) || !m_rules.canEverExit(i))
-            continue;
-        m_watch[at(i)] = m_nodeReach.border(i, m_lists[at(i)].reached) & ~m_nodeReach.open(i);
-        if (m_watch[at(i)].any()) {
-            m_watched |= 1u << i;
-            m_watchedCells |= m_watch[at(i)];
-        }
+        const bool mayLeave = s.px[at(i)] >= 0 && !s.isFrozen(i) && m_rules.canEverExit(i);
+        m_watch[at(i)] =
+            mayLeave ? m_nodeReach.border(i, m_lists[at(i)].reached) & ~m_nodeReach.open(i) : Mask{};
     }
     for (int i = 0; i < n; ++i) {
         const auto& list = m_lists[at(i)];
@@ -485,6 +489,19 @@ template <int WORDS> void Solver::Search<WORDS>::watchFountains(const GameState&
             m_heads[at(m_headCount++)] = cells;
     }
     m_quietMoves = true;
+    if (m_rules.hasBars())
+        stepNodeBars(s);
+}
+
+// Sets m_barLooks, m_barPos, m_barDir and m_steppedKey for the node loaded into m_nodeReach.
+template <int WORDS> void Solver::Search<WORDS>::stepNodeBars(const GameState& s)
+{
+    GameState after = s;
+    m_barLooks = m_nodeReach.stepBarsLooking(after);
+    m_barPos = after.bpos;
+    m_barDir = after.bdir;
+    m_steppedKey = m_nodeKey;
+    m_barsKnown = m_codec->repackBars(after, m_steppedKey);
 }
 
 // Whether moving the block to the anchor changes nothing but its place: a quiet node, no door at the
@@ -514,12 +531,18 @@ template <int WORDS> void Solver::Search<WORDS>::makeChild(const GameState& s, i
     }
     GameState child = s;
     const bool quiet = movesAlone(block, cell);
+    bool barsAsKnown = false;
     if (quiet) {
         child.px[at(block)] = static_cast<std::int8_t>(m.x);
         child.py[at(block)] = static_cast<std::int8_t>(m.y);
         child.moves += 1;
-        if (m_rules.hasBars())
+        barsAsKnown = m_barsKnown && !(m_nodeReach.movedCells(block, cell) & m_barLooks).any();
+        if (barsAsKnown) {
+            child.bpos = m_barPos;
+            child.bdir = m_barDir;
+        } else if (m_rules.hasBars()) {
             m_nodeReach.stepBars(child, m_nodeReach.blocksAfter(block, cell));
+        }
     } else {
         m_rules.apply(child, m, m_atDoors);
     }
@@ -536,9 +559,9 @@ template <int WORDS> void Solver::Search<WORDS>::makeChild(const GameState& s, i
     // is known to be one.
     const bool hasBars = m_rules.hasBars();
     const bool alone = (!m_drains || m_drained.count == 0) && (quiet || onlyMoved(s, child, block, hasBars));
-    if (!(alone &&
-          m_codec->repackBlock(m_nodeKey.data(), block, child.px[at(block)], child.py[at(block)], key) &&
-          (!hasBars || m_codec->repackBars(child, key))) &&
+    const std::uint64_t* base = barsAsKnown ? m_steppedKey.data() : m_nodeKey.data();
+    if (!(alone && m_codec->repackBlock(base, block, child.px[at(block)], child.py[at(block)], key) &&
+          (!hasBars || barsAsKnown || m_codec->repackBars(child, key))) &&
         !m_codec->pack(child, key)) {
         m_unpackable = true;
         return;
@@ -731,13 +754,15 @@ bool Solver::Search<WORDS>::nextDoorMove(const GameState& s, int known, bool wat
     if (!m_drainReach.usable())
         return nextDoorMoveOnGrid(s, out);
     int block = known;
-    const std::uint32_t all = (std::uint32_t{1} << std::min(m_rules.blockCount(), MAX_BLOCKS)) - 1;
-    const std::uint32_t look = watched ? m_watched : all;
+    const int n = std::min(m_rules.blockCount(), MAX_BLOCKS);
+    std::uint32_t look = (std::uint32_t{1} << n) - 1;
+    if (watched)
+        look = openedWatches([&](int i) { return m_drainReach.open(i); });
     for (std::uint32_t rest = known >= 0 ? 0 : look; rest != 0 && block < 0; rest &= rest - 1) {
         const int i = std::countr_zero(rest);
         if (s.px[at(i)] < 0 || s.isFrozen(i) || !m_rules.canEverExit(i))
             continue; // a block with no door anchor has no exit to find
-        if ((!watched || mayReachDoor(i)) && m_drainReach.reachesDoor(i))
+        if (m_drainReach.reachesDoor(i))
             block = i;
     }
     if (block < 0)
@@ -793,13 +818,10 @@ int Solver::Search<WORDS>::firstDoorBlockAfter(const GameState& s, const Move& c
     const Mask movedCells = m_nodeReach.shapeAt(moved, to);
     // A block that stayed keeps its cells, which were open to it in the node already; the moved
     // block's new cells are open to it alone.
-    std::uint32_t look = m_watched;
-    if (!(free & m_watchedCells).any())
-        look &= ((movedCells & m_watch[at(moved)]).any() ? 1u : 0u) << moved;
+    std::uint32_t look = openedWatches([&](int) { return free; });
+    look |= ((movedCells & m_watch[at(moved)]).any() ? 1u : 0u) << moved;
     for (; look != 0; look &= look - 1) {
         const int i = std::countr_zero(look);
-        if (!((i == moved ? free | movedCells : free) & m_watch[at(i)]).any())
-            continue;
         const int anchor = s.py[at(i)] * m_width + s.px[at(i)];
         if (m_nodeReach.reachesDoor(i, free | m_nodeReach.shapeAt(i, anchor), anchor))
             return i;
@@ -807,11 +829,16 @@ int Solver::Search<WORDS>::firstDoorBlockAfter(const GameState& s, const Move& c
     return NO_BLOCK;
 }
 
-// Whether a block of the expanded node may reach a door in the candidate loaded into m_drainReach:
-// only when a cell of its border has turned open to it.
-template <int WORDS> bool Solver::Search<WORDS>::mayReachDoor(int block) const
+// The blocks of the expanded node that may reach a door where openTo(i) gives the cells open to
+// block i: those with a cell of their watch open. Worked out for every block without a branch.
+template <int WORDS>
+template <class OpenTo>
+std::uint32_t Solver::Search<WORDS>::openedWatches(const OpenTo& openTo) const
 {
-    return (m_drainReach.open(block) & m_watch[at(block)]).any();
+    std::uint32_t out = 0;
+    for (int i = 0; i < std::min(m_rules.blockCount(), MAX_BLOCKS); ++i)
+        out |= ((openTo(i) & m_watch[at(i)]).any() ? 1u : 0u) << i;
+    return out;
 }
 
 template <int WORDS>

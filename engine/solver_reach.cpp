@@ -116,6 +116,17 @@ template <int WORDS> void SolverReach<WORDS>::stepBars(GameState& s, const Mask&
         s, [&](int k, int t, const std::array<int, MAX_BARS>& pos) { return barFits(k, t, pos, blocks); });
 }
 
+template <int WORDS> typename SolverReach<WORDS>::Mask SolverReach<WORDS>::stepBarsLooking(GameState& s) const
+{
+    Mask looked;
+    m_rules.stepBarsWith(s, [&](int k, int t, const std::array<int, MAX_BARS>& pos) {
+        if (t >= 0 && at(t) < m_barAt[at(k)].size())
+            looked |= m_barAt[at(k)][at(t)];
+        return barFits(k, t, pos, m_blocks);
+    });
+    return looked;
+}
+
 // Whether bar k may stand at t: wholly on floor, clear of the other bars where they stand in `pos`
 // and of the blocks.
 template <int WORDS>
@@ -224,7 +235,7 @@ template <int WORDS> bool SolverReach<WORDS>::reachesDoor(int i, const Mask& ope
 
 // The anchors next to `from` that are in `cells`, as LEFT | RIGHT | UP | DOWN, neighbours across a
 // row's end left out. Cells beyond the board are never in `cells`.
-template <int WORDS> unsigned SolverReach<WORDS>::near(const Mask& cells, int from) const
+template <int WORDS> inline unsigned SolverReach<WORDS>::near(Mask cells, int from) const
 {
     const int w = m_w;
     unsigned code = 0;

@@ -158,13 +158,18 @@ template <int WORDS> class SolverReach {
     bool allFloor(const Mask& cells) const { return !(cells & ~(m_board & ~m_walls)).any(); }
     // Steps the bars of s as Rules::stepBars does, where `blocks` are the cells s's blocks cover.
     void stepBars(GameState& s, const Mask& blocks) const;
+    // Steps the bars of the loaded position s (or a copy of it) as stepBars does; gives the cells
+    // the bars would step onto, the only cells whose blocks the step turned on.
+    Mask stepBarsLooking(GameState& s) const;
+    // The cells block i of the loaded position covers there and at anchor `to`.
+    Mask movedCells(int i, int to) const { return m_shown[static_cast<std::size_t>(i)] | shapeAt(i, to); }
     // The free floor once block i of the loaded position, where no blocks overlap, has moved to anchor
     // `to` and the bars stand as in `after` (the position the move made), without loading it.
     Mask freeAfter(int i, int to, const GameState& after) const;
 
   private:
     static constexpr unsigned LEFT = 1, RIGHT = 2, UP = 4, DOWN = 8;
-    unsigned near(const Mask& cells, int from) const;
+    [[gnu::always_inline]] unsigned near(Mask cells, int from) const;
     Mask fits(int i, const Mask& open) const;
     Mask step(int i, const Mask& from) const;
     Mask barCells(const GameState& s) const;
