@@ -155,13 +155,18 @@ template <int WORDS> class Solver::Search {
     SolverReach<WORDS> m_drainReach;
     std::array<typename SolverReach<WORDS>::List, MAX_BLOCKS> m_lists;
     typename SolverReach<WORDS>::List m_drainList;
-    // Why borders: on a draining level no block of an expanded node can reach a door, and a candidate
-    // move changes the board only where its block and the bars were and are. A block whose border
-    // (see SolverReach::border) gained no open cell still reaches no door, so the door check after a
-    // candidate floods only the blocks next to what moved. m_nodeDrained: the node is drained (no
-    // block has an exit), so its borders hold.
+    // Why watches: on a draining level no block of an expanded node can reach a door, and a candidate
+    // move and the door moves after it change the board only where their blocks and the bars were
+    // and are. A block can reach further than in the node only once an anchor one step beyond its
+    // reach there fits (see SolverReach::beyond), which takes a cell it would cover at one of them
+    // turning open to it (its watch). So the door checks after a candidate flood only the blocks
+    // whose watch opened and where such an anchor fits. m_nodeDrained: the node is drained (no block
+    // has an exit), so its reaches hold no door. For each block that may leave, m_beyond holds those
+    // anchors and m_watch those cells; a block that cannot leave watches none.
     bool m_nodeDrained = false;
-    // Each block's border less its open cells; none for a block that cannot leave.
+    std::array<Mask, MAX_BLOCKS> m_beyond{};
+    std::array<Mask, MAX_BLOCKS> m_beyondCells{}; // the block's cells at those anchors
+    std::uint32_t m_beyondKnown = 0;              // bit i: m_beyond holds for m_lists[i]
     std::array<Mask, MAX_BLOCKS> m_watch{};
     std::uint32_t m_atDoors = 0;     // Rules::blocksAtDoors of the node
     bool m_childrenMayLeave = false; // some candidate of the node may pass mayLeaveInOne
@@ -387,7 +392,7 @@ typename Solver::Search<WORDS>::Expansion Solver::Search<WORDS>::expand(std::uin
     return commitChildren(h);
 }
 
-// Every block's reach comes first, so that the door checks after the candidates know all borders.
+// Every block's reach comes first, so that the door checks after the candidates know all watches.
 template <int WORDS> void Solver::Search<WORDS>::addMaskCandidates(std::uint32_t h, const GameState& s)
 {
     const int n = m_rules.blockCount();
@@ -397,16 +402,29 @@ template <int WORDS> void Solver::Search<WORDS>::addMaskCandidates(std::uint32_t
     m_nodeDrained = m_drains;
     for (int i = 0; i < n; ++i) {
         auto& list = m_lists[at(i)];
-        list.exitCount = list.destinationCount = 0;
-        if (s.px[at(i)] < 0 || s.isFrozen(i))
-            continue;
-        m_nodeReach.reach(i, list, m_rules.hasTwins() ? m_rules.activeTwin(i, s).value_or(-1) : -1);
-        m_nodeDrained = m_nodeDrained && list.exitCount == 0;
+        const int twin = m_rules.hasTwins() ? m_rules.activeTwin(i, s).value_or(-1) : -1;
+        if (s.px[at(i)] < 0 || s.isFrozen(i)) {
+            list.exitCount = list.destinationCount = 0;
+            list.start = -1;
+        } else if (twin >= 0) {
+            m_nodeReach.reach(i, list, twin);
+        } else if (!m_nodeReach.reachAgain(i, list)) {
+            continue; // the block's list, and its beyond, stand from an earlier node
+        }
+        m_beyondKnown &= ~(1u << i);
     }
+    for (int i = 0; i < n; ++i)
+        m_nodeDrained = m_nodeDrained && m_lists[at(i)].exitCount == 0;
     for (int i = 0; m_nodeDrained && i < n; ++i) {
-        const bool mayLeave = s.px[at(i)] >= 0 && !s.isFrozen(i) && m_rules.canEverExit(i);
-        m_watch[at(i)] =
-            mayLeave ? m_nodeReach.border(i, m_lists[at(i)].reached) & ~m_nodeReach.open(i) : Mask{};
+        m_watch[at(i)] = Mask{};
+        if (s.px[at(i)] < 0 || s.isFrozen(i) || !m_rules.canEverExit(i))
+            continue;
+        if ((m_beyondKnown & (1u << i)) == 0) {
+            m_beyond[at(i)] = m_nodeReach.beyond(i, m_lists[at(i)].reached);
+            m_beyondCells[at(i)] = m_nodeReach.cellsAt(i, m_beyond[at(i)]);
+            m_beyondKnown |= 1u << i;
+        }
+        m_watch[at(i)] = m_beyondCells[at(i)] & ~m_nodeReach.open(i);
     }
     for (int i = 0; i < n; ++i) {
         const auto& list = m_lists[at(i)];
@@ -762,7 +780,7 @@ bool Solver::Search<WORDS>::nextDoorMove(const GameState& s, int known, bool wat
         const int i = std::countr_zero(rest);
         if (s.px[at(i)] < 0 || s.isFrozen(i) || !m_rules.canEverExit(i))
             continue; // a block with no door anchor has no exit to find
-        if (m_drainReach.reachesDoor(i))
+        if (m_drainReach.reachesDoor(i, watched ? m_beyond[at(i)] : m_drainReach.bounds(i)))
             block = i;
     }
     if (block < 0)
@@ -804,7 +822,7 @@ template <int WORDS> void Solver::Search<WORDS>::leaveOnMasks(GameState& s, cons
 
 // The first block, in index order, that can reach a door after the candidate (the one the first look
 // of drain would find), worked out from the node's masks without loading s: only a block whose
-// border gained an open cell can, and only those are flooded. NO_BLOCK when none can, UNKNOWN_BLOCK
+// watch opened can, and only those are flooded. NO_BLOCK when none can, UNKNOWN_BLOCK
 // where the masks cannot tell. A candidate of a drained node moves one block to an anchor that is no
 // door, so the blocks on the board and their frost are the node's.
 template <int WORDS>
@@ -823,7 +841,7 @@ int Solver::Search<WORDS>::firstDoorBlockAfter(const GameState& s, const Move& c
     for (; look != 0; look &= look - 1) {
         const int i = std::countr_zero(look);
         const int anchor = s.py[at(i)] * m_width + s.px[at(i)];
-        if (m_nodeReach.reachesDoor(i, free | m_nodeReach.shapeAt(i, anchor), anchor))
+        if (m_nodeReach.reachesDoor(i, free | m_nodeReach.shapeAt(i, anchor), anchor, m_beyond[at(i)]))
             return i;
     }
     return NO_BLOCK;

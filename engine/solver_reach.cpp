@@ -32,11 +32,13 @@ template <int WORDS> SolverReach<WORDS>::SolverReach(const Rules& rules) : m_rul
                 static_cast<std::uint8_t>(UP | DOWN | (x > 0 ? LEFT : 0) | (x < m_w - 1 ? RIGHT : 0));
         }
     }
+    m_shortRows = m_w < 64;
     m_offsets.resize(at(m_n));
     for (int i = 0; i < m_n; ++i) {
         for (const Cell& c : rules.cells(i)) {
             const int k = static_cast<int>(c.y) * m_w + static_cast<int>(c.x);
             m_offsets[at(i)].push_back(static_cast<std::uint8_t>(k));
+            m_shortOffsets = m_shortOffsets && k < 64;
             m_shape[at(i)] |= bit(k);
         }
         for (int y = 0; y <= h - rules.blockHeight(i); ++y) {
@@ -155,8 +157,13 @@ typename SolverReach<WORDS>::Mask SolverReach<WORDS>::freeAfter(int i, int to, c
 template <int WORDS> typename SolverReach<WORDS>::Mask SolverReach<WORDS>::fits(int i, const Mask& open) const
 {
     Mask f = m_bounds[at(i)];
-    for (std::uint8_t off : m_offsets[at(i)])
-        f &= open >> off;
+    if (m_shortOffsets) {
+        for (std::uint8_t off : m_offsets[at(i)])
+            f &= shortDown(open, off);
+    } else {
+        for (std::uint8_t off : m_offsets[at(i)])
+            f &= open >> off;
+    }
     return f;
 }
 
@@ -193,32 +200,45 @@ template <int WORDS> typename SolverReach<WORDS>::Mask SolverReach<WORDS>::step(
     Mask next;
     if ((m_lockMoves[at(i)] & 1) != 0)
         next |= ((from & m_notLastColumn) << 1) | ((from & m_notFirstColumn) >> 1);
-    if ((m_lockMoves[at(i)] & 2) != 0)
+    if ((m_lockMoves[at(i)] & 2) != 0 && m_shortRows)
+        next |= shortUp(from, m_w) | shortDown(from, m_w);
+    else if ((m_lockMoves[at(i)] & 2) != 0)
         next |= (from << m_w) | (from >> m_w);
     return next;
 }
 
 template <int WORDS>
-typename SolverReach<WORDS>::Mask SolverReach<WORDS>::border(int i, const Mask& reached) const
+typename SolverReach<WORDS>::Mask SolverReach<WORDS>::beyond(int i, const Mask& reached) const
 {
-    const Mask beyond = step(i, reached) & m_bounds[at(i)] & ~reached;
+    return step(i, reached) & m_bounds[at(i)] & ~reached;
+}
+
+template <int WORDS>
+typename SolverReach<WORDS>::Mask SolverReach<WORDS>::cellsAt(int i, const Mask& anchors) const
+{
     Mask cells;
-    for (std::uint8_t off : m_offsets[at(i)])
-        cells |= beyond << off;
+    if (m_shortOffsets) {
+        for (std::uint8_t off : m_offsets[at(i)])
+            cells |= shortUp(anchors, off);
+    } else {
+        for (std::uint8_t off : m_offsets[at(i)])
+            cells |= anchors << off;
+    }
     return cells;
 }
 
-template <int WORDS> bool SolverReach<WORDS>::reachesDoor(int i) const
+template <int WORDS> bool SolverReach<WORDS>::reachesDoor(int i, const Mask& gate) const
 {
-    return reachesDoor(i, open(i), m_state->py[at(i)] * m_w + m_state->px[at(i)]);
+    return reachesDoor(i, open(i), m_state->py[at(i)] * m_w + m_state->px[at(i)], gate);
 }
 
-template <int WORDS> bool SolverReach<WORDS>::reachesDoor(int i, const Mask& open, int anchor) const
+template <int WORDS>
+bool SolverReach<WORDS>::reachesDoor(int i, const Mask& open, int anchor, const Mask& gate) const
 {
     const Mask f = fits(i, open);
     const Mask start = Mask::bit(anchor);
     const Mask doors = m_doors[at(i)] & ~start;
-    if (!(f & doors).any())
+    if (!(f & doors).any() || !(f & gate).any())
         return false;
     // Flooding on through door cells finds no door that the stopping search would miss: any path to
     // a door cell passes its first door cell first.
@@ -261,8 +281,23 @@ template <int WORDS> void SolverReach<WORDS>::reach(int i, List& out, int twin) 
 {
     // A twin's cells are free to the block, and the block's to its twin.
     const Mask open = twin < 0 ? m_free | m_shown[at(i)] : m_free | m_shown[at(i)] | m_shown[at(twin)];
-    const Mask f = fits(i, open);
-    const Mask twinFits = twin < 0 ? Mask{} : fits(twin, open);
+    search(i, out, fits(i, open), twin < 0 ? Mask{} : fits(twin, open), twin);
+}
+
+template <int WORDS> bool SolverReach<WORDS>::reachAgain(int i, List& out) const
+{
+    const Mask f = fits(i, open(i));
+    if (out.start == m_state->py[at(i)] * m_w + m_state->px[at(i)] && (f & out.looked) == out.lookedFits)
+        return false;
+    search(i, out, f, Mask{}, -1);
+    return true;
+}
+
+// The search of reach, where block i fits at the anchors of f (and its twin, if any, at those of
+// twinFits).
+template <int WORDS>
+void SolverReach<WORDS>::search(int i, List& out, const Mask& f, const Mask& twinFits, int twin) const
+{
     const int start = m_state->py[at(i)] * m_w + m_state->px[at(i)];
     const Mask doors = m_doors[at(i)];
     const unsigned axes = m_axes[at(i)];
@@ -288,6 +323,12 @@ template <int WORDS> void SolverReach<WORDS>::reach(int i, List& out, int twin) 
     out.destinationCount = destinations;
     out.exitCount = exits;
     out.reached = (f & ~fresh) | Mask::bit(start);
+    // The search stepped from the start and every destination, and read whether those anchors and
+    // the ones a step away fit. A twin's steps turn on where the twin stands as well.
+    const Mask expanded = (out.reached & ~doors) | Mask::bit(start);
+    out.start = twin < 0 ? start : -1;
+    out.looked = expanded | (step(i, expanded) & m_bounds[at(i)]);
+    out.lookedFits = f & out.looked;
 }
 
 template class SolverReach<1>;

@@ -97,6 +97,23 @@ template <int WORDS> struct BoardMask {
         }
     }
 
+    // The shifts above where 0 <= n < 64: a 128-bit lane then shifts in two instructions, where
+    // the compiler would otherwise add a branch-free fix for shifts across its middle.
+    friend BoardMask shortUp(const BoardMask& a, int n)
+    {
+        if constexpr (LANES == 1)
+            return BoardMask{{a.w[0] << (n & 63)}};
+        else
+            return a << n;
+    }
+    friend BoardMask shortDown(const BoardMask& a, int n)
+    {
+        if constexpr (LANES == 1)
+            return BoardMask{{a.w[0] >> (n & 63)}};
+        else
+            return a >> n;
+    }
+
   private:
     static constexpr std::size_t at(int i) { return static_cast<std::size_t>(i); }
 };
@@ -118,6 +135,11 @@ template <int WORDS> class SolverReach {
         int destinationCount = 0;
         int exitCount = 0;
         Mask reached; // the start and every exit and destination
+        // What a search from the same anchor has to find alike in a later position for this list to
+        // hold there: the anchors the search looked at, and which of them fitted. -1: none does.
+        int start = -1;
+        Mask looked;
+        Mask lookedFits;
     };
 
     explicit SolverReach(const Rules& rules);
@@ -126,20 +148,31 @@ template <int WORDS> class SolverReach {
     bool usable() const { return m_usable; }
     // Takes in a position; the queries below answer for it.
     void load(const GameState& s);
-    // Whether block i (on the board, thawed, without an active twin) can slide to some door cell.
-    bool reachesDoor(int i) const;
+    // Whether block i (on the board, thawed, without an active twin) can slide to some door cell,
+    // where it can do so only if some anchor of `gate` fits: its bounds where nothing is known, or
+    // the anchors one step beyond a reach that held no door, in a position that left it no more room
+    // inside that reach.
+    bool reachesDoor(int i, const Mask& gate) const;
     // The same where the cells of `open` are free to block i and its anchor is `anchor`; needs no
     // loaded position.
-    bool reachesDoor(int i, const Mask& open, int anchor) const;
+    bool reachesDoor(int i, const Mask& open, int anchor, const Mask& gate) const;
     // Block i's exits and destinations in the order Rules::reachable finds them (same conditions);
     // twin is the block's active twin, or -1.
     void reach(int i, List& out, int twin = -1) const;
+    // The same for a block without an active twin, where `out` may hold a list of block i from an
+    // earlier position: that list stands, and the search is skipped, when the block stands at the
+    // same anchor and every anchor the search looked at fits as it did. True when it searched.
+    bool reachAgain(int i, List& out) const;
     // The cells free to block i: free floor and the cells it covers itself.
     Mask open(int i) const { return m_free | m_shown[static_cast<std::size_t>(i)]; }
-    // Block i's cells at every anchor one step beyond `reached`, the whole of its reach without exits.
-    // Only a cell of this border that turns free can widen the block's reach: any new anchor it
-    // reaches lies past one of these, and that anchor did not fit before.
-    Mask border(int i, const Mask& reached) const;
+    // The anchors within block i's bounds one step beyond `reached`, the whole of its reach without
+    // exits. Only an anchor of these that comes to fit can widen the block's reach, and only a cell
+    // of the block at one of them that turns free can make it fit: none of them fitted before.
+    Mask beyond(int i, const Mask& reached) const;
+    // Block i's cells at every anchor of `anchors`.
+    Mask cellsAt(int i, const Mask& anchors) const;
+    // The anchors that keep block i on the board.
+    Mask bounds(int i) const { return m_bounds[static_cast<std::size_t>(i)]; }
     // Whether two blocks of the loaded position share a cell.
     bool overlapping() const { return m_overlapping; }
     // The cells block i covers at an anchor.
@@ -171,6 +204,7 @@ template <int WORDS> class SolverReach {
     static constexpr unsigned LEFT = 1, RIGHT = 2, UP = 4, DOWN = 8;
     [[gnu::always_inline]] unsigned near(Mask cells, int from) const;
     Mask fits(int i, const Mask& open) const;
+    void search(int i, List& out, const Mask& f, const Mask& twinFits, int twin) const;
     Mask step(int i, const Mask& from) const;
     Mask barCells(const GameState& s) const;
     bool barFits(int k, int t, const std::array<int, MAX_BARS>& pos, const Mask& blocks) const;
@@ -191,6 +225,8 @@ template <int WORDS> class SolverReach {
     std::array<std::uint8_t, MAX_BLOCKS> m_axes{};      // the sides the block may step to
     std::array<std::uint8_t, MAX_CELLS> m_sides{};      // the sides of a cell that lie in its row or column
     std::vector<std::vector<std::uint8_t>> m_offsets;   // per block, y*W + x of each cell
+    bool m_shortOffsets = true;                         // every offset below 64
+    bool m_shortRows = true;                            // a row shorter than 64 cells
     // Per bar, the cells it covers at each position that puts it on the board (a row for a horizontal
     // bar, a column for a vertical one); any other position covers none.
     std::array<std::vector<Mask>, MAX_BARS> m_barAt{};
