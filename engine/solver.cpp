@@ -101,12 +101,13 @@ template <int WORDS> class Solver::Search {
     int againBlock(std::uint32_t h);
     static bool onlyMoved(const GameState& s, const GameState& child, int block, bool bars);
     Expansion commitChildren(std::uint32_t from);
-    void drain(GameState& s, Drained& out, const Move* candidate);
+    void drain(GameState& s, Drained& out, const Move* candidate, bool clear = false);
     bool nextDoorMove(const GameState& s, int known, bool watched, Move& out);
     bool nextDoorMoveOnGrid(const GameState& s, Move& out);
     void leaveOnMasks(GameState& s, const Move& m);
     template <class OpenTo> std::uint32_t openedWatches(const OpenTo& openTo) const;
-    int firstDoorBlockAfter(const GameState& s, const Move& candidate) const;
+    int firstDoorBlockAfter(const GameState& s, const Move& candidate, bool clear);
+    std::uint32_t watchersOf(int block);
     bool mayLeaveInOne(const GameState& s) const;
     int staying(const GameState& s) const;
     bool leavesInOne(const GameState& s, Move& out);
@@ -121,6 +122,8 @@ template <int WORDS> class Solver::Search {
 
     const Rules& m_rules;
     const bool m_drains;
+    std::vector<std::uint8_t> m_column; // of each cell index, so that a candidate needs no division
+    std::vector<std::uint8_t> m_row;
     // Why look one move ahead: breadth-first, the first solution is the first move that empties the
     // board from the first stored node that has one. Asking that of each node as it is stored, rather
     // than as it is expanded, finds the same node and the same move a whole level of the search
@@ -179,14 +182,24 @@ template <int WORDS> class Solver::Search {
     std::array<Mask, MAX_GENS> m_heads{};
     int m_headCount = 0;
     // Why step the bars once per node: a bar's next step turns on whether blocks cover the cells it
-    // would step onto (m_barLooks), so every quiet move whose block was and is clear of them steps
-    // the bars as the node's blocks would. m_barsKnown: m_barPos and m_barDir hold that step, and
-    // m_steppedKey the node's key with it.
-    bool m_barsKnown = false;
+    // would step onto (m_barLooks), so every quiet move whose block was and is clear of them (a clear
+    // move) steps the bars as the node's blocks would. m_stepKnown: the node is quiet, and m_barPos
+    // and m_barDir hold that step, m_steppedKey the node's key with it, m_barCells the bars' cells
+    // after it and m_freeStepped the free cells after it but for the moved block's. No bars, no
+    // step: every quiet move is clear.
+    bool m_stepKnown = false;
     Mask m_barLooks;
     std::array<std::int8_t, MAX_BARS> m_barPos{};
     std::array<std::int8_t, MAX_BARS> m_barDir{};
     StateCodec::Key m_steppedKey{};
+    Mask m_barCells;
+    Mask m_freeStepped;
+    // Which watches a clear move can open: those holding a cell the bars leave (m_barWatchers), and
+    // those holding a cell of the moved block j (m_watchers[j], worked out once per node where bit j
+    // of m_watchersKnown is set).
+    std::uint32_t m_barWatchers = 0;
+    std::array<std::uint32_t, MAX_BLOCKS> m_watchers{};
+    std::uint32_t m_watchersKnown = 0;
     OccupancyGrid m_grid;
     bool m_gridBuilt = false;
     Reach m_reach;
@@ -200,11 +213,11 @@ template <int WORDS> class Solver::Search {
     int m_againFrom = 0;
     // The children of the node being expanded, made first and then checked against the visited set
     // in order, so that their table slots can be fetched from memory meanwhile.
-    BulkVector<std::uint64_t> m_childKeys; // m_words words per child
-    BulkVector<std::uint64_t> m_childHashes;
-    BulkVector<std::uint8_t> m_childSolved;
-    BulkVector<std::uint32_t> m_childMoveEnd;
-    BulkVector<PackedMove> m_childMoves;
+    ScratchArray<std::uint64_t> m_childKeys; // m_words words per child
+    ScratchArray<std::uint64_t> m_childHashes;
+    ScratchArray<std::uint8_t> m_childSolved;
+    ScratchArray<std::uint32_t> m_childMoveEnd;
+    ScratchArray<PackedMove> m_childMoves;
     std::size_t m_scratchBytes = 0; // the most the scratch above held
     bool m_unpackable = false;
     std::vector<Move> m_solution;
@@ -216,6 +229,10 @@ Solver::Search<WORDS>::Search(const Rules& rules, std::int64_t maxNodes)
     : m_rules(rules), m_drains(drainsGreedily(rules)), m_width(rules.width()),
       m_table(reservedSlots(maxNodes)), m_nodeReach(rules), m_drainReach(rules)
 {
+    for (int k = 0; k < rules.gridSize(); ++k) {
+        m_column.push_back(static_cast<std::uint8_t>(k % m_width));
+        m_row.push_back(static_cast<std::uint8_t>(k / m_width));
+    }
 }
 
 Solver::Solver(std::shared_ptr<const Rules> rules, std::int64_t maxBytes)
@@ -369,7 +386,8 @@ typename Solver::Search<WORDS>::Expansion Solver::Search<WORDS>::expand(std::uin
     m_childMoves.clear();
     m_gridBuilt = false;
     m_quietMoves = false;
-    m_barsKnown = false;
+    m_stepKnown = false;
+    m_watchersKnown = 0;
     StateCodec::copy(keyOf(h), m_words, m_nodeKey.data());
     m_hasParent = m_parent[h] >= 0;
     if (m_hasParent)
@@ -426,6 +444,8 @@ template <int WORDS> void Solver::Search<WORDS>::addMaskCandidates(std::uint32_t
         }
         m_watch[at(i)] = m_beyondCells[at(i)] & ~m_nodeReach.open(i);
     }
+    if (m_nodeDrained && m_stepKnown)
+        m_barWatchers = openedWatches([&](int) { return m_freeStepped & ~m_nodeReach.freeCells(); });
     for (int i = 0; i < n; ++i) {
         const auto& list = m_lists[at(i)];
         for (int c = 0; c < list.exitCount; ++c)
@@ -507,19 +527,20 @@ template <int WORDS> void Solver::Search<WORDS>::watchFountains(const GameState&
             m_heads[at(m_headCount++)] = cells;
     }
     m_quietMoves = true;
-    if (m_rules.hasBars())
-        stepNodeBars(s);
+    stepNodeBars(s);
 }
 
-// Sets m_barLooks, m_barPos, m_barDir and m_steppedKey for the node loaded into m_nodeReach.
+// Sets m_stepKnown and what it vouches for, for the quiet node loaded into m_nodeReach.
 template <int WORDS> void Solver::Search<WORDS>::stepNodeBars(const GameState& s)
 {
     GameState after = s;
-    m_barLooks = m_nodeReach.stepBarsLooking(after);
+    m_barLooks = m_rules.hasBars() ? m_nodeReach.stepBarsLooking(after) : Mask{};
     m_barPos = after.bpos;
     m_barDir = after.bdir;
     m_steppedKey = m_nodeKey;
-    m_barsKnown = m_codec->repackBars(after, m_steppedKey);
+    m_barCells = m_nodeReach.barCellsOf(after);
+    m_freeStepped = m_nodeReach.freeWithBarsOf(after);
+    m_stepKnown = m_codec->repackBars(after, m_steppedKey);
 }
 
 // Whether moving the block to the anchor changes nothing but its place: a quiet node, no door at the
@@ -542,20 +563,20 @@ template <int WORDS> bool Solver::Search<WORDS>::movesAlone(int block, int cell)
 template <int WORDS> void Solver::Search<WORDS>::makeChild(const GameState& s, int block, int cell)
 {
     ++m_children;
-    const Move m{block, cell % m_width, cell / m_width};
+    const Move m{block, m_column[at(cell)], m_row[at(cell)]};
     if (block == m_againBlock && cell != m_againFrom) {
         addStoredChild(m);
         return;
     }
     GameState child = s;
     const bool quiet = movesAlone(block, cell);
-    bool barsAsKnown = false;
+    bool clear = false;
     if (quiet) {
         child.px[at(block)] = static_cast<std::int8_t>(m.x);
         child.py[at(block)] = static_cast<std::int8_t>(m.y);
         child.moves += 1;
-        barsAsKnown = m_barsKnown && !(m_nodeReach.movedCells(block, cell) & m_barLooks).any();
-        if (barsAsKnown) {
+        clear = m_stepKnown && !(m_nodeReach.movedCells(block, cell) & m_barLooks).any();
+        if (clear) {
             child.bpos = m_barPos;
             child.bdir = m_barDir;
         } else if (m_rules.hasBars()) {
@@ -567,7 +588,7 @@ template <int WORDS> void Solver::Search<WORDS>::makeChild(const GameState& s, i
     if (m_rules.hasFuse() && m_rules.blownFuse(child))
         return;
     if (m_drains) {
-        drain(child, m_drained, &m);
+        drain(child, m_drained, &m, clear);
         if (m_rules.hasFuse() && m_rules.blownFuse(child))
             return;
     }
@@ -577,9 +598,9 @@ template <int WORDS> void Solver::Search<WORDS>::makeChild(const GameState& s, i
     // is known to be one.
     const bool hasBars = m_rules.hasBars();
     const bool alone = (!m_drains || m_drained.count == 0) && (quiet || onlyMoved(s, child, block, hasBars));
-    const std::uint64_t* base = barsAsKnown ? m_steppedKey.data() : m_nodeKey.data();
+    const std::uint64_t* base = clear ? m_steppedKey.data() : m_nodeKey.data();
     if (!(alone && m_codec->repackBlock(base, block, child.px[at(block)], child.py[at(block)], key) &&
-          (!hasBars || barsAsKnown || m_codec->repackBars(child, key))) &&
+          (!hasBars || clear || m_codec->repackBars(child, key))) &&
         !m_codec->pack(child, key)) {
         m_unpackable = true;
         return;
@@ -731,11 +752,12 @@ template <int WORDS> bool Solver::Search<WORDS>::leavesInOne(const GameState& s,
 // candidate, s is what it made from the node being expanded, so the node's watches rule blocks out
 // of every look: no block reaches beyond the node's reach until a cell of its watch opens, whatever
 // left the board meanwhile.
-template <int WORDS> void Solver::Search<WORDS>::drain(GameState& s, Drained& out, const Move* candidate)
+template <int WORDS>
+void Solver::Search<WORDS>::drain(GameState& s, Drained& out, const Move* candidate, bool clear)
 {
     out.count = 0;
     const bool watched = candidate && m_nodeDrained;
-    int known = watched ? firstDoorBlockAfter(s, *candidate) : UNKNOWN_BLOCK;
+    int known = watched ? firstDoorBlockAfter(s, *candidate, clear) : UNKNOWN_BLOCK;
     if (known == NO_BLOCK)
         return;
     // Levels with twins never drain, so every block here moves on its own.
@@ -824,20 +846,31 @@ template <int WORDS> void Solver::Search<WORDS>::leaveOnMasks(GameState& s, cons
 // of drain would find), worked out from the node's masks without loading s: only a block whose
 // watch opened can, and only those are flooded. NO_BLOCK when none can, UNKNOWN_BLOCK
 // where the masks cannot tell. A candidate of a drained node moves one block to an anchor that is no
-// door, so the blocks on the board and their frost are the node's.
+// door, so the blocks on the board and their frost are the node's. `clear`: the candidate is a clear
+// move (see m_stepKnown).
 template <int WORDS>
-int Solver::Search<WORDS>::firstDoorBlockAfter(const GameState& s, const Move& candidate) const
+int Solver::Search<WORDS>::firstDoorBlockAfter(const GameState& s, const Move& candidate, bool clear)
 {
     if (!m_nodeReach.usable() || m_nodeReach.overlapping())
         return UNKNOWN_BLOCK;
     const int moved = candidate.block;
     const int to = candidate.y * m_width + candidate.x;
-    const Mask free = m_nodeReach.freeAfter(moved, to, s);
     const Mask movedCells = m_nodeReach.shapeAt(moved, to);
-    // A block that stayed keeps its cells, which were open to it in the node already; the moved
-    // block's new cells are open to it alone.
-    std::uint32_t look = openedWatches([&](int) { return free; });
-    look |= ((movedCells & m_watch[at(moved)]).any() ? 1u : 0u) << moved;
+    // A block that stayed keeps its cells, which were open to it in the node already, so only a
+    // cell the move left free can open its watch; the moved block's new cells are open to it alone.
+    Mask free;
+    std::uint32_t look = 0;
+    if (clear) {
+        free = (m_freeStepped | (m_nodeReach.cellsOf(moved) & ~m_barCells)) & ~movedCells;
+        for (std::uint32_t rest = watchersOf(moved) | m_barWatchers; rest != 0; rest &= rest - 1) {
+            const int i = std::countr_zero(rest);
+            look |= ((free & m_watch[at(i)]).any() ? 1u : 0u) << i;
+        }
+    } else {
+        free = m_nodeReach.freeAfter(moved, to, s);
+        look = openedWatches([&](int) { return free; });
+    }
+    look |= (((free | movedCells) & m_watch[at(moved)]).any() ? 1u : 0u) << moved;
     for (; look != 0; look &= look - 1) {
         const int i = std::countr_zero(look);
         const int anchor = s.py[at(i)] * m_width + s.px[at(i)];
@@ -845,6 +878,16 @@ int Solver::Search<WORDS>::firstDoorBlockAfter(const GameState& s, const Move& c
             return i;
     }
     return NO_BLOCK;
+}
+
+// The blocks whose watch holds a cell of the block (see m_watchers).
+template <int WORDS> std::uint32_t Solver::Search<WORDS>::watchersOf(int block)
+{
+    if ((m_watchersKnown & (1u << block)) == 0) {
+        m_watchers[at(block)] = openedWatches([&](int) { return m_nodeReach.cellsOf(block); });
+        m_watchersKnown |= 1u << block;
+    }
+    return m_watchers[at(block)];
 }
 
 // The blocks of the expanded node that may reach a door where openTo(i) gives the cells open to

@@ -153,20 +153,6 @@ typename SolverReach<WORDS>::Mask SolverReach<WORDS>::freeAfter(int i, int to, c
     return m_board & ~(m_walls | barCells(after) | blocks);
 }
 
-// The anchors at which block i fits where the cells of `open` are free to it.
-template <int WORDS> typename SolverReach<WORDS>::Mask SolverReach<WORDS>::fits(int i, const Mask& open) const
-{
-    Mask f = m_bounds[at(i)];
-    if (m_shortOffsets) {
-        for (std::uint8_t off : m_offsets[at(i)])
-            f &= shortDown(open, off);
-    } else {
-        for (std::uint8_t off : m_offsets[at(i)])
-            f &= open >> off;
-    }
-    return f;
-}
-
 // The twin's side of one step of block i (see Rules::fitsTwinStep): the twin j moves mirrored along
 // x and alike along y, must fit there, must not land on a cell of i, and the two must not pass
 // through each other.
@@ -193,20 +179,6 @@ bool SolverReach<WORDS>::twinStepFits(int i, int j, const Mask& twinFits, int fr
     return true;
 }
 
-// The anchors one step away from those of `from`, along the axes block i may move on (not yet cut to
-// its bounds).
-template <int WORDS> typename SolverReach<WORDS>::Mask SolverReach<WORDS>::step(int i, const Mask& from) const
-{
-    Mask next;
-    if ((m_lockMoves[at(i)] & 1) != 0)
-        next |= ((from & m_notLastColumn) << 1) | ((from & m_notFirstColumn) >> 1);
-    if ((m_lockMoves[at(i)] & 2) != 0 && m_shortRows)
-        next |= shortUp(from, m_w) | shortDown(from, m_w);
-    else if ((m_lockMoves[at(i)] & 2) != 0)
-        next |= (from << m_w) | (from >> m_w);
-    return next;
-}
-
 template <int WORDS>
 typename SolverReach<WORDS>::Mask SolverReach<WORDS>::beyond(int i, const Mask& reached) const
 {
@@ -225,32 +197,6 @@ typename SolverReach<WORDS>::Mask SolverReach<WORDS>::cellsAt(int i, const Mask&
             cells |= anchors << off;
     }
     return cells;
-}
-
-template <int WORDS> bool SolverReach<WORDS>::reachesDoor(int i, const Mask& gate) const
-{
-    return reachesDoor(i, open(i), m_state->py[at(i)] * m_w + m_state->px[at(i)], gate);
-}
-
-template <int WORDS>
-bool SolverReach<WORDS>::reachesDoor(int i, const Mask& open, int anchor, const Mask& gate) const
-{
-    const Mask f = fits(i, open);
-    const Mask start = Mask::bit(anchor);
-    const Mask doors = m_doors[at(i)] & ~start;
-    if (!(f & doors).any() || !(f & gate).any())
-        return false;
-    // Flooding on through door cells finds no door that the stopping search would miss: any path to
-    // a door cell passes its first door cell first.
-    Mask seen = start;
-    for (;;) {
-        const Mask next = (seen | step(i, seen)) & (f | start);
-        if ((next & doors).any())
-            return true;
-        if (next == seen)
-            return false;
-        seen = next;
-    }
 }
 
 // The anchors next to `from` that are in `cells`, as LEFT | RIGHT | UP | DOWN, neighbours across a

@@ -194,6 +194,13 @@ template <int WORDS> class SolverReach {
     // Steps the bars of the loaded position s (or a copy of it) as stepBars does; gives the cells
     // the bars would step onto, the only cells whose blocks the step turned on.
     Mask stepBarsLooking(GameState& s) const;
+    // The free cells of the loaded position, and those once its bars stand as in s.
+    Mask freeCells() const { return m_free; }
+    Mask freeWithBarsOf(const GameState& s) const { return m_board & ~(m_walls | barCells(s) | m_blocks); }
+    // The cells the bars of s cover.
+    Mask barCellsOf(const GameState& s) const { return barCells(s); }
+    // The cells of the loaded position the grid shows as block i's.
+    Mask cellsOf(int i) const { return m_shown[static_cast<std::size_t>(i)]; }
     // The cells block i of the loaded position covers there and at anchor `to`.
     Mask movedCells(int i, int to) const { return m_shown[static_cast<std::size_t>(i)] | shapeAt(i, to); }
     // The free floor once block i of the loaded position, where no blocks overlap, has moved to anchor
@@ -240,6 +247,66 @@ template <int WORDS> class SolverReach {
     bool m_overlapping = false;
     std::array<Mask, MAX_BLOCKS> m_shown{}; // cells the grid would show as the block's own
 };
+
+// The mask queries the door checks make for every candidate, here so that they inline there.
+
+// The anchors at which block i fits where the cells of `open` are free to it.
+template <int WORDS>
+inline typename SolverReach<WORDS>::Mask SolverReach<WORDS>::fits(int i, const Mask& open) const
+{
+    Mask f = m_bounds[static_cast<std::size_t>(i)];
+    if (m_shortOffsets) {
+        for (std::uint8_t off : m_offsets[static_cast<std::size_t>(i)])
+            f &= shortDown(open, off);
+    } else {
+        for (std::uint8_t off : m_offsets[static_cast<std::size_t>(i)])
+            f &= open >> off;
+    }
+    return f;
+}
+
+// The anchors one step away from those of `from`, along the axes block i may move on (not yet cut to
+// its bounds).
+template <int WORDS>
+inline typename SolverReach<WORDS>::Mask SolverReach<WORDS>::step(int i, const Mask& from) const
+{
+    Mask next;
+    if ((m_lockMoves[static_cast<std::size_t>(i)] & 1) != 0)
+        next |= ((from & m_notLastColumn) << 1) | ((from & m_notFirstColumn) >> 1);
+    if ((m_lockMoves[static_cast<std::size_t>(i)] & 2) != 0 && m_shortRows)
+        next |= shortUp(from, m_w) | shortDown(from, m_w);
+    else if ((m_lockMoves[static_cast<std::size_t>(i)] & 2) != 0)
+        next |= (from << m_w) | (from >> m_w);
+    return next;
+}
+
+template <int WORDS>
+inline bool SolverReach<WORDS>::reachesDoor(int i, const Mask& open, int anchor, const Mask& gate) const
+{
+    const Mask f = fits(i, open);
+    const Mask start = Mask::bit(anchor);
+    const Mask doors = m_doors[static_cast<std::size_t>(i)] & ~start;
+    if (!(f & doors).any() || !(f & gate).any())
+        return false;
+    // Flooding on through door cells finds no door that the stopping search would miss: any path to
+    // a door cell passes its first door cell first.
+    Mask seen = start;
+    for (;;) {
+        const Mask next = (seen | step(i, seen)) & (f | start);
+        if ((next & doors).any())
+            return true;
+        if (next == seen)
+            return false;
+        seen = next;
+    }
+}
+
+template <int WORDS> inline bool SolverReach<WORDS>::reachesDoor(int i, const Mask& gate) const
+{
+    return reachesDoor(
+        i, open(i), m_state->py[static_cast<std::size_t>(i)] * m_w + m_state->px[static_cast<std::size_t>(i)],
+        gate);
+}
 
 // The mask widths the solver is built for: boards of up to 64, 128 and 256 cells.
 constexpr int MAX_MASK_WORDS = 4;
