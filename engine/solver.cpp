@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstring>
 #include <limits>
@@ -50,6 +51,10 @@ constexpr std::uint8_t NEAR = 2;
 // often), or a sibling of the node (see Search::againBlock).
 constexpr std::uint8_t STORED = 4;
 
+// What firstDoorBlockAfter finds besides a block index.
+constexpr int NO_BLOCK = -1;
+constexpr int UNKNOWN_BLOCK = -2;
+
 // Door moves made greedily after one candidate: each takes a block off the board, so there are at
 // most as many as blocks.
 struct Drained {
@@ -91,13 +96,18 @@ template <int WORDS> class Solver::Search {
     void makeChild(const GameState& s, int block, int cell);
     void addStoredChild(const Move& m);
     void watchFountains(const GameState& s);
+    void stepNodeBars(const GameState& s);
     bool movesAlone(int block, int cell) const;
     int againBlock(std::uint32_t h);
     static bool onlyMoved(const GameState& s, const GameState& child, int block, bool bars);
     Expansion commitChildren(std::uint32_t from);
-    void drain(GameState& s, Drained& out, const Move* candidate);
-    bool mayReachDoor(int block) const;
-    bool noDoorAfter(const GameState& s, const Move& candidate) const;
+    void drain(GameState& s, Drained& out, const Move* candidate, bool clear = false);
+    bool nextDoorMove(const GameState& s, int known, bool watched, Move& out);
+    bool nextDoorMoveOnGrid(const GameState& s, Move& out);
+    void leaveOnMasks(GameState& s, const Move& m);
+    template <class OpenTo> std::uint32_t openedWatches(const OpenTo& openTo) const;
+    int firstDoorBlockAfter(const GameState& s, const Move& candidate, bool clear);
+    std::uint32_t watchersOf(int block);
     bool mayLeaveInOne(const GameState& s) const;
     int staying(const GameState& s) const;
     bool leavesInOne(const GameState& s, Move& out);
@@ -112,6 +122,8 @@ template <int WORDS> class Solver::Search {
 
     const Rules& m_rules;
     const bool m_drains;
+    std::vector<std::uint8_t> m_column; // of each cell index, so that a candidate needs no division
+    std::vector<std::uint8_t> m_row;
     // Why look one move ahead: breadth-first, the first solution is the first move that empties the
     // board from the first stored node that has one. Asking that of each node as it is stored, rather
     // than as it is expanded, finds the same node and the same move a whole level of the search
@@ -146,16 +158,21 @@ template <int WORDS> class Solver::Search {
     SolverReach<WORDS> m_drainReach;
     std::array<typename SolverReach<WORDS>::List, MAX_BLOCKS> m_lists;
     typename SolverReach<WORDS>::List m_drainList;
-    // Why borders: on a draining level no block of an expanded node can reach a door, and a candidate
-    // move changes the board only where its block and the bars were and are. A block whose border
-    // (see SolverReach::border) gained no open cell still reaches no door, so the door check after a
-    // candidate floods only the blocks next to what moved. m_nodeDrained: the node is drained (no
-    // block has an exit), so its borders hold.
+    // Why watches: on a draining level no block of an expanded node can reach a door, and a candidate
+    // move and the door moves after it change the board only where their blocks and the bars were
+    // and are. A block can reach further than in the node only once an anchor one step beyond its
+    // reach there fits (see SolverReach::beyond), which takes a cell it would cover at one of them
+    // turning open to it (its watch). So the door checks after a candidate flood only the blocks
+    // whose watch opened and where such an anchor fits. m_nodeDrained: the node is drained (no block
+    // has an exit), so its reaches hold no door. For each block that may leave, m_beyond holds those
+    // anchors and m_watch those cells; a block that cannot leave watches none.
     bool m_nodeDrained = false;
-    std::array<Mask, MAX_BLOCKS> m_open{};  // the cells open to each block in the node
-    std::array<Mask, MAX_BLOCKS> m_watch{}; // each block's border less its open cells
-    std::uint32_t m_atDoors = 0;            // Rules::blocksAtDoors of the node
-    bool m_childrenMayLeave = false;        // some candidate of the node may pass mayLeaveInOne
+    std::array<Mask, MAX_BLOCKS> m_beyond{};
+    std::array<Mask, MAX_BLOCKS> m_beyondCells{}; // the block's cells at those anchors
+    std::uint32_t m_beyondKnown = 0;              // bit i: m_beyond holds for m_lists[i]
+    std::array<Mask, MAX_BLOCKS> m_watch{};
+    std::uint32_t m_atDoors = 0;     // Rules::blocksAtDoors of the node
+    bool m_childrenMayLeave = false; // some candidate of the node may pass mayLeaveInOne
     // Why watch fountains: on a level without clock or twins, a move of a node with no block at a door
     // (and no blocks overlapping) to an anchor that is no door changes the board only where its block
     // was and is, and the bars, which the masks step, unless a fountain releases a block then.
@@ -164,6 +181,25 @@ template <int WORDS> class Solver::Search {
     bool m_quietMoves = false;
     std::array<Mask, MAX_GENS> m_heads{};
     int m_headCount = 0;
+    // Why step the bars once per node: a bar's next step turns on whether blocks cover the cells it
+    // would step onto (m_barLooks), so every quiet move whose block was and is clear of them (a clear
+    // move) steps the bars as the node's blocks would. m_stepKnown: the node is quiet, and m_barPos
+    // and m_barDir hold that step, m_steppedKey the node's key with it, m_barCells the bars' cells
+    // after it and m_freeStepped the free cells after it but for the moved block's. No bars, no
+    // step: every quiet move is clear.
+    bool m_stepKnown = false;
+    Mask m_barLooks;
+    std::array<std::int8_t, MAX_BARS> m_barPos{};
+    std::array<std::int8_t, MAX_BARS> m_barDir{};
+    StateCodec::Key m_steppedKey{};
+    Mask m_barCells;
+    Mask m_freeStepped;
+    // Which watches a clear move can open: those holding a cell the bars leave (m_barWatchers), and
+    // those holding a cell of the moved block j (m_watchers[j], worked out once per node where bit j
+    // of m_watchersKnown is set).
+    std::uint32_t m_barWatchers = 0;
+    std::array<std::uint32_t, MAX_BLOCKS> m_watchers{};
+    std::uint32_t m_watchersKnown = 0;
     OccupancyGrid m_grid;
     bool m_gridBuilt = false;
     Reach m_reach;
@@ -177,11 +213,11 @@ template <int WORDS> class Solver::Search {
     int m_againFrom = 0;
     // The children of the node being expanded, made first and then checked against the visited set
     // in order, so that their table slots can be fetched from memory meanwhile.
-    BulkVector<std::uint64_t> m_childKeys; // m_words words per child
-    BulkVector<std::uint64_t> m_childHashes;
-    BulkVector<std::uint8_t> m_childSolved;
-    BulkVector<std::uint32_t> m_childMoveEnd;
-    BulkVector<PackedMove> m_childMoves;
+    ScratchArray<std::uint64_t> m_childKeys; // m_words words per child
+    ScratchArray<std::uint64_t> m_childHashes;
+    ScratchArray<std::uint8_t> m_childSolved;
+    ScratchArray<std::uint32_t> m_childMoveEnd;
+    ScratchArray<PackedMove> m_childMoves;
     std::size_t m_scratchBytes = 0; // the most the scratch above held
     bool m_unpackable = false;
     std::vector<Move> m_solution;
@@ -193,6 +229,10 @@ Solver::Search<WORDS>::Search(const Rules& rules, std::int64_t maxNodes)
     : m_rules(rules), m_drains(drainsGreedily(rules)), m_width(rules.width()),
       m_table(reservedSlots(maxNodes)), m_nodeReach(rules), m_drainReach(rules)
 {
+    for (int k = 0; k < rules.gridSize(); ++k) {
+        m_column.push_back(static_cast<std::uint8_t>(k % m_width));
+        m_row.push_back(static_cast<std::uint8_t>(k / m_width));
+    }
 }
 
 Solver::Solver(std::shared_ptr<const Rules> rules, std::int64_t maxBytes)
@@ -346,6 +386,8 @@ typename Solver::Search<WORDS>::Expansion Solver::Search<WORDS>::expand(std::uin
     m_childMoves.clear();
     m_gridBuilt = false;
     m_quietMoves = false;
+    m_stepKnown = false;
+    m_watchersKnown = 0;
     StateCodec::copy(keyOf(h), m_words, m_nodeKey.data());
     m_hasParent = m_parent[h] >= 0;
     if (m_hasParent)
@@ -368,7 +410,7 @@ typename Solver::Search<WORDS>::Expansion Solver::Search<WORDS>::expand(std::uin
     return commitChildren(h);
 }
 
-// Every block's reach comes first, so that the door checks after the candidates know all borders.
+// Every block's reach comes first, so that the door checks after the candidates know all watches.
 template <int WORDS> void Solver::Search<WORDS>::addMaskCandidates(std::uint32_t h, const GameState& s)
 {
     const int n = m_rules.blockCount();
@@ -378,16 +420,32 @@ template <int WORDS> void Solver::Search<WORDS>::addMaskCandidates(std::uint32_t
     m_nodeDrained = m_drains;
     for (int i = 0; i < n; ++i) {
         auto& list = m_lists[at(i)];
-        list.exitCount = list.destinationCount = 0;
-        if (s.px[at(i)] < 0 || s.isFrozen(i))
-            continue;
-        m_nodeReach.reach(i, list, m_rules.hasTwins() ? m_rules.activeTwin(i, s).value_or(-1) : -1);
-        m_nodeDrained = m_nodeDrained && list.exitCount == 0;
+        const int twin = m_rules.hasTwins() ? m_rules.activeTwin(i, s).value_or(-1) : -1;
+        if (s.px[at(i)] < 0 || s.isFrozen(i)) {
+            list.exitCount = list.destinationCount = 0;
+            list.start = -1;
+        } else if (twin >= 0) {
+            m_nodeReach.reach(i, list, twin);
+        } else if (!m_nodeReach.reachAgain(i, list)) {
+            continue; // the block's list, and its beyond, stand from an earlier node
+        }
+        m_beyondKnown &= ~(1u << i);
     }
+    for (int i = 0; i < n; ++i)
+        m_nodeDrained = m_nodeDrained && m_lists[at(i)].exitCount == 0;
     for (int i = 0; m_nodeDrained && i < n; ++i) {
-        m_open[at(i)] = m_nodeReach.open(i);
-        m_watch[at(i)] = m_nodeReach.border(i, m_lists[at(i)].reached) & ~m_open[at(i)];
+        m_watch[at(i)] = Mask{};
+        if (s.px[at(i)] < 0 || s.isFrozen(i) || !m_rules.canEverExit(i))
+            continue;
+        if ((m_beyondKnown & (1u << i)) == 0) {
+            m_beyond[at(i)] = m_nodeReach.beyond(i, m_lists[at(i)].reached);
+            m_beyondCells[at(i)] = m_nodeReach.cellsAt(i, m_beyond[at(i)]);
+            m_beyondKnown |= 1u << i;
+        }
+        m_watch[at(i)] = m_beyondCells[at(i)] & ~m_nodeReach.open(i);
     }
+    if (m_nodeDrained && m_stepKnown)
+        m_barWatchers = openedWatches([&](int) { return m_freeStepped & ~m_nodeReach.freeCells(); });
     for (int i = 0; i < n; ++i) {
         const auto& list = m_lists[at(i)];
         for (int c = 0; c < list.exitCount; ++c)
@@ -469,6 +527,20 @@ template <int WORDS> void Solver::Search<WORDS>::watchFountains(const GameState&
             m_heads[at(m_headCount++)] = cells;
     }
     m_quietMoves = true;
+    stepNodeBars(s);
+}
+
+// Sets m_stepKnown and what it vouches for, for the quiet node loaded into m_nodeReach.
+template <int WORDS> void Solver::Search<WORDS>::stepNodeBars(const GameState& s)
+{
+    GameState after = s;
+    m_barLooks = m_rules.hasBars() ? m_nodeReach.stepBarsLooking(after) : Mask{};
+    m_barPos = after.bpos;
+    m_barDir = after.bdir;
+    m_steppedKey = m_nodeKey;
+    m_barCells = m_nodeReach.barCellsOf(after);
+    m_freeStepped = m_nodeReach.freeWithBarsOf(after);
+    m_stepKnown = m_codec->repackBars(after, m_steppedKey);
 }
 
 // Whether moving the block to the anchor changes nothing but its place: a quiet node, no door at the
@@ -491,26 +563,32 @@ template <int WORDS> bool Solver::Search<WORDS>::movesAlone(int block, int cell)
 template <int WORDS> void Solver::Search<WORDS>::makeChild(const GameState& s, int block, int cell)
 {
     ++m_children;
-    const Move m{block, cell % m_width, cell / m_width};
+    const Move m{block, m_column[at(cell)], m_row[at(cell)]};
     if (block == m_againBlock && cell != m_againFrom) {
         addStoredChild(m);
         return;
     }
     GameState child = s;
     const bool quiet = movesAlone(block, cell);
+    bool clear = false;
     if (quiet) {
         child.px[at(block)] = static_cast<std::int8_t>(m.x);
         child.py[at(block)] = static_cast<std::int8_t>(m.y);
         child.moves += 1;
-        if (m_rules.hasBars())
+        clear = m_stepKnown && !(m_nodeReach.movedCells(block, cell) & m_barLooks).any();
+        if (clear) {
+            child.bpos = m_barPos;
+            child.bdir = m_barDir;
+        } else if (m_rules.hasBars()) {
             m_nodeReach.stepBars(child, m_nodeReach.blocksAfter(block, cell));
+        }
     } else {
         m_rules.apply(child, m, m_atDoors);
     }
     if (m_rules.hasFuse() && m_rules.blownFuse(child))
         return;
     if (m_drains) {
-        drain(child, m_drained, &m);
+        drain(child, m_drained, &m, clear);
         if (m_rules.hasFuse() && m_rules.blownFuse(child))
             return;
     }
@@ -520,9 +598,9 @@ template <int WORDS> void Solver::Search<WORDS>::makeChild(const GameState& s, i
     // is known to be one.
     const bool hasBars = m_rules.hasBars();
     const bool alone = (!m_drains || m_drained.count == 0) && (quiet || onlyMoved(s, child, block, hasBars));
-    if (!(alone &&
-          m_codec->repackBlock(m_nodeKey.data(), block, child.px[at(block)], child.py[at(block)], key) &&
-          (!hasBars || m_codec->repackBars(child, key))) &&
+    const std::uint64_t* base = clear ? m_steppedKey.data() : m_nodeKey.data();
+    if (!(alone && m_codec->repackBlock(base, block, child.px[at(block)], child.py[at(block)], key) &&
+          (!hasBars || clear || m_codec->repackBars(child, key))) &&
         !m_codec->pack(child, key)) {
         m_unpackable = true;
         return;
@@ -671,78 +749,157 @@ template <int WORDS> bool Solver::Search<WORDS>::leavesInOne(const GameState& s,
 
 // Draining: while some block can slide to a door of its colour, the first such block (in index order)
 // goes to its first door cell (in the order found), and the board is looked at afresh. With a
-// candidate, s is what it made from the node being expanded, so the node's borders rule blocks out of
-// the first look.
-template <int WORDS> void Solver::Search<WORDS>::drain(GameState& s, Drained& out, const Move* candidate)
+// candidate, s is what it made from the node being expanded, so the node's watches rule blocks out
+// of every look: no block reaches beyond the node's reach until a cell of its watch opens, whatever
+// left the board meanwhile.
+template <int WORDS>
+void Solver::Search<WORDS>::drain(GameState& s, Drained& out, const Move* candidate, bool clear)
 {
     out.count = 0;
-    const bool fromNode = candidate && m_nodeDrained;
-    if (fromNode && noDoorAfter(s, *candidate))
+    const bool watched = candidate && m_nodeDrained;
+    int known = watched ? firstDoorBlockAfter(s, *candidate, clear) : UNKNOWN_BLOCK;
+    if (known == NO_BLOCK)
         return;
     // Levels with twins never drain, so every block here moves on its own.
     const bool masks = m_drainReach.usable();
-    while (out.count < MAX_BLOCKS) {
-        if (m_rules.isSolved(s))
-            return;
-        if (masks)
+    bool loaded = false;
+    Move m;
+    while (out.count < MAX_BLOCKS && !m_rules.isSolved(s)) {
+        if (masks && !loaded)
             m_drainReach.load(s);
-        else
+        else if (!masks)
             m_rules.occupancy(s, true, m_drainGrid);
-        const bool borders = masks && fromNode && out.count == 0;
-        int exitCell = -1;
-        int block = 0;
-        for (; block < m_rules.blockCount() && exitCell < 0; ++block) {
-            if (s.px[at(block)] < 0 || s.isFrozen(block) || !m_rules.canEverExit(block))
-                continue; // a block with no door anchor has no exit to find
-            if (borders && !mayReachDoor(block))
-                continue;
-            if (masks) {
-                if (m_drainReach.reachesDoor(block)) {
-                    m_drainReach.reach(block, m_drainList);
-                    exitCell = m_drainList.exits[0];
-                }
-            } else {
-                m_rules.reachable(s, m_drainGrid, block, m_drainRulesReach);
-                exitCell = m_drainRulesReach.exits.empty() ? -1 : m_drainRulesReach.exits.front().index;
-            }
-        }
-        if (exitCell < 0)
+        if (!nextDoorMove(s, std::exchange(known, UNKNOWN_BLOCK), watched, m))
             return;
-        const Move m{block - 1, exitCell % m_width, exitCell / m_width};
-        m_rules.apply(s, m);
         out.moves[at(out.count++)] = m;
+        // A candidate of a settled node leaves no block at a door but the one moved there now, and
+        // without frost nothing else can change: the door move is made on the masks, which follow.
+        loaded = watched && m_atDoors == 0 && s.frozen == 0 && !m_drainReach.overlapping();
+        if (loaded) {
+            leaveOnMasks(s, m);
+            continue;
+        }
+        m_rules.apply(s, m);
         if (m_rules.blownFuse(s))
             return;
     }
 }
 
-// Whether no block reaches a door after the candidate, worked out from the node's masks without
-// loading s: only a block whose border gained an open cell can, and only those are flooded.
-template <int WORDS> bool Solver::Search<WORDS>::noDoorAfter(const GameState& s, const Move& candidate) const
+// The door move of the first block, in index order, that can slide to a door in the position loaded
+// for draining: `known` when it is a block, and with `watched` only blocks whose watch has opened
+// are looked at. False when no block can.
+template <int WORDS>
+bool Solver::Search<WORDS>::nextDoorMove(const GameState& s, int known, bool watched, Move& out)
 {
-    if (!m_nodeReach.usable() || m_nodeReach.overlapping() || m_rules.isSolved(s))
-        return false;
-    const int to = candidate.y * m_width + candidate.x;
-    const Mask free = m_nodeReach.freeAfter(candidate.block, to, s);
-    for (int i = 0; i < m_rules.blockCount(); ++i) {
+    if (!m_drainReach.usable())
+        return nextDoorMoveOnGrid(s, out);
+    int block = known;
+    const int n = std::min(m_rules.blockCount(), MAX_BLOCKS);
+    std::uint32_t look = (std::uint32_t{1} << n) - 1;
+    if (watched)
+        look = openedWatches([&](int i) { return m_drainReach.open(i); });
+    for (std::uint32_t rest = known >= 0 ? 0 : look; rest != 0 && block < 0; rest &= rest - 1) {
+        const int i = std::countr_zero(rest);
         if (s.px[at(i)] < 0 || s.isFrozen(i) || !m_rules.canEverExit(i))
-            continue;
-        // A block that stayed keeps its cells, which were open to it in the node already.
-        const bool moved = i == candidate.block;
-        if (!((moved ? free | m_nodeReach.shapeAt(i, to) : free) & m_watch[at(i)]).any())
-            continue;
-        const int anchor = s.py[at(i)] * m_width + s.px[at(i)];
-        if (m_nodeReach.reachesDoor(i, free | m_nodeReach.shapeAt(i, anchor), anchor))
-            return false;
+            continue; // a block with no door anchor has no exit to find
+        if (m_drainReach.reachesDoor(i, watched ? m_beyond[at(i)] : m_drainReach.bounds(i)))
+            block = i;
     }
+    if (block < 0)
+        return false;
+    m_drainReach.reach(block, m_drainList);
+    const int cell = m_drainList.exits[0];
+    out = Move{block, cell % m_width, cell / m_width};
     return true;
 }
 
-// Whether a block of the expanded node may reach a door in the candidate loaded into m_drainReach:
-// only when a cell of its border has turned open to it.
-template <int WORDS> bool Solver::Search<WORDS>::mayReachDoor(int block) const
+// nextDoorMove on a board too large for masks, on the grid of the position.
+template <int WORDS> bool Solver::Search<WORDS>::nextDoorMoveOnGrid(const GameState& s, Move& out)
 {
-    return (m_drainReach.open(block) & m_watch[at(block)]).any();
+    for (int i = 0; i < m_rules.blockCount(); ++i) {
+        if (s.px[at(i)] < 0 || s.isFrozen(i) || !m_rules.canEverExit(i))
+            continue;
+        m_rules.reachable(s, m_drainGrid, i, m_drainRulesReach);
+        if (!m_drainRulesReach.exits.empty()) {
+            const int cell = m_drainRulesReach.exits.front().index;
+            out = Move{i, cell % m_width, cell / m_width};
+            return true;
+        }
+    }
+    return false;
+}
+
+// A door move as Rules::apply makes it where no other block stands at a door, nothing is frozen and
+// there are no fountains, fuses or twins: the block leaves (its row kept) and the bars step around
+// the blocks that stay. The drain masks are brought up to date instead of loaded afresh.
+template <int WORDS> void Solver::Search<WORDS>::leaveOnMasks(GameState& s, const Move& m)
+{
+    s.px[at(m.block)] = LANE_LEFT;
+    s.py[at(m.block)] = static_cast<std::int8_t>(m.y);
+    s.moves += 1;
+    if (m_rules.hasBars())
+        m_drainReach.stepBars(s, m_drainReach.blocksWithout(m.block));
+    m_drainReach.leave(m.block, s);
+}
+
+// The first block, in index order, that can reach a door after the candidate (the one the first look
+// of drain would find), worked out from the node's masks without loading s: only a block whose
+// watch opened can, and only those are flooded. NO_BLOCK when none can, UNKNOWN_BLOCK
+// where the masks cannot tell. A candidate of a drained node moves one block to an anchor that is no
+// door, so the blocks on the board and their frost are the node's. `clear`: the candidate is a clear
+// move (see m_stepKnown).
+template <int WORDS>
+int Solver::Search<WORDS>::firstDoorBlockAfter(const GameState& s, const Move& candidate, bool clear)
+{
+    if (!m_nodeReach.usable() || m_nodeReach.overlapping())
+        return UNKNOWN_BLOCK;
+    const int moved = candidate.block;
+    const int to = candidate.y * m_width + candidate.x;
+    const Mask movedCells = m_nodeReach.shapeAt(moved, to);
+    // A block that stayed keeps its cells, which were open to it in the node already, so only a
+    // cell the move left free can open its watch; the moved block's new cells are open to it alone.
+    Mask free;
+    std::uint32_t look = 0;
+    if (clear) {
+        free = (m_freeStepped | (m_nodeReach.cellsOf(moved) & ~m_barCells)) & ~movedCells;
+        for (std::uint32_t rest = watchersOf(moved) | m_barWatchers; rest != 0; rest &= rest - 1) {
+            const int i = std::countr_zero(rest);
+            look |= ((free & m_watch[at(i)]).any() ? 1u : 0u) << i;
+        }
+    } else {
+        free = m_nodeReach.freeAfter(moved, to, s);
+        look = openedWatches([&](int) { return free; });
+    }
+    look |= (((free | movedCells) & m_watch[at(moved)]).any() ? 1u : 0u) << moved;
+    for (; look != 0; look &= look - 1) {
+        const int i = std::countr_zero(look);
+        const int anchor = s.py[at(i)] * m_width + s.px[at(i)];
+        if (m_nodeReach.reachesDoor(i, free | m_nodeReach.shapeAt(i, anchor), anchor, m_beyond[at(i)]))
+            return i;
+    }
+    return NO_BLOCK;
+}
+
+// The blocks whose watch holds a cell of the block (see m_watchers).
+template <int WORDS> std::uint32_t Solver::Search<WORDS>::watchersOf(int block)
+{
+    if ((m_watchersKnown & (1u << block)) == 0) {
+        m_watchers[at(block)] = openedWatches([&](int) { return m_nodeReach.cellsOf(block); });
+        m_watchersKnown |= 1u << block;
+    }
+    return m_watchers[at(block)];
+}
+
+// The blocks of the expanded node that may reach a door where openTo(i) gives the cells open to
+// block i: those with a cell of their watch open. Worked out for every block without a branch.
+template <int WORDS>
+template <class OpenTo>
+std::uint32_t Solver::Search<WORDS>::openedWatches(const OpenTo& openTo) const
+{
+    std::uint32_t out = 0;
+    for (int i = 0; i < std::min(m_rules.blockCount(), MAX_BLOCKS); ++i)
+        out |= ((openTo(i) & m_watch[at(i)]).any() ? 1u : 0u) << i;
+    return out;
 }
 
 template <int WORDS>

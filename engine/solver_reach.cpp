@@ -28,13 +28,17 @@ template <int WORDS> SolverReach<WORDS>::SolverReach(const Rules& rules) : m_rul
             m_walls |= rules.isWall(x, y) ? bit(k) : Mask{};
             m_notFirstColumn |= x > 0 ? bit(k) : Mask{};
             m_notLastColumn |= x < m_w - 1 ? bit(k) : Mask{};
+            m_sides[at(k)] =
+                static_cast<std::uint8_t>(UP | DOWN | (x > 0 ? LEFT : 0) | (x < m_w - 1 ? RIGHT : 0));
         }
     }
+    m_shortRows = m_w < 64;
     m_offsets.resize(at(m_n));
     for (int i = 0; i < m_n; ++i) {
         for (const Cell& c : rules.cells(i)) {
             const int k = static_cast<int>(c.y) * m_w + static_cast<int>(c.x);
             m_offsets[at(i)].push_back(static_cast<std::uint8_t>(k));
+            m_shortOffsets = m_shortOffsets && k < 64;
             m_shape[at(i)] |= bit(k);
         }
         for (int y = 0; y <= h - rules.blockHeight(i); ++y) {
@@ -45,6 +49,8 @@ template <int WORDS> SolverReach<WORDS>::SolverReach(const Rules& rules) : m_rul
         }
         const auto lock = rules.lockAxis(i);
         m_lockMoves[at(i)] = !lock ? 3 : (*lock == Axis::horizontal ? 1 : 2);
+        m_axes[at(i)] = static_cast<std::uint8_t>(((m_lockMoves[at(i)] & 1) != 0 ? LEFT | RIGHT : 0) |
+                                                  ((m_lockMoves[at(i)] & 2) != 0 ? UP | DOWN : 0));
     }
     m_barCount = static_cast<int>(std::min<std::size_t>(rules.bars().size(), MAX_BARS));
     for (int k = 0; k < m_barCount; ++k) {
@@ -86,6 +92,14 @@ template <int WORDS> void SolverReach<WORDS>::load(const GameState& s)
     m_free = m_board & ~(m_walls | barCells(s) | later);
 }
 
+template <int WORDS> void SolverReach<WORDS>::leave(int i, const GameState& s)
+{
+    m_state = &s;
+    m_blocks &= ~m_shown[at(i)];
+    m_shown[at(i)] = Mask{};
+    m_free = m_board & ~(m_walls | barCells(s) | m_blocks);
+}
+
 template <int WORDS> typename SolverReach<WORDS>::Mask SolverReach<WORDS>::barCells(const GameState& s) const
 {
     Mask cells;
@@ -102,6 +116,17 @@ template <int WORDS> void SolverReach<WORDS>::stepBars(GameState& s, const Mask&
 {
     m_rules.stepBarsWith(
         s, [&](int k, int t, const std::array<int, MAX_BARS>& pos) { return barFits(k, t, pos, blocks); });
+}
+
+template <int WORDS> typename SolverReach<WORDS>::Mask SolverReach<WORDS>::stepBarsLooking(GameState& s) const
+{
+    Mask looked;
+    m_rules.stepBarsWith(s, [&](int k, int t, const std::array<int, MAX_BARS>& pos) {
+        if (t >= 0 && at(t) < m_barAt[at(k)].size())
+            looked |= m_barAt[at(k)][at(t)];
+        return barFits(k, t, pos, m_blocks);
+    });
+    return looked;
 }
 
 // Whether bar k may stand at t: wholly on floor, clear of the other bars where they stand in `pos`
@@ -126,15 +151,6 @@ typename SolverReach<WORDS>::Mask SolverReach<WORDS>::freeAfter(int i, int to, c
 {
     const Mask blocks = (m_blocks & ~m_shown[at(i)]) | shapeAt(i, to);
     return m_board & ~(m_walls | barCells(after) | blocks);
-}
-
-// The anchors at which block i fits where the cells of `open` are free to it.
-template <int WORDS> typename SolverReach<WORDS>::Mask SolverReach<WORDS>::fits(int i, const Mask& open) const
-{
-    Mask f = m_bounds[at(i)];
-    for (std::uint8_t off : m_offsets[at(i)])
-        f &= open >> off;
-    return f;
 }
 
 // The twin's side of one step of block i (see Rules::fitsTwinStep): the twin j moves mirrored along
@@ -163,90 +179,102 @@ bool SolverReach<WORDS>::twinStepFits(int i, int j, const Mask& twinFits, int fr
     return true;
 }
 
-// The anchors one step away from those of `from`, along the axes block i may move on (not yet cut to
-// its bounds).
-template <int WORDS> typename SolverReach<WORDS>::Mask SolverReach<WORDS>::step(int i, const Mask& from) const
+template <int WORDS>
+typename SolverReach<WORDS>::Mask SolverReach<WORDS>::beyond(int i, const Mask& reached) const
 {
-    Mask next;
-    if ((m_lockMoves[at(i)] & 1) != 0)
-        next |= ((from & m_notLastColumn) << 1) | ((from & m_notFirstColumn) >> 1);
-    if ((m_lockMoves[at(i)] & 2) != 0)
-        next |= (from << m_w) | (from >> m_w);
-    return next;
+    return step(i, reached) & m_bounds[at(i)] & ~reached;
 }
 
 template <int WORDS>
-typename SolverReach<WORDS>::Mask SolverReach<WORDS>::border(int i, const Mask& reached) const
+typename SolverReach<WORDS>::Mask SolverReach<WORDS>::cellsAt(int i, const Mask& anchors) const
 {
-    const Mask beyond = step(i, reached) & m_bounds[at(i)] & ~reached;
     Mask cells;
-    for (std::uint8_t off : m_offsets[at(i)])
-        cells |= beyond << off;
+    if (m_shortOffsets) {
+        for (std::uint8_t off : m_offsets[at(i)])
+            cells |= shortUp(anchors, off);
+    } else {
+        for (std::uint8_t off : m_offsets[at(i)])
+            cells |= anchors << off;
+    }
     return cells;
 }
 
-template <int WORDS> bool SolverReach<WORDS>::reachesDoor(int i) const
+// The anchors next to `from` that are in `cells`, as LEFT | RIGHT | UP | DOWN, neighbours across a
+// row's end left out. Cells beyond the board are never in `cells`.
+template <int WORDS> inline unsigned SolverReach<WORDS>::near(Mask cells, int from) const
 {
-    return reachesDoor(i, open(i), m_state->py[at(i)] * m_w + m_state->px[at(i)]);
-}
-
-template <int WORDS> bool SolverReach<WORDS>::reachesDoor(int i, const Mask& open, int anchor) const
-{
-    const Mask f = fits(i, open);
-    const Mask start = Mask::bit(anchor);
-    const Mask doors = m_doors[at(i)] & ~start;
-    if (!(f & doors).any())
-        return false;
-    // Flooding on through door cells finds no door that the stopping search would miss: any path to
-    // a door cell passes its first door cell first.
-    Mask seen = start;
-    for (;;) {
-        const Mask next = (seen | step(i, seen)) & (f | start);
-        if ((next & doors).any())
-            return true;
-        if (next == seen)
-            return false;
-        seen = next;
+    const int w = m_w;
+    unsigned code = 0;
+    if constexpr (Mask::LANES == 1) {
+        if (2 * w < 64) {
+            // One window of the lane from the cell above to the cell below, read with one shift.
+            const auto lane = cells.w[0];
+            const std::uint64_t window = from >= w ? static_cast<std::uint64_t>(lane >> (from - w))
+                                                   : static_cast<std::uint64_t>(lane) << (w - from);
+            code = static_cast<unsigned>(((window >> (w - 1)) & 1) | (((window >> (w + 1)) & 1) << 1) |
+                                         ((window & 1) << 2) | (((window >> (2 * w)) & 1) << 3));
+            return code & m_sides[at(from)];
+        }
     }
+    code |= from >= 1 && cells.test(from - 1) ? LEFT : 0;
+    code |= from + 1 < MAX_CELLS && cells.test(from + 1) ? RIGHT : 0;
+    code |= from >= w && cells.test(from - w) ? UP : 0;
+    code |= from + w < MAX_CELLS && cells.test(from + w) ? DOWN : 0;
+    return code & m_sides[at(from)];
 }
 
 template <int WORDS> void SolverReach<WORDS>::reach(int i, List& out, int twin) const
 {
-    out.destinationCount = 0;
-    out.exitCount = 0;
     // A twin's cells are free to the block, and the block's to its twin.
     const Mask open = twin < 0 ? m_free | m_shown[at(i)] : m_free | m_shown[at(i)] | m_shown[at(twin)];
-    const Mask f = fits(i, open);
-    const Mask twinFits = twin < 0 ? Mask{} : fits(twin, open);
+    search(i, out, fits(i, open), twin < 0 ? Mask{} : fits(twin, open), twin);
+}
+
+template <int WORDS> bool SolverReach<WORDS>::reachAgain(int i, List& out) const
+{
+    const Mask f = fits(i, open(i));
+    if (out.start == m_state->py[at(i)] * m_w + m_state->px[at(i)] && (f & out.looked) == out.lookedFits)
+        return false;
+    search(i, out, f, Mask{}, -1);
+    return true;
+}
+
+// The search of reach, where block i fits at the anchors of f (and its twin, if any, at those of
+// twinFits).
+template <int WORDS>
+void SolverReach<WORDS>::search(int i, List& out, const Mask& f, const Mask& twinFits, int twin) const
+{
     const int start = m_state->py[at(i)] * m_w + m_state->px[at(i)];
-    const Mask& doors = m_doors[at(i)];
-    const bool alongX = (m_lockMoves[at(i)] & 1) != 0, alongY = (m_lockMoves[at(i)] & 2) != 0;
-    // The anchors that fit and are not reached yet; a step along x never wraps to another row.
+    const Mask doors = m_doors[at(i)];
+    const unsigned axes = m_axes[at(i)];
+    const int steps[4] = {-1, 1, -m_w, m_w}; // LEFT, RIGHT, UP, DOWN: the order Rules::reachable tries
+    // The anchors that fit and are not reached yet. Counts are kept in locals: the byte lists may
+    // alias anything, and the compiler would reload every member after each entry written.
     Mask fresh = f & ~Mask::bit(start);
-    const Mask leftFresh = alongX ? f & m_notLastColumn : Mask{};
-    const Mask rightFresh = alongX ? f & m_notFirstColumn : Mask{};
-    const auto visit = [&](int from, int to) {
-        if (twin >= 0 && !twinStepFits(i, twin, twinFits, from, to))
-            return;
-        fresh &= ~Mask::bit(to);
-        if (doors.test(to))
-            out.exits[at(out.exitCount++)] = static_cast<std::uint8_t>(to);
-        else
-            out.destinations[at(out.destinationCount++)] = static_cast<std::uint8_t>(to);
-    };
+    int destinations = 0, exits = 0;
     // The queue is the start followed by the destinations, in the order reached.
-    for (int q = -1; q < out.destinationCount; ++q) {
+    for (int q = -1; q < destinations; ++q) {
         const int from = q < 0 ? start : out.destinations[at(q)];
-        if (alongX && from >= 1 && (fresh & leftFresh).test(from - 1))
-            visit(from, from - 1);
-        if (alongX && from + 1 < MAX_CELLS && (fresh & rightFresh).test(from + 1))
-            visit(from, from + 1);
-        if (alongY && from >= m_w && fresh.test(from - m_w))
-            visit(from, from - m_w);
-        if (alongY && from + m_w < MAX_CELLS && fresh.test(from + m_w))
-            visit(from, from + m_w);
+        for (unsigned code = near(fresh, from) & axes; code != 0; code &= code - 1) {
+            const int to = from + steps[std::countr_zero(code)];
+            if (twin >= 0 && !twinStepFits(i, twin, twinFits, from, to))
+                continue;
+            fresh &= ~Mask::bit(to);
+            if (doors.test(to))
+                out.exits[at(exits++)] = static_cast<std::uint8_t>(to);
+            else
+                out.destinations[at(destinations++)] = static_cast<std::uint8_t>(to);
+        }
     }
+    out.destinationCount = destinations;
+    out.exitCount = exits;
     out.reached = (f & ~fresh) | Mask::bit(start);
+    // The search stepped from the start and every destination, and read whether those anchors and
+    // the ones a step away fit. A twin's steps turn on where the twin stands as well.
+    const Mask expanded = (out.reached & ~doors) | Mask::bit(start);
+    out.start = twin < 0 ? start : -1;
+    out.looked = expanded | (step(i, expanded) & m_bounds[at(i)]);
+    out.lookedFits = f & out.looked;
 }
 
 template class SolverReach<1>;

@@ -97,6 +97,23 @@ template <int WORDS> struct BoardMask {
         }
     }
 
+    // The shifts above where 0 <= n < 64: a 128-bit lane then shifts in two instructions, where
+    // the compiler would otherwise add a branch-free fix for shifts across its middle.
+    friend BoardMask shortUp(const BoardMask& a, int n)
+    {
+        if constexpr (LANES == 1)
+            return BoardMask{{a.w[0] << (n & 63)}};
+        else
+            return a << n;
+    }
+    friend BoardMask shortDown(const BoardMask& a, int n)
+    {
+        if constexpr (LANES == 1)
+            return BoardMask{{a.w[0] >> (n & 63)}};
+        else
+            return a >> n;
+    }
+
   private:
     static constexpr std::size_t at(int i) { return static_cast<std::size_t>(i); }
 };
@@ -118,6 +135,11 @@ template <int WORDS> class SolverReach {
         int destinationCount = 0;
         int exitCount = 0;
         Mask reached; // the start and every exit and destination
+        // What a search from the same anchor has to find alike in a later position for this list to
+        // hold there: the anchors the search looked at, and which of them fitted. -1: none does.
+        int start = -1;
+        Mask looked;
+        Mask lookedFits;
     };
 
     explicit SolverReach(const Rules& rules);
@@ -126,20 +148,31 @@ template <int WORDS> class SolverReach {
     bool usable() const { return m_usable; }
     // Takes in a position; the queries below answer for it.
     void load(const GameState& s);
-    // Whether block i (on the board, thawed, without an active twin) can slide to some door cell.
-    bool reachesDoor(int i) const;
+    // Whether block i (on the board, thawed, without an active twin) can slide to some door cell,
+    // where it can do so only if some anchor of `gate` fits: its bounds where nothing is known, or
+    // the anchors one step beyond a reach that held no door, in a position that left it no more room
+    // inside that reach.
+    bool reachesDoor(int i, const Mask& gate) const;
     // The same where the cells of `open` are free to block i and its anchor is `anchor`; needs no
     // loaded position.
-    bool reachesDoor(int i, const Mask& open, int anchor) const;
+    bool reachesDoor(int i, const Mask& open, int anchor, const Mask& gate) const;
     // Block i's exits and destinations in the order Rules::reachable finds them (same conditions);
     // twin is the block's active twin, or -1.
     void reach(int i, List& out, int twin = -1) const;
+    // The same for a block without an active twin, where `out` may hold a list of block i from an
+    // earlier position: that list stands, and the search is skipped, when the block stands at the
+    // same anchor and every anchor the search looked at fits as it did. True when it searched.
+    bool reachAgain(int i, List& out) const;
     // The cells free to block i: free floor and the cells it covers itself.
     Mask open(int i) const { return m_free | m_shown[static_cast<std::size_t>(i)]; }
-    // Block i's cells at every anchor one step beyond `reached`, the whole of its reach without exits.
-    // Only a cell of this border that turns free can widen the block's reach: any new anchor it
-    // reaches lies past one of these, and that anchor did not fit before.
-    Mask border(int i, const Mask& reached) const;
+    // The anchors within block i's bounds one step beyond `reached`, the whole of its reach without
+    // exits. Only an anchor of these that comes to fit can widen the block's reach, and only a cell
+    // of the block at one of them that turns free can make it fit: none of them fitted before.
+    Mask beyond(int i, const Mask& reached) const;
+    // Block i's cells at every anchor of `anchors`.
+    Mask cellsAt(int i, const Mask& anchors) const;
+    // The anchors that keep block i on the board.
+    Mask bounds(int i) const { return m_bounds[static_cast<std::size_t>(i)]; }
     // Whether two blocks of the loaded position share a cell.
     bool overlapping() const { return m_overlapping; }
     // The cells block i covers at an anchor.
@@ -149,16 +182,36 @@ template <int WORDS> class SolverReach {
     {
         return (m_blocks & ~m_shown[static_cast<std::size_t>(i)]) | shapeAt(i, to);
     }
+    // The cells some block other than i covers, where no blocks overlap.
+    Mask blocksWithout(int i) const { return m_blocks & ~m_shown[static_cast<std::size_t>(i)]; }
+    // Takes in the position s once block i of the loaded one, where no blocks overlap, has left it and
+    // the bars have stepped to where they stand in s.
+    void leave(int i, const GameState& s);
     // Whether the cells of `cells` are all floor: on the board and no wall.
     bool allFloor(const Mask& cells) const { return !(cells & ~(m_board & ~m_walls)).any(); }
     // Steps the bars of s as Rules::stepBars does, where `blocks` are the cells s's blocks cover.
     void stepBars(GameState& s, const Mask& blocks) const;
+    // Steps the bars of the loaded position s (or a copy of it) as stepBars does; gives the cells
+    // the bars would step onto, the only cells whose blocks the step turned on.
+    Mask stepBarsLooking(GameState& s) const;
+    // The free cells of the loaded position, and those once its bars stand as in s.
+    Mask freeCells() const { return m_free; }
+    Mask freeWithBarsOf(const GameState& s) const { return m_board & ~(m_walls | barCells(s) | m_blocks); }
+    // The cells the bars of s cover.
+    Mask barCellsOf(const GameState& s) const { return barCells(s); }
+    // The cells of the loaded position the grid shows as block i's.
+    Mask cellsOf(int i) const { return m_shown[static_cast<std::size_t>(i)]; }
+    // The cells block i of the loaded position covers there and at anchor `to`.
+    Mask movedCells(int i, int to) const { return m_shown[static_cast<std::size_t>(i)] | shapeAt(i, to); }
     // The free floor once block i of the loaded position, where no blocks overlap, has moved to anchor
     // `to` and the bars stand as in `after` (the position the move made), without loading it.
     Mask freeAfter(int i, int to, const GameState& after) const;
 
   private:
+    static constexpr unsigned LEFT = 1, RIGHT = 2, UP = 4, DOWN = 8;
+    [[gnu::always_inline]] unsigned near(Mask cells, int from) const;
     Mask fits(int i, const Mask& open) const;
+    void search(int i, List& out, const Mask& f, const Mask& twinFits, int twin) const;
     Mask step(int i, const Mask& from) const;
     Mask barCells(const GameState& s) const;
     bool barFits(int k, int t, const std::array<int, MAX_BARS>& pos, const Mask& blocks) const;
@@ -176,7 +229,11 @@ template <int WORDS> class SolverReach {
     std::array<Mask, MAX_BLOCKS> m_bounds{};            // anchors that keep the block on the board
     std::array<Mask, MAX_BLOCKS> m_doors{};             // anchors at which the block leaves
     std::array<std::uint8_t, MAX_BLOCKS> m_lockMoves{}; // bit 0: may move along x, bit 1: along y
+    std::array<std::uint8_t, MAX_BLOCKS> m_axes{};      // the sides the block may step to
+    std::array<std::uint8_t, MAX_CELLS> m_sides{};      // the sides of a cell that lie in its row or column
     std::vector<std::vector<std::uint8_t>> m_offsets;   // per block, y*W + x of each cell
+    bool m_shortOffsets = true;                         // every offset below 64
+    bool m_shortRows = true;                            // a row shorter than 64 cells
     // Per bar, the cells it covers at each position that puts it on the board (a row for a horizontal
     // bar, a column for a vertical one); any other position covers none.
     std::array<std::vector<Mask>, MAX_BARS> m_barAt{};
@@ -190,6 +247,66 @@ template <int WORDS> class SolverReach {
     bool m_overlapping = false;
     std::array<Mask, MAX_BLOCKS> m_shown{}; // cells the grid would show as the block's own
 };
+
+// The mask queries the door checks make for every candidate, here so that they inline there.
+
+// The anchors at which block i fits where the cells of `open` are free to it.
+template <int WORDS>
+inline typename SolverReach<WORDS>::Mask SolverReach<WORDS>::fits(int i, const Mask& open) const
+{
+    Mask f = m_bounds[static_cast<std::size_t>(i)];
+    if (m_shortOffsets) {
+        for (std::uint8_t off : m_offsets[static_cast<std::size_t>(i)])
+            f &= shortDown(open, off);
+    } else {
+        for (std::uint8_t off : m_offsets[static_cast<std::size_t>(i)])
+            f &= open >> off;
+    }
+    return f;
+}
+
+// The anchors one step away from those of `from`, along the axes block i may move on (not yet cut to
+// its bounds).
+template <int WORDS>
+inline typename SolverReach<WORDS>::Mask SolverReach<WORDS>::step(int i, const Mask& from) const
+{
+    Mask next;
+    if ((m_lockMoves[static_cast<std::size_t>(i)] & 1) != 0)
+        next |= ((from & m_notLastColumn) << 1) | ((from & m_notFirstColumn) >> 1);
+    if ((m_lockMoves[static_cast<std::size_t>(i)] & 2) != 0 && m_shortRows)
+        next |= shortUp(from, m_w) | shortDown(from, m_w);
+    else if ((m_lockMoves[static_cast<std::size_t>(i)] & 2) != 0)
+        next |= (from << m_w) | (from >> m_w);
+    return next;
+}
+
+template <int WORDS>
+inline bool SolverReach<WORDS>::reachesDoor(int i, const Mask& open, int anchor, const Mask& gate) const
+{
+    const Mask f = fits(i, open);
+    const Mask start = Mask::bit(anchor);
+    const Mask doors = m_doors[static_cast<std::size_t>(i)] & ~start;
+    if (!(f & doors).any() || !(f & gate).any())
+        return false;
+    // Flooding on through door cells finds no door that the stopping search would miss: any path to
+    // a door cell passes its first door cell first.
+    Mask seen = start;
+    for (;;) {
+        const Mask next = (seen | step(i, seen)) & (f | start);
+        if ((next & doors).any())
+            return true;
+        if (next == seen)
+            return false;
+        seen = next;
+    }
+}
+
+template <int WORDS> inline bool SolverReach<WORDS>::reachesDoor(int i, const Mask& gate) const
+{
+    return reachesDoor(
+        i, open(i), m_state->py[static_cast<std::size_t>(i)] * m_w + m_state->px[static_cast<std::size_t>(i)],
+        gate);
+}
 
 // The mask widths the solver is built for: boards of up to 64, 128 and 256 cells.
 constexpr int MAX_MASK_WORDS = 4;

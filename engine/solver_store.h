@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <new>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -165,6 +166,39 @@ template <class T> struct BulkAllocator {
 };
 
 template <class T> using BulkVector = std::vector<T, BulkAllocator<T>>;
+
+// Room for the scratch of one expansion: as many items as reserve was given, appended without a
+// check of the room left (the caller reserves for the most an expansion can make), so that appending
+// stays a store and an increment in the loop that makes candidates.
+template <class T> class ScratchArray {
+    static_assert(std::is_trivially_copyable_v<T>);
+
+  public:
+    ScratchArray() = default;
+    ~ScratchArray() { bulkRelease(m_data, m_capacity * sizeof(T)); }
+    ScratchArray(const ScratchArray&) = delete;
+    ScratchArray& operator=(const ScratchArray&) = delete;
+
+    void reserve(std::size_t n)
+    {
+        bulkRelease(m_data, m_capacity * sizeof(T));
+        m_data = static_cast<T*>(bulkAllocate(n * sizeof(T), false));
+        m_capacity = n;
+        m_size = 0;
+    }
+    void clear() { m_size = 0; }
+    void push_back(const T& v) { m_data[m_size++] = v; }
+    std::size_t size() const { return m_size; }
+    T* data() { return m_data; }
+    const T* data() const { return m_data; }
+    T& operator[](std::size_t k) { return m_data[k]; }
+    const T& operator[](std::size_t k) const { return m_data[k]; }
+
+  private:
+    T* m_data = nullptr;
+    std::size_t m_size = 0;
+    std::size_t m_capacity = 0;
+};
 
 class VisitedTable {
   public:

@@ -79,4 +79,18 @@ inline Level openBoard(std::int64_t side, std::int64_t blocks)
     return level;
 }
 
+// The same level on a larger board whose extra cells are walls.
+inline Level walledIn(Level level, std::int64_t width, std::int64_t height)
+{
+    for (std::int64_t y = 0; y < height; ++y) {
+        for (std::int64_t x = 0; x < width; ++x) {
+            if (x >= level.width || y >= level.height)
+                level.walls.push_back({x, y});
+        }
+    }
+    level.width = width;
+    level.height = height;
+    return level;
+}
+
 } // namespace fixtures

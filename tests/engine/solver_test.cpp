@@ -14,6 +14,7 @@
 using fixtures::door;
 using fixtures::levelFromPicture;
 using fixtures::openBoard;
+using fixtures::walledIn;
 using Kind = Solver::Outcome::Kind;
 
 void PrintTo(const Solver::Outcome& o, std::ostream* os)
@@ -127,20 +128,6 @@ class ReferenceSearch {
     const Rules& m_rules;
     bool m_drains;
 };
-
-// The same level on a larger board whose extra cells are walls.
-Level walledIn(Level level, std::int64_t width, std::int64_t height)
-{
-    for (std::int64_t y = 0; y < height; ++y) {
-        for (std::int64_t x = 0; x < width; ++x) {
-            if (x >= level.width || y >= level.height)
-                level.walls.push_back({x, y});
-        }
-    }
-    level.width = width;
-    level.height = height;
-    return level;
-}
 
 std::shared_ptr<const Rules> rulesOf(const Level& level)
 {
