@@ -58,6 +58,21 @@ void LoopingPcmSource::fadeTo(double volume, int ms)
         m_gain = m_target;
 }
 
+bool LoopingPcmSource::fadingOut() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_target <= 0.0;
+}
+
+qint64 LoopingPcmSource::fadeBytesLeft() const
+{
+    const std::lock_guard lock(m_mutex);
+    if (!m_track)
+        return 0;
+    const auto frames = qint64(std::ceil(m_fadeLeftMs * m_track->sampleRate / 1000.0));
+    return std::min(frames, framesLeft()) * qint64(sizeof(qint16)) * m_track->channels;
+}
+
 qint64 LoopingPcmSource::framesLeft() const
 {
     if (!m_track || m_track->frames() == 0)

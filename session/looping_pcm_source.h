@@ -32,6 +32,9 @@ class LoopingPcmSource : public QIODevice {
     double volume() const;         // the gain reached by what was read so far
     // Ramps the gain to the target over ms milliseconds of the track, replacing a running fade.
     void fadeTo(double volume, int ms);
+    // True while the gain is fading to silence or has reached it; then the bytes the fade still needs.
+    bool fadingOut() const;
+    qint64 fadeBytesLeft() const;
 
     bool isSequential() const override { return true; }
     bool atEnd() const override;

@@ -1,47 +1,78 @@
-// One decoded sound on its way to the speakers: decodes the file once, then
-// lets an audio sink pull the samples from memory. Lives on the audio thread,
-// so the sink's periodic refills never wake the interface. Without an output
-// device, or when the file cannot be decoded, it stays silent.
+// One decoded sound on its way to the speakers, on a thread of its own: it
+// decodes the file once, then tops up the audio sink from memory whenever a
+// third of what it holds has played, instead of at every period of the sink.
+// Since the gain is applied as samples are handed over, a pause or stop that
+// follows a fade-out first lets the sink play the rest of the fade. The thread sleeps between top
+// ups and wakes at once for play, pause and stop. Without an output device, or
+// when the file cannot be decoded, it stays silent.
 #pragma once
 
 #include "session/looping_pcm_source.h"
 
 #include <QAudioDevice>
-#include <QObject>
-#include <QString>
+#include <QThread>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <vector>
 
 class QAudioSink;
 
-class PcmStream : public QObject {
-    Q_OBJECT
+class PcmStream : public QThread {
   public:
-    static constexpr int BUFFER_MS = 250; // what the sink holds ahead of the speakers
+    static constexpr int LEAD_MS = 800;     // audio handed to the sink ahead of the speakers
+    static constexpr int MIN_SLEEP_MS = 10; // between two top ups
 
-    PcmStream(QString path, QAudioDevice device, QObject* parent = nullptr);
-    ~PcmStream() override;
+    PcmStream(QString path, QAudioDevice device);
+    ~PcmStream() override; // ends the thread and waits for it
 
     // The samples and their gain; safe to adjust from any thread.
-    LoopingPcmSource& source() { return *m_source; }
+    LoopingPcmSource& source() { return m_source; }
+    const LoopingPcmSource& source() const { return m_source; }
+    bool isLoaded() const { return m_loaded; } // decoding over, with or without a track
 
-    // These run on the stream's own thread.
-    void load();
+    // From any thread; they take effect on the stream's thread.
     void play();
     void pause();
-    void stop();
-    void restart();
+    void stop();            // and back to the start
+    void restart();         // from the start, dropping what the sink still holds
+    bool isPlaying() const; // as asked, until a track without a loop has played out
+    // Lets a fade-out already asked for be heard to its end, then ends the
+    // thread and deletes the stream; deletes it at once when the thread is not running.
+    void retire();
 
-  Q_SIGNALS:
-    void loaded(bool ok);
-    void ended(); // a track that does not loop has played out
+  protected:
+    void run() override;
 
   private:
-    void onDecoded(std::shared_ptr<const PcmTrack> track);
+    struct Wish {
+        bool playing = false;
+        bool flush = false; // drop the sink's data and start over from the first frame
+        bool quit = false;
+        bool retire = false;
+        int version = 0; // counts the wishes
+    };
+    std::shared_ptr<const PcmTrack> decode();
     void openSink(const PcmTrack& track);
-    void onSinkState();
+    Wish takeWish();
+    void obey(const Wish& wish);
+    void playOut(int version);
+    qint64 heldMs() const;
+    int topUp(int version);
+    bool sleep(int version, int ms); // false when a new wish came
+    void ask(bool playing, bool flush);
 
     QString m_path;
     QAudioDevice m_device;
-    LoopingPcmSource* m_source;
-    QAudioSink* m_sink = nullptr;
-    bool m_wanted = false;
+    LoopingPcmSource m_source;
+    std::atomic<bool> m_loaded = false;
+    QAudioSink* m_sink = nullptr; // only touched by the stream's thread
+    QIODevice* m_sinkInput = nullptr;
+    std::vector<char> m_buffer;
+
+    mutable std::mutex m_mutex;
+    std::condition_variable m_wake;
+    Wish m_wish;
+    bool m_ended = false;
 };

@@ -51,53 +51,29 @@ class SoundEffectPlayer : public AudioPlayer {
     QVariantAnimation m_fade;
 };
 
-// Plays a decoded stream; the stream obeys on its own thread, the gain is set
-// directly. The play state is the one asked for, until a track without a loop
-// reports its end.
+// Plays a decoded stream. Without an output device the stream's thread is not
+// started: nothing is decoded and the player only keeps its state.
 class DecodedPlayer : public AudioPlayer {
   public:
-    DecodedPlayer(const QString& path, const QAudioDevice& device, QThread* thread)
-        : m_stream(new PcmStream(path, device))
+    DecodedPlayer(const QString& path, const QAudioDevice& device) : m_stream(new PcmStream(path, device))
     {
-        if (!thread)
-            return;
-        m_stream->moveToThread(thread);
-        QObject::connect(m_stream, &PcmStream::ended, &m_context, [this] { m_playing = false; });
-        send(&PcmStream::load);
+        if (!device.isNull())
+            m_stream->start(QThread::HighPriority);
     }
-    ~DecodedPlayer() override
-    {
-        if (m_stream->thread() == QThread::currentThread())
-            delete m_stream;
-        else
-            m_stream->deleteLater();
-    }
+    ~DecodedPlayer() override { m_stream->retire(); }
 
-    void play() override { command(true, &PcmStream::play); }
-    void pause() override { command(false, &PcmStream::pause); }
-    void stop() override { command(false, &PcmStream::stop); }
-    void restart() override { command(true, &PcmStream::restart); }
-    bool isPlaying() const override { return m_playing; }
+    void play() override { m_stream->play(); }
+    void pause() override { m_stream->pause(); }
+    void stop() override { m_stream->stop(); }
+    void restart() override { m_stream->restart(); }
+    bool isPlaying() const override { return m_stream->isPlaying(); }
     void setLooping(bool loop) override { m_stream->source().setLooping(loop); }
     void setVolume(double v) override { m_stream->source().setVolume(v); }
     double volume() const override { return m_stream->source().volume(); }
     void fadeTo(double target, int ms) override { m_stream->source().fadeTo(target, ms); }
 
   private:
-    void command(bool playing, void (PcmStream::*method)())
-    {
-        m_playing = playing;
-        send(method);
-    }
-    void send(void (PcmStream::*method)())
-    {
-        if (m_stream->thread() != QThread::currentThread())
-            QMetaObject::invokeMethod(m_stream, method, Qt::QueuedConnection);
-    }
-
-    PcmStream* m_stream;
-    QObject m_context; // ends the stream's reports with the player
-    bool m_playing = false;
+    PcmStream* m_stream; // retires itself
 };
 
 bool readable(const QString& path)
@@ -107,17 +83,6 @@ bool readable(const QString& path)
 }
 
 } // namespace
-
-QtAudioBackend::QtAudioBackend()
-{
-    m_audioThread.setObjectName(QStringLiteral("audio"));
-}
-
-QtAudioBackend::~QtAudioBackend()
-{
-    m_audioThread.quit();
-    m_audioThread.wait();
-}
 
 std::unique_ptr<AudioPlayer> QtAudioBackend::createEffect(const QString& path)
 {
@@ -137,10 +102,5 @@ std::unique_ptr<AudioPlayer> QtAudioBackend::createMusic(const QString& path)
 
 std::unique_ptr<AudioPlayer> QtAudioBackend::createDecoded(const QString& path)
 {
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull())
-        return std::make_unique<DecodedPlayer>(path, device, nullptr);
-    if (!m_audioThread.isRunning())
-        m_audioThread.start(QThread::HighPriority);
-    return std::make_unique<DecodedPlayer>(path, device, &m_audioThread);
+    return std::make_unique<DecodedPlayer>(path, QMediaDevices::defaultAudioOutput());
 }

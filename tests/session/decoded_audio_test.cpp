@@ -127,6 +127,24 @@ TEST(LoopingPcmSource, FadesLinearlyOverTheTracksTime)
     EXPECT_EQ(readFrames(source, {1, 1}), (std::vector<qint16>{1000, 1000}));
 }
 
+TEST(LoopingPcmSource, TellsWhatAFadeOutStillNeeds)
+{
+    LoopingPcmSource source;
+    source.setTrack(track(std::vector<qint16>(20, 1000), 2));
+    source.setLooping(true);
+    EXPECT_FALSE(source.fadingOut());
+    source.fadeTo(0.0, 6);
+    EXPECT_TRUE(source.fadingOut());
+    EXPECT_EQ(source.fadeBytesLeft(), 6 * 2 * 2);
+    readFrames(source, {4}, 2);
+    EXPECT_EQ(source.fadeBytesLeft(), 2 * 2 * 2);
+    readFrames(source, {4}, 2);
+    EXPECT_EQ(source.fadeBytesLeft(), 0);
+    EXPECT_TRUE(source.fadingOut());
+    source.fadeTo(0.5, 6);
+    EXPECT_FALSE(source.fadingOut());
+}
+
 TEST(LoopingPcmSource, SettingTheVolumeEndsAFade)
 {
     LoopingPcmSource source;
@@ -248,6 +266,15 @@ class DecodingTest : public ::testing::Test {
         return result;
     }
 
+    static bool waitForLoad(const PcmStream& stream)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (!stream.isLoaded() && timer.elapsed() < 20000)
+            QThread::msleep(5);
+        return stream.isLoaded();
+    }
+
     QTemporaryDir dir;
 };
 
@@ -288,28 +315,30 @@ TEST_F(DecodingTest, MissingOrDamagedFilesFail)
 TEST_F(DecodingTest, AStreamOfADamagedFileStaysSilent)
 {
     PcmStream stream(write(QStringLiteral("noise.ogg"), QByteArray(3000, '\x33')), QAudioDevice());
-    QSignalSpy loaded(&stream, &PcmStream::loaded);
     stream.source().setLooping(true);
-    stream.load();
     stream.play();
-    ASSERT_TRUE(loaded.wait(20000));
-    EXPECT_FALSE(loaded.at(0).at(0).toBool());
+    stream.start();
+    ASSERT_TRUE(waitForLoad(stream));
+    EXPECT_FALSE(stream.source().hasTrack());
     EXPECT_TRUE(readFrames(stream.source(), {100}).empty());
     stream.pause();
+    EXPECT_FALSE(stream.isPlaying());
     stream.restart();
+    EXPECT_TRUE(stream.isPlaying());
     stream.stop();
+    EXPECT_FALSE(stream.isPlaying());
 }
 
-TEST_F(DecodingTest, AStreamServesItsDecodedTrack)
+TEST_F(DecodingTest, AStreamServesItsDecodedTrackFromTheStartAfterARestart)
 {
     PcmStream stream(shippedTrack(), QAudioDevice());
-    QSignalSpy loaded(&stream, &PcmStream::loaded);
-    stream.load();
-    ASSERT_TRUE(loaded.wait(20000));
-    EXPECT_TRUE(loaded.at(0).at(0).toBool());
+    stream.start();
+    ASSERT_TRUE(waitForLoad(stream));
     const auto decoded = decode(shippedTrack());
     ASSERT_TRUE(decoded);
     const std::vector<qint16> head(decoded->samples.begin(), decoded->samples.begin() + 4000);
+    EXPECT_EQ(readFrames(stream.source(), {1000, 3000}), head);
+    stream.restart();
     EXPECT_EQ(readFrames(stream.source(), {1000, 3000}), head);
 }
 
