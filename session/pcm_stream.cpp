@@ -140,17 +140,21 @@ void PcmStream::obey(const Wish& wish)
         if (m_sink)
             m_sink->stop();
         m_sinkInput = nullptr;
+        m_tailStarted = false;
         m_source.rewind();
     }
     if (!m_sink)
         return;
     if (!wish.playing) {
         if (m_sinkInput && m_sink->state() != QAudio::SuspendedState)
-            m_sink->suspend();
+            suspendSink();
     } else if (m_sinkInput && m_sink->state() == QAudio::SuspendedState) {
-        m_sink->resume();
+        resumeSink();
     } else if (!m_sinkInput || m_sink->state() == QAudio::StoppedState) {
         m_sinkInput = m_sink->start();
+        m_handed = 0;
+        m_heardMs = 0;
+        m_running.start();
     }
 }
 
@@ -161,10 +165,18 @@ int PcmStream::topUp(int version)
 {
     if (!m_sinkInput)
         return 0;
-    qsizetype room = m_sink->bytesFree();
+    const qsizetype room = m_sink->bytesFree();
     if (m_source.atEnd()) {
-        if (room < m_sink->bufferSize())
+        if (unheardMs() > 0) {
+            // A tail shorter than the sink's start threshold would wait there
+            // for ever; pausing and resuming makes the sink play what it has.
+            if (!m_tailStarted) {
+                suspendSink();
+                resumeSink();
+                m_tailStarted = true;
+            }
             return MIN_SLEEP_MS; // still playing what it holds
+        }
         const std::lock_guard lock(m_mutex);
         m_ended = m_wish.version == version;
         return 0;
@@ -173,15 +185,38 @@ int PcmStream::topUp(int version)
         m_buffer.resize(std::size_t(room));
         const qint64 got = m_source.read(m_buffer.data(), room);
         if (got > 0)
-            room -= m_sinkInput->write(m_buffer.data(), got);
+            hand(got);
     }
-    return int(std::clamp<qint64>(heldMs() / 3, MIN_SLEEP_MS, LEAD_MS / 2));
+    const qsizetype held = m_sink->bufferSize() - m_sink->bytesFree();
+    const qint64 heldMs = m_sink->format().durationForBytes(std::max<qsizetype>(held, 0)) / 1000;
+    return int(std::clamp<qint64>(heldMs / 3, MIN_SLEEP_MS, LEAD_MS / 2));
 }
 
-qint64 PcmStream::heldMs() const
+void PcmStream::hand(qint64 bytes)
 {
-    const qsizetype held = m_sink->bufferSize() - m_sink->bytesFree();
-    return m_sink->format().durationForBytes(std::max<qsizetype>(held, 0)) / 1000;
+    m_handed += m_sinkInput->write(m_buffer.data(), bytes);
+}
+
+// Heard is reckoned by the clock while the sink runs: its own count tells what
+// the sound server took, which can run far ahead of the speakers.
+qint64 PcmStream::unheardMs() const
+{
+    const qint64 heard = m_heardMs + (m_running.isValid() ? m_running.elapsed() : 0);
+    return m_sink->format().durationForBytes(m_handed) / 1000 - heard;
+}
+
+void PcmStream::suspendSink()
+{
+    m_sink->suspend();
+    if (m_running.isValid())
+        m_heardMs += m_running.elapsed();
+    m_running.invalidate();
+}
+
+void PcmStream::resumeSink()
+{
+    m_sink->resume();
+    m_running.start();
 }
 
 // The sink may take more than it asks for: the rest of a fade-out goes in at
@@ -194,9 +229,9 @@ void PcmStream::playOut(int version)
         m_buffer.resize(std::size_t(rest));
         const qint64 got = m_source.read(m_buffer.data(), rest);
         if (got > 0)
-            m_sinkInput->write(m_buffer.data(), got);
+            hand(got);
     }
-    for (qint64 ms = heldMs(); ms > 0; ms = heldMs()) {
+    for (qint64 ms = unheardMs(); ms > 0; ms = unheardMs()) {
         if (!sleep(version, int(std::clamp<qint64>(ms, MIN_SLEEP_MS, LEAD_MS))))
             return;
     }

@@ -10,6 +10,7 @@
 #include "session/looping_pcm_source.h"
 
 #include <QAudioDevice>
+#include <QElapsedTimer>
 #include <QThread>
 
 #include <atomic>
@@ -58,7 +59,10 @@ class PcmStream : public QThread {
     Wish takeWish();
     void obey(const Wish& wish);
     void playOut(int version);
-    qint64 heldMs() const;
+    void hand(qint64 bytes); // from m_buffer to the sink
+    qint64 unheardMs() const;
+    void suspendSink();
+    void resumeSink();
     int topUp(int version);
     bool sleep(int version, int ms); // false when a new wish came
     void ask(bool playing, bool flush);
@@ -69,6 +73,10 @@ class PcmStream : public QThread {
     std::atomic<bool> m_loaded = false;
     QAudioSink* m_sink = nullptr; // only touched by the stream's thread
     QIODevice* m_sinkInput = nullptr;
+    bool m_tailStarted = false;
+    qint64 m_handed = 0;     // bytes given to the sink since it started
+    qint64 m_heardMs = 0;    // played before the last pause
+    QElapsedTimer m_running; // since the sink last started or resumed
     std::vector<char> m_buffer;
 
     mutable std::mutex m_mutex;

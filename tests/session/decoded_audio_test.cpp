@@ -7,7 +7,7 @@
 #include "session/qt_audio_backend.h"
 #include "session_test_support.h"
 
-#include <QSignalSpy>
+#include <QMediaDevices>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -340,6 +340,28 @@ TEST_F(DecodingTest, AStreamServesItsDecodedTrackFromTheStartAfterARestart)
     EXPECT_EQ(readFrames(stream.source(), {1000, 3000}), head);
     stream.restart();
     EXPECT_EQ(readFrames(stream.source(), {1000, 3000}), head);
+}
+
+// Needs a sound server or card; skipped where there is none.
+TEST_F(DecodingTest, WithADeviceATrackWithoutLoopPlaysToItsEnd)
+{
+    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+    if (device.isNull())
+        GTEST_SKIP() << "no audio output";
+    PcmStream stream(write(QStringLiteral("short.wav"), wavFile(std::vector<qint16>(4800, 100), 16000)),
+                     device);
+    stream.play();
+    stream.start();
+    ASSERT_TRUE(waitForLoad(stream));
+    ASSERT_TRUE(stream.source().hasTrack());
+    QElapsedTimer timer;
+    timer.start();
+    while (stream.isPlaying() && timer.elapsed() < 5000)
+        QThread::msleep(10);
+    EXPECT_FALSE(stream.isPlaying()) << "the 0.3 s track never ended";
+    EXPECT_GE(timer.elapsed(), 250);
+    stream.restart();
+    EXPECT_TRUE(stream.isPlaying());
 }
 
 TEST(QtAudioBackendMusic, PlayersWithoutADeviceKeepTheirState)
