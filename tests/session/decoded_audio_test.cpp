@@ -8,6 +8,7 @@
 #include "session_test_support.h"
 
 #include <QMediaDevices>
+#include <QPointer>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -362,6 +363,26 @@ TEST_F(DecodingTest, WithADeviceATrackWithoutLoopPlaysToItsEnd)
     EXPECT_GE(timer.elapsed(), 250);
     stream.restart();
     EXPECT_TRUE(stream.isPlaying());
+}
+
+TEST_F(DecodingTest, WithADeviceARetiredStreamPlaysItsFadeOutThenGoes)
+{
+    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+    if (device.isNull())
+        GTEST_SKIP() << "no audio output";
+    QPointer<PcmStream> stream = new PcmStream(shippedTrack(), device);
+    stream->source().setLooping(true);
+    stream->play();
+    stream->start();
+    ASSERT_TRUE(waitForLoad(*stream));
+    stream->source().fadeTo(0.0, 300);
+    QElapsedTimer timer;
+    timer.start();
+    stream->retire();
+    while (stream && timer.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    EXPECT_FALSE(stream) << "the stream never went";
+    EXPECT_GE(timer.elapsed(), 250); // the fade was heard first
 }
 
 TEST(QtAudioBackendMusic, PlayersWithoutADeviceKeepTheirState)
