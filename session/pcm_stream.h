@@ -1,10 +1,10 @@
 // One decoded sound on its way to the speakers, on a thread of its own: it
 // decodes the file once, then tops up the audio sink from memory whenever a
 // third of what it holds has played, instead of at every period of the sink.
-// Since the gain is applied as samples are handed over, a pause or stop that
-// follows a fade-out first lets the sink play the rest of the fade. The thread sleeps between top
-// ups and wakes at once for play, pause and stop. Without an output device, or
-// when the file cannot be decoded, it stays silent.
+// The thread sleeps between top ups and wakes at once for play, pause and
+// stop. Since the gain is applied as samples are handed over, a pause or stop
+// that follows a fade-out first lets the sink play the rest of the fade.
+// Without an output device, or when the file cannot be decoded, it is silent.
 #pragma once
 
 #include "session/looping_pcm_source.h"
