@@ -29,7 +29,7 @@ class AudioBackend {
 
     // A short effect, ready to start without delay; nullptr when it cannot be made.
     virtual std::unique_ptr<AudioPlayer> createEffect(const QString& path) = 0;
-    // A long track streamed from the file; nullptr when it cannot be made.
+    // A long track; nullptr when it cannot be made.
     virtual std::unique_ptr<AudioPlayer> createMusic(const QString& path) = 0;
 };
 

@@ -1,47 +1,25 @@
-// QtMultimedia players behind AudioPlayer, sharing one fade implementation.
+// QtMultimedia players behind AudioPlayer: QSoundEffect for WAV effects and
+// decoded streams on the audio thread for everything else.
 #include "session/qt_audio_backend.h"
 
-#include <QAudioOutput>
+#include "session/pcm_stream.h"
+
 #include <QFileInfo>
-#include <QMediaPlayer>
+#include <QMediaDevices>
 #include <QSoundEffect>
 #include <QUrl>
 #include <QVariantAnimation>
 
 namespace {
 
-// Fading is the same for both kinds of player: animate the volume setter.
-class FadingPlayer : public AudioPlayer {
+class SoundEffectPlayer : public AudioPlayer {
   public:
-    void fadeTo(double target, int ms) override
+    explicit SoundEffectPlayer(const QString& path)
     {
-        m_fade.stop();
-        m_fade.setStartValue(volume());
-        m_fade.setEndValue(target);
-        m_fade.setDuration(std::max(ms, 1));
-        m_fade.start();
-    }
-    void setVolume(double v) override
-    {
-        m_fade.stop();
-        applyVolume(v);
-    }
-
-  protected:
-    FadingPlayer()
-    {
+        m_effect.setSource(QUrl::fromLocalFile(path));
         QObject::connect(&m_fade, &QVariantAnimation::valueChanged, &m_fade,
-                         [this](const QVariant& v) { applyVolume(v.toDouble()); });
+                         [this](const QVariant& v) { m_effect.setVolume(float(v.toDouble())); });
     }
-    virtual void applyVolume(double v) = 0;
-
-  private:
-    QVariantAnimation m_fade;
-};
-
-class SoundEffectPlayer : public FadingPlayer {
-  public:
-    explicit SoundEffectPlayer(const QString& path) { m_effect.setSource(QUrl::fromLocalFile(path)); }
 
     void play() override { m_effect.play(); }
     void pause() override { m_effect.stop(); } // effects are short: no resume
@@ -53,42 +31,49 @@ class SoundEffectPlayer : public FadingPlayer {
     }
     bool isPlaying() const override { return m_effect.isPlaying(); }
     void setLooping(bool loop) override { m_effect.setLoopCount(loop ? QSoundEffect::Infinite : 1); }
+    void setVolume(double v) override
+    {
+        m_fade.stop();
+        m_effect.setVolume(float(v));
+    }
     double volume() const override { return m_effect.volume(); }
-
-  protected:
-    void applyVolume(double v) override { m_effect.setVolume(float(v)); }
+    void fadeTo(double target, int ms) override
+    {
+        m_fade.stop();
+        m_fade.setStartValue(volume());
+        m_fade.setEndValue(target);
+        m_fade.setDuration(std::max(ms, 1));
+        m_fade.start();
+    }
 
   private:
     QSoundEffect m_effect;
+    QVariantAnimation m_fade;
 };
 
-class MediaPlayer : public FadingPlayer {
+// Plays a decoded stream. Without an output device the stream's thread is not
+// started: nothing is decoded and the player only keeps its state.
+class DecodedPlayer : public AudioPlayer {
   public:
-    explicit MediaPlayer(const QString& path)
+    DecodedPlayer(const QString& path, const QAudioDevice& device) : m_stream(new PcmStream(path, device))
     {
-        m_player.setAudioOutput(&m_output);
-        m_player.setSource(QUrl::fromLocalFile(path));
+        if (!device.isNull())
+            m_stream->start(QThread::HighPriority);
     }
-    ~MediaPlayer() override { m_player.setAudioOutput(nullptr); }
+    ~DecodedPlayer() override { m_stream->retire(); }
 
-    void play() override { m_player.play(); }
-    void pause() override { m_player.pause(); }
-    void stop() override { m_player.stop(); }
-    void restart() override
-    {
-        m_player.setPosition(0);
-        m_player.play();
-    }
-    bool isPlaying() const override { return m_player.playbackState() == QMediaPlayer::PlayingState; }
-    void setLooping(bool loop) override { m_player.setLoops(loop ? QMediaPlayer::Infinite : 1); }
-    double volume() const override { return m_output.volume(); }
-
-  protected:
-    void applyVolume(double v) override { m_output.setVolume(float(v)); }
+    void play() override { m_stream->play(); }
+    void pause() override { m_stream->pause(); }
+    void stop() override { m_stream->stop(); }
+    void restart() override { m_stream->restart(); }
+    bool isPlaying() const override { return m_stream->isPlaying(); }
+    void setLooping(bool loop) override { m_stream->source().setLooping(loop); }
+    void setVolume(double v) override { m_stream->source().setVolume(v); }
+    double volume() const override { return m_stream->source().volume(); }
+    void fadeTo(double target, int ms) override { m_stream->source().fadeTo(target, ms); }
 
   private:
-    QAudioOutput m_output;
-    QMediaPlayer m_player;
+    PcmStream* m_stream; // retires itself
 };
 
 bool readable(const QString& path)
@@ -105,12 +90,17 @@ std::unique_ptr<AudioPlayer> QtAudioBackend::createEffect(const QString& path)
         return nullptr;
     if (QFileInfo(path).suffix().compare(QLatin1String("wav"), Qt::CaseInsensitive) == 0)
         return std::make_unique<SoundEffectPlayer>(path);
-    return std::make_unique<MediaPlayer>(path);
+    return createDecoded(path);
 }
 
 std::unique_ptr<AudioPlayer> QtAudioBackend::createMusic(const QString& path)
 {
     if (!readable(path))
         return nullptr;
-    return std::make_unique<MediaPlayer>(path);
+    return createDecoded(path);
+}
+
+std::unique_ptr<AudioPlayer> QtAudioBackend::createDecoded(const QString& path)
+{
+    return std::make_unique<DecodedPlayer>(path, QMediaDevices::defaultAudioOutput());
 }
