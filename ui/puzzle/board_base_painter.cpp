@@ -162,11 +162,14 @@ PreparedBase& preparedBase()
     return kept;
 }
 
-// The base drawn ahead when it is this one; whatever was drawn ahead is not kept past the next board's.
+// The base drawn ahead when it is this one. Another stays: the board under the card may draw its own
+// again (at the scale of its pop) before the next one shows.
 QImage takePrepared(const QString& key, const Level& level)
 {
     PreparedBase& kept = preparedBase();
-    QImage image = kept.holds(key, level) ? std::move(kept.image) : QImage();
+    if (!kept.holds(key, level))
+        return {};
+    const QImage image = kept.image;
     kept = {};
     return image;
 }
