@@ -76,19 +76,29 @@ QCache<QString, QImage>& frameImages()
     return images;
 }
 
-// A transparent picture laid out as the cached base is (`area` at `scale`) with `draw` in board
-// coordinates, so copying it in gives the very pixels drawing there would.
-QImage drawnPicture(const QRectF& area, qreal scale, const std::function<void(QPainter&)>& draw)
+// A transparent picture laid out as the cached base is (`area` at `scale`), so copying in what is drawn
+// into it in board coordinates gives the very pixels drawing there would.
+QImage blankPicture(const QRectF& area, qreal scale)
 {
     QImage image(int(std::ceil(area.width() * scale)), int(std::ceil(area.height() * scale)),
                  QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(scale);
     image.fill(Qt::transparent);
+    return image;
+}
+
+void drawOnto(QImage& image, const QRectF& area, const std::function<void(QPainter&)>& draw)
+{
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.translate(-area.topLeft());
     draw(p);
-    p.end();
+}
+
+QImage drawnPicture(const QRectF& area, qreal scale, const std::function<void(QPainter&)>& draw)
+{
+    QImage image = blankPicture(area, scale);
+    drawOnto(image, area, draw);
     return image;
 }
 
@@ -143,16 +153,22 @@ QImage renderBase(const BoardGeometry& g, const Rules& rules, bool symbols, qrea
     }));
 }
 
-// The one base drawn ahead, for the board about to show its level.
+// The one base drawn ahead, for the board about to show its level, and the last of the steps drawing it
+// that is done.
 struct PreparedBase {
     QString key;
     std::vector<Cell> walls;
     std::vector<GateDef> gates;
     QImage image;
+    int done = 0;
 
-    bool holds(const QString& other, const Level& level) const
+    bool isFor(const QString& other, const Level& level) const
     {
         return !image.isNull() && key == other && walls == level.walls && gates == level.gates;
+    }
+    bool holds(const QString& other, const Level& level) const
+    {
+        return done == BoardBasePainter::PREPARE_STEPS - 1 && isFor(other, level);
     }
 };
 
@@ -245,16 +261,33 @@ void BoardBasePainter::prepare(QPainter& scratch, const BoardGeometry& g, const 
                                int step)
 {
     const qreal scale = kit::deviceScale(scratch);
-    if (step == 0) {
+    const QRectF area = extent(g);
+    if (step == 0)
         paintFrameShadow(scratch, g);
-    } else if (step == 1) {
-        frameImage(g, extent(g), scale);
-    } else {
-        const QString key = baseKey(g, scale, symbols);
-        if (!preparedBase().holds(key, rules.level()))
-            preparedBase() = {key, rules.level().walls, rules.level().gates,
-                              renderBase(g, rules, symbols, scale)};
+    else if (step == 1)
+        frameImage(g, area, scale);
+    if (step < 2)
+        return;
+    PreparedBase& kept = preparedBase();
+    const QString key = baseKey(g, scale, symbols);
+    if (step == 2) {
+        if (kept.holds(key, rules.level()))
+            return;
+        kept = {key, rules.level().walls, rules.level().gates, blankPicture(area, scale), step};
+        const QImage frame = frameImage(g, area, scale);
+        drawOnto(kept.image, area, [&](QPainter& p) { p.drawImage(area.topLeft(), frame); });
+        return;
     }
+    // Each later step carries on only from the one before it, for the same base.
+    if (!kept.isFor(key, rules.level()) || kept.done != step - 1)
+        return;
+    if (step == 3)
+        drawOnto(kept.image, area, [&](QPainter& p) { paintFloor(p, g, rules); });
+    else if (step == 4)
+        drawOnto(kept.image, area, [&](QPainter& p) { FixturePainter::paintDoors(p, g, rules, symbols); });
+    else
+        kept.image = kit::settled(kept.image);
+    kept.done = step;
 }
 
 } // namespace puzzle
