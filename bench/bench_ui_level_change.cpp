@@ -1,6 +1,7 @@
 // What the bot's move to the next level costs the frame it lands in: the next shipped level's game
 // screen built, shown and rendered once at 760 × 900 (the shipped levels in turn, so every board size
-// and chapter comes by as in a long bot run), and the result card arriving over a won level (what the window
+// and chapter comes by as in a long bot run), straight away or after the won card of the level before
+// has shown for the bot's wait, and the result card arriving over a won level (what the window
 // repaints of it in half a second). The screen reports its mean and, as `worst_ms`, its slowest
 // iteration, which is what a player sees as a stutter; the card, the processor time of its half second.
 #include "bench/offscreen_main.h"
@@ -59,7 +60,10 @@ double elapsedMs(const QElapsedTimer& timer)
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
-void BM_NextLevelScreen(benchmark::State& state)
+// Builds and renders the shipped levels' screens in turn; `afterWin`: each level is first won and its
+// card left up for the bot's shortest wait (1.2 s) outside the timing, as a bot run or a player's Next
+// comes to the next level.
+void nextLevelScreens(benchmark::State& state, bool afterWin)
 {
     if (shippedLevels().empty())
         return state.SkipWithError("no level file");
@@ -69,6 +73,13 @@ void BM_NextLevelScreen(benchmark::State& state)
     std::size_t next = 0;
     double worst = 0;
     for (auto _ : state) {
+        if (afterWin && shown) {
+            shown->session->setPhase(GameSession::Phase::won());
+            QElapsedTimer card;
+            card.start();
+            while (card.elapsed() < 1200)
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        }
         QElapsedTimer timer;
         timer.start();
         auto screen = std::make_unique<Screen>(services, next);
@@ -80,6 +91,16 @@ void BM_NextLevelScreen(benchmark::State& state)
         next = (next + 1) % shippedLevels().size();
     }
     state.counters["worst_ms"] = worst;
+}
+
+void BM_NextLevelScreen(benchmark::State& state)
+{
+    nextLevelScreens(state, false);
+}
+
+void BM_NextLevelAfterWin(benchmark::State& state)
+{
+    nextLevelScreens(state, true);
 }
 
 // The card over a won level as the window repaints it: the phase turns, the card is built, and the
@@ -117,6 +138,11 @@ BENCHMARK(BM_NextLevelScreen)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(60);
+BENCHMARK(BM_NextLevelAfterWin)
+    ->DenseRange(0, 2)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(40);
 BENCHMARK(BM_WonCard)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 int main(int argc, char** argv)

@@ -46,6 +46,17 @@ QImage drawnInPlace(const BoardGeometry& g, const Rules& rules, qreal scale, QPo
     return out;
 }
 
+// The layers as a board's painter draws them, through its caches.
+QImage drawnThroughCache(const BoardGeometry& g, const Rules& rules, qreal scale, QPointF at)
+{
+    BoardBasePainter base;
+    QImage through = blank(scale);
+    QPainter p(&through);
+    p.translate(at);
+    base.paint(p, g, rules, false);
+    return through;
+}
+
 TEST(BoardBasePainter, TheFrameKeptForABoardSizeGivesThePixelsOfDrawingItInPlace)
 {
     Level walled = garden();
@@ -58,14 +69,40 @@ TEST(BoardBasePainter, TheFrameKeptForABoardSizeGivesThePixelsOfDrawingItInPlace
             for (const Level& level : {garden(), walled}) {
                 const Rules rules(level);
                 const BoardGeometry g = BoardGeometry::fit({431.3, 377.7}, rules.width(), rules.height());
-                BoardBasePainter base;
-                QImage through = blank(scale);
-                QPainter p(&through);
-                p.translate(at);
-                base.paint(p, g, rules, false);
-                p.end();
+                const QImage through = drawnThroughCache(g, rules, scale, at);
                 // Compared whole, not printed: a difference would fill the log with pixels.
                 EXPECT_TRUE(through == drawnInPlace(g, rules, scale, at)) << int(look) << " " << scale;
+            }
+        }
+    }
+}
+
+// A base drawn ahead is taken by the board that shows that very level at that size, and by no other: the
+// pixels are those of drawing its own level in place either way.
+TEST(BoardBasePainter, ABaseDrawnAheadGivesThePixelsOfItsOwnLevelOnly)
+{
+    Level walled = garden();
+    walled.walls.push_back({4, 0});
+    const QPointF at(37, 41);
+    struct Case {
+        Level ahead;
+        Level shown;
+    };
+    for (const Look look : {Look::children, Look::young, Look::seniors}) {
+        uitest::LookScope scope(look);
+        for (const qreal scale : {1.0, 1.25}) {
+            for (const Case& c : {Case{walled, walled}, Case{walled, garden()}}) {
+                const Rules ahead(c.ahead);
+                const Rules shown(c.shown);
+                const BoardGeometry g = BoardGeometry::fit({431.3, 377.7}, shown.width(), shown.height());
+                QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
+                scratch.setDevicePixelRatio(scale);
+                QPainter s(&scratch);
+                for (int step = 0; step < BoardBasePainter::PREPARE_STEPS; ++step)
+                    BoardBasePainter::prepare(s, g, ahead, false, step);
+                s.end();
+                EXPECT_TRUE(drawnThroughCache(g, shown, scale, at) == drawnInPlace(g, shown, scale, at))
+                    << int(look) << " " << scale << " " << (c.ahead == c.shown);
             }
         }
     }

@@ -1,5 +1,6 @@
 // The board: its geometry, the drag gesture driven by real mouse events,
 // how blocks move and leave, the jolts and calm, and the effects' values.
+#include "engine/level_bank.h"
 #include "puzzle_test_fixture.h"
 #include "ui/puzzle/block_motion.h"
 #include "ui/puzzle/block_painter.h"
@@ -9,6 +10,7 @@
 #include "ui/puzzle/fixture_painter.h"
 #include "ui/puzzle/leaving_effect.h"
 #include "ui/puzzle/spark_burst.h"
+#include "ui/theme/block_art.h"
 
 using namespace puzzle;
 using namespace puzzle_test;
@@ -316,6 +318,31 @@ TEST(FixturePainter, DoorStripsAndFountainHeads)
     EXPECT_EQ(show->count, 2);
     s.px[1] = 1; // the next entry is on the board: nothing shows, although one still waits
     EXPECT_FALSE(FixturePainter::fountainShow(rules, s, 0).has_value());
+}
+
+// While the card over a won level shows, the board draws the next numbered level's board ahead at its
+// own size, so that board's first frame finds every block's picture made.
+TEST_F(BoardTest, AWonLevelDrawsTheNextLevelsBlocksAhead)
+{
+    const auto& levels = LevelBank::shared().levels();
+    ASSERT_GE(levels.size(), 2u);
+    // A size no other board in these tests has, so no block of this cell size was drawn before.
+    const QSize size(517, 493);
+    GameSession& won = makeSession(levels[0], 1);
+    board(won, size);
+    won.setPhase(GameSession::Phase::won());
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 3000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    const theme::BlockCacheStats before = theme::blockCacheStats();
+    GameSession& next = makeSession(levels[1], 2);
+    BoardView view(next, settings);
+    view.resize(size);
+    QImage frame(size, QImage::Format_ARGB32_Premultiplied);
+    view.render(&frame);
+    EXPECT_EQ(theme::blockCacheStats().misses, before.misses);
+    EXPECT_GT(theme::blockCacheStats().hits, before.hits);
 }
 
 } // namespace

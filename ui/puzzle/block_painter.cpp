@@ -196,8 +196,11 @@ theme::BlockArt plainArt(const BlockDef& def, qreal cell, bool symbols)
 
 theme::BlockArt BlockPainter::artOf(const GameSession& session, int i, qreal cell, bool symbols)
 {
-    const Rules& rules = session.rules();
-    const GameState& s = session.state();
+    return artOf(session.rules(), session.state(), i, cell, symbols);
+}
+
+theme::BlockArt BlockPainter::artOf(const Rules& rules, const GameState& s, int i, qreal cell, bool symbols)
+{
     const BlockDef& def = rules.level().blocks[std::size_t(i)];
     theme::BlockArt art = plainArt(def, cell, symbols);
     art.lock = def.lock;

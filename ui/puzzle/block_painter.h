@@ -10,6 +10,8 @@
 
 class QPainter;
 class GameSession;
+class Rules;
+struct GameState;
 struct BlockDef;
 
 namespace theme {
@@ -33,6 +35,8 @@ class BlockPainter {
 
     // The art of block i as the position shows it.
     static theme::BlockArt artOf(const GameSession& session, int block, qreal cell, bool symbols);
+    static theme::BlockArt artOf(const Rules& rules, const GameState& state, int block, qreal cell,
+                                 bool symbols);
 
     static void paintBlocks(QPainter& painter, const BoardGeometry& geometry, const GameSession& session,
                             const BlockMotion& motion, const Options& options, double now);

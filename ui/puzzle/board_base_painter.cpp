@@ -4,6 +4,7 @@
 #include "engine/rules.h"
 #include "session/look.h"
 #include "ui/kit/gradient.h"
+#include "ui/kit/images.h"
 #include "ui/kit/layer.h"
 #include "ui/kit/shadow.h"
 #include "ui/kit/shapes.h"
@@ -14,8 +15,10 @@
 
 #include <QCache>
 #include <QPainter>
+#include <QPainterPath>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace puzzle {
 namespace {
@@ -73,8 +76,33 @@ QCache<QString, QImage>& frameImages()
     return images;
 }
 
-// The frame alone, drawn into a picture laid out as the cached base is (`area` at `scale`), so copying
-// it in gives the very pixels drawing it there would.
+// A transparent picture laid out as the cached base is (`area` at `scale`), so copying in what is drawn
+// into it in board coordinates gives the very pixels drawing there would.
+QImage blankPicture(const QRectF& area, qreal scale)
+{
+    QImage image(int(std::ceil(area.width() * scale)), int(std::ceil(area.height() * scale)),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+void drawOnto(QImage& image, const QRectF& area, const std::function<void(QPainter&)>& draw)
+{
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.translate(-area.topLeft());
+    draw(p);
+}
+
+QImage drawnPicture(const QRectF& area, qreal scale, const std::function<void(QPainter&)>& draw)
+{
+    QImage image = blankPicture(area, scale);
+    drawOnto(image, area, draw);
+    return image;
+}
+
+// The frame alone, which depends only on the board's size: levels of one size share it.
 QImage frameImage(const BoardGeometry& g, const QRectF& area, qreal scale)
 {
     const QString key = QStringLiteral("%1|%2x%3|%4|%5|%6")
@@ -86,16 +114,79 @@ QImage frameImage(const BoardGeometry& g, const QRectF& area, qreal scale)
                             .arg(kit::styleSource().key());
     if (const QImage* kept = frameImages().object(key))
         return *kept;
-    QImage image(int(std::ceil(area.width() * scale)), int(std::ceil(area.height() * scale)),
-                 QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(scale);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.translate(-area.topLeft());
-    BoardBasePainter::paintFrame(p, g);
-    p.end();
+    const QImage image = drawnPicture(area, scale, [&g](QPainter& p) { BoardBasePainter::paintFrame(p, g); });
     frameImages().insert(key, new QImage(image), std::max(1, int(image.sizeInBytes() / 1024)));
+    return image;
+}
+
+void paintFrameShadow(QPainter& p, const BoardGeometry& g)
+{
+    const QRectF box(QPointF(0, 0), g.boardSize());
+    const QPainterPath face = kit::continuousRoundedRect(box, 0.6 * g.cell);
+    const QString key = QStringLiteral("board-frame|%1x%2").arg(box.width()).arg(box.height());
+    kit::paintShadow(p, box, {withAlpha(Qt::black, 0.45), 0.3 * g.cell, {0, 0.15 * g.cell}}, key,
+                     [face](QPainter& s) { s.fillPath(face, Qt::black); });
+}
+
+// Everything a base depends on besides its level's walls and doors.
+QString baseKey(const BoardGeometry& g, qreal scale, bool symbols)
+{
+    return QStringLiteral("%1|%2x%3|%4|%5|%6|%7")
+        .arg(g.cell)
+        .arg(g.w)
+        .arg(g.h)
+        .arg(scale)
+        .arg(int(currentLook()))
+        .arg(kit::styleSource().key())
+        .arg(symbols);
+}
+
+QImage renderBase(const BoardGeometry& g, const Rules& rules, bool symbols, qreal scale)
+{
+    const QRectF area = BoardBasePainter::extent(g);
+    const QImage frame = frameImage(g, area, scale);
+    // Settled: the kept picture holds its pixels and none of the painter's buffers.
+    return kit::settled(drawnPicture(area, scale, [&](QPainter& p) {
+        p.drawImage(area.topLeft(), frame);
+        BoardBasePainter::paintFloor(p, g, rules);
+        FixturePainter::paintDoors(p, g, rules, symbols);
+    }));
+}
+
+// The one base drawn ahead, for the board about to show its level, and the last of the steps drawing it
+// that is done.
+struct PreparedBase {
+    QString key;
+    std::vector<Cell> walls;
+    std::vector<GateDef> gates;
+    QImage image;
+    int done = 0;
+
+    bool isFor(const QString& other, const Level& level) const
+    {
+        return !image.isNull() && key == other && walls == level.walls && gates == level.gates;
+    }
+    bool holds(const QString& other, const Level& level) const
+    {
+        return done == BoardBasePainter::PREPARE_STEPS - 1 && isFor(other, level);
+    }
+};
+
+PreparedBase& preparedBase()
+{
+    static PreparedBase kept;
+    return kept;
+}
+
+// The base drawn ahead when it is this one. Another stays: the board under the card may draw its own
+// again (at the scale of its pop) before the next one shows.
+QImage takePrepared(const QString& key, const Level& level)
+{
+    PreparedBase& kept = preparedBase();
+    if (!kept.holds(key, level))
+        return {};
+    const QImage image = kept.image;
+    kept = {};
     return image;
 }
 
@@ -106,9 +197,7 @@ void BoardBasePainter::paintFrame(QPainter& p, const BoardGeometry& g)
     const qreal cell = g.cell;
     const QRectF box(QPointF(0, 0), g.boardSize());
     const QPainterPath face = kit::continuousRoundedRect(box, 0.6 * cell);
-    const QString key = QStringLiteral("board-frame|%1x%2").arg(box.width()).arg(box.height());
-    kit::paintShadow(p, box, {withAlpha(Qt::black, 0.45), 0.3 * cell, {0, 0.15 * cell}}, key,
-                     [face](QPainter& s) { s.fillPath(face, Qt::black); });
+    paintFrameShadow(p, g);
     p.fillPath(face.translated(0, 0.08 * cell), theme::boardBaseColor());
     const auto stops = theme::boardGradientColors();
     p.fillPath(face, kit::verticalGradient(box, {stops[0], stops[1], stops[2]}));
@@ -155,16 +244,50 @@ QRectF BoardBasePainter::extent(const BoardGeometry& g)
 
 void BoardBasePainter::paint(QPainter& painter, const BoardGeometry& g, const Rules& rules, bool symbols)
 {
-    const QRectF area = extent(g);
-    const QString key =
-        QStringLiteral("%1|%2x%3|%4|%5").arg(g.cell).arg(g.w).arg(g.h).arg(quintptr(&rules)).arg(symbols);
     const qreal scale = kit::deviceScale(painter);
-    m_cache.paint(painter, area, key, [&](QPainter& p) {
-        // The frame depends only on the board's size: levels of one size share it.
-        p.drawImage(area.topLeft(), frameImage(g, area, scale));
-        paintFloor(p, g, rules);
-        FixturePainter::paintDoors(p, g, rules, symbols);
-    });
+    const QString base = baseKey(g, scale, symbols);
+    const QString key = base + QLatin1Char('|') + QString::number(quintptr(&rules));
+    if (key != m_key || m_image.isNull()) {
+        m_image = takePrepared(base, rules.level());
+        if (m_image.isNull())
+            m_image = renderBase(g, rules, symbols, scale);
+        m_key = key;
+        ++m_renders;
+    }
+    painter.drawImage(extent(g).topLeft(), m_image);
+}
+
+void BoardBasePainter::prepare(QPainter& scratch, const BoardGeometry& g, const Rules& rules, bool symbols,
+                               int step)
+{
+    const qreal scale = kit::deviceScale(scratch);
+    const QRectF area = extent(g);
+    if (step == 0)
+        paintFrameShadow(scratch, g);
+    else if (step == 1)
+        frameImage(g, area, scale);
+    if (step < 2)
+        return;
+    PreparedBase& kept = preparedBase();
+    const QString key = baseKey(g, scale, symbols);
+    if (step == 2) {
+        if (kept.holds(key, rules.level()))
+            return;
+        kept = {key, rules.level().walls, rules.level().gates, blankPicture(area, scale), step};
+        const QImage frame = frameImage(g, area, scale);
+        drawOnto(kept.image, area, [&](QPainter& p) { p.drawImage(area.topLeft(), frame); });
+        return;
+    }
+    // Each later step carries on only from the one before it, for the same base.
+    if (!kept.isFor(key, rules.level()) || kept.done != step - 1)
+        return;
+    if (step == 3)
+        drawOnto(kept.image, area, [&](QPainter& p) { paintFloor(p, g, rules); });
+    else if (step == 4)
+        drawOnto(kept.image, area, [&](QPainter& p) { FixturePainter::paintDoors(p, g, rules, symbols); });
+    else
+        kept.image = kit::settled(kept.image);
+    kept.done = step;
 }
 
 } // namespace puzzle

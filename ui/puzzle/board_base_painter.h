@@ -3,11 +3,15 @@
 // which nothing on layers 3 and 4 ever overlaps). They depend only on the
 // level, the cell size, the look and the symbols setting, so they are
 // rendered once into an image and blitted on every frame after that. The frame
-// alone is kept per board size as well, for the next level of that size.
+// alone is kept per board size as well, for the next level of that size, and
+// the whole base of a board not shown yet can be drawn ahead, in steps that fit
+// between frames, for the painter that shows that level at that size.
 #pragma once
 
-#include "ui/kit/face_cache.h"
 #include "ui/puzzle/board_geometry.h"
+
+#include <QImage>
+#include <QString>
 
 class QPainter;
 class Rules;
@@ -26,10 +30,20 @@ class BoardBasePainter {
     // The still layers from the cache; re-rendered when the look, the size, the
     // level, the symbols setting or the device scale changes.
     void paint(QPainter& painter, const BoardGeometry& geometry, const Rules& rules, bool symbols);
-    int renders() const { return m_cache.renders(); }
+    int renders() const { return m_renders; }
+
+    // Step `step` (0 to PREPARE_STEPS - 1) of drawing ahead the base of `rules`' level: the frame's shadow,
+    // the frame, then the base (its frame, its floor, its doors, settled) at the scale of `scratch` (a
+    // painter on a picture at the board's pixel ratio, which nothing is drawn into). The base is kept
+    // until a painter takes it or the next one is drawn ahead.
+    static constexpr int PREPARE_STEPS = 6;
+    static void prepare(QPainter& scratch, const BoardGeometry& geometry, const Rules& rules, bool symbols,
+                        int step);
 
   private:
-    kit::FaceCache m_cache;
+    QImage m_image;
+    QString m_key;
+    int m_renders = 0;
 };
 
 } // namespace puzzle

@@ -1,6 +1,7 @@
 // The board widget: layout, layers, animation bookkeeping and pointer input.
 #include "ui/puzzle/board_view.h"
 
+#include "engine/level_bank.h"
 #include "session/app_settings.h"
 #include "session/localization.h"
 #include "ui/kit/accessibility.h"
@@ -46,6 +47,7 @@ BoardView::BoardView(GameSession& session, AppSettings& settings, QWidget* paren
     for (auto signal : {&GameSession::phaseChanged, &GameSession::hintChanged, &GameSession::armedChanged,
                         &GameSession::ufoPickChanged, &GameSession::comboChanged})
         connect(&session, signal, this, &BoardView::wake);
+    connect(&session, &GameSession::phaseChanged, this, &BoardView::warmUpNextLevel);
     connect(&settings, &AppSettings::calmChanged, this, &BoardView::onJolts);
     connect(&settings, &AppSettings::symbolsChanged, this, &BoardView::wake);
     m_timeline.setPaused(true);
@@ -383,17 +385,49 @@ void BoardView::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     m_still = QImage();
     relayout();
+    if (m_session)
+        shownSizes()[m_session->level().hard ? 1 : 0] = {window()->size(), size()};
+}
+
+std::array<BoardView::ShownSize, 2>& BoardView::shownSizes()
+{
+    static std::array<ShownSize, 2> sizes;
+    return sizes;
+}
+
+BoardGeometry BoardView::fitted(QSizeF size, int w, int h)
+{
+    // The frame's base and shadow reach below the board; keep room for them inside the widget.
+    const QSizeF room(SHADOW_ROOM_X * 2, SHADOW_ROOM_TOP + SHADOW_ROOM_BOTTOM);
+    BoardGeometry g = BoardGeometry::fit(size - room, w, h);
+    g.origin += QPointF(SHADOW_ROOM_X, SHADOW_ROOM_TOP);
+    return g;
 }
 
 void BoardView::relayout()
 {
-    if (!m_session)
+    if (m_session)
+        m_geometry = fitted(QSizeF(size()), m_session->rules().width(), m_session->rules().height());
+}
+
+// The numbered level after a won one comes next on this screen's place, at this board's size: its board
+// is drawn ahead while the card shows, so its first frame only copies pictures.
+void BoardView::warmUpNextLevel()
+{
+    if (!m_session || m_session->phase().kind != GameSession::Phase::Kind::won) {
+        m_warmup.stop();
         return;
-    // The frame's base and shadow reach below the board; keep room for them inside the widget.
-    const QSizeF room(SHADOW_ROOM_X * 2, SHADOW_ROOM_TOP + SHADOW_ROOM_BOTTOM);
-    m_geometry =
-        BoardGeometry::fit(QSizeF(size()) - room, m_session->rules().width(), m_session->rules().height());
-    m_geometry.origin += QPointF(SHADOW_ROOM_X, SHADOW_ROOM_TOP);
+    }
+    const auto& levels = LevelBank::shared().levels();
+    const std::int64_t next = m_session->number();
+    if (m_session->isDaily() || next < 1 || next >= std::int64_t(levels.size()) || !isVisible())
+        return;
+    const Level& level = levels[std::size_t(next)];
+    // A hard level's title takes a little more room: its board is the size the last hard one had.
+    const ShownSize& shown = shownSizes()[level.hard ? 1 : 0];
+    const QSize board = shown.window == window()->size() ? shown.board : size();
+    m_warmup.start(level, fitted(QSizeF(board), int(level.width), int(level.height)), devicePixelRatioF(),
+                   m_settings.symbols(), WARM_UP_DELAY_MS);
 }
 
 void BoardView::showEvent(QShowEvent* event)

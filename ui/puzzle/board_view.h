@@ -16,12 +16,14 @@
 #include "ui/puzzle/board_geometry.h"
 #include "ui/puzzle/board_gesture.h"
 #include "ui/puzzle/board_jolt.h"
+#include "ui/puzzle/board_warmup.h"
 
 #include <QHash>
 #include <QImage>
 #include <QPointer>
 #include <QUuid>
 #include <QWidget>
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -79,8 +81,19 @@ class BoardView : public QWidget {
     static constexpr int BREATHING_BAND = 31;
     // Seconds between the frames of a board that only breathes: a slow swell needs no more than 30 a second.
     static constexpr double BREATH_FRAME = 1.0 / 30;
+    // Milliseconds from a win to drawing the next level ahead: the card's entrance goes first.
+    static constexpr int WARM_UP_DELAY_MS = 350;
 
+    // The board's geometry for a level of w × h cells in a widget of `size`.
+    static BoardGeometry fitted(QSizeF size, int w, int h);
     void relayout();
+    void warmUpNextLevel();
+    // The size of the board last laid out in a window of `window`'s size, for plain levels and for hard ones.
+    struct ShownSize {
+        QSize window;
+        QSize board;
+    };
+    static std::array<ShownSize, 2>& shownSizes();
     void onPositions(GameSession::Animation tag);
     void onLeaving();
     void onJolts();
@@ -117,6 +130,7 @@ class BoardView : public QWidget {
     QImage m_still;                // the still layers, taken for breathing frames; dropped on any change
     qint64 m_stillGround = 0;      // the ground m_still was taken over (0: none, the parent paints under it)
     kit::StillGround m_ground{this};
+    BoardWarmup m_warmup{this}; // the next level's board, drawn ahead while the won card shows
 };
 
 } // namespace puzzle

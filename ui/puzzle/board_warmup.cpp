@@ -1,0 +1,73 @@
+// Drawing a level's board ahead, one step an event-loop turn.
+#include "ui/puzzle/board_warmup.h"
+
+#include "engine/rules.h"
+#include "ui/puzzle/block_painter.h"
+#include "ui/puzzle/board_base_painter.h"
+#include "ui/puzzle/fixture_painter.h"
+#include "ui/theme/block_art.h"
+
+#include <QPainter>
+
+namespace puzzle {
+namespace {
+
+// Room between steps for the frames of what is on screen.
+constexpr int STEP_GAP_MS = 4;
+
+} // namespace
+
+BoardWarmup::BoardWarmup(QObject* parent) : QObject(parent)
+{
+    m_timer.setSingleShot(true);
+    connect(&m_timer, &QTimer::timeout, this, &BoardWarmup::step);
+}
+
+BoardWarmup::~BoardWarmup() = default;
+
+void BoardWarmup::start(const Level& level, const BoardGeometry& geometry, qreal scale, bool symbols,
+                        int delay)
+{
+    m_rules = std::make_unique<Rules>(level);
+    m_state = m_rules->initialState();
+    m_geometry = geometry;
+    m_symbols = symbols;
+    m_scratch = QImage(1, 1, QImage::Format_ARGB32_Premultiplied);
+    m_scratch.setDevicePixelRatio(scale);
+    m_next = 0;
+    m_timer.start(delay);
+}
+
+void BoardWarmup::stop()
+{
+    m_timer.stop();
+    m_rules.reset();
+}
+
+void BoardWarmup::step()
+{
+    if (!m_rules)
+        return;
+    const int blocks = m_rules->blockCount();
+    const int steps = BoardBasePainter::PREPARE_STEPS + 1 + blocks;
+    {
+        QPainter p(&m_scratch);
+        p.setRenderHint(QPainter::Antialiasing);
+        const int fixtures = BoardBasePainter::PREPARE_STEPS;
+        if (m_next < fixtures) {
+            BoardBasePainter::prepare(p, m_geometry, *m_rules, m_symbols, m_next);
+        } else if (m_next == fixtures) {
+            FixturePainter::paintBars(p, m_geometry, *m_rules, m_state);
+            FixturePainter::paintFountains(p, m_geometry, *m_rules, m_state, m_symbols);
+        } else if (m_state.onBoard(m_next - fixtures - 1)) {
+            BlockPainter::artOf(*m_rules, m_state, m_next - fixtures - 1, m_geometry.cell, m_symbols)
+                .paint(p, {});
+        }
+    }
+    if (++m_next < steps)
+        m_timer.start(STEP_GAP_MS);
+    else
+        stop();
+}
+
+} // namespace puzzle

@@ -1,0 +1,46 @@
+// Draws ahead, between frames, what a board caches on its first paint: the frame
+// with its shadow, the still layers, the fixtures and every block's art of a
+// level at the cell size its board will have. The board runs it for the next
+// level while the card over a won level shows, so the next board's first frame
+// copies pictures instead of drawing them; a guess that misses costs nothing but
+// the drawing.
+#pragma once
+
+#include "engine/game_state.h"
+#include "ui/puzzle/board_geometry.h"
+
+#include <QImage>
+#include <QObject>
+#include <QTimer>
+#include <memory>
+
+class Rules;
+struct Level;
+
+namespace puzzle {
+
+class BoardWarmup : public QObject {
+  public:
+    explicit BoardWarmup(QObject* parent = nullptr);
+    ~BoardWarmup() override;
+
+    // Starts drawing `level` ahead for a board of `geometry` at pixel ratio `scale`, after `delay`
+    // milliseconds; a warm-up under way is dropped.
+    void start(const Level& level, const BoardGeometry& geometry, qreal scale, bool symbols, int delay);
+    void stop();
+    bool running() const { return m_timer.isActive(); }
+
+  private:
+    // Steps short enough not to hold up a frame: one piece of the base, the fixtures, or one block.
+    void step();
+
+    std::unique_ptr<Rules> m_rules;
+    GameState m_state;
+    BoardGeometry m_geometry;
+    QImage m_scratch; // what the steps draw into: they are after the caches they fill
+    bool m_symbols = false;
+    int m_next = 0;
+    QTimer m_timer;
+};
+
+} // namespace puzzle
