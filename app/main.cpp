@@ -85,9 +85,9 @@ int main(int argc, char** argv)
     SingleCopy copy(QFileInfo(SqliteKeyValueStore::defaultFilePath()).absolutePath());
     if (!copy.claim())
         return copy.askRunningCopyToShow() ? 0 : tellAlreadyRunning();
-    kit::FrameProbe::installFromEnvironment();
-    // After the probe, so the pacer sees a repaint request first and a held one is not timed as a frame.
     kit::RepaintPacer::install();
+    // After the pacer, so the probe sees a repaint request first and times the pacer's decision with it.
+    kit::FrameProbe::installFromEnvironment();
     // Reduce motion and the text size come from the desktop, read in the background.
     kit::DesktopSettings::shared().load();
 

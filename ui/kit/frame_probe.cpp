@@ -93,6 +93,10 @@ bool FrameProbe::eventFilter(QObject* watched, QEvent* event)
     const qint64 start = m_since.elapsed();
     const double cpuBefore = threadCpuMilliseconds();
     QCoreApplication::sendEvent(watched, event);
+    m_inFrame = false;
+    // A request the repaint pacer held back painted nothing: it is no frame, and comes back as one later.
+    if (m_framePaints.empty())
+        return true;
     const double ms = double(frame.nsecsElapsed()) / 1e6;
     m_frames.push_back({start, ms});
     const double cpu = threadCpuMilliseconds() - cpuBefore;
@@ -100,7 +104,6 @@ bool FrameProbe::eventFilter(QObject* watched, QEvent* event)
         writeSlowFrame(ms);
     m_raw.write(QByteArray::number(double(m_since.elapsed()) / 1000, 'f', 3) + ' ' +
                 QByteArray::number(ms, 'f', 3) + ' ' + QByteArray::number(cpu, 'f', 3) + '\n');
-    m_inFrame = false;
     return true;
 }
 

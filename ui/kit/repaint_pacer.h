@@ -18,8 +18,8 @@ class FrameTicker;
 
 class RepaintPacer : public QObject {
   public:
-    // Installed on the application last, so it sees a repaint before any other filter (a held request is
-    // no frame to whoever times frames).
+    // Installed on the application. It decides once per request: a filter installed after it that hands
+    // a request on again must not bring it back here as a second request of the same frame.
     static void install();
 
     explicit RepaintPacer(FrameTicker& ticker, QObject* parent = nullptr);
