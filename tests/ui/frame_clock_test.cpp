@@ -57,6 +57,26 @@ TEST(FrameClock, TimelinesTickTogetherOncePerFrameAndStopWhenAllRest)
     EXPECT_EQ(fastTicks.at.size(), before);
 }
 
+// A screen where only something slow moves (a breathing hint, a clock) must not wake the process at the
+// display's rate for frames on which nothing is due.
+TEST(FrameClock, WithOnlySlowTimelinesTheTickerWakesOnTheirFramesOnly)
+{
+    QWidget a, b;
+    kit::Timeline third(&a, 1.0 / 20), tenth(&b, 0.1);
+    Ticks thirdTicks;
+    thirdTicks.listen(third);
+    int frames = 0;
+    kit::FrameTicker::shared().setAfterFrame([&frames] { ++frames; });
+    runFor(500);
+    kit::FrameTicker::shared().setAfterFrame({});
+    third.setPaused(true);
+    tenth.setPaused(true);
+    ASSERT_GE(thirdTicks.at.size(), 6u);
+    // Every frame the ticker woke for carried a tick of one of them.
+    EXPECT_LE(frames, int(thirdTicks.at.size()) + 6);
+    EXPECT_LE(thirdTicks.at.size(), 12u);
+}
+
 class PaintLog : public QWidget {
   public:
     std::vector<QRegion> regions;

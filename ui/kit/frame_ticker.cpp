@@ -36,12 +36,13 @@ double FrameTicker::elapsed() const
     return double(m_origin.nsecsElapsed()) / 1e9;
 }
 
-void FrameTicker::subscribe(const QObject* owner, std::function<void(double)> onFrame)
+void FrameTicker::subscribe(const QObject* owner, std::function<void(double)> onFrame, double interval)
 {
     unsubscribe(owner);
-    m_subscribers.push_back({owner, std::move(onFrame)});
-    if (!m_timer.isActive())
-        scheduleNext();
+    const bool slow = interval > frameSeconds();
+    m_subscribers.push_back(
+        {owner, std::move(onFrame), slow ? interval : 0, slow ? elapsed() + interval : 0});
+    scheduleNext();
 }
 
 void FrameTicker::unsubscribe(const QObject* owner)
@@ -51,13 +52,41 @@ void FrameTicker::unsubscribe(const QObject* owner)
         m_timer.stop();
 }
 
+bool FrameTicker::tickingSoon() const
+{
+    return m_timer.isActive() && m_timer.remainingTime() <= int(std::ceil(frameSeconds() * 1000));
+}
+
+bool FrameTicker::due(const Subscriber& s, double frameTime) const
+{
+    return s.interval == 0 || frameTime >= s.due - frameSeconds() / 2;
+}
+
+// The first frame after the last one ticked that some subscriber wants.
+long long FrameTicker::nextFrame(double now) const
+{
+    const long long soonest = std::max(m_frame + 1, (long long)std::floor(now * DISPLAY_RATE) + 1);
+    long long next = -1;
+    for (const Subscriber& s : m_subscribers) {
+        const long long wanted =
+            s.interval == 0
+                ? soonest
+                : std::max(soonest, (long long)std::ceil((s.due - frameSeconds() / 2) * DISPLAY_RATE));
+        next = next < 0 ? wanted : std::min(next, wanted);
+    }
+    return next;
+}
+
 // Frames fall on whole multiples of the frame length from the ticker's start, never two on one.
 void FrameTicker::scheduleNext()
 {
+    if (m_subscribers.empty())
+        return;
     const double now = elapsed();
-    const long long next = std::max(m_frame + 1, (long long)std::floor(now * DISPLAY_RATE) + 1);
-    const double wait = double(next) / DISPLAY_RATE - now;
-    m_timer.start(std::max(1, int(std::ceil(wait * 1000))));
+    const double wait = double(nextFrame(now)) / DISPLAY_RATE - now;
+    const int ms = std::max(1, int(std::ceil(wait * 1000)));
+    if (!m_timer.isActive() || m_timer.remainingTime() > ms)
+        m_timer.start(ms);
 }
 
 void FrameTicker::onFrame()
@@ -72,10 +101,15 @@ void FrameTicker::onFrame()
     for (const QObject* owner : owners) {
         const auto it = std::find_if(m_subscribers.begin(), m_subscribers.end(),
                                      [owner](const Subscriber& s) { return s.owner == owner; });
-        if (it != m_subscribers.end()) {
-            const auto call = it->onFrame;
-            call(now);
+        if (it == m_subscribers.end() || !due(*it, now))
+            continue;
+        if (it->interval > 0) {
+            it->due += it->interval;
+            if (it->due < now)
+                it->due = now + it->interval;
         }
+        const auto call = it->onFrame;
+        call(now);
     }
     if (!m_subscribers.empty())
         scheduleNext();

@@ -17,14 +17,18 @@ class FrameTicker : public QObject {
     static FrameTicker& shared();
 
     // Called with the frame's time (seconds on the ticker's own steady clock) on every frame until
-    // unsubscribed; `owner` names the subscription.
-    void subscribe(const QObject* owner, std::function<void(double)> onFrame);
+    // unsubscribed; `owner` names the subscription. With an `interval` longer than a frame, only on the
+    // first frame at or past each interval's end (within half a frame), and the ticker does not wake for
+    // the frames between.
+    void subscribe(const QObject* owner, std::function<void(double)> onFrame, double interval = 0);
     void unsubscribe(const QObject* owner);
     // Seconds on the ticker's steady clock.
     double elapsed() const;
     static double frameSeconds();
     // Whether any timeline is running, and so the timer.
     bool running() const { return m_timer.isActive(); }
+    // Whether a frame is due within a display frame: something moves at the display's rate.
+    bool tickingSoon() const;
     // The index of the last frame ticked (frames count display frames from the ticker's start).
     long long frame() const { return m_frame; }
     // Called at the end of every frame, after all subscribers; it does not keep the ticker running.
@@ -39,7 +43,11 @@ class FrameTicker : public QObject {
     struct Subscriber {
         const QObject* owner;
         std::function<void(double)> onFrame;
+        double interval; // 0: every frame
+        double due;      // the time of its next call when slower than every frame
     };
+    bool due(const Subscriber& s, double frameTime) const;
+    long long nextFrame(double now) const;
     std::vector<Subscriber> m_subscribers;
     QTimer m_timer;
     QElapsedTimer m_origin;

@@ -86,7 +86,7 @@ bool RepaintPacer::due(const Window& window) const
     if (window.paintedAt < 0)
         return true;
     const double now = m_ticker.elapsed();
-    if (m_ticker.running())
+    if (m_ticker.tickingSoon())
         return m_ticker.frame() > window.paintedFrame &&
                now - window.paintedAt >= FrameTicker::frameSeconds() / 4 && now >= secondAllows(window);
     return now >= earliest(window);
@@ -137,7 +137,7 @@ void RepaintPacer::releaseHeld()
 // it, and the timer stays as a guard in case everything comes to rest first.
 void RepaintPacer::onTimer()
 {
-    if (m_ticker.running())
+    if (m_ticker.tickingSoon())
         m_timer.start(int(std::ceil(FrameTicker::frameSeconds() * 1000)));
     else
         releaseHeld();

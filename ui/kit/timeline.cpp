@@ -50,9 +50,8 @@ void Timeline::start()
         m_stopTicks = m_tickSource->repeat(this, m_intervalMs, [this] { onTimeout(); });
         return;
     }
-    FrameTicker& ticker = FrameTicker::shared();
-    m_due = ticker.elapsed() + m_intervalMs / 1000.0;
-    ticker.subscribe(this, [this](double frameTime) { onFrame(frameTime); });
+    FrameTicker::shared().subscribe(
+        this, [this](double) { onTimeout(); }, m_intervalMs > FRAME_MS ? m_intervalMs / 1000.0 : 0);
 }
 
 void Timeline::stop()
@@ -65,19 +64,6 @@ void Timeline::stop()
 void Timeline::setClock(Clock* clock)
 {
     m_clock = clock ? clock : &defaultClock();
-}
-
-// A timeline slower than the display ticks on the first frame at or past its time, within half a frame.
-void Timeline::onFrame(double frameTime)
-{
-    if (m_intervalMs > FRAME_MS) {
-        if (frameTime < m_due - FrameTicker::frameSeconds() / 2)
-            return;
-        m_due += m_intervalMs / 1000.0;
-        if (m_due < frameTime)
-            m_due = frameTime + m_intervalMs / 1000.0;
-    }
-    onTimeout();
 }
 
 void Timeline::onTimeout()

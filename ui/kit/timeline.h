@@ -40,14 +40,12 @@ class Timeline : public QObject {
 
   private:
     void onTimeout();
-    void onFrame(double frameTime);
     void start();
     void stop();
 
     QPointer<QWidget> m_target;
     Clock* m_clock;
     int m_intervalMs;
-    double m_due = 0; // frame-clock time of the next tick when slower than every frame
     std::function<QRegion()> m_region;
     TickSource* m_tickSource = nullptr;
     std::function<void()> m_stopTicks;
