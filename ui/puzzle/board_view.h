@@ -79,8 +79,9 @@ class BoardView : public QWidget {
     // Device lines per band of a breathing frame: the raster engine shares out among threads any fill of
     // more than 95 spans, and a stretched picture's antialiased edges take up to three spans a line.
     static constexpr int BREATHING_BAND = 31;
-    // Seconds between the frames of a board that only breathes: a slow swell needs no more than 30 a second.
-    static constexpr double BREATH_FRAME = 1.0 / 30;
+    // Seconds between the frames of a board that only breathes: a swell of 0.7 s in 17 steps of a few
+    // per cent of light each looks as smooth as at the display's rate, at well under a tenth of its cost.
+    static constexpr double BREATH_FRAME = 1.0 / 25;
     // Milliseconds from a win to drawing the next level ahead: the card's entrance goes first.
     static constexpr int WARM_UP_DELAY_MS = 350;
 
