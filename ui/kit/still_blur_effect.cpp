@@ -2,6 +2,7 @@
 #include "ui/kit/still_blur_effect.h"
 
 #include "ui/kit/exp_blur.h"
+#include "ui/kit/frame_ticker.h"
 #include "ui/kit/text_observed.h"
 
 #include <QBackingStore>
@@ -77,18 +78,6 @@ void paintBlur(ExpBlur& blur, QSize sourceSize, qreal reach, bool quality, QImag
     blur.finish(p, reach, quality);
 }
 
-// One thread for every blur of the process: blurs wait for each other rather than for the searches.
-QThreadPool& blurThread()
-{
-    static QThreadPool pool;
-    static const bool once = [] {
-        pool.setMaxThreadCount(1);
-        return true;
-    }();
-    Q_UNUSED(once);
-    return pool;
-}
-
 // Whether `painter` paints the window's own pixels (a repaint), not a picture taken of it.
 bool paintsWindow(const QPainter& painter, const QWidget& widget)
 {
@@ -96,23 +85,42 @@ bool paintsWindow(const QPainter& painter, const QWidget& widget)
     return store && painter.device() == store->paintDevice();
 }
 
-// The pictures of one blur. A picture of a window's size costs more the first time its memory is touched
-// than a frame has (the system maps it in page by page), so they outlive the effect and serve the next
-// blur of the same size; at most two sizes are kept.
+// The pictures a blur touches on the GUI thread. A picture of a window's size costs more the first time its
+// memory is touched than a frame has (the system maps it in page by page), so they outlive the effect and
+// serve the next blur of the same size; at most two sizes are kept. The blurred pictures are made on the
+// worker thread.
 struct Pictures {
-    QImage source, before, blurred, spare;
+    QImage source, before;
 };
+
+// What every blur of the process shares: the kept pictures and one thread, so blurs wait for each other
+// rather than for the searches. The thread goes first, waiting for its work while the pictures still stand.
+struct Shared {
+    std::mutex keptMutex;
+    std::vector<Pictures> kept;
+    QThreadPool thread;
+    Shared() { thread.setMaxThreadCount(1); }
+};
+
+Shared& shared()
+{
+    static Shared one;
+    return one;
+}
+
+QThreadPool& blurThread()
+{
+    return shared().thread;
+}
 
 std::mutex& keptMutex()
 {
-    static std::mutex mutex;
-    return mutex;
+    return shared().keptMutex;
 }
 
 std::vector<Pictures>& kept()
 {
-    static std::vector<Pictures> pictures;
-    return pictures;
+    return shared().kept;
 }
 
 void keep(Pictures pictures)
@@ -172,6 +180,7 @@ StillBlurEffect::StillBlurEffect(QWidget* widget)
 
 StillBlurEffect::~StillBlurEffect()
 {
+    FrameTicker::shared().unsubscribe(this);
     release();
     const std::lock_guard lock(m_worker->mutex);
     m_worker->receiver = nullptr;
@@ -187,10 +196,6 @@ void StillBlurEffect::prepare(QSize widgetSize, qreal radius, BlurHints hints)
     blurThread().start([size] {
         Pictures pictures = picturesFor(size);
         pictures.before.fill(Qt::transparent);
-        if (pictures.blurred.isNull()) {
-            pictures.blurred = QImage(size + QSize(2 * ROOM, 2 * ROOM), QImage::Format_ARGB32_Premultiplied);
-            pictures.blurred.fill(Qt::transparent);
-        }
         keep(std::move(pictures));
     });
 }
@@ -202,13 +207,12 @@ int StillBlurEffect::blurs() const
 
 void StillBlurEffect::release()
 {
-    Pictures pictures{std::exchange(m_source, QImage()), std::exchange(m_before, QImage()),
-                      std::exchange(m_blurred, QImage()), QImage()};
+    keep({std::exchange(m_source, QImage()), std::exchange(m_before, QImage())});
+    m_blurred = {};
     if (!m_inFlight) {
         const std::lock_guard lock(m_worker->mutex);
-        pictures.spare = std::exchange(m_worker->spare, QImage());
+        m_worker->spare = {};
     }
-    keep(std::move(pictures));
     m_area = {};
     m_stale = {};
     m_flying = {};
@@ -236,11 +240,6 @@ void StillBlurEffect::draw(QPainter* painter)
         Pictures pictures = picturesFor(area.size());
         m_source = std::move(pictures.source);
         m_before = std::move(pictures.before);
-        m_blurred = std::move(pictures.blurred);
-        {
-            const std::lock_guard lock(m_worker->mutex);
-            m_worker->spare = std::move(pictures.spare);
-        }
         m_area = area;
         part = area;
     }
@@ -304,21 +303,20 @@ void StillBlurEffect::blurNow()
     m_fresh = false;
 }
 
-// Has the window repaint where the blur changed for a change of `changed` (source coordinates), after
-// the frame being painted: a change reaches as far as the blur spreads it, past the room around.
+// Has the window repaint where the blur changed for a change of `changed` (source coordinates): a change
+// reaches as far as the blur spreads it, past the room around.
 void StillBlurEffect::refresh(const QRect& changed)
 {
     if (changed.isEmpty())
         return;
     const int spread = int(std::ceil(4 * reach())) + ROOM;
-    const QRect rect = changed.adjusted(-spread, -spread, spread, spread).translated(m_area.topLeft());
-    QMetaObject::invokeMethod(
-        this,
-        [this, rect] {
-            if (QWidget* widget = ownWidget())
-                widget->update(rect);
-        },
-        Qt::QueuedConnection);
+    m_refresh |= changed.adjusted(-spread, -spread, spread, spread).translated(m_area.topLeft());
+    // On the display's next frame, with whatever else moves, not in a repaint of its own.
+    FrameTicker::shared().subscribe(this, [this](double) {
+        FrameTicker::shared().unsubscribe(this);
+        if (QWidget* widget = ownWidget())
+            widget->update(std::exchange(m_refresh, QRect()));
+    });
 }
 
 // Takes in the source as it is and blurs it on the worker thread; the result comes back to takeBlur.
