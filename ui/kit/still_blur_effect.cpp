@@ -171,7 +171,7 @@ StillBlurEffect::StillBlurEffect(QWidget* widget)
     : QGraphicsBlurEffect(widget), m_worker(std::make_shared<Worker>())
 {
     m_worker->receiver = this;
-    // Switched off, the screen under it goes on changing: the kept pictures are dropped, not kept stale.
+    // Switched off, the screen under it goes on changing: the blur is dropped, not kept stale.
     connect(this, &QGraphicsEffect::enabledChanged, this, [this](bool on) {
         if (!on)
             release();

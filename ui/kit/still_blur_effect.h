@@ -28,7 +28,8 @@ class StillBlurEffect : public QGraphicsBlurEffect {
     int blurs() const;
     // Widget pixels rendered for the blur so far.
     qint64 renderedPixels() const { return m_renderedPixels; }
-    // Whether the window shows the blur of the widget as it was last rendered.
+    // Whether the blur of the widget as it was last rendered is made (the window shows it from the next
+    // display frame on).
     bool blurCurrent() const { return !m_fresh && m_shownVersion == m_sourceVersion; }
 
   protected:
