@@ -1,13 +1,16 @@
 // The kept blur draws what Qt's own blur draws, renders again only the part of the widget being repainted,
-// and blurs again only when that part changed.
+// and blurs again only when that part changed; on the window it blurs a change off the GUI thread and
+// shows it on the next frame, and then shows what a picture of the screen shows.
 #include "ui/kit/still_blur_effect.h"
 
 #include "ui/kit/exp_blur.h"
 
+#include <QBackingStore>
 #include <QGraphicsBlurEffect>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRandomGenerator>
+#include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -98,6 +101,44 @@ TEST(StillBlurEffect, ARepaintOfAPartRendersOnlyThatPartAndStillDrawsWhatTheBlur
     EXPECT_EQ(still->blurs(), 2);
     kept.picture(part); // nothing changed under the part: no new blur
     EXPECT_EQ(still->blurs(), 2);
+}
+
+// The window's own pixels over the face, as its last repaint left them (null where out of reach).
+QImage onWindow(QWidget& host)
+{
+    const auto* pixels = dynamic_cast<const QImage*>(host.backingStore()->paintDevice());
+    return pixels ? pixels->copy(host.rect()).convertToFormat(QImage::Format_ARGB32) : QImage();
+}
+
+TEST(StillBlurEffect, OnTheWindowAChangeShowsBlurredOneFrameLaterAsAPictureOfItShowsIt)
+{
+    kit::StillBlurEffect* still = nullptr;
+    Blurred kept(still);
+    kept.host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&kept.host));
+    const auto settled = [&] {
+        return QTest::qWaitFor([&] {
+            kept.host.repaint();
+            return still->blurCurrent();
+        });
+    };
+    ASSERT_TRUE(settled());
+    const QImage before = onWindow(kept.host);
+    if (before.isNull())
+        GTEST_SKIP() << "this platform keeps the window's pixels out of reach";
+    EXPECT_EQ(before, kept.host.grab().toImage().convertToFormat(QImage::Format_ARGB32));
+
+    // The frame of the change still shows the last blur; the blur of the change follows.
+    kept.face->color = QColor(40, 160, 90);
+    kept.face->update();
+    kept.host.repaint();
+    EXPECT_FALSE(still->blurCurrent());
+    EXPECT_EQ(onWindow(kept.host), before);
+    ASSERT_TRUE(settled());
+    QCoreApplication::processEvents();
+    kept.host.repaint();
+    EXPECT_NE(onWindow(kept.host), before);
+    EXPECT_EQ(onWindow(kept.host), kept.host.grab().toImage().convertToFormat(QImage::Format_ARGB32));
 }
 
 // Qt's blur and the kept one over pictures of odd and even sizes, narrow and wide radii (the wide ones

@@ -100,16 +100,26 @@ void copyInto(const QImage& from, QImage& to)
 
 void ExpBlur::draw(QPainter& painter, const QImage& source, qreal radius, bool quality)
 {
+    take(source, radius);
+    finish(painter, radius, quality);
+}
+
+void ExpBlur::take(const QImage& source, qreal radius)
+{
     // A wide blur runs on the picture at half size and is drawn back at twice that.
-    const bool halved = radius >= 4 && source.width() >= 2 && source.height() >= 2;
-    const QSize size = halved ? QSize(source.width() / 2, source.height() / 2) : source.size();
+    m_halved = radius >= 4 && source.width() >= 2 && source.height() >= 2;
+    const QSize size = m_halved ? QSize(source.width() / 2, source.height() / 2) : source.size();
     if (m_work.size() != size)
         m_work = QImage(size, QImage::Format_ARGB32_Premultiplied);
-    if (halved)
+    if (m_halved)
         halve(source, m_work);
     else
         copyInto(source, m_work);
-    const int alpha = filterFactor(halved ? radius / 2 : radius, quality);
+}
+
+void ExpBlur::finish(QPainter& painter, qreal radius, bool quality)
+{
+    const int alpha = filterFactor(m_halved ? radius / 2 : radius, quality);
     const int h = m_work.height();
     for (int y = 0; y < h; ++y) {
         for (int i = 0; i <= int(quality); ++i)
@@ -119,7 +129,7 @@ void ExpBlur::draw(QPainter& painter, const QImage& source, qreal radius, bool q
     for (int i = 0; i <= int(quality); ++i)
         blurColumns(m_work, alpha, states);
     painter.save();
-    const qreal scale = halved ? 2 : 1;
+    const qreal scale = m_halved ? 2 : 1;
     painter.scale(scale, scale);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(QRect(QPoint(0, 0), m_work.size()), m_work);

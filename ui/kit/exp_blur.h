@@ -15,9 +15,14 @@ class ExpBlur {
     // Blurs `source` (premultiplied ARGB) by `radius` and draws the result with its top left at the
     // painter's origin, as qt_blurImage does for a colour picture.
     void draw(QPainter& painter, const QImage& source, qreal radius, bool quality);
+    // The same in two steps, which may run on different threads: taking in the source (a quick copy, at
+    // half size for a wide blur), then blurring and drawing it.
+    void take(const QImage& source, qreal radius);
+    void finish(QPainter& painter, qreal radius, bool quality);
 
   private:
     QImage m_work; // the picture being blurred, halved when the blur is wide
+    bool m_halved = false;
 };
 
 } // namespace kit

@@ -40,6 +40,7 @@ void Overlay::setDimColor(const QColor& color)
 void Overlay::setPanel(QWidget* panel, int maxWidth, int margin)
 {
     m_panel = panel;
+    m_fadingTold = false;
     m_maxWidth = maxWidth;
     m_margin = margin;
     if (panel)
@@ -111,6 +112,12 @@ void Overlay::onTick(double now)
                 m_panel->setGraphicsEffect(effect);
             }
             effect->setOpacity(presence());
+        }
+        const bool fading = presence() < 1.0;
+        if (fading != m_fading || !m_fadingTold) {
+            m_fading = fading;
+            m_fadingTold = true;
+            Q_EMIT panelFading(fading);
         }
     }
     update();

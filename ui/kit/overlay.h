@@ -42,6 +42,8 @@ class Overlay : public QWidget {
   Q_SIGNALS:
     void dismissRequested(); // Escape, or a click outside a sheet's panel
     void dismissed();
+    // The panel starts or stops being drawn faded (through an opacity effect, over the fade).
+    void panelFading(bool fading);
 
   protected:
     bool event(QEvent* event) override;
@@ -65,6 +67,8 @@ class Overlay : public QWidget {
     bool m_sheet = false;
     QList<int> m_dismissKeys;
     bool m_leaving = false;
+    bool m_fading = false;
+    bool m_fadingTold = false; // panelFading has been emitted since the panel was set
     AnimatedValue m_presence{0};
     Timeline m_timeline;
 };

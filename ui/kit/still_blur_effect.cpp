@@ -1,13 +1,20 @@
 // The blur, done again only for a changed part of the source.
 #include "ui/kit/still_blur_effect.h"
 
+#include "ui/kit/exp_blur.h"
+#include "ui/kit/frame_ticker.h"
 #include "ui/kit/text_observed.h"
 
+#include <QBackingStore>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QThreadPool>
 #include <QWidget>
+#include <atomic>
 #include <cmath>
 #include <cstring>
+#include <mutex>
+#include <vector>
 
 namespace kit {
 namespace {
@@ -35,33 +42,182 @@ void copyRect(const QImage& from, QImage& to, const QRect& rect)
                     bytes);
 }
 
-bool sameRect(const QImage& a, const QImage& b, const QRect& rect)
+// The smallest rectangle holding every pixel of `rect` that differs between `a` and `b`; empty when none.
+QRect changedRect(const QImage& a, const QImage& b, const QRect& rect)
 {
     const auto bytes = std::size_t(rect.width()) * 4;
+    QRect changed;
     for (int y = rect.top(); y <= rect.bottom(); ++y) {
-        if (std::memcmp(a.constScanLine(y) + rect.left() * 4, b.constScanLine(y) + rect.left() * 4, bytes))
-            return false;
+        const auto* pa = reinterpret_cast<const quint32*>(a.constScanLine(y)) + rect.left();
+        const auto* pb = reinterpret_cast<const quint32*>(b.constScanLine(y)) + rect.left();
+        if (!std::memcmp(pa, pb, bytes))
+            continue;
+        int first = 0, last = rect.width() - 1;
+        while (pa[first] == pb[first])
+            ++first;
+        while (pa[last] == pb[last])
+            --last;
+        changed |= QRect(rect.left() + first, y, last - first + 1, 1);
     }
-    return true;
+    return changed;
+}
+
+// Blurs what `blur` has taken in into `out`, at the blur's room from its corner. Each blur covers the
+// same rectangle, so it replaces the last one there, and the room around stays clear: the same pixels as
+// drawing over a cleared picture.
+void paintBlur(ExpBlur& blur, QSize sourceSize, qreal reach, bool quality, QImage& out)
+{
+    const QSize size = sourceSize + QSize(2 * ROOM, 2 * ROOM);
+    if (out.size() != size) {
+        out = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        out.fill(Qt::transparent);
+    }
+    QPainter p(&out);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.translate(ROOM, ROOM);
+    blur.finish(p, reach, quality);
+}
+
+// Whether `painter` paints the window's own pixels (a repaint), not a picture taken of it.
+bool paintsWindow(const QPainter& painter, const QWidget& widget)
+{
+    QBackingStore* store = widget.window()->backingStore();
+    return store && painter.device() == store->paintDevice();
+}
+
+// The pictures a blur touches on the GUI thread. A picture of a window's size costs more the first time its
+// memory is touched than a frame has (the system maps it in page by page), so they outlive the effect and
+// serve the next blur of the same size; at most two sizes are kept. The blurred pictures are made on the
+// worker thread.
+struct Pictures {
+    QImage source, before;
+};
+
+// What every blur of the process shares: the kept pictures and one thread, so blurs wait for each other
+// rather than for the searches. The thread goes first, waiting for its work while the pictures still stand.
+struct Shared {
+    std::mutex keptMutex;
+    std::vector<Pictures> kept;
+    QThreadPool thread;
+    Shared() { thread.setMaxThreadCount(1); }
+};
+
+Shared& shared()
+{
+    static Shared one;
+    return one;
+}
+
+QThreadPool& blurThread()
+{
+    return shared().thread;
+}
+
+std::mutex& keptMutex()
+{
+    return shared().keptMutex;
+}
+
+std::vector<Pictures>& kept()
+{
+    return shared().kept;
+}
+
+void keep(Pictures pictures)
+{
+    if (pictures.source.isNull())
+        return;
+    const std::lock_guard lock(keptMutex());
+    auto& all = kept();
+    std::erase_if(all, [&](const Pictures& p) { return p.source.size() == pictures.source.size(); });
+    all.insert(all.begin(), std::move(pictures));
+    if (all.size() > 2)
+        all.pop_back();
+}
+
+// Kept pictures for a source of `size`, or new ones (the source cleared).
+Pictures picturesFor(QSize size)
+{
+    {
+        const std::lock_guard lock(keptMutex());
+        auto& all = kept();
+        const auto found =
+            std::find_if(all.begin(), all.end(), [&](const Pictures& p) { return p.source.size() == size; });
+        if (found != all.end()) {
+            Pictures pictures = std::move(*found);
+            all.erase(found);
+            return pictures;
+        }
+    }
+    Pictures pictures;
+    pictures.source = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    pictures.source.fill(Qt::transparent);
+    pictures.before = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    return pictures;
 }
 
 } // namespace
 
-StillBlurEffect::StillBlurEffect(QWidget* widget) : QGraphicsBlurEffect(widget)
+// What a blur on the worker thread needs, kept alive by the blur in flight when the effect goes first.
+struct StillBlurEffect::Worker {
+    std::mutex mutex;                    // held while a blur runs
+    ExpBlur blur;                        // Qt's blur, so the pictures stay those of the plain effect
+    QImage spare;                        // the picture before the one shown, painted over by the next blur
+    StillBlurEffect* receiver = nullptr; // the effect while it lives
+    std::atomic<int> blurs = 0;
+};
+
+StillBlurEffect::StillBlurEffect(QWidget* widget)
+    : QGraphicsBlurEffect(widget), m_worker(std::make_shared<Worker>())
 {
-    // Switched off, the screen under it goes on changing: the kept pictures are dropped, not kept stale.
+    m_worker->receiver = this;
+    // Switched off, the screen under it goes on changing: the blur is dropped, not kept stale.
     connect(this, &QGraphicsEffect::enabledChanged, this, [this](bool on) {
         if (!on)
             release();
     });
 }
 
+StillBlurEffect::~StillBlurEffect()
+{
+    FrameTicker::shared().unsubscribe(this);
+    release();
+    const std::lock_guard lock(m_worker->mutex);
+    m_worker->receiver = nullptr;
+}
+
+void StillBlurEffect::prepare(QSize widgetSize, qreal radius, BlurHints hints)
+{
+    QGraphicsBlurEffect shape;
+    shape.setBlurRadius(radius);
+    shape.setBlurHints(hints);
+    const QSize size = shape.boundingRectFor(QRectF(QPointF(), widgetSize)).toAlignedRect().size();
+    // The pictures are touched on the blur's thread, so the first card does not wait for the system.
+    blurThread().start([size] {
+        Pictures pictures = picturesFor(size);
+        pictures.before.fill(Qt::transparent);
+        keep(std::move(pictures));
+    });
+}
+
+int StillBlurEffect::blurs() const
+{
+    return m_worker->blurs;
+}
+
 void StillBlurEffect::release()
 {
-    m_area = {};
-    m_source = {};
-    m_before = {};
+    keep({std::exchange(m_source, QImage()), std::exchange(m_before, QImage())});
     m_blurred = {};
+    if (!m_inFlight) {
+        const std::lock_guard lock(m_worker->mutex);
+        m_worker->spare = {};
+    }
+    m_area = {};
+    m_stale = {};
+    m_flying = {};
+    m_fresh = true;
+    m_shownVersion = ++m_sourceVersion;
 }
 
 QWidget* StillBlurEffect::ownWidget() const
@@ -80,26 +236,38 @@ void StillBlurEffect::draw(QPainter* painter)
     const QRect area = boundingRect().toAlignedRect();
     QRect part = repaintedPart(*painter, area);
     if (area != m_area) {
+        release();
+        Pictures pictures = picturesFor(area.size());
+        m_source = std::move(pictures.source);
+        m_before = std::move(pictures.before);
         m_area = area;
-        m_source = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
-        m_source.fill(Qt::transparent);
-        m_before = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
-        m_blurred = {};
         part = area;
     }
-    if (!part.isEmpty() && (renderPart(*widget, part) || m_blurred.isNull()))
-        blurSource();
-    if (!m_blurred.isNull())
+    const QRect changed = part.isEmpty() ? QRect() : renderPart(*widget, part);
+    if (!changed.isEmpty()) {
+        ++m_sourceVersion;
+        m_stale |= changed;
+    }
+    if (m_shownVersion != m_sourceVersion || m_fresh) {
+        if (paintsWindow(*painter, *widget))
+            blurLater();
+        else
+            blurNow();
+    }
+    if (!m_fresh)
         painter->drawImage(area.topLeft() - QPoint(ROOM, ROOM), m_blurred);
+    else
+        painter->drawImage(area.topLeft(), m_source);
 }
 
-// Renders `part` (widget coordinates) of the widget into the kept source; answers whether it changed.
-// The part's old pixels wait in a kept image: buffers of a window's size, made and dropped on every
-// frame, cost more than the rendering.
-bool StillBlurEffect::renderPart(QWidget& widget, const QRect& part)
+// Renders `part` (widget coordinates) of the widget into the kept source; answers where it changed
+// (source coordinates). The part's old pixels wait in a kept image: buffers of a window's size, made and
+// dropped on every frame, cost more than the rendering. The first render changes all of it.
+QRect StillBlurEffect::renderPart(QWidget& widget, const QRect& part)
 {
     const QRect inSource = part.translated(-m_area.topLeft()) & m_source.rect();
-    copyRect(m_source, m_before, inSource);
+    if (!m_fresh)
+        copyRect(m_source, m_before, inSource);
     QPainter clear(&m_source);
     clear.setCompositionMode(QPainter::CompositionMode_Source);
     clear.fillRect(inSource, Qt::transparent);
@@ -110,26 +278,96 @@ bool StillBlurEffect::renderPart(QWidget& widget, const QRect& part)
         widget.render(&m_source, inWidget.topLeft() - m_area.topLeft(), QRegion(inWidget),
                       QWidget::DrawChildren);
     m_renderedPixels += qint64(inWidget.width()) * inWidget.height();
-    return !sameRect(m_source, m_before, inSource);
+    return m_fresh ? inSource : changedRect(m_source, m_before, inSource);
 }
 
-void StillBlurEffect::blurSource()
+qreal StillBlurEffect::reach() const
 {
     // The plain effect pads its source by the blur's reach plus one pixel and blurs at that reach.
-    const qreal reach = (boundingRectFor(QRectF(0, 0, 1, 1)).width() - 1) / 2 - 1;
-    const QSize size = m_source.size() + QSize(2 * ROOM, 2 * ROOM);
-    if (m_blurred.size() != size) {
-        m_blurred = QImage(size, QImage::Format_ARGB32_Premultiplied);
-        m_blurred.fill(Qt::transparent);
+    return (boundingRectFor(QRectF(0, 0, 1, 1)).width() - 1) / 2 - 1;
+}
+
+// A picture taken of the widget shows its blur as it is now, waiting for a blur in flight to finish.
+void StillBlurEffect::blurNow()
+{
+    {
+        const std::lock_guard lock(m_worker->mutex);
+        m_worker->blur.take(m_source, reach());
+        paintBlur(m_worker->blur, m_source.size(), reach(), blurHints().testFlag(QualityHint), m_blurred);
+        ++m_worker->blurs;
     }
-    // Each blur covers the same rectangle, so it replaces the last one there, and the room around
-    // stays clear: the same pixels as drawing over a cleared picture.
-    QPainter p(&m_blurred);
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.translate(ROOM, ROOM);
-    m_blur.draw(p, m_source, reach, blurHints().testFlag(QGraphicsBlurEffect::QualityHint));
-    p.end();
-    ++m_blurs;
+    // The window may still show the source unblurred or an older blur there; its next frame catches up.
+    refresh(m_fresh ? m_source.rect() : m_stale | m_flying);
+    m_shownVersion = m_sourceVersion;
+    m_stale = {};
+    m_fresh = false;
+}
+
+// Has the window repaint where the blur changed for a change of `changed` (source coordinates): a change
+// reaches as far as the blur spreads it, past the room around.
+void StillBlurEffect::refresh(const QRect& changed)
+{
+    if (changed.isEmpty())
+        return;
+    const int spread = int(std::ceil(4 * reach())) + ROOM;
+    m_refresh |= changed.adjusted(-spread, -spread, spread, spread).translated(m_area.topLeft());
+    // On the display's next frame, with whatever else moves, not in a repaint of its own.
+    FrameTicker::shared().subscribe(this, [this](double) {
+        FrameTicker::shared().unsubscribe(this);
+        if (QWidget* widget = ownWidget())
+            widget->update(std::exchange(m_refresh, QRect()));
+    });
+}
+
+// Takes in the source as it is and blurs it on the worker thread; the result comes back to takeBlur.
+// While one blur is in flight the next waits for it, and then takes the source as it is by then.
+void StillBlurEffect::blurLater()
+{
+    if (m_inFlight)
+        return;
+    m_inFlight = true;
+    QImage out;
+    {
+        const std::lock_guard lock(m_worker->mutex);
+        m_worker->blur.take(m_source, reach());
+        out = std::exchange(m_worker->spare, QImage());
+    }
+    m_flying = std::exchange(m_stale, QRect());
+    blurThread().start([worker = m_worker, size = m_source.size(), out = std::move(out), reach = reach(),
+                        quality = blurHints().testFlag(QualityHint), version = m_sourceVersion,
+                        changed = m_flying]() mutable {
+        const std::lock_guard lock(worker->mutex);
+        paintBlur(worker->blur, size, reach, quality, out);
+        ++worker->blurs;
+        if (StillBlurEffect* effect = worker->receiver)
+            QMetaObject::invokeMethod(
+                effect,
+                [effect, out = std::move(out), version, changed] { effect->takeBlur(out, version, changed); },
+                Qt::QueuedConnection);
+    });
+}
+
+// Shows a blur made on the worker thread on the next frame, where the source changed for it.
+void StillBlurEffect::takeBlur(QImage blurred, quint64 version, QRect changed)
+{
+    m_inFlight = false;
+    m_flying = {};
+    QWidget* widget = ownWidget();
+    if (version > m_shownVersion && blurred.size() == m_source.size() + QSize(2 * ROOM, 2 * ROOM)) {
+        {
+            const std::lock_guard lock(m_worker->mutex);
+            m_worker->spare = std::exchange(m_blurred, std::move(blurred));
+        }
+        refresh(m_fresh ? m_source.rect() : changed);
+        m_shownVersion = version;
+        m_fresh = false;
+    } else if (!blurred.isNull()) {
+        const std::lock_guard lock(m_worker->mutex);
+        if (m_worker->spare.isNull())
+            m_worker->spare = std::move(blurred);
+    }
+    if (widget && m_shownVersion != m_sourceVersion && !m_area.isEmpty())
+        blurLater();
 }
 
 } // namespace kit

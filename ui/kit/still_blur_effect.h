@@ -2,15 +2,16 @@
 // blurs it again on every repaint of anything over it, so a card animating above a blurred screen paid
 // for both on each frame. This one keeps the widget's rendering and renders again only the part being
 // repainted, and blurs only when that part has changed; the picture is the same as the plain effect's.
-// It knows its widget as its parent; on any other widget it renders the whole widget on each repaint.
+// On the window, the blur of a change is made on a worker thread and shown on the next frame (the frame
+// of the change shows the last blur, or the widget unblurred before the first); a picture taken of the
+// widget (a grab, a render) is blurred at once. It knows its widget as its parent; on any other widget it
+// renders the whole widget on each repaint.
 #pragma once
-
-#include "ui/kit/exp_blur.h"
 
 #include <QGraphicsBlurEffect>
 #include <QImage>
-#include <QPointer>
-#include <QRegion>
+#include <QRect>
+#include <memory>
 
 class QWidget;
 
@@ -20,25 +21,44 @@ class StillBlurEffect : public QGraphicsBlurEffect {
   public:
     // `widget` is the widget the effect is set on.
     explicit StillBlurEffect(QWidget* widget = nullptr);
-    int blurs() const { return m_blurs; }
+    ~StillBlurEffect() override;
+    // Makes ready, off the GUI thread, the pictures a blur of this radius over a widget of this size needs,
+    // so the first frame of the first blur does not wait for their memory.
+    static void prepare(QSize widgetSize, qreal radius, BlurHints hints);
+    int blurs() const;
     // Widget pixels rendered for the blur so far.
     qint64 renderedPixels() const { return m_renderedPixels; }
+    // Whether the blur of the widget as it was last rendered is made (the window shows it from the next
+    // display frame on).
+    bool blurCurrent() const { return !m_fresh && m_shownVersion == m_sourceVersion; }
 
   protected:
     void draw(QPainter* painter) override;
 
   private:
+    struct Worker;
+
     QWidget* ownWidget() const;
     void release();
-    bool renderPart(QWidget& widget, const QRect& part);
-    void blurSource();
+    QRect renderPart(QWidget& widget, const QRect& part);
+    qreal reach() const;
+    void blurNow();
+    void blurLater();
+    void takeBlur(QImage blurred, quint64 version, QRect changed);
+    void refresh(const QRect& changed);
 
     QImage m_source; // the widget and the blur's margin, at m_area in the widget's coordinates
     QImage m_before; // the source's pixels before the last render, for the part rendered
     QRect m_area;
     QImage m_blurred;
-    ExpBlur m_blur; // Qt's blur, so the pictures stay those of the plain effect
-    int m_blurs = 0;
+    std::shared_ptr<Worker> m_worker; // the blur's buffers, shared with a blur in flight
+    quint64 m_sourceVersion = 0;      // counts the source's changes
+    quint64 m_shownVersion = 0;       // the source's version m_blurred was made from
+    bool m_inFlight = false;
+    bool m_fresh = true; // no blur of this source yet: the window shows it unblurred
+    QRect m_stale;       // where the source changed since the last blur began (source coordinates)
+    QRect m_refresh;     // where the window repaints on the next frame (widget coordinates)
+    QRect m_flying;      // where it changed for the blur in flight
     qint64 m_renderedPixels = 0;
 };
 

@@ -32,6 +32,13 @@
 #include <algorithm>
 
 namespace puzzle {
+namespace {
+
+// The blur of the column under a card.
+constexpr qreal BLUR_RADIUS = 3;
+constexpr QGraphicsBlurEffect::BlurHints BLUR_HINTS = QGraphicsBlurEffect::QualityHint;
+
+} // namespace
 
 GameView::GameView(GameSession& session, std::function<void()> onClose, std::function<void()> onNext,
                    Services services, QWidget* parent)
@@ -144,6 +151,8 @@ void GameView::layoutLayers()
     m_column->setGeometry((width() - w) / 2, 0, w, height());
     const int bannerH = m_hardBannerView->sizeHint().height();
     m_hardBannerView->setGeometry(0, (height() - bannerH) / 2, width(), bannerH);
+    if (isVisible())
+        kit::StillBlurEffect::prepare(m_column->size(), BLUR_RADIUS, BLUR_HINTS);
 }
 
 void GameView::paintEvent(QPaintEvent*) {}
@@ -249,8 +258,8 @@ void GameView::refreshBlur()
     // repaint inside it (the clock's, a breathing hint's) drawn from the window down.
     if (blurred && !m_blur) {
         m_blur = new kit::StillBlurEffect(m_column);
-        m_blur->setBlurRadius(3);
-        m_blur->setBlurHints(QGraphicsBlurEffect::QualityHint);
+        m_blur->setBlurRadius(BLUR_RADIUS);
+        m_blur->setBlurHints(BLUR_HINTS);
         m_column->setGraphicsEffect(m_blur);
     } else if (!blurred && m_blur) {
         m_column->setGraphicsEffect(nullptr);

@@ -44,6 +44,10 @@ kit::Overlay* overlayFor(QWidget* host, QWidget* panel, bool sheet, int width = 
     overlay->setDimColor(QColor(0, 0, 0, 128));
     overlay->setSheetStyle(sheet);
     overlay->setPanel(panel, width, margin);
+    // Solid once it has faded in: the board moving under it then repaints only around the card.
+    if (auto* card = qobject_cast<theme::CardPanel*>(panel))
+        QObject::connect(overlay, &kit::Overlay::panelFading, card,
+                         [card](bool fading) { card->setSolid(!fading); });
     return overlay;
 }
 

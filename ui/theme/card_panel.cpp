@@ -8,7 +8,10 @@
 #include "ui/theme/backdrop.h"
 #include "ui/theme/palette.h"
 
+#include <QEvent>
 #include <QPainter>
+#include <QPainterPath>
+#include <QRegion>
 
 namespace theme {
 
@@ -33,7 +36,46 @@ void paintCardPanel(QPainter& painter, const QRectF& panel)
     painter.restore();
 }
 
-CardPanel::CardPanel(QWidget* parent) : QWidget(parent), m_column(new QVBoxLayout(this))
+namespace {
+
+// The panel painted again just under it, as an opaque widget of its place masked to the part of the panel
+// no edge's smoothing reaches: there its pixels do not depend on what lies under them. A sibling, not a
+// child, so the panel's content has nothing of its own beneath it.
+class PanelInside : public QWidget {
+  public:
+    PanelInside()
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        hide();
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        paintCardPanel(painter, panelRect(rect()));
+    }
+    void resizeEvent(QResizeEvent*) override
+    {
+        // Three pixels in from the panel's edge, past the edge's smoothing.
+        const QPainterPath inside = kit::continuousRoundedRect(panelRect(rect()).adjusted(3, 3, -3, -3), 25);
+        setMask(QRegion(inside.toFillPolygon().toPolygon(), Qt::WindingFill));
+    }
+
+  private:
+    static QRectF panelRect(const QRect& widget)
+    {
+        const qreal m = CardPanel::OUTER;
+        return QRectF(widget).adjusted(m, m, -m, -m);
+    }
+};
+
+} // namespace
+
+CardPanel::CardPanel(QWidget* parent)
+    : QWidget(parent), m_column(new QVBoxLayout(this)), m_inside(new PanelInside)
 {
     const int m = OUTER + PADDING;
     m_column->setContentsMargins(m, m, m, m);
@@ -45,6 +87,49 @@ int CardPanel::heightForWidth(int width) const
 {
     return m_column->hasHeightForWidth() ? m_column->totalHeightForWidth(width)
                                          : m_column->totalSizeHint().height();
+}
+
+CardPanel::~CardPanel()
+{
+    delete m_inside;
+}
+
+void CardPanel::setSolid(bool solid)
+{
+    m_solid = solid;
+    placeInside();
+}
+
+bool CardPanel::solid() const
+{
+    return m_inside && !m_inside->isHidden();
+}
+
+bool CardPanel::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::ParentChange:
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Hide:
+        placeInside();
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
+
+void CardPanel::placeInside()
+{
+    if (!m_inside)
+        return;
+    if (m_inside->parentWidget() != parentWidget())
+        m_inside->setParent(parentWidget());
+    m_inside->setGeometry(geometry());
+    m_inside->stackUnder(this);
+    m_inside->setVisible(m_solid && parentWidget() && !isHidden());
 }
 
 void CardPanel::paintEvent(QPaintEvent*)

@@ -1,8 +1,11 @@
 // The panel of the cards laid over a screen (pause, result, help cards): the
 // look's panel gradient (with walnut grain for seniors), a top gloss, a warm
-// border and a deep shadow, around a column of content.
+// border and a deep shadow, around a column of content. Inside its border the
+// panel hides whatever lies under it; while it is drawn solid (not faded) it
+// says so to the window, so a change under the card repaints only around it.
 #pragma once
 
+#include <QPointer>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -24,16 +27,25 @@ class CardPanel : public QWidget {
     static constexpr int MAX_CONTENT_WIDTH = 360;
 
     explicit CardPanel(QWidget* parent = nullptr);
+    ~CardPanel() override;
     QVBoxLayout* column() const { return m_column; }
+    // Solid: drawn at full opacity, so what lies under its inside need not be painted.
+    void setSolid(bool solid);
+    bool solid() const;
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
 
   protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
   private:
+    void placeInside();
+
     QVBoxLayout* m_column;
+    QPointer<QWidget> m_inside; // the panel's inside, under it in its parent, shown while solid
+    bool m_solid = false;
 };
 
 } // namespace theme

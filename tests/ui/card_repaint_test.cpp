@@ -1,0 +1,96 @@
+// What the result card costs while the board under it still moves: once the card has faded in, a repaint
+// of the board leaves the card's inside (its buttons and texts) alone, and the window then shows what a
+// picture of the whole screen shows, the blur of the board included.
+#include "puzzle_test_fixture.h"
+#include "ui/controls/card_button.h"
+#include "ui/kit/still_blur_effect.h"
+#include "ui/theme/card_panel.h"
+
+#include <QBackingStore>
+#include <QPaintEvent>
+
+namespace {
+
+using namespace puzzle_test;
+using puzzle::GameView;
+
+// Counts the paint events of one window's widgets by class.
+class PaintedWidgets : public QObject {
+  public:
+    explicit PaintedWidgets(const QWidget* window) : m_window(window) { qApp->installEventFilter(this); }
+    ~PaintedWidgets() override { qApp->removeEventFilter(this); }
+    QSet<const QWidget*> painted;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->window() == m_window)
+            painted.insert(static_cast<QWidget*>(watched));
+        return false;
+    }
+
+  private:
+    const QWidget* m_window;
+};
+
+class CardRepaintTest : public PuzzleTest {
+  protected:
+    // A level won on screen, its card faded in and its blur settled.
+    GameView& wonAndSettled()
+    {
+        GameSession& s = makeSession(oneStep(), 7);
+        GameView& view = makeView(s);
+        s.commitMove(0, 2, 0, 0, 0);
+        settle();
+        EXPECT_EQ(view.card(), GameView::Card::won);
+        settleBlur(view);
+        return view;
+    }
+
+    // Frames until the window shows the blur of the column as it is.
+    static void settleBlur(GameView& view)
+    {
+        const auto* blur = dynamic_cast<const kit::StillBlurEffect*>(view.column()->graphicsEffect());
+        ASSERT_TRUE(blur);
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            view.repaint();
+            return blur->blurCurrent();
+        }));
+        QCoreApplication::processEvents();
+        view.repaint();
+    }
+};
+
+TEST_F(CardRepaintTest, ABoardRepaintUnderTheSettledCardLeavesTheCardsInsideAlone)
+{
+    uitest::ReduceMotionScope motion(false);
+    GameView& view = wonAndSettled();
+    auto* panel = qobject_cast<theme::CardPanel*>(view.cardPanel());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->solid());
+    const auto buttons = panel->findChildren<controls::CardButton*>();
+    ASSERT_FALSE(buttons.isEmpty());
+    PaintedWidgets counter(&view);
+    view.board()->update();
+    view.repaint();
+    EXPECT_TRUE(counter.painted.contains(view.board()));
+    for (const controls::CardButton* button : buttons)
+        EXPECT_FALSE(counter.painted.contains(button)) << button->accessibleName().toStdString();
+}
+
+TEST_F(CardRepaintTest, TheSettledCardOverTheBlurredBoardShowsWhatAPictureOfTheScreenShows)
+{
+    uitest::ReduceMotionScope motion(false);
+    GameView& view = wonAndSettled();
+    const auto* pixels = dynamic_cast<const QImage*>(view.backingStore()->paintDevice());
+    if (!pixels)
+        GTEST_SKIP() << "this platform keeps the window's pixels out of reach";
+    view.board()->update();
+    settleBlur(view);
+    const QRect place(QPoint(), view.size());
+    EXPECT_EQ(pixels->copy(place).convertToFormat(QImage::Format_ARGB32),
+              view.grab(place).toImage().convertToFormat(QImage::Format_ARGB32));
+}
+
+} // namespace
