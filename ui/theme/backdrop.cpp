@@ -181,6 +181,11 @@ ArtBackdrop::ArtBackdrop(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
+ArtBackdrop::~ArtBackdrop()
+{
+    releaseUnusedScreenArt();
+}
+
 void ArtBackdrop::setImage(std::optional<QImage> image)
 {
     m_image = std::move(image);
