@@ -3,6 +3,10 @@
 #include "ui/theme/backdrop.h"
 #include "ui/theme/card_panel.h"
 #include "ui/theme/palette.h"
+#include "ui/theme/pictures.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -48,6 +52,20 @@ TEST(Backdrop, TheCachedBackdropMatchesTheDirectOne)
         EXPECT_NEAR(a.red(), b.red(), 2);
         EXPECT_NEAR(a.blue(), b.blue(), 2);
     }
+}
+
+// The cache is bounded by bytes; a window whose backdrop alone is larger than that room still gets
+// the same backdrop, and keeps it.
+TEST(Backdrop, AWindowLargerThanTheCachesRoomStillGetsItsCachedBackdrop)
+{
+    LookScope scope(Look::seniors);
+    QImage first = uitest::canvas(2400, 1600), again = uitest::canvas(2400, 1600);
+    for (QImage* img : {&first, &again}) {
+        QPainter p(img);
+        paintLookBackdropCached(p, QRectF(img->rect()));
+    }
+    EXPECT_EQ(first, again);
+    EXPECT_NE(first.pixelColor(1200, 800), QColor(40, 44, 60));
 }
 
 TEST(Backdrop, InAWideWindowTheAuroraGlowIsLimitedByTheHeight)
@@ -96,6 +114,37 @@ TEST(ArtBackdrop, ThePictureLayerIsOffUnlessAScreenTurnsItOn)
     }
     EXPECT_LT(plain.pixelColor(100, 100).red(), 120);
     EXPECT_GT(shown.pixelColor(100, 100).red(), plain.pixelColor(100, 100).red() + 40);
+}
+
+// Every screen stands on a backdrop, so its going is when the art of screens that are gone is given back:
+// a picture still held stays, one no screen holds or asked for since the screen before went is dropped.
+TEST(ArtBackdrop, ScreenArtIsGivenBackOnceNoScreenUsesIt)
+{
+    QTemporaryDir dir;
+    for (const char* name : {"bg_kept.jpg", "bg_left.jpg"}) {
+        QImage img(8, 6, QImage::Format_RGB32);
+        img.fill(Qt::red);
+        ASSERT_TRUE(img.save(dir.filePath(QString::fromLatin1(name))));
+    }
+    backgroundLoader().setFolders({dir.path()});
+    ArtBackdrop staying;
+    staying.setImage(backgroundImage(QStringLiteral("kept")));
+    for (int screen = 0; screen < 2; ++screen) {
+        {
+            ArtBackdrop going;
+            going.setImage(backgroundImage(QStringLiteral("left")));
+            EXPECT_TRUE(backgroundLoader().cached(QStringLiteral("left")));
+        }
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(backgroundLoader().cached(QStringLiteral("left"))) << "asked for since the last release";
+    }
+    {
+        ArtBackdrop another;
+    }
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(backgroundLoader().cached(QStringLiteral("left")));
+    EXPECT_TRUE(backgroundLoader().cached(QStringLiteral("kept")));
+    backgroundLoader().setFolders(resourceFolders());
 }
 
 } // namespace

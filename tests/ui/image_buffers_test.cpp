@@ -5,13 +5,16 @@
 #include <gtest/gtest.h>
 
 #if defined(__GLIBC__)
-#include <malloc.h>
+#include <cstdint>
+#include <unistd.h>
 
 namespace {
 
-std::size_t mappedBytes()
+// The main heap ends at the program break; a buffer of its own is mapped elsewhere, above it. Asked of
+// the buffer itself, so buffers other threads map or free meanwhile do not count.
+bool onTheHeap(const QImage& image)
 {
-    return mallinfo2().hblkhd;
+    return reinterpret_cast<std::uintptr_t>(image.constBits()) < reinterpret_cast<std::uintptr_t>(sbrk(0));
 }
 
 // The allocator's own policy raises its threshold each time a mapped buffer is freed, so the next
@@ -20,11 +23,12 @@ TEST(ImageBuffers, AFullWindowImageIsMappedApartAlsoAfterOthersWereFreed)
 {
     kit::keepLargeBuffersApart();
     for (int round = 0; round < 3; ++round) {
-        const std::size_t before = mappedBytes();
         QImage window(760, 900, QImage::Format_ARGB32_Premultiplied);
         window.fill(Qt::transparent);
-        EXPECT_GE(mappedBytes(), before + std::size_t(window.sizeInBytes())) << round;
+        EXPECT_FALSE(onTheHeap(window)) << round;
     }
+    QImage small(64, 64, QImage::Format_ARGB32_Premultiplied);
+    EXPECT_TRUE(onTheHeap(small));
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-// The two picture caches: read once, missing pictures looked up again.
+// The two picture caches: read once, missing pictures looked up again, unused screen art given back.
 #include "ui/theme/painted_pictures.h"
 #include "ui/theme/pictures.h"
 
@@ -75,6 +75,32 @@ TEST_F(PictureFolder, TheBundleKeyLeavesOutTheTypeAndTheTwoCachesAreSeparate)
     EXPECT_FALSE(bundleLoader().cached(QStringLiteral("probe")));
     bundleLoader().setFolders(resourceFolders());
     backgroundLoader().setFolders(resourceFolders());
+}
+
+// A screen's art is given back once no screen holds it and none asked for it since the last release,
+// so a long game does not keep every picture it passed; one still in use stays and is not read again.
+TEST_F(PictureFolder, AReleaseDropsOnlyPicturesNobodyHoldsOrAskedForSince)
+{
+    for (const char* name : {"bg_held.jpg", "bg_asked.jpg", "bg_gone.jpg"})
+        addPicture(QString::fromLatin1(name));
+    PictureLoader loader({path()});
+    const auto load = [&loader](const char* key) {
+        return loader.load(QString::fromLatin1(key), QStringLiteral("bg_%1.jpg").arg(QLatin1String(key)));
+    };
+    const auto held = load("held");
+    load("asked");
+    load("gone");
+    loader.releaseUnused(); // each was asked for since the start
+    EXPECT_EQ(loader.fileReads(), 3);
+    load("asked");
+    loader.releaseUnused();
+    EXPECT_TRUE(loader.cached(QStringLiteral("held")));
+    EXPECT_TRUE(loader.cached(QStringLiteral("asked")));
+    EXPECT_FALSE(loader.cached(QStringLiteral("gone")));
+    ASSERT_TRUE(held.has_value());
+    EXPECT_TRUE(load("held").has_value());
+    EXPECT_TRUE(load("gone").has_value());
+    EXPECT_EQ(loader.fileReads(), 4); // only the dropped one is read again
 }
 
 TEST(PaintedPictures, KnownNamesHaveAStandInAndOthersNothing)

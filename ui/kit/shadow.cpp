@@ -12,9 +12,10 @@
 namespace kit {
 namespace {
 
-// Room for every shadow of one screen (the largest, a board frame or a card, about 1.5 MB each) with
-// some to spare; what earlier screens left is dropped first.
-constexpr int CACHE_KILOBYTES = 16 * 1024;
+// Room for the shadows a screen draws again and again (the largest, a board frame or a card, about
+// 1.5 MB each). Shadows drawn once, such as those of a score that has moved on, pass through, and what
+// earlier screens left is dropped first; a larger room would only keep those.
+constexpr int CACHE_KILOBYTES = 8 * 1024;
 
 QImage renderMask(QSizeF size, qreal scale, qreal radius, const ShapeDrawer& draw)
 {

@@ -24,6 +24,10 @@ using kit::withAlpha;
 constexpr qreal AURORA_DOWNSCALE = 4;
 constexpr qreal AURORA_BLUR = 90;
 
+// Room for the window's backdrop in two or three sizes (a full window is a few megabytes): screens of
+// one window share theirs, and a resize or a smaller box of its own leaves an older one to drop.
+constexpr int BACKDROPS_KILOBYTES = 8 * 1024;
+
 void fillPaletteGradient(QPainter& p, const QRectF& rect)
 {
     const auto stops = backdropPalette();
@@ -135,16 +139,22 @@ void paintLookBackdrop(QPainter& painter, const QRectF& rect)
 
 void paintLookBackdropCached(QPainter& painter, const QRectF& rect)
 {
-    static QCache<QString, QImage> cache(4);
+    static QCache<QString, QImage> cache(BACKDROPS_KILOBYTES);
     const QString key = BackdropKey::of(rect.size());
-    if (!cache.contains(key)) {
-        QImage img(rect.size().toSize().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-        QPainter p(&img);
-        paintLookBackdrop(p, QRectF(QPointF(0, 0), rect.size()));
-        p.end();
-        cache.insert(key, new QImage(kit::settled(img)));
+    if (const QImage* kept = cache.object(key)) {
+        painter.drawImage(rect.topLeft(), *kept);
+        return;
     }
-    painter.drawImage(rect.topLeft(), *cache.object(key));
+    QImage img(rect.size().toSize().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    QPainter p(&img);
+    paintLookBackdrop(p, QRectF(QPointF(0, 0), rect.size()));
+    p.end();
+    img = kit::settled(img);
+    painter.drawImage(rect.topLeft(), img);
+    // A window larger than the room still keeps its own backdrop, and only that one.
+    const int cost = std::max<int>(1, int(img.sizeInBytes() / 1024));
+    cache.setMaxCost(std::max(BACKDROPS_KILOBYTES, cost));
+    cache.insert(key, new QImage(img), cost);
 }
 
 // ---- ArtBackdrop ------------------------------------------------------------
@@ -179,6 +189,11 @@ ArtBackdrop::ArtBackdrop(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+ArtBackdrop::~ArtBackdrop()
+{
+    releaseUnusedScreenArt();
 }
 
 void ArtBackdrop::setImage(std::optional<QImage> image)

@@ -38,6 +38,8 @@ class ArtBackdrop : public QWidget {
 
   public:
     explicit ArtBackdrop(QWidget* parent = nullptr);
+    // Every screen stands on one, so its going is when the screen's art may be given back.
+    ~ArtBackdrop() override;
 
     void setImage(std::optional<QImage> image);
     // The screen picture "bg_" + name, read from disk only once the picture layer is shown: a screen

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QTimer>
 
 namespace theme {
 
@@ -23,8 +24,10 @@ QString PictureLoader::locate(const QString& file) const
 
 std::optional<QImage> PictureLoader::load(const QString& key, const QString& file)
 {
-    if (auto it = m_cache.constFind(key); it != m_cache.constEnd())
-        return *it;
+    if (auto it = m_cache.find(key); it != m_cache.end()) {
+        it->asked = true;
+        return it->image;
+    }
     const QString path = locate(file);
     if (path.isEmpty())
         return std::nullopt;
@@ -36,8 +39,21 @@ std::optional<QImage> PictureLoader::load(const QString& key, const QString& fil
         return std::nullopt;
     image = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
                                                           : QImage::Format_RGB32);
-    m_cache.insert(key, image);
+    m_cache.insert(key, Kept{image});
     return image;
+}
+
+void PictureLoader::releaseUnused()
+{
+    for (auto it = m_cache.begin(); it != m_cache.end();) {
+        // Detached: the cache's copy is the only one, so no widget holds the picture.
+        if (!it->asked && it->image.isDetached()) {
+            it = m_cache.erase(it);
+        } else {
+            it->asked = false;
+            ++it;
+        }
+    }
 }
 
 QStringList resourceFolders()
@@ -72,6 +88,18 @@ std::optional<QImage> backgroundImage(const QString& name)
 std::optional<QImage> bundleImage(const QString& name, const QString& type)
 {
     return bundleLoader().load(name, name + u'.' + type);
+}
+
+void releaseUnusedScreenArt()
+{
+    static bool pending = false;
+    if (pending || !QCoreApplication::instance())
+        return;
+    pending = true;
+    QTimer::singleShot(0, QCoreApplication::instance(), [] {
+        pending = false;
+        backgroundLoader().releaseUnused();
+    });
 }
 
 } // namespace theme

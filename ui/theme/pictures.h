@@ -1,8 +1,10 @@
 // The two caching loaders every picture of the interface goes through:
 // backgroundImage for screen and chapter art ("bg_" + name, jpg) and
 // bundleImage for everything else (wood textures, the sky, the mascot).
-// A picture is decoded once and kept for the run; a missing or unreadable
-// file is not remembered, so a later call looks again.
+// A picture is decoded once and kept while it is in use; a missing or
+// unreadable file is not remembered, so a later call looks again. Screen art
+// is large (a few megabytes a picture), so once the screens that showed it
+// are gone and none asks for it again, it is given back.
 #pragma once
 
 #include <QHash>
@@ -25,14 +27,22 @@ class PictureLoader {
     void setFolders(QStringList folders) { m_folders = std::move(folders); }
     // Drops every decoded picture, for checks that compare a screen with and without them.
     void forget() { m_cache.clear(); }
+    // Drops each picture that nothing outside the cache holds and that nobody asked for since the
+    // previous call. A screen still shown holds its picture or asks for it when it paints; one that
+    // went since has given its pictures back, and a screen that comes back soon finds them still here.
+    void releaseUnused();
     int fileReads() const { return m_reads; }
     bool cached(const QString& key) const { return m_cache.contains(key); }
 
   private:
+    struct Kept {
+        QImage image;
+        bool asked = true;
+    };
     QString locate(const QString& file) const;
 
     QStringList m_folders;
-    QHash<QString, QImage> m_cache;
+    QHash<QString, Kept> m_cache;
     int m_reads = 0;
 };
 
@@ -47,5 +57,9 @@ PictureLoader& bundleLoader();
 std::optional<QImage> backgroundImage(const QString& name);
 // name + "." + type, cached under the name alone (the type is not part of the key).
 std::optional<QImage> bundleImage(const QString& name, const QString& type);
+
+// Once control is back in the event loop, lets the screen art go that no screen uses any more (see
+// releaseUnused). Called when a screen goes; calls before that moment come to one release.
+void releaseUnusedScreenArt();
 
 } // namespace theme
