@@ -80,14 +80,16 @@ TEST(ShadowCache, AGlowSurroundsTheShapeOnEverySide)
 
 // Cached layers are drawn at the scale the pixels end up at: a high-density picture's ratio is already
 // part of its painter's transform and must not be counted twice, or every cached face costs four times
-// the pixels it shows.
+// the pixels it shows. A swell of a few per cent (a board's pop, a lifted piece) keeps the pictures it
+// has, or each swell draws every cached layer again twice.
 TEST(DeviceScale, CountsAPicturesPixelRatioOnce)
 {
     struct Case {
         qreal ratio, zoom, expected;
     };
     for (const Case c :
-         {Case{1, 1, 1}, Case{2, 1, 2}, Case{1.25, 1, 1.25}, Case{2, 1.5, 3}, Case{1, 0.5, 0.5}}) {
+         {Case{1, 1, 1}, Case{2, 1, 2}, Case{1.25, 1, 1.25}, Case{2, 1.5, 3}, Case{1, 0.5, 0.5},
+          Case{1, 1.035, 1}, Case{1, 1.04, 1}, Case{2, 1.04, 2}, Case{1, 1.1, 1.25}}) {
         QImage image(8, 8, QImage::Format_ARGB32_Premultiplied);
         image.setDevicePixelRatio(c.ratio);
         QPainter p(&image);

@@ -16,7 +16,11 @@ qreal deviceScale(const QPainter& painter)
     // The painter's transform already holds the device's pixel ratio.
     const QTransform t = painter.combinedTransform();
     const qreal s = std::max(std::hypot(t.m11(), t.m12()), std::hypot(t.m21(), t.m22()));
-    return std::max(0.25, std::ceil(s * 4) / 4);
+    // A swell of a few per cent (a board's pop, a lifted piece) keeps the pictures of the step below: drawing
+    // them a twentieth larger cannot be told apart, while a step up draws every cached layer again, the
+    // board's frame and its shadow included, twice for one short swell.
+    constexpr qreal SWELL = 0.05;
+    return std::max(0.25, std::ceil(s / (1 + SWELL) * 4) / 4);
 }
 
 void paintLayer(QPainter& painter, const QRectF& bounds, qreal opacity,

@@ -10,8 +10,8 @@ class QPainter;
 
 namespace kit {
 
-// Device pixels per painter unit of the painter's target, in quarter steps
-// (so slowly scaling content reuses the same resolution).
+// Device pixels per painter unit of the painter's target, in quarter steps (so slowly scaling content
+// reuses the same resolution); up to a twentieth over a step counts as that step.
 qreal deviceScale(const QPainter& painter);
 
 // Draws `draw` (in the painter's coordinates) into a layer covering `bounds`,
