@@ -2,7 +2,6 @@
 #include "ui/kit/still_blur_effect.h"
 
 #include "ui/kit/exp_blur.h"
-#include "ui/kit/frame_ticker.h"
 #include "ui/kit/text_observed.h"
 
 #include <QBackingStore>
@@ -108,27 +107,12 @@ Shared& shared()
     return one;
 }
 
-QThreadPool& blurThread()
-{
-    return shared().thread;
-}
-
-std::mutex& keptMutex()
-{
-    return shared().keptMutex;
-}
-
-std::vector<Pictures>& kept()
-{
-    return shared().kept;
-}
-
 void keep(Pictures pictures)
 {
     if (pictures.source.isNull())
         return;
-    const std::lock_guard lock(keptMutex());
-    auto& all = kept();
+    const std::lock_guard lock(shared().keptMutex);
+    auto& all = shared().kept;
     std::erase_if(all, [&](const Pictures& p) { return p.source.size() == pictures.source.size(); });
     all.insert(all.begin(), std::move(pictures));
     if (all.size() > 2)
@@ -139,8 +123,8 @@ void keep(Pictures pictures)
 Pictures picturesFor(QSize size)
 {
     {
-        const std::lock_guard lock(keptMutex());
-        auto& all = kept();
+        const std::lock_guard lock(shared().keptMutex);
+        auto& all = shared().kept;
         const auto found =
             std::find_if(all.begin(), all.end(), [&](const Pictures& p) { return p.source.size() == size; });
         if (found != all.end()) {
@@ -180,7 +164,6 @@ StillBlurEffect::StillBlurEffect(QWidget* widget)
 
 StillBlurEffect::~StillBlurEffect()
 {
-    FrameTicker::shared().unsubscribe(this);
     release();
     const std::lock_guard lock(m_worker->mutex);
     m_worker->receiver = nullptr;
@@ -193,7 +176,7 @@ void StillBlurEffect::prepare(QSize widgetSize, qreal radius, BlurHints hints)
     shape.setBlurHints(hints);
     const QSize size = shape.boundingRectFor(QRectF(QPointF(), widgetSize)).toAlignedRect().size();
     // The pictures are touched on the blur's thread, so the first card does not wait for the system.
-    blurThread().start([size] {
+    shared().thread.start([size] {
         Pictures pictures = picturesFor(size);
         pictures.before.fill(Qt::transparent);
         keep(std::move(pictures));
@@ -310,13 +293,9 @@ void StillBlurEffect::refresh(const QRect& changed)
     if (changed.isEmpty())
         return;
     const int spread = int(std::ceil(4 * reach())) + ROOM;
-    m_refresh |= changed.adjusted(-spread, -spread, spread, spread).translated(m_area.topLeft());
-    // On the display's next frame, with whatever else moves, not in a repaint of its own.
-    FrameTicker::shared().subscribe(this, [this](double) {
-        FrameTicker::shared().unsubscribe(this);
-        if (QWidget* widget = ownWidget())
-            widget->update(std::exchange(m_refresh, QRect()));
-    });
+    // The window's repaints are paced to the display's frames, so this one joins whatever else moves.
+    if (QWidget* widget = ownWidget())
+        widget->update(changed.adjusted(-spread, -spread, spread, spread).translated(m_area.topLeft()));
 }
 
 // Takes in the source as it is and blurs it on the worker thread; the result comes back to takeBlur.
@@ -333,9 +312,9 @@ void StillBlurEffect::blurLater()
         out = std::exchange(m_worker->spare, QImage());
     }
     m_flying = std::exchange(m_stale, QRect());
-    blurThread().start([worker = m_worker, size = m_source.size(), out = std::move(out), reach = reach(),
-                        quality = blurHints().testFlag(QualityHint), version = m_sourceVersion,
-                        changed = m_flying]() mutable {
+    shared().thread.start([worker = m_worker, size = m_source.size(), out = std::move(out), reach = reach(),
+                           quality = blurHints().testFlag(QualityHint), version = m_sourceVersion,
+                           changed = m_flying]() mutable {
         const std::lock_guard lock(worker->mutex);
         paintBlur(worker->blur, size, reach, quality, out);
         ++worker->blurs;

@@ -57,7 +57,6 @@ class StillBlurEffect : public QGraphicsBlurEffect {
     bool m_inFlight = false;
     bool m_fresh = true; // no blur of this source yet: the window shows it unblurred
     QRect m_stale;       // where the source changed since the last blur began (source coordinates)
-    QRect m_refresh;     // where the window repaints on the next frame (widget coordinates)
     QRect m_flying;      // where it changed for the blur in flight
     qint64 m_renderedPixels = 0;
 };
