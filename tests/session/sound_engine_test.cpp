@@ -8,7 +8,9 @@
 #include "session/virtual_scheduler.h"
 #include "session_test_support.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -379,4 +381,10 @@ TEST(QtAudioBackend, MakesPlayersOnlyForReadableFiles)
     EXPECT_NEAR(music->volume(), 0.25, 1e-6);
     music->setLooping(true);
     music->fadeTo(0.0, 10);
+    // Qt's sample cache can deadlock at exit when a sample is still being loaded on its own thread, so
+    // the effect's load is given time to finish before the test process ends.
+    QElapsedTimer loading;
+    loading.start();
+    while (loading.elapsed() < 300)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
