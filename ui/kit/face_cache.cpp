@@ -20,6 +20,16 @@ void FaceCache::setCaching(bool on)
     caching = on;
 }
 
+bool FaceCache::fitsPixels(const QPainter& painter)
+{
+    // A widget drawn inside a scaled scene keeps its own coordinates; only the device transform tells.
+    const QTransform device = painter.deviceTransform();
+    const auto whole = [](qreal v) { return std::abs(v - std::round(v)) < 1e-6; };
+    return painter.worldTransform().type() == QTransform::TxNone && device.type() <= QTransform::TxScale &&
+           device.m11() == device.m22() && device.m11() == kit::deviceScale(painter) && whole(device.dx()) &&
+           whole(device.dy());
+}
+
 void FaceCache::paint(QPainter& painter, const QRectF& rect, const QString& key,
                       const std::function<void(QPainter&)>& draw)
 {

@@ -19,6 +19,11 @@ class FaceCache {
     void paint(QPainter& painter, const QRectF& rect, const QString& key,
                const std::function<void(QPainter&)>& draw);
     int renders() const { return m_renders; }
+    // Whether a face kept for `painter` shows the very pixels drawing it straight would: the painter draws
+    // in its widget's own coordinates, on the device's pixels. A face on a moved or scaled painter (a card
+    // scaled to its window, a pressed button) is resampled, a little softer, and a face that picks its inks
+    // by where it lies on the device may pick others.
+    static bool fitsPixels(const QPainter& painter);
 
     // Off, every face is drawn straight onto the widget, so a check of the screen's texts sees each one
     // where it stands; on by default.

@@ -1,10 +1,10 @@
 // Dimmed, fading overlays with a centred card or a sliding sheet.
 #include "ui/kit/overlay.h"
 
+#include "ui/kit/still_fade_effect.h"
 #include "ui/kit/tab_navigation.h"
 
 #include <QEvent>
-#include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -100,15 +100,16 @@ void Overlay::onTick(double now)
 {
     layoutPanel();
     if (m_panel) {
-        // The panel fades with the dimming; the effect is dropped once opaque (even a disabled one
-        // makes every redraw inside the panel repaint the screen under it).
-        auto* effect = qobject_cast<QGraphicsOpacityEffect*>(m_panel->graphicsEffect());
+        // The panel fades with the dimming, through an effect that keeps its picture while nothing
+        // inside changes; the effect is dropped once opaque (even a disabled one makes every redraw
+        // inside the panel repaint the screen under it).
+        auto* effect = dynamic_cast<StillFadeEffect*>(m_panel->graphicsEffect());
         if (presence() >= 1.0) {
             if (effect)
                 m_panel->setGraphicsEffect(nullptr);
         } else {
             if (!effect) {
-                effect = new QGraphicsOpacityEffect(m_panel);
+                effect = new StillFadeEffect(m_panel);
                 m_panel->setGraphicsEffect(effect);
             }
             effect->setOpacity(presence());

@@ -187,7 +187,17 @@ void StatusBanner::paintEvent(QPaintEvent*)
     const qreal t = std::clamp(m_change.value(m_timeline.now()), 0.0, 1.0);
     const bool before = !m_previous.text.isEmpty();
     const bool after = !m_current.text.isEmpty();
-    if (before && after) {
+    if (t >= 1 && after) {
+        // A bubble at rest is kept as a picture: a card fading in over it repaints it on every frame.
+        const QString key = QStringLiteral("%1|%2|%3,%4,%5,%6")
+                                .arg(m_current.text)
+                                .arg(m_current.tipLayout)
+                                .arg(box.x())
+                                .arg(box.y())
+                                .arg(box.width())
+                                .arg(box.height());
+        m_face.paint(p, QRectF(rect()), key, [&](QPainter& q) { paintBubble(q, box, m_current, 1, 1); });
+    } else if (before && after) {
         paintBubble(p, box, m_previous, 1, 1 - t);
         paintBubble(p, box, m_current, 0, t);
     } else if (after) {

@@ -9,8 +9,10 @@
 // in and out, and a change of text moves the bubble to its new size while the
 // texts cross-fade, ease-in-out over 0.2 s on the kit's clock. Screen readers
 // see it as a status line named by its text, announced as the text changes.
+// A bubble at rest is kept as a picture until its text or its place changes.
 #pragma once
 
+#include "ui/kit/face_cache.h"
 #include "ui/kit/motion.h"
 #include "ui/kit/text.h"
 #include "ui/kit/timeline.h"
@@ -79,6 +81,7 @@ class StatusBanner : public QWidget {
     bool m_reservedTip = false;
     // The tallest reserved bubble at one width: layouts ask again on every text change.
     mutable std::optional<std::pair<int, qreal>> m_reservedHeight;
+    kit::FaceCache m_face; // the bubble at rest
     kit::AnimatedValue m_change{1};
     kit::Timeline m_timeline;
 };

@@ -4,6 +4,7 @@
 #include "ui/kit/symbols.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 namespace theme {
@@ -11,6 +12,20 @@ namespace {
 
 // The shadows reach below and around the face; the widget keeps room for them.
 const QMarginsF SHADOW_ROOM(3, 2, 3, 6);
+
+bool sameShadows(const std::vector<kit::Shadow>& a, const std::vector<kit::Shadow>& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const kit::Shadow& x, const kit::Shadow& y) {
+        return x.color == y.color && x.radius == y.radius && x.offset == y.offset;
+    });
+}
+
+bool sameStyle(const kit::TextStyle& a, const kit::TextStyle& b)
+{
+    return a.font == b.font && a.brush == b.brush && a.monoDigits == b.monoDigits &&
+           a.minScale == b.minScale && a.letterSpacing == b.letterSpacing &&
+           sameShadows(a.shadows, b.shadows);
+}
 
 } // namespace
 
@@ -25,25 +40,39 @@ void CandyButton::setCandy(const Candy& candy)
     if (candy == m_candy)
         return;
     m_candy = candy;
+    faceChanged();
+}
+
+void CandyButton::faceChanged()
+{
+    ++m_faceVersion;
     update();
 }
 
 void CandyButton::setTitle(const QString& title, const kit::TextStyle& style)
 {
+    if (title == m_title && sameStyle(style, m_style)) {
+        updateGeometry(); // the sizes of the text may have changed with the style in force
+        return;
+    }
     m_title = title;
     m_style = style;
     setAccessibleName(title);
     updateGeometry();
-    update();
+    faceChanged();
 }
 
 void CandyButton::setSymbol(const std::string& name, qreal points, const QColor& color)
 {
+    if (name == m_symbol && points == m_symbolPoints && color == m_symbolColor) {
+        updateGeometry();
+        return;
+    }
     m_symbol = name;
     m_symbolPoints = points;
     m_symbolColor = color;
     updateGeometry();
-    update();
+    faceChanged();
 }
 
 void CandyButton::setStacked(bool stacked, qreal spacing)
@@ -51,12 +80,14 @@ void CandyButton::setStacked(bool stacked, qreal spacing)
     m_stacked = stacked;
     m_spacing = spacing;
     updateGeometry();
+    faceChanged();
 }
 
 void CandyButton::setSpacing(qreal spacing)
 {
     m_spacing = spacing;
     updateGeometry();
+    faceChanged();
 }
 
 void CandyButton::setPadding(qreal horizontal, qreal vertical)
@@ -64,12 +95,14 @@ void CandyButton::setPadding(qreal horizontal, qreal vertical)
     m_padX = horizontal;
     m_padY = vertical;
     updateGeometry();
+    faceChanged();
 }
 
 void CandyButton::setFaceSide(qreal side)
 {
     m_faceSide = side;
     updateGeometry();
+    faceChanged();
 }
 
 void CandyButton::setFullWidth(bool full)
@@ -137,10 +170,25 @@ void CandyButton::paintContent(QPainter& painter, const QRectF& rect) const
             m_title, m_style, m_symbol.empty() ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
 }
 
+// Only a face at rest on the device's pixels is kept. A faded one is drawn part by part, each part faded
+// on its own as it always was; a pressed one, or one on a moved or scaled painter (a card scaled to its
+// window), is drawn straight as it always was.
+bool CandyButton::keepsFace(const QPainter& painter) const
+{
+    return faceOpacity() >= 1 && kit::FaceCache::fitsPixels(painter);
+}
+
 void CandyButton::paintFace(QPainter& painter, const QRectF& rect)
 {
     const QRectF body = rect.marginsRemoved(SHADOW_ROOM);
-    m_candy.paint(painter, body, [&](QPainter& p) { paintContent(p, body); });
+    const auto draw = [&](QPainter& p) {
+        m_candy.paint(p, body, [&](QPainter& q) { paintContent(q, body); });
+    };
+    if (!keepsFace(painter)) {
+        draw(painter);
+        return;
+    }
+    m_face.paint(painter, rect, QString::number(m_faceVersion), draw);
 }
 
 qreal CandyButton::focusRingRadius() const

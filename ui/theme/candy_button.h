@@ -1,10 +1,12 @@
 // A button on the look's glossy body: an optional symbol and an optional
 // title, in a row or stacked, with padding, on Candy of a colour, radius and
 // shape. The screens' pills, card buttons, round buttons and segment buttons
-// are configurations of it.
+// are configurations of it. Its face is kept as a picture until one of these
+// changes, so a repaint around it (a card fading in over it) costs one blit.
 #pragma once
 
 #include "ui/kit/button.h"
+#include "ui/kit/face_cache.h"
 #include "ui/kit/text.h"
 #include "ui/theme/candy.h"
 
@@ -40,6 +42,9 @@ class CandyButton : public kit::Button {
   private:
     QSizeF contentSize() const;
     void paintContent(QPainter& painter, const QRectF& rect) const;
+    // Something the face shows has changed: its kept picture is drawn again.
+    void faceChanged();
+    bool keepsFace(const QPainter& painter) const;
 
     Candy m_candy{QColor(47, 79, 184), 16, false};
     QString m_title;
@@ -53,6 +58,8 @@ class CandyButton : public kit::Button {
     qreal m_padY = 9;
     qreal m_faceSide = 0;
     bool m_fullWidth = false;
+    kit::FaceCache m_face;
+    quint64 m_faceVersion = 0;
 };
 
 } // namespace theme

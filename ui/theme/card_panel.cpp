@@ -38,12 +38,30 @@ void paintCardPanel(QPainter& painter, const QRectF& panel)
 
 namespace {
 
+QRectF panelRect(const QRect& widget)
+{
+    const qreal m = CardPanel::OUTER;
+    return QRectF(widget).adjusted(m, m, -m, -m);
+}
+
+// The panel with its shadow room, through the kept picture where that shows the same pixels.
+void paintKeptPanel(QPainter& painter, kit::FaceCache& face, const QRect& widget)
+{
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (!kit::FaceCache::fitsPixels(painter)) {
+        paintCardPanel(painter, panelRect(widget));
+        return;
+    }
+    face.paint(painter, QRectF(widget), QStringLiteral("card"),
+               [&](QPainter& p) { paintCardPanel(p, panelRect(widget)); });
+}
+
 // The panel painted again just under it, as an opaque widget of its place masked to the part of the panel
 // no edge's smoothing reaches: there its pixels do not depend on what lies under them. A sibling, not a
 // child, so the panel's content has nothing of its own beneath it.
 class PanelInside : public QWidget {
   public:
-    PanelInside()
+    explicit PanelInside(kit::FaceCache& face) : m_face(face)
     {
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setAttribute(Qt::WA_OpaquePaintEvent);
@@ -54,8 +72,7 @@ class PanelInside : public QWidget {
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        paintCardPanel(painter, panelRect(rect()));
+        paintKeptPanel(painter, m_face, rect());
     }
     void resizeEvent(QResizeEvent*) override
     {
@@ -65,17 +82,13 @@ class PanelInside : public QWidget {
     }
 
   private:
-    static QRectF panelRect(const QRect& widget)
-    {
-        const qreal m = CardPanel::OUTER;
-        return QRectF(widget).adjusted(m, m, -m, -m);
-    }
+    kit::FaceCache& m_face;
 };
 
 } // namespace
 
 CardPanel::CardPanel(QWidget* parent)
-    : QWidget(parent), m_column(new QVBoxLayout(this)), m_inside(new PanelInside)
+    : QWidget(parent), m_column(new QVBoxLayout(this)), m_inside(new PanelInside(m_face))
 {
     const int m = OUTER + PADDING;
     m_column->setContentsMargins(m, m, m, m);
@@ -135,8 +148,7 @@ void CardPanel::placeInside()
 void CardPanel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    paintCardPanel(painter, QRectF(rect()).adjusted(OUTER, OUTER, -OUTER, -OUTER));
+    paintKeptPanel(painter, m_face, rect());
 }
 
 } // namespace theme

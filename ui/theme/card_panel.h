@@ -3,7 +3,10 @@
 // border and a deep shadow, around a column of content. Inside its border the
 // panel hides whatever lies under it; while it is drawn solid (not faded) it
 // says so to the window, so a change under the card repaints only around it.
+// Its painted body is kept as a picture until its size or the look changes.
 #pragma once
+
+#include "ui/kit/face_cache.h"
 
 #include <QPointer>
 #include <QVBoxLayout>
@@ -43,6 +46,7 @@ class CardPanel : public QWidget {
   private:
     void placeInside();
 
+    kit::FaceCache m_face; // shared with the inside, which paints the same body at the same size
     QVBoxLayout* m_column;
     QPointer<QWidget> m_inside; // the panel's inside, under it in its parent, shown while solid
     bool m_solid = false;

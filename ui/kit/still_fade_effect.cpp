@@ -1,0 +1,46 @@
+// The fade that renders its widget only when the widget has changed.
+#include "ui/kit/still_fade_effect.h"
+
+#include "ui/kit/text_observed.h"
+
+#include <QPainter>
+
+namespace kit {
+
+StillFadeEffect::StillFadeEffect(QObject* parent) : QGraphicsOpacityEffect(parent) {}
+
+// The source hands out its rendering and also files it in Qt's pixmap cache, from where it drops it as
+// soon as the widget or anything inside it marks itself for repaint (the fade's own repaints excepted).
+// The kept picture shares its pixels with that filed copy while the copy stands, so a picture no longer
+// shared is out of date. A copy dropped for any other reason (the cache full or cleared) only costs a
+// render.
+bool StillFadeEffect::keptIsCurrent(const QPainter& painter) const
+{
+    return !m_kept.isNull() && !m_kept.isDetached() &&
+           m_kept.devicePixelRatio() == painter.device()->devicePixelRatio();
+}
+
+void StillFadeEffect::draw(QPainter* painter)
+{
+    // A check of the screen's texts sees each text as it is drawn; a scaled painter wants a picture of
+    // its own scale; at either end of the fade the plain effect draws nothing or the widget itself.
+    if (textsObserved() || painter->worldTransform().type() > QTransform::TxTranslate || opacity() >= 1.0 ||
+        opacity() <= 0.0) {
+        m_kept = QPixmap();
+        QGraphicsOpacityEffect::draw(painter);
+        return;
+    }
+    if (!keptIsCurrent(*painter)) {
+        m_kept = QPixmap();
+        m_kept = sourcePixmap(Qt::LogicalCoordinates, &m_offset, QGraphicsEffect::NoPad);
+        ++m_renders;
+    }
+    if (m_kept.isNull())
+        return;
+    painter->save();
+    painter->setOpacity(opacity());
+    painter->drawPixmap(m_offset, m_kept);
+    painter->restore();
+}
+
+} // namespace kit
