@@ -1,6 +1,7 @@
 // What the result card costs while the board under it still moves: once the card has faded in, a repaint
 // of the board leaves the card's inside (its buttons and texts) alone, and the window then shows what a
-// picture of the whole screen shows, the blur of the board included.
+// picture of the whole screen shows, the blur of the board included. While a card fades, its buttons are
+// drawn once, not on every frame of the fade.
 #include "puzzle_test_fixture.h"
 #include "ui/controls/card_button.h"
 #include "ui/kit/still_blur_effect.h"
@@ -14,19 +15,19 @@ namespace {
 using namespace puzzle_test;
 using puzzle::GameView;
 
-// Counts the paint events of one window's widgets by class.
+// Counts the paint events of one window's widgets.
 class PaintedWidgets : public QObject {
   public:
     explicit PaintedWidgets(const QWidget* window) : m_window(window) { qApp->installEventFilter(this); }
     ~PaintedWidgets() override { qApp->removeEventFilter(this); }
-    QSet<const QWidget*> painted;
+    QHash<const QWidget*, int> paints;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Paint && watched->isWidgetType() &&
             static_cast<QWidget*>(watched)->window() == m_window)
-            painted.insert(static_cast<QWidget*>(watched));
+            ++paints[static_cast<QWidget*>(watched)];
         return false;
     }
 
@@ -74,9 +75,9 @@ TEST_F(CardRepaintTest, ABoardRepaintUnderTheSettledCardLeavesTheCardsInsideAlon
     PaintedWidgets counter(&view);
     view.board()->update();
     view.repaint();
-    EXPECT_TRUE(counter.painted.contains(view.board()));
+    EXPECT_TRUE(counter.paints.contains(view.board()));
     for (const controls::CardButton* button : buttons)
-        EXPECT_FALSE(counter.painted.contains(button)) << button->accessibleName().toStdString();
+        EXPECT_FALSE(counter.paints.contains(button)) << button->accessibleName().toStdString();
 }
 
 TEST_F(CardRepaintTest, TheSettledCardOverTheBlurredBoardShowsWhatAPictureOfTheScreenShows)
@@ -91,6 +92,28 @@ TEST_F(CardRepaintTest, TheSettledCardOverTheBlurredBoardShowsWhatAPictureOfTheS
     const QRect place(QPoint(), view.size());
     EXPECT_EQ(pixels->copy(place).convertToFormat(QImage::Format_ARGB32),
               view.grab(place).toImage().convertToFormat(QImage::Format_ARGB32));
+}
+
+TEST_F(CardRepaintTest, AFadingCardDrawsItsButtonsOnceNotOnEveryFrame)
+{
+    uitest::ReduceMotionScope motion(false);
+    GameView& view = makeView(makeSession(oneStep(), 7));
+    view.togglePause();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(view.card(), GameView::Card::paused);
+    const auto buttons = view.cardPanel()->findChildren<controls::CardButton*>();
+    ASSERT_FALSE(buttons.isEmpty());
+    PaintedWidgets counter(&view);
+    // The frames of the fade's quarter second at 60 a second, short of its end.
+    constexpr int FRAMES = 12;
+    for (int frame = 0; frame < FRAMES; ++frame) {
+        animationClock.advance(1.0 / 60);
+        QTest::qWait(20); // the window repaints on the display's next frame
+    }
+    ASSERT_NE(view.cardPanel()->graphicsEffect(), nullptr) << "the card is still fading";
+    EXPECT_GE(counter.paints.value(view.cardPanel()->parentWidget()), FRAMES / 2) << "the dimming fades";
+    for (const controls::CardButton* button : buttons)
+        EXPECT_LE(counter.paints.value(button), 1) << button->accessibleName().toStdString();
 }
 
 } // namespace

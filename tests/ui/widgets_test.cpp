@@ -17,7 +17,9 @@
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace theme;
 using uitest::LookScope;
@@ -141,6 +143,67 @@ TEST(CandyButton, TheSameCandyAgainDrawsNothingAndANewOneRedraws)
     b.setCandy({color::accentBlue(), 16, false});
     QTest::qWait(50);
     EXPECT_EQ(b.paints, 1);
+}
+
+QImage pictureOf(QWidget& widget)
+{
+    QImage img(widget.size(), QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    widget.render(&img, QPoint(), QRegion(), QWidget::DrawChildren);
+    return img;
+}
+
+// A button keeps its painted face between repaints; whatever it is told to show after that must show, as
+// on a button made that way.
+TEST(CandyButton, AKeptFaceShowsEveryChangeOfWhatTheButtonShows)
+{
+    struct Case {
+        const char* change;
+        std::function<void(CandyButton&)> apply;
+    };
+    kit::TextStyle style;
+    style.font = kit::roundedFont(17, kit::Weight::heavy);
+    const std::vector<Case> cases = {
+        {"title", [&](CandyButton& b) { b.setTitle(QStringLiteral("Home"), style); }},
+        {"title style",
+         [&](CandyButton& b) {
+             b.setTitle(QStringLiteral("Resume"), kit::roundedStyle(17, kit::Weight::regular));
+         }},
+        {"candy",
+         [](CandyButton& b) {
+             b.setCandy({color::accentBlue(), 16, false});
+         }},
+        {"symbol", [](CandyButton& b) { b.setSymbol("house.fill", 17); }},
+    };
+    for (const Case& c : cases) {
+        const auto made = [&](bool changed) {
+            auto b = std::make_unique<CandyButton>();
+            b->setTitle(QStringLiteral("Resume"), style);
+            b->setCandy({color::accentGreen(), 16, false});
+            if (changed)
+                c.apply(*b);
+            b->resize(160, b->sizeHint().height());
+            return b;
+        };
+        auto kept = made(false);
+        const QImage before = pictureOf(*kept);
+        c.apply(*kept);
+        const QImage after = pictureOf(*kept);
+        EXPECT_NE(after, before) << c.change;
+        EXPECT_EQ(after, pictureOf(*made(true))) << c.change;
+    }
+    // A new look draws the kept face again in that look.
+    auto kept = std::make_unique<CandyButton>();
+    kept->setTitle(QStringLiteral("Resume"), style);
+    kept->resize(160, kept->sizeHint().height());
+    pictureOf(*kept);
+    for (Look look : looks::ALL) {
+        LookScope scope(look);
+        CandyButton fresh;
+        fresh.setTitle(QStringLiteral("Resume"), style);
+        fresh.resize(kept->size());
+        EXPECT_EQ(pictureOf(*kept), pictureOf(fresh)) << uitest::lookName(look).toStdString();
+    }
 }
 
 TEST(CandyButton, AClickCallsTheActionOnlyWhenEnabled)

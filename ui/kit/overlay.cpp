@@ -154,7 +154,9 @@ void Overlay::layoutPanel()
     int y = (height() - h) / 2;
     if (m_sheet)
         y = m_margin - int(SHEET_TRAVEL * (1 - presence()));
-    m_panel->setGeometry(x, y, w, h);
+    // Setting even the same geometry marks the panel changed, and a fading panel then renders itself again.
+    if (const QRect place(x, y, w, h); place != m_panel->geometry())
+        m_panel->setGeometry(place);
 }
 
 bool Overlay::event(QEvent* event)
