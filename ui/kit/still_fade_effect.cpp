@@ -10,7 +10,8 @@ namespace kit {
 StillFadeEffect::StillFadeEffect(QObject* parent) : QGraphicsOpacityEffect(parent) {}
 
 // The source hands out its rendering and also files it in Qt's pixmap cache, from where it drops it as
-// soon as the widget or anything inside it marks itself for repaint (the fade's own repaints excepted).
+// soon as the widget or anything inside it marks itself for repaint or is placed again (the fade's own
+// repaints excepted).
 // The kept picture shares its pixels with that filed copy while the copy stands, so a picture no longer
 // shared is out of date. A copy dropped for any other reason (the cache full or cleared) only costs a
 // render.
