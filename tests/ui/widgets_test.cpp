@@ -206,6 +206,26 @@ TEST(CandyButton, AKeptFaceShowsEveryChangeOfWhatTheButtonShows)
     }
 }
 
+// A card is built anew for every level; its buttons show the faces drawn for the last one at once.
+TEST(CandyButton, AButtonMadeAgainShowsTheFaceOfOneDrawnBefore)
+{
+    const auto made = [](const QColor& colour) {
+        auto b = std::make_unique<CandyButton>();
+        b->setTitle(QStringLiteral("Next level"), kit::roundedStyle(20, kit::Weight::heavy));
+        b->setCandy({colour, 18, false});
+        b->resize(220, b->sizeHint().height());
+        return b;
+    };
+    auto first = made(color::accentGreen());
+    const QImage drawn = pictureOf(*first);
+    auto again = made(color::accentGreen());
+    EXPECT_EQ(pictureOf(*again), drawn);
+    EXPECT_EQ(again->faceRenders(), 0);
+    auto other = made(color::accentBlue());
+    EXPECT_NE(pictureOf(*other), drawn);
+    EXPECT_EQ(other->faceRenders(), 1);
+}
+
 TEST(CandyButton, AClickCallsTheActionOnlyWhenEnabled)
 {
     QWidget host;

@@ -5,6 +5,7 @@
 #include "ui/kit/layer.h"
 #include "ui/kit/style_source.h"
 
+#include <QCache>
 #include <QPainter>
 #include <cmath>
 
@@ -30,8 +31,29 @@ bool FaceCache::fitsPixels(const QPainter& painter)
            whole(device.dy());
 }
 
+namespace {
+
+QString fullKey(const QString& key, const QRectF& rect, qreal scale)
+{
+    return QStringLiteral("%1|%2|%3x%4|%5")
+        .arg(key)
+        .arg(styleSource().key())
+        .arg(rect.width())
+        .arg(rect.height())
+        .arg(scale);
+}
+
+// The shared faces, the least lately used going first beyond a few megabytes.
+QCache<QString, QImage>& sharedFaces()
+{
+    static QCache<QString, QImage> faces(4 * 1024 * 1024);
+    return faces;
+}
+
+} // namespace
+
 void FaceCache::paint(QPainter& painter, const QRectF& rect, const QString& key,
-                      const std::function<void(QPainter&)>& draw)
+                      const std::function<void(QPainter&)>& draw, const QString& shared)
 {
     if (!caching) {
         m_image = QImage();
@@ -39,33 +61,40 @@ void FaceCache::paint(QPainter& painter, const QRectF& rect, const QString& key,
         return;
     }
     const qreal scale = kit::deviceScale(painter);
-    const QString full = QStringLiteral("%1|%2|%3x%4|%5")
-                             .arg(key)
-                             .arg(styleSource().key())
-                             .arg(rect.width())
-                             .arg(rect.height())
-                             .arg(scale);
+    const QString full = fullKey(key, rect, scale);
     if (full != m_key || m_image.isNull()) {
-        const QSize size(int(std::ceil(rect.width() * scale)), int(std::ceil(rect.height() * scale)));
-        // A face drawn again at the same size reuses its image and the painter's buffers that image keeps;
-        // a new one keeps only its pixels, so a face drawn once costs no more than them.
-        const bool again = m_image.size() == size && m_image.devicePixelRatio() == scale;
-        if (!again) {
-            m_image = QImage(size, QImage::Format_ARGB32_Premultiplied);
-            m_image.setDevicePixelRatio(scale);
+        const QString sharedFull = shared.isEmpty() ? QString() : fullKey(shared, rect, scale);
+        if (const QImage* kept = sharedFull.isEmpty() ? nullptr : sharedFaces().object(sharedFull)) {
+            m_image = *kept;
+        } else {
+            render(rect, scale, draw);
+            if (!sharedFull.isEmpty())
+                sharedFaces().insert(sharedFull, new QImage(m_image), int(m_image.sizeInBytes()));
         }
-        m_image.fill(Qt::transparent);
-        QPainter p(&m_image);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.translate(-rect.topLeft());
-        draw(p);
-        p.end();
-        if (!again)
-            m_image = settled(m_image);
         m_key = full;
-        ++m_renders;
     }
     painter.drawImage(rect.topLeft(), m_image);
+}
+
+void FaceCache::render(const QRectF& rect, qreal scale, const std::function<void(QPainter&)>& draw)
+{
+    const QSize size(int(std::ceil(rect.width() * scale)), int(std::ceil(rect.height() * scale)));
+    // A face drawn again at the same size reuses its image and the painter's buffers that image keeps;
+    // a new one keeps only its pixels, so a face drawn once costs no more than them.
+    const bool again = m_image.size() == size && m_image.devicePixelRatio() == scale;
+    if (!again) {
+        m_image = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        m_image.setDevicePixelRatio(scale);
+    }
+    m_image.fill(Qt::transparent);
+    QPainter p(&m_image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.translate(-rect.topLeft());
+    draw(p);
+    p.end();
+    if (!again)
+        m_image = settled(m_image);
+    ++m_renders;
 }
 
 } // namespace kit

@@ -15,9 +15,11 @@ namespace kit {
 
 class FaceCache {
   public:
-    // Paints `draw` (in the painter's coordinates, covering `rect`) through the cache.
+    // Paints `draw` (in the painter's coordinates, covering `rect`) through the cache. Faces given a
+    // `shared` key (everything they show, whichever widget shows them) share their pictures across widgets
+    // for a while: a card built again shows the buttons drawn for the last one at once.
     void paint(QPainter& painter, const QRectF& rect, const QString& key,
-               const std::function<void(QPainter&)>& draw);
+               const std::function<void(QPainter&)>& draw, const QString& shared = {});
     int renders() const { return m_renders; }
     // Whether a face kept for `painter` shows the very pixels drawing it straight would: the painter draws
     // in its widget's own coordinates, on the device's pixels. A face on a moved or scaled painter (a card
@@ -30,6 +32,8 @@ class FaceCache {
     static void setCaching(bool on);
 
   private:
+    void render(const QRectF& rect, qreal scale, const std::function<void(QPainter&)>& draw);
+
     QImage m_image;
     QString m_key;
     int m_renders = 0;

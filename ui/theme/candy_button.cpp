@@ -1,9 +1,11 @@
 // Layout and painting of the glossy content buttons.
 #include "ui/theme/candy_button.h"
 
+#include "ui/kit/style_source.h"
 #include "ui/kit/symbols.h"
 
 #include <QPainter>
+#include <QStringList>
 #include <algorithm>
 #include <cmath>
 
@@ -170,6 +172,37 @@ void CandyButton::paintContent(QPainter& painter, const QRectF& rect) const
             m_title, m_style, m_symbol.empty() ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
 }
 
+// Everything the face shows, so buttons showing the same share one picture (a card built again for the
+// next level shows its buttons at once); none for a title in a gradient, which no key tells apart.
+QString CandyButton::sharedFaceKey() const
+{
+    if (m_style.brush.style() != Qt::SolidPattern)
+        return {};
+    const auto colour = [](const QColor& c) { return c.name(QColor::HexArgb); };
+    QStringList parts{m_title,
+                      m_style.font.key(),
+                      colour(m_style.brush.color()),
+                      QString::number(m_style.monoDigits),
+                      QString::number(m_style.minScale),
+                      QString::number(m_style.letterSpacing),
+                      QString::fromStdString(m_symbol),
+                      QString::number(m_symbolPoints),
+                      colour(m_symbolColor),
+                      QString::number(m_stacked),
+                      QString::number(m_spacing),
+                      QString::number(m_padX),
+                      QString::number(m_padY),
+                      QString::number(m_faceSide),
+                      colour(m_candy.color),
+                      QString::number(m_candy.radius),
+                      QString::number(m_candy.circle),
+                      QString::fromUtf8(kit::styleSource().language())};
+    for (const kit::Shadow& shadow : m_style.shadows)
+        parts << colour(shadow.color) << QString::number(shadow.radius) << QString::number(shadow.offset.x())
+              << QString::number(shadow.offset.y());
+    return parts.join(QChar(0x1f));
+}
+
 // Only a face at rest on the device's pixels is kept. A faded one is drawn part by part, each part faded
 // on its own as it always was; a pressed one, or one on a moved or scaled painter (a card scaled to its
 // window), is drawn straight as it always was.
@@ -188,7 +221,7 @@ void CandyButton::paintFace(QPainter& painter, const QRectF& rect)
         draw(painter);
         return;
     }
-    m_face.paint(painter, rect, QString::number(m_faceVersion), draw);
+    m_face.paint(painter, rect, QString::number(m_faceVersion), draw, sharedFaceKey());
 }
 
 qreal CandyButton::focusRingRadius() const

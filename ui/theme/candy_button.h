@@ -34,6 +34,8 @@ class CandyButton : public kit::Button {
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    // How often the face has been drawn into its kept picture.
+    int faceRenders() const { return m_face.renders(); }
 
   protected:
     void paintFace(QPainter& painter, const QRectF& rect) override;
@@ -45,6 +47,7 @@ class CandyButton : public kit::Button {
     // Something the face shows has changed: its kept picture is drawn again.
     void faceChanged();
     bool keepsFace(const QPainter& painter) const;
+    QString sharedFaceKey() const;
 
     Candy m_candy{QColor(47, 79, 184), 16, false};
     QString m_title;
