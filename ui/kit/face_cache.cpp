@@ -46,7 +46,7 @@ QString fullKey(const QString& key, const QRectF& rect, qreal scale)
 // The shared faces, the least lately used going first beyond a few megabytes.
 QCache<QString, QImage>& sharedFaces()
 {
-    static QCache<QString, QImage> faces(4 * 1024 * 1024);
+    static QCache<QString, QImage> faces(8 * 1024 * 1024);
     return faces;
 }
 

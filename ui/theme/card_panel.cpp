@@ -52,8 +52,10 @@ void paintKeptPanel(QPainter& painter, kit::FaceCache& face, const QRect& widget
         paintCardPanel(painter, panelRect(widget));
         return;
     }
-    face.paint(painter, QRectF(widget), QStringLiteral("card"),
-               [&](QPainter& p) { paintCardPanel(p, panelRect(widget)); });
+    // Every card of a size looks the same, so a card built again shows the last one's body at once.
+    const QString key = QStringLiteral("card");
+    face.paint(
+        painter, QRectF(widget), key, [&](QPainter& p) { paintCardPanel(p, panelRect(widget)); }, key);
 }
 
 // The panel painted again just under it, as an opaque widget of its place masked to the part of the panel
