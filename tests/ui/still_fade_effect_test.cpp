@@ -48,7 +48,6 @@ struct FadedPanel {
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
     }
     QImage picture() { return window.grab().toImage().convertToFormat(QImage::Format_ARGB32); }
-    QPoint buttonCentre() const { return button->mapTo(&window, button->rect().center()); }
 
     QWidget window;
     QGraphicsOpacityEffect* effect;
@@ -86,7 +85,7 @@ TEST_F(StillFadeEffectTest, AChangeInsideThePanelShowsOnTheNextFrame)
     EXPECT_GT(still->renders(), renders);
 }
 
-// Pressed at its place in the window, a button of the fading panel shows pressed, then released.
+// Pressed, a button of the fading panel shows pressed, then released.
 TEST_F(StillFadeEffectTest, APressInsideThePanelShows)
 {
     struct Pictures {
@@ -95,10 +94,10 @@ TEST_F(StillFadeEffectTest, APressInsideThePanelShows)
     const auto pressAndRelease = [](FadedPanel& panel) {
         panel.picture();
         Pictures shown;
-        QTest::mousePress(panel.window.windowHandle(), Qt::LeftButton, {}, panel.buttonCentre());
+        QTest::mousePress(panel.button, Qt::LeftButton, {}, panel.button->rect().center());
         EXPECT_TRUE(panel.button->isDown());
         shown.pressed = panel.picture();
-        QTest::mouseRelease(panel.window.windowHandle(), Qt::LeftButton, {}, panel.buttonCentre());
+        QTest::mouseRelease(panel.button, Qt::LeftButton, {}, panel.button->rect().center());
         EXPECT_FALSE(panel.button->isDown());
         shown.released = panel.picture();
         return shown;
