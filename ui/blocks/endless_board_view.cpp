@@ -6,6 +6,7 @@
 #include "ui/blocks/endless_board_accessible.h"
 #include "ui/blocks/endless_burst.h"
 #include "ui/blocks/line_glow.h"
+#include "ui/blocks/paint_bands.h"
 #include "ui/kit/accessibility.h"
 #include "ui/kit/gradient.h"
 #include "ui/kit/shadow.h"
@@ -17,6 +18,7 @@
 
 #include <QAccessible>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <cmath>
 
@@ -211,7 +213,7 @@ void EndlessBoardView::paintFrame(QPainter& p) const
 void EndlessBoardView::paintGridArea(QPainter& p) const
 {
     p.save();
-    p.setClipRect(gridRect());
+    p.setClipRect(gridRect(), Qt::IntersectClip);
     paintFrame(p);
     p.restore();
     paintTiles(p);
@@ -226,6 +228,8 @@ void EndlessBoardView::paintTiles(QPainter& p) const
         for (int j = 0; j < N; ++j) {
             const QRectF tile(grid.left() + j * m_cell + 1, grid.top() + i * m_cell + 1, m_cell - 2,
                               m_cell - 2);
+            if (outsideBand(p, tile.adjusted(-1, -1, 1, 1)))
+                continue;
             const QPainterPath path = kit::continuousRoundedRect(tile, 0.12 * m_cell);
             p.fillPath(path, tileColor(i, j));
             p.strokePath(path, kit::outlinePen(alt, 1));
@@ -252,8 +256,13 @@ void EndlessBoardView::paintCells(QPainter& p) const
     for (int i = 0; i < N * N; ++i) {
         if (m_grid[std::size_t(i)] < 0)
             continue;
+        const QPointF at = grid.topLeft() + QPointF((i % N) * m_cell, (i / N) * m_cell);
+        // A cell's shadow and lifted face stay within a third of a cell of it.
+        const double room = m_cell / 3 + 2;
+        if (outsideBand(p, QRectF(at, QSizeF(m_cell, m_cell)).adjusted(-room, -room, room, room)))
+            continue;
         art.color = m_grid[std::size_t(i)];
-        art.paint(p, grid.topLeft() + QPointF((i % N) * m_cell, (i / N) * m_cell));
+        art.paint(p, at);
     }
 }
 
@@ -264,6 +273,8 @@ void EndlessBoardView::paintGems(QPainter& p) const
     for (int g : m_gems) {
         const QPointF centre = grid.topLeft() + QPointF((g % N + 0.5) * m_cell, (g / N + 0.5) * m_cell);
         const QRectF box(centre.x() - points / 2, centre.y() - points / 2, points, points);
+        if (outsideBand(p, box.adjusted(-8, -8, 8, 8)))
+            continue;
         const QLinearGradient fill =
             kit::verticalGradient(box, {Qt::white, QColor(127, 232, 255), QColor(46, 139, 224)});
         kit::paintShadow(p, box.adjusted(-2, -2, 2, 2), {QColor(0, 0, 0, 140), 2, {0, 1.5}},
@@ -297,10 +308,14 @@ void EndlessBoardView::paintPreview(QPainter& p) const
     const double r = 0.15 * m_cell;
     QPen pen = kit::outlinePen(OUTLINE, std::max(0.06 * m_cell, 2.0));
     pen.setMiterLimit(10);
+    const auto outline = [&](const QRectF& line) {
+        if (!outsideBand(p, line))
+            kit::strokeInside(p, line, r, pen);
+    };
     for (int row : m_preview->rows)
-        kit::strokeInside(p, QRectF(grid.left(), grid.top() + row * m_cell, grid.width(), m_cell), r, pen);
+        outline(QRectF(grid.left(), grid.top() + row * m_cell, grid.width(), m_cell));
     for (int col : m_preview->cols)
-        kit::strokeInside(p, QRectF(grid.left() + col * m_cell, grid.top(), m_cell, grid.height()), r, pen);
+        outline(QRectF(grid.left() + col * m_cell, grid.top(), m_cell, grid.height()));
     paintGems(p);
     theme::BlockArt ghost;
     ghost.cells = m_preview->cells;
@@ -344,32 +359,38 @@ void EndlessBoardView::paintBoard(QPainter& p, double now)
     // The tiles belong to the grid and shake with the cells on them; at rest frame and tiles are one picture.
     if (shake == 0) {
         m_frameLayer.paint(p, QRectF(rect()), frameKey, [this](QPainter& q) {
-            paintFrame(q);
-            paintTiles(q);
+            paintInBands(q, rect(), [&] {
+                paintFrame(q);
+                paintTiles(q);
+            });
         });
     } else {
-        m_shakeFrameLayer.paint(p, QRectF(rect()), frameKey, [this](QPainter& q) { paintFrame(q); });
+        m_shakeFrameLayer.paint(p, QRectF(rect()), frameKey,
+                                [this](QPainter& q) { paintInBands(q, rect(), [&] { paintFrame(q); }); });
     }
     p.save();
     p.translate(shake, 0);
     if (shake != 0)
-        m_tileLayer.paint(p, QRectF(rect()), frameKey, [this](QPainter& q) { paintGridArea(q); });
+        m_tileLayer.paint(p, QRectF(rect()), frameKey,
+                          [this](QPainter& q) { paintInBands(q, rect(), [&] { paintGridArea(q); }); });
     paintGlows(p, now);
     QString key =
         QStringLiteral("%1|%2|%3,%4|").arg(m_symbols).arg(m_cell).arg(m_gridOrigin.x()).arg(m_gridOrigin.y());
     for (std::int8_t v : m_grid)
         key += QChar(u'a' + v + 1);
-    m_cellsLayer.paint(p, QRectF(rect()), key, [this](QPainter& q) { paintCells(q); });
+    m_cellsLayer.paint(p, QRectF(rect()), key,
+                       [this](QPainter& q) { paintInBands(q, rect(), [&] { paintCells(q); }); });
     paintPreview(p);
     paintBurst(p, now);
     p.restore();
 }
 
-void EndlessBoardView::paintEvent(QPaintEvent*)
+void EndlessBoardView::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    paintBoard(p, m_timeline.now());
+    const double now = m_timeline.now();
+    paintInBands(p, event->region(), [&] { paintBoard(p, now); });
 }
 
 void EndlessBoardView::mousePressEvent(QMouseEvent* event)

@@ -3,8 +3,10 @@
 
 #include "engine/piece_library.h"
 #include "ui/blocks/endless_piece_art.h"
+#include "ui/blocks/paint_bands.h"
 #include "ui/kit/shadow.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
 #include <utility>
@@ -134,7 +136,7 @@ std::optional<std::uint64_t> EndlessFloatLayer::popupId() const
 
 void EndlessFloatLayer::paintPiece(QPainter& p, double now) const
 {
-    if (!m_piece)
+    if (!m_piece || outsideBand(p, pieceArea(now).boundingRect()))
         return;
     const QRectF box = pieceRect(now);
     const theme::BlockArt art = pieceArt(*m_piece, m_cell, m_symbols);
@@ -151,7 +153,7 @@ void EndlessFloatLayer::paintPiece(QPainter& p, double now) const
 void EndlessFloatLayer::paintPopup(QPainter& p, const ShownPopup& shown, double now) const
 {
     const double presence = std::clamp(shown.presence.value(now), 0.0, 1.0);
-    if (presence <= 0.001)
+    if (presence <= 0.001 || outsideBand(p, popupArea(shown).boundingRect()))
         return;
     const QPointF centre(width() / 2.0, height() / 2.0 - POPUP_RISE);
     const double scale = POPUP_FROM_SCALE + (1 - POPUP_FROM_SCALE) * presence;
@@ -189,7 +191,7 @@ QImage EndlessFloatLayer::sprite(const ShownPopup& shown) const
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.translate(-area.topLeft());
-    paintPopupLines(p, shown);
+    paintInBands(p, QRegion(area), [&] { paintPopupLines(p, shown); });
     return image;
 }
 
@@ -264,7 +266,7 @@ void EndlessFloatLayer::wake()
         m_timeline.setPaused(false);
 }
 
-void EndlessFloatLayer::paintEvent(QPaintEvent*)
+void EndlessFloatLayer::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -272,7 +274,7 @@ void EndlessFloatLayer::paintEvent(QPaintEvent*)
     m_paintedPiece = pieceArea(now);
     m_paintedAt = now;
     prepareSprites(now);
-    paintLayer(p, now);
+    paintInBands(p, event->region(), [&] { paintLayer(p, now); });
 }
 
 } // namespace blocks

@@ -1,0 +1,25 @@
+// Drawing in short horizontal bands. The raster engine shares out among its worker threads any fill of
+// more than 95 spans (an antialiased edge takes up to three spans a line), and waking them costs the
+// painting thread far more than the fill itself; a band of 31 device lines keeps every fill on this
+// thread. Drawings skip what lies outside the band by its box (`outsideBand`).
+#pragma once
+
+#include <QRectF>
+#include <QRegion>
+#include <functional>
+
+class QPainter;
+
+namespace blocks {
+
+// Device lines per band.
+inline constexpr int PAINT_BAND = 31;
+
+// Calls `draw` once for each band of every rectangle of `area` (in the painter's coordinates, a plain
+// translation of the device's), with the painter clipped to that band as well.
+void paintInBands(QPainter& painter, const QRegion& area, const std::function<void()>& draw);
+
+// Whether `box` (in the painter's coordinates) lies wholly outside the painter's clip.
+bool outsideBand(const QPainter& painter, const QRectF& box);
+
+} // namespace blocks
