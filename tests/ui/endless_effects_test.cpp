@@ -244,9 +244,10 @@ void layOutEmpty(EndlessBoardView& board)
     board.setBoard(empty, {}, false, false);
 }
 
-QImage boardPicture(EndlessBoardView& board, double now)
+QImage boardPicture(EndlessBoardView& board, double now, qreal scale = 1)
 {
-    QImage image(board.size(), QImage::Format_ARGB32_Premultiplied);
+    QImage image(board.size() * scale, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
     image.fill(Qt::transparent);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
@@ -302,6 +303,71 @@ TEST(Shake, MovesTheFloorTilesWithTheGridAndLeavesTheFrame)
         for (int y = int(box.top()) + 3; y < int(board.gridRect().top()) - 3; ++y)
             for (int x = int(box.left()) + 20; x < int(box.right()) - 20; ++x)
                 ASSERT_TRUE(nearColor(shaken.pixel(x, y), still.pixel(x, y))) << x << "," << y;
+    }
+}
+
+// The board as its repaint of `area` draws it, band by band.
+QImage repaintedBoard(EndlessBoardView& board, const QRegion& area, qreal scale)
+{
+    QImage image(board.size() * scale, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
+    image.fill(Qt::transparent);
+    board.render(&image, area.boundingRect().topLeft(), area, {});
+    return image;
+}
+
+// A repaint draws the board in short bands, each skipping what lies outside it: together they draw the
+// same pixels as the board drawn at once, over the whole board and over a repainted part of several
+// rectangles, at rest and mid-burst and mid-shake, in every look and at two device scales.
+TEST(EndlessBoardBands, DrawTheBoardAsDrawnAtOnce)
+{
+    ReduceMotionScope motion(false);
+    kit::ManualClock clock(100);
+    uitest::ClockScope clockScope(clock);
+    for (Look look : looks::ALL) {
+        uitest::LookScope lookScope(look);
+        EndlessBoardView board;
+        layOutEmpty(board);
+        std::array<std::int8_t, 64> grid{};
+        for (int i = 0; i < 64; ++i)
+            grid[std::size_t(i)] = std::int8_t(i % 3 == 0 ? -1 : i % 7);
+        board.setBoard(grid, {5, 40}, true, false);
+        BoardPreview preview;
+        preview.cells = {{0, 0}, {1, 0}, {1, 1}};
+        preview.x = 3;
+        preview.y = 2;
+        preview.rows = {2};
+        preview.cols = {4};
+        board.setPreview(preview);
+        board.setShake(0);
+        EndlessSession::Burst burst;
+        burst.id = 1;
+        burst.big = true;
+        for (int x = 0; x < 8; ++x)
+            burst.cells[x + 8 * 6] = x % 7;
+        burst.gems = {50};
+        board.setBurst(burst);
+        board.setShake(1);
+        const QRectF row(board.gridRect().left(), board.gridRect().top() + 6 * CELL, 8 * CELL, CELL);
+        const QRegion part = QRegion(row.toAlignedRect()) + QRect(150, 20, 90, 130);
+        for (double at : {0.1, 2.0}) {
+            clock.advance(at);
+            for (qreal scale : {1.0, 2.0}) {
+                const QImage whole = boardPicture(board, clock.now(), scale);
+                EXPECT_TRUE(repaintedBoard(board, board.rect(), scale) == whole)
+                    << uitest::lookName(look).toStdString() << " " << at << " " << scale;
+                QImage expected(whole.size(), whole.format());
+                expected.setDevicePixelRatio(scale);
+                expected.fill(Qt::transparent);
+                QPainter p(&expected);
+                p.setClipRegion(part);
+                p.drawImage(0, 0, whole);
+                p.end();
+                EXPECT_TRUE(repaintedBoard(board, part, scale) == expected)
+                    << uitest::lookName(look).toStdString() << " " << at << " " << scale;
+            }
+            clock.advance(-at);
+        }
     }
 }
 

@@ -6,9 +6,9 @@
 #include "ui/blocks/endless_board_accessible.h"
 #include "ui/blocks/endless_burst.h"
 #include "ui/blocks/line_glow.h"
-#include "ui/blocks/paint_bands.h"
 #include "ui/kit/accessibility.h"
 #include "ui/kit/gradient.h"
+#include "ui/kit/paint_bands.h"
 #include "ui/kit/shadow.h"
 #include "ui/kit/shapes.h"
 #include "ui/kit/symbols.h"
@@ -18,7 +18,6 @@
 
 #include <QAccessible>
 #include <QMouseEvent>
-#include <QPaintEvent>
 #include <QPainter>
 #include <cmath>
 
@@ -208,15 +207,18 @@ void EndlessBoardView::paintFrame(QPainter& p) const
     kit::strokeInside(p, box, radius, pen);
 }
 
-// The grid area as it moves in a shake: the frame's floor under the grid (seen between the tiles) and
-// the tiles.
-void EndlessBoardView::paintGridArea(QPainter& p) const
+void EndlessBoardView::paintFrameLayer(QPainter& p, const QString& key)
 {
-    p.save();
-    p.setClipRect(gridRect(), Qt::IntersectClip);
-    paintFrame(p);
-    p.restore();
-    paintTiles(p);
+    m_frameLayer.paint(p, QRectF(rect()), key,
+                       [this](QPainter& q) { kit::paintInBands(q, rect(), [&] { paintFrame(q); }); });
+}
+
+void EndlessBoardView::paintFloorLayer(QPainter& p, const QString& key)
+{
+    m_floorLayer.paint(p, QRectF(rect()), key, [&](QPainter& q) {
+        paintFrameLayer(q, key);
+        kit::paintInBands(q, rect(), [&] { paintTiles(q); });
+    });
 }
 
 void EndlessBoardView::paintTiles(QPainter& p) const
@@ -228,7 +230,7 @@ void EndlessBoardView::paintTiles(QPainter& p) const
         for (int j = 0; j < N; ++j) {
             const QRectF tile(grid.left() + j * m_cell + 1, grid.top() + i * m_cell + 1, m_cell - 2,
                               m_cell - 2);
-            if (outsideBand(p, tile.adjusted(-1, -1, 1, 1)))
+            if (kit::outsideBand(p, tile.adjusted(-1, -1, 1, 1)))
                 continue;
             const QPainterPath path = kit::continuousRoundedRect(tile, 0.12 * m_cell);
             p.fillPath(path, tileColor(i, j));
@@ -259,7 +261,7 @@ void EndlessBoardView::paintCells(QPainter& p) const
         const QPointF at = grid.topLeft() + QPointF((i % N) * m_cell, (i / N) * m_cell);
         // A cell's shadow and lifted face stay within a third of a cell of it.
         const double room = m_cell / 3 + 2;
-        if (outsideBand(p, QRectF(at, QSizeF(m_cell, m_cell)).adjusted(-room, -room, room, room)))
+        if (kit::outsideBand(p, QRectF(at, QSizeF(m_cell, m_cell)).adjusted(-room, -room, room, room)))
             continue;
         art.color = m_grid[std::size_t(i)];
         art.paint(p, at);
@@ -273,8 +275,6 @@ void EndlessBoardView::paintGems(QPainter& p) const
     for (int g : m_gems) {
         const QPointF centre = grid.topLeft() + QPointF((g % N + 0.5) * m_cell, (g / N + 0.5) * m_cell);
         const QRectF box(centre.x() - points / 2, centre.y() - points / 2, points, points);
-        if (outsideBand(p, box.adjusted(-8, -8, 8, 8)))
-            continue;
         const QLinearGradient fill =
             kit::verticalGradient(box, {Qt::white, QColor(127, 232, 255), QColor(46, 139, 224)});
         kit::paintShadow(p, box.adjusted(-2, -2, 2, 2), {QColor(0, 0, 0, 140), 2, {0, 1.5}},
@@ -308,21 +308,21 @@ void EndlessBoardView::paintPreview(QPainter& p) const
     const double r = 0.15 * m_cell;
     QPen pen = kit::outlinePen(OUTLINE, std::max(0.06 * m_cell, 2.0));
     pen.setMiterLimit(10);
-    const auto outline = [&](const QRectF& line) {
-        if (!outsideBand(p, line))
-            kit::strokeInside(p, line, r, pen);
-    };
     for (int row : m_preview->rows)
-        outline(QRectF(grid.left(), grid.top() + row * m_cell, grid.width(), m_cell));
+        kit::strokeInside(p, QRectF(grid.left(), grid.top() + row * m_cell, grid.width(), m_cell), r, pen);
     for (int col : m_preview->cols)
-        outline(QRectF(grid.left() + col * m_cell, grid.top(), m_cell, grid.height()));
+        kit::strokeInside(p, QRectF(grid.left() + col * m_cell, grid.top(), m_cell, grid.height()), r, pen);
     paintGems(p);
     theme::BlockArt ghost;
     ghost.cells = m_preview->cells;
     ghost.color = m_preview->color;
     ghost.cell = m_cell;
     ghost.ghost = true;
-    ghost.paint(p, grid.topLeft() + QPointF(m_preview->x * m_cell, m_preview->y * m_cell));
+    const QRectF box(grid.topLeft() + QPointF(m_preview->x * m_cell, m_preview->y * m_cell),
+                     ghost.canvasSize());
+    // Its lifted face reaches a little above the box.
+    const QRegion area = box.adjusted(-2, -0.2 * m_cell, 2, 2).toAlignedRect();
+    kit::paintInBands(p, area, [&] { ghost.paint(p, box.topLeft()); });
 }
 
 void EndlessBoardView::paintBurst(QPainter& p, double now) const
@@ -331,10 +331,11 @@ void EndlessBoardView::paintBurst(QPainter& p, double now) const
         return;
     if (!m_burst->alive(now))
         return;
-    p.save();
-    p.translate(gridRect().topLeft());
-    m_burst->paint(p, now);
-    p.restore();
+    // Sparks fly beyond the grid, up to the widget's edges, wherever the shake has moved the painter.
+    kit::paintInBands(p, rect().adjusted(-width(), 0, width(), 0), [&] {
+        p.translate(gridRect().topLeft());
+        m_burst->paint(p, now);
+    });
 }
 
 double EndlessBoardView::shakeOffset(double now) const
@@ -357,40 +358,38 @@ void EndlessBoardView::paintBoard(QPainter& p, double now)
         QStringLiteral("%1|%2,%3").arg(m_cell).arg(m_gridOrigin.x()).arg(m_gridOrigin.y());
     const double shake = shakeOffset(now);
     // The tiles belong to the grid and shake with the cells on them; at rest frame and tiles are one picture.
-    if (shake == 0) {
-        m_frameLayer.paint(p, QRectF(rect()), frameKey, [this](QPainter& q) {
-            paintInBands(q, rect(), [&] {
-                paintFrame(q);
-                paintTiles(q);
-            });
-        });
-    } else {
-        m_shakeFrameLayer.paint(p, QRectF(rect()), frameKey,
-                                [this](QPainter& q) { paintInBands(q, rect(), [&] { paintFrame(q); }); });
-    }
+    if (shake == 0)
+        paintFloorLayer(p, frameKey);
+    else
+        paintFrameLayer(p, frameKey);
     p.save();
     p.translate(shake, 0);
-    if (shake != 0)
-        m_tileLayer.paint(p, QRectF(rect()), frameKey,
-                          [this](QPainter& q) { paintInBands(q, rect(), [&] { paintGridArea(q); }); });
+    if (shake != 0) {
+        // The grid area moves: the frame's floor under the grid (seen between the tiles) and the tiles.
+        m_gridLayer.paint(p, QRectF(rect()), frameKey, [&](QPainter& q) {
+            q.save();
+            q.setClipRect(gridRect(), Qt::IntersectClip);
+            paintFloorLayer(q, frameKey);
+            q.restore();
+        });
+    }
     paintGlows(p, now);
     QString key =
         QStringLiteral("%1|%2|%3,%4|").arg(m_symbols).arg(m_cell).arg(m_gridOrigin.x()).arg(m_gridOrigin.y());
     for (std::int8_t v : m_grid)
         key += QChar(u'a' + v + 1);
     m_cellsLayer.paint(p, QRectF(rect()), key,
-                       [this](QPainter& q) { paintInBands(q, rect(), [&] { paintCells(q); }); });
+                       [this](QPainter& q) { kit::paintInBands(q, rect(), [&] { paintCells(q); }); });
     paintPreview(p);
     paintBurst(p, now);
     p.restore();
 }
 
-void EndlessBoardView::paintEvent(QPaintEvent* event)
+void EndlessBoardView::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const double now = m_timeline.now();
-    paintInBands(p, event->region(), [&] { paintBoard(p, now); });
+    paintBoard(p, m_timeline.now());
 }
 
 void EndlessBoardView::mousePressEvent(QMouseEvent* event)

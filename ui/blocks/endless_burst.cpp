@@ -2,9 +2,9 @@
 #include "ui/blocks/endless_burst.h"
 
 #include "ui/blocks/endless_effects.h"
-#include "ui/blocks/paint_bands.h"
 #include "ui/kit/gradient.h"
 #include "ui/kit/motion.h"
+#include "ui/kit/paint_bands.h"
 #include "ui/kit/shapes.h"
 #include "ui/theme/palette.h"
 
@@ -56,7 +56,7 @@ void EndlessBurst::paint(QPainter& painter, double now) const
         const double side = swell * m_cell;
         const QRectF square(c.x() - side / 2, c.y() - side / 2, side, side);
         // The square holds the rising gem's diamond too, with its outline.
-        if (outsideBand(painter, square.adjusted(-2, -rise - 2, 2, 2)))
+        if (kit::outsideBand(painter, square.adjusted(-2, -rise - 2, 2, 2)))
             continue;
         painter.fillPath(kit::continuousRoundedRect(square, 0.2 * m_cell),
                          kit::withAlpha(theme::lightBlockColor(colour), 0.9 * fade));
@@ -69,7 +69,8 @@ void EndlessBurst::paint(QPainter& painter, double now) const
     }
     painter.setBrush(kit::withAlpha(SPARK, fade));
     forEachSpark(t, [&painter](int, QPointF centre, double radius) {
-        if (!outsideBand(painter, QRectF(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius)))
+        if (!kit::outsideBand(painter,
+                              QRectF(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius)))
             painter.drawEllipse(centre, radius, radius);
     });
     painter.restore();

@@ -3,10 +3,9 @@
 
 #include "engine/piece_library.h"
 #include "ui/blocks/endless_piece_art.h"
-#include "ui/blocks/paint_bands.h"
+#include "ui/kit/paint_bands.h"
 #include "ui/kit/shadow.h"
 
-#include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
 #include <utility>
@@ -136,41 +135,44 @@ std::optional<std::uint64_t> EndlessFloatLayer::popupId() const
 
 void EndlessFloatLayer::paintPiece(QPainter& p, double now) const
 {
-    if (!m_piece || outsideBand(p, pieceArea(now).boundingRect()))
+    if (!m_piece)
         return;
     const QRectF box = pieceRect(now);
     const theme::BlockArt art = pieceArt(*m_piece, m_cell, m_symbols);
-    p.save();
-    p.translate(box.center());
-    p.scale(PIECE_SCALE, PIECE_SCALE);
-    p.translate(-box.center());
-    kit::paintShadow(p, box, {QColor(0, 0, 0, 102), 0.18 * m_cell, {0, 0.22 * m_cell}}, m_liftKey,
-                     [this](QPainter& q) { q.fillPath(m_pieceOutline, Qt::black); });
-    art.paint(p, box.topLeft());
-    p.restore();
+    kit::paintInBands(p, pieceArea(now), [&] {
+        p.translate(box.center());
+        p.scale(PIECE_SCALE, PIECE_SCALE);
+        p.translate(-box.center());
+        kit::paintShadow(p, box, {QColor(0, 0, 0, 102), 0.18 * m_cell, {0, 0.22 * m_cell}}, m_liftKey,
+                         [this](QPainter& q) { q.fillPath(m_pieceOutline, Qt::black); });
+        art.paint(p, box.topLeft());
+    });
 }
 
 void EndlessFloatLayer::paintPopup(QPainter& p, const ShownPopup& shown, double now) const
 {
     const double presence = std::clamp(shown.presence.value(now), 0.0, 1.0);
-    if (presence <= 0.001 || outsideBand(p, popupArea(shown).boundingRect()))
+    if (presence <= 0.001)
         return;
     const QPointF centre(width() / 2.0, height() / 2.0 - POPUP_RISE);
     const double scale = POPUP_FROM_SCALE + (1 - POPUP_FROM_SCALE) * presence;
+    if (presence < 1 && !shown.sprite.isNull()) {
+        kit::paintInBands(p, popupArea(shown), [&] {
+            p.setOpacity(presence);
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
+            p.translate(centre);
+            p.scale(scale, scale);
+            p.translate(-centre);
+            p.drawImage(popupArea(shown).boundingRect().topLeft(), shown.sprite);
+        });
+        return;
+    }
     p.save();
     p.setOpacity(presence);
-    if (presence < 1 && !shown.sprite.isNull()) {
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.translate(centre);
-        p.scale(scale, scale);
-        p.translate(-centre);
-        p.drawImage(popupArea(shown).boundingRect().topLeft(), shown.sprite);
-    } else {
-        p.translate(centre);
-        p.scale(scale, scale);
-        p.translate(-centre);
-        paintPopupLines(p, shown);
-    }
+    p.translate(centre);
+    p.scale(scale, scale);
+    p.translate(-centre);
+    paintPopupLines(p, shown);
     p.restore();
 }
 
@@ -191,7 +193,7 @@ QImage EndlessFloatLayer::sprite(const ShownPopup& shown) const
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.translate(-area.topLeft());
-    paintInBands(p, QRegion(area), [&] { paintPopupLines(p, shown); });
+    kit::paintInBands(p, QRegion(area), [&] { paintPopupLines(p, shown); });
     return image;
 }
 
@@ -266,7 +268,7 @@ void EndlessFloatLayer::wake()
         m_timeline.setPaused(false);
 }
 
-void EndlessFloatLayer::paintEvent(QPaintEvent* event)
+void EndlessFloatLayer::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -274,7 +276,7 @@ void EndlessFloatLayer::paintEvent(QPaintEvent* event)
     m_paintedPiece = pieceArea(now);
     m_paintedAt = now;
     prepareSprites(now);
-    paintInBands(p, event->region(), [&] { paintLayer(p, now); });
+    paintLayer(p, now);
 }
 
 } // namespace blocks

@@ -4,8 +4,8 @@
 #include "engine/piece_library.h"
 #include "session/localization.h"
 #include "ui/blocks/endless_piece_art.h"
-#include "ui/blocks/paint_bands.h"
 #include "ui/kit/accessibility.h"
+#include "ui/kit/paint_bands.h"
 #include "ui/kit/shapes.h"
 #include "ui/puzzle/fixture_painter.h"
 
@@ -114,7 +114,7 @@ void EndlessTraySlot::paintSlot(QPainter& p, double now) const
         shapeKey(*m_piece) + QStringLiteral("|%1|%2|%3").arg(m_piece->color).arg(m_pieceCell).arg(m_symbols);
     m_pieceFace.paint(p, well, key, [&](QPainter& q) {
         const theme::BlockArt art = pieceArt(*m_piece, m_pieceCell, m_symbols);
-        paintInBands(q, rect(), [&] { art.paintCentred(q, well); });
+        kit::paintInBands(q, rect(), [&] { art.paintCentred(q, well); });
     });
     p.restore();
 }
@@ -124,7 +124,7 @@ void EndlessTraySlot::paintEvent(QPaintEvent* event)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const double now = m_timeline.now();
-    paintInBands(p, event->region(), [&] { paintSlot(p, now); });
+    kit::paintInBands(p, event->region(), [&] { paintSlot(p, now); });
 }
 
 void EndlessTraySlot::mousePressEvent(QMouseEvent* event)

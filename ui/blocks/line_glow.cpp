@@ -2,7 +2,6 @@
 #include "ui/blocks/line_glow.h"
 
 #include "ui/blocks/endless_effects.h"
-#include "ui/blocks/paint_bands.h"
 #include "ui/kit/gradient.h"
 #include "ui/kit/motion.h"
 #include "ui/kit/shadow.h"
@@ -29,9 +28,6 @@ double LineGlow::opacity(double now) const
 
 void LineGlow::paint(QPainter& painter, const QRectF& frame, double now) const
 {
-    // The blur reaches under half a cell beyond the line.
-    if (outsideBand(painter, frame.adjusted(-0.6 * m_cell, -0.6 * m_cell, 0.6 * m_cell, 0.6 * m_cell)))
-        return;
     const qreal radius = 0.15 * m_cell;
     const QPainterPath local = kit::continuousRoundedRect(QRectF(QPointF(0, 0), frame.size()), radius);
     const QString key =

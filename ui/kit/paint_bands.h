@@ -10,7 +10,7 @@
 
 class QPainter;
 
-namespace blocks {
+namespace kit {
 
 // Device lines per band.
 inline constexpr int PAINT_BAND = 31;
@@ -22,4 +22,4 @@ void paintInBands(QPainter& painter, const QRegion& area, const std::function<vo
 // Whether `box` (in the painter's coordinates) lies wholly outside the painter's clip.
 bool outsideBand(const QPainter& painter, const QRectF& box);
 
-} // namespace blocks
+} // namespace kit

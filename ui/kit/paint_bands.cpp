@@ -1,11 +1,11 @@
 // Banded drawing.
-#include "ui/blocks/paint_bands.h"
+#include "ui/kit/paint_bands.h"
 
 #include <QPaintDevice>
 #include <QPainter>
 #include <algorithm>
 
-namespace blocks {
+namespace kit {
 
 void paintInBands(QPainter& p, const QRegion& area, const std::function<void()>& draw)
 {
@@ -28,4 +28,4 @@ bool outsideBand(const QPainter& p, const QRectF& box)
     return p.hasClipping() && !p.clipBoundingRect().adjusted(-1, -1, 1, 1).intersects(box);
 }
 
-} // namespace blocks
+} // namespace kit
