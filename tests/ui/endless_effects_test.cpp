@@ -13,6 +13,7 @@
 #include "ui/blocks/line_glow.h"
 #include "ui/kit/clock.h"
 #include "ui/kit/motion.h"
+#include "ui/kit/paint_bands.h"
 #include "ui/theme/palette.h"
 
 #include <QPainter>
@@ -244,11 +245,17 @@ void layOutEmpty(EndlessBoardView& board)
     board.setBoard(empty, {}, false, false);
 }
 
-QImage boardPicture(EndlessBoardView& board, double now, qreal scale = 1)
+QImage clearImage(QSize size, qreal scale)
 {
-    QImage image(board.size() * scale, QImage::Format_ARGB32_Premultiplied);
+    QImage image(size * scale, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(scale);
     image.fill(Qt::transparent);
+    return image;
+}
+
+QImage boardPicture(EndlessBoardView& board, double now, qreal scale = 1)
+{
+    QImage image = clearImage(board.size(), scale);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     board.paintBoard(p, now);
@@ -306,67 +313,83 @@ TEST(Shake, MovesTheFloorTilesWithTheGridAndLeavesTheFrame)
     }
 }
 
-// The board as its repaint of `area` draws it, band by band.
+// The board as its repaint of `area` draws it.
 QImage repaintedBoard(EndlessBoardView& board, const QRegion& area, qreal scale)
 {
-    QImage image(board.size() * scale, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(scale);
-    image.fill(Qt::transparent);
+    QImage image = clearImage(board.size(), scale);
     board.render(&image, area.boundingRect().topLeft(), area, {});
     return image;
 }
 
-// A repaint draws the board in short bands, each skipping what lies outside it: together they draw the
-// same pixels as the board drawn at once, over the whole board and over a repainted part of several
-// rectangles, at rest and mid-burst and mid-shake, in every look and at two device scales.
-TEST(EndlessBoardBands, DrawTheBoardAsDrawnAtOnce)
+// Cells and gems, a preview that completes a row and a column, a big burst and a shake under way.
+void layOutBusy(EndlessBoardView& board)
+{
+    layOutEmpty(board);
+    std::array<std::int8_t, 64> grid{};
+    for (int i = 0; i < 64; ++i)
+        grid[std::size_t(i)] = std::int8_t(i % 3 == 0 ? -1 : i % 7);
+    board.setBoard(grid, {5, 40}, true, false);
+    BoardPreview preview;
+    preview.cells = {{0, 0}, {1, 0}, {1, 1}};
+    preview.x = 3;
+    preview.y = 2;
+    preview.rows = {2};
+    preview.cols = {4};
+    board.setPreview(preview);
+    board.setShake(0);
+    EndlessSession::Burst burst;
+    burst.id = 1;
+    burst.big = true;
+    for (int x = 0; x < 8; ++x)
+        burst.cells[x + 8 * 6] = x % 7;
+    burst.gems = {50};
+    board.setBurst(burst);
+    board.setShake(1);
+}
+
+// Drawn band by band, each band skipping what lies outside it, the burst leaves the pixels it leaves when
+// drawn at once; a repaint of part of the board, in bands within each of its rectangles, draws there
+// what the whole board's picture shows. In every look, mid-burst and at rest, at two device scales.
+TEST(EndlessBands, DrawWhatIsDrawnAtOnce)
 {
     ReduceMotionScope motion(false);
     kit::ManualClock clock(100);
     uitest::ClockScope clockScope(clock);
+    std::map<int, int> cleared;
+    for (int i = 0; i < 8; ++i) {
+        cleared[i + 8 * 3] = i % 7;
+        cleared[5 + 8 * i] = (i + 2) % 7;
+    }
     for (Look look : looks::ALL) {
         uitest::LookScope lookScope(look);
+        const std::string name = uitest::lookName(look).toStdString();
+        const EndlessBurst burst(cleared, {3 * 8 + 1}, CELL, false, true, 0);
         EndlessBoardView board;
-        layOutEmpty(board);
-        std::array<std::int8_t, 64> grid{};
-        for (int i = 0; i < 64; ++i)
-            grid[std::size_t(i)] = std::int8_t(i % 3 == 0 ? -1 : i % 7);
-        board.setBoard(grid, {5, 40}, true, false);
-        BoardPreview preview;
-        preview.cells = {{0, 0}, {1, 0}, {1, 1}};
-        preview.x = 3;
-        preview.y = 2;
-        preview.rows = {2};
-        preview.cols = {4};
-        board.setPreview(preview);
-        board.setShake(0);
-        EndlessSession::Burst burst;
-        burst.id = 1;
-        burst.big = true;
-        for (int x = 0; x < 8; ++x)
-            burst.cells[x + 8 * 6] = x % 7;
-        burst.gems = {50};
-        board.setBurst(burst);
-        board.setShake(1);
+        layOutBusy(board);
         const QRectF row(board.gridRect().left(), board.gridRect().top() + 6 * CELL, 8 * CELL, CELL);
         const QRegion part = QRegion(row.toAlignedRect()) + QRect(150, 20, 90, 130);
-        for (double at : {0.1, 2.0}) {
-            clock.advance(at);
-            for (qreal scale : {1.0, 2.0}) {
-                const QImage whole = boardPicture(board, clock.now(), scale);
-                EXPECT_TRUE(repaintedBoard(board, board.rect(), scale) == whole)
-                    << uitest::lookName(look).toStdString() << " " << at << " " << scale;
-                QImage expected(whole.size(), whole.format());
-                expected.setDevicePixelRatio(scale);
-                expected.fill(Qt::transparent);
+        for (qreal scale : {1.0, 2.0}) {
+            QImage once = clearImage(QSize(8 * CELL, 8 * CELL), scale);
+            QImage banded = once;
+            QPainter onceP(&once);
+            burst.paint(onceP, 0.3);
+            onceP.end();
+            QPainter bandedP(&banded);
+            kit::paintInBands(bandedP, QRect(0, 0, 8 * CELL, 8 * CELL), [&] { burst.paint(bandedP, 0.3); });
+            bandedP.end();
+            EXPECT_TRUE(banded == once) << name << " " << scale;
+            for (double at : {0.1, 2.0}) {
+                const QImage whole = boardPicture(board, clock.now() + at, scale);
+                clock.advance(at);
+                QImage expected = clearImage(board.size(), scale);
                 QPainter p(&expected);
                 p.setClipRegion(part);
                 p.drawImage(0, 0, whole);
                 p.end();
                 EXPECT_TRUE(repaintedBoard(board, part, scale) == expected)
-                    << uitest::lookName(look).toStdString() << " " << at << " " << scale;
+                    << name << " " << at << " " << scale;
+                clock.advance(-at);
             }
-            clock.advance(-at);
         }
     }
 }
