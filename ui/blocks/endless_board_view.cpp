@@ -18,6 +18,7 @@
 
 #include <QAccessible>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <cmath>
 
@@ -332,10 +333,13 @@ void EndlessBoardView::paintBurst(QPainter& p, double now) const
     if (!m_burst->alive(now))
         return;
     // Sparks fly beyond the grid, up to the widget's edges, wherever the shake has moved the painter.
-    kit::paintInBands(p, rect().adjusted(-width(), 0, width(), 0), [&] {
-        p.translate(gridRect().topLeft());
-        m_burst->paint(p, now);
-    });
+    kit::paintInBands(
+        p, rect().adjusted(-width(), 0, width(), 0),
+        [&] {
+            p.translate(gridRect().topLeft());
+            m_burst->paint(p, now);
+        },
+        kit::ROUNDED_PAINT_BAND);
 }
 
 double EndlessBoardView::shakeOffset(double now) const
@@ -352,19 +356,21 @@ bool EndlessBoardView::busy(double now) const
     return m_shake.running(now) || bursting || glowing;
 }
 
-void EndlessBoardView::paintBoard(QPainter& p, double now)
+// The cached pictures are laid one rectangle of the repainted part at a time: under a clip of several
+// rectangles the raster engine would fill them line by line, sharing the lines out among its workers.
+void EndlessBoardView::paintBoard(QPainter& p, double now, const QRegion& area)
 {
     const QString frameKey =
         QStringLiteral("%1|%2,%3").arg(m_cell).arg(m_gridOrigin.x()).arg(m_gridOrigin.y());
     const double shake = shakeOffset(now);
-    // The tiles belong to the grid and shake with the cells on them; at rest frame and tiles are one picture.
-    if (shake == 0)
-        paintFloorLayer(p, frameKey);
-    else
+    const QRegion part = area.isEmpty() ? QRegion(rect()) : area;
+    kit::paintByRect(p, part, [&] {
+        // The tiles belong to the grid and shake with the cells on them; at rest frame and tiles are one
+        // picture.
+        if (shake == 0)
+            return paintFloorLayer(p, frameKey);
         paintFrameLayer(p, frameKey);
-    p.save();
-    p.translate(shake, 0);
-    if (shake != 0) {
+        p.translate(shake, 0);
         // The grid area moves: the frame's floor under the grid (seen between the tiles) and the tiles.
         m_gridLayer.paint(p, QRectF(rect()), frameKey, [&](QPainter& q) {
             q.save();
@@ -372,24 +378,32 @@ void EndlessBoardView::paintBoard(QPainter& p, double now)
             paintFloorLayer(q, frameKey);
             q.restore();
         });
-    }
+    });
+    p.save();
+    p.translate(shake, 0);
     paintGlows(p, now);
+    p.restore();
     QString key =
         QStringLiteral("%1|%2|%3,%4|").arg(m_symbols).arg(m_cell).arg(m_gridOrigin.x()).arg(m_gridOrigin.y());
     for (std::int8_t v : m_grid)
         key += QChar(u'a' + v + 1);
-    m_cellsLayer.paint(p, QRectF(rect()), key,
-                       [this](QPainter& q) { kit::paintInBands(q, rect(), [&] { paintCells(q); }); });
+    kit::paintByRect(p, part, [&] {
+        p.translate(shake, 0);
+        m_cellsLayer.paint(p, QRectF(rect()), key,
+                           [this](QPainter& q) { kit::paintInBands(q, rect(), [&] { paintCells(q); }); });
+    });
+    p.save();
+    p.translate(shake, 0);
     paintPreview(p);
     paintBurst(p, now);
     p.restore();
 }
 
-void EndlessBoardView::paintEvent(QPaintEvent*)
+void EndlessBoardView::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    paintBoard(p, m_timeline.now());
+    paintBoard(p, m_timeline.now(), event->region());
 }
 
 void EndlessBoardView::mousePressEvent(QMouseEvent* event)

@@ -66,7 +66,8 @@ class EndlessBoardView : public QWidget {
     // The grid's sideways offset at `now` (0 at rest).
     double shakeOffset(double now) const;
     kit::Timeline& timeline() { return m_timeline; }
-    void paintBoard(QPainter& painter, double now);
+    // Paints the part `area` of the board (all of it when empty), in the widget's coordinates.
+    void paintBoard(QPainter& painter, double now, const QRegion& area = {});
 
   Q_SIGNALS:
     // A click in the grid while the tap layer is on; the point has its origin at the grid's top-left.

@@ -98,9 +98,11 @@ double EndlessTraySlot::faintness() const
 void EndlessTraySlot::paintSlot(QPainter& p, double now) const
 {
     const QRectF well = QRectF(rect());
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0, 0, 0, int(255 * WELL_OPACITY)));
-    p.drawPath(kit::continuousRoundedRect(well, WELL_RADIUS));
+    m_wellFace.paint(p, well, QStringLiteral("well"), [&](QPainter& q) {
+        q.setPen(Qt::NoPen);
+        q.setBrush(QColor(0, 0, 0, int(255 * WELL_OPACITY)));
+        kit::paintInBands(q, rect(), [&] { q.drawPath(kit::continuousRoundedRect(well, WELL_RADIUS)); });
+    });
     if (!m_piece)
         return;
     const double f = m_faint.value(now);
