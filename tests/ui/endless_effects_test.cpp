@@ -313,6 +313,28 @@ TEST(Shake, MovesTheFloorTilesWithTheGridAndLeavesTheFrame)
     }
 }
 
+// A shake moves the kept pictures of the floor: neither its first frame nor a later one draws the frame
+// or the tiles again, at rest before or after.
+TEST(Shake, DrawsTheFrameNoMore)
+{
+    ReduceMotionScope motion(false);
+    kit::ManualClock clock(100);
+    uitest::ClockScope clockScope(clock);
+    EndlessBoardView board;
+    layOutEmpty(board);
+    board.setShake(0);
+    boardPicture(board, clock.now());
+    const int renders = board.floorRenders();
+    EXPECT_GT(renders, 0);
+    board.setShake(1);
+    for (int frame = 0; frame < 40; ++frame) {
+        clock.advance(1.0 / 60);
+        boardPicture(board, clock.now());
+    }
+    EXPECT_EQ(board.shakeOffset(clock.now()), 0);
+    EXPECT_EQ(board.floorRenders(), renders);
+}
+
 // The board as its repaint of `area` draws it.
 QImage repaintedBoard(EndlessBoardView& board, const QRegion& area, qreal scale)
 {

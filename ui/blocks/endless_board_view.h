@@ -66,6 +66,8 @@ class EndlessBoardView : public QWidget {
     // The grid's sideways offset at `now` (0 at rest).
     double shakeOffset(double now) const;
     kit::Timeline& timeline() { return m_timeline; }
+    // How often the frame and the tiles were drawn into their kept pictures.
+    int floorRenders() const { return m_frameLayer.renders() + m_floorLayer.renders(); }
     // Paints the part `area` of the board (all of it when empty), in the widget's coordinates.
     void paintBoard(QPainter& painter, double now, const QRegion& area = {});
 

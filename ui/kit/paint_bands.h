@@ -1,7 +1,7 @@
-// Drawing in short horizontal bands. The raster engine shares out among its worker threads any fill of
-// more than 95 spans (an antialiased edge takes up to three spans a line), and waking them costs the
-// painting thread far more than the fill itself; a band of 31 device lines keeps every fill on this
-// thread. Drawings skip what lies outside the band by its box (`outsideBand`).
+// Drawing in short horizontal bands, or one rectangle of a repainted region at a time. The raster engine
+// shares out among its worker threads any fill of more than 95 spans (an antialiased edge takes up to
+// three spans a line), and waking them costs the painting thread far more than the fill itself; a short
+// band keeps a fill on this thread. Drawings skip what lies outside the band by its box (`outsideBand`).
 #pragma once
 
 #include <QRectF>
