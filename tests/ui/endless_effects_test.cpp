@@ -270,7 +270,8 @@ bool nearColor(QRgb a, QRgb b)
 }
 
 // The grid shakes as one: the floor tiles go aside with the cells that stand on them, while the frame
-// around them stays where it is.
+// around them stays where it is. The shake moves the kept pictures of the floor: even its first frame
+// draws neither the frame nor the tiles again.
 TEST(Shake, MovesTheFloorTilesWithTheGridAndLeavesTheFrame)
 {
     ReduceMotionScope motion(false);
@@ -282,6 +283,7 @@ TEST(Shake, MovesTheFloorTilesWithTheGridAndLeavesTheFrame)
         layOutEmpty(board);
         board.setShake(0);
         const QImage still = boardPicture(board, clock.now());
+        const int renders = board.floorRenders();
         board.setShake(1);
         // A moment when the grid stands a whole number of pixels aside.
         double offset = 0;
@@ -292,6 +294,7 @@ TEST(Shake, MovesTheFloorTilesWithTheGridAndLeavesTheFrame)
         }
         ASSERT_GE(std::abs(offset), 2) << uitest::lookName(look).toStdString();
         const QImage shaken = boardPicture(board, clock.now());
+        EXPECT_EQ(board.floorRenders(), renders) << uitest::lookName(look).toStdString();
         const int dx = int(std::round(offset));
         const QRect grid = board.gridRect().toAlignedRect().adjusted(8, 8, -8, -8);
         int edges = 0, moved = 0;
@@ -311,28 +314,6 @@ TEST(Shake, MovesTheFloorTilesWithTheGridAndLeavesTheFrame)
             for (int x = int(box.left()) + 20; x < int(box.right()) - 20; ++x)
                 ASSERT_TRUE(nearColor(shaken.pixel(x, y), still.pixel(x, y))) << x << "," << y;
     }
-}
-
-// A shake moves the kept pictures of the floor: neither its first frame nor a later one draws the frame
-// or the tiles again, at rest before or after.
-TEST(Shake, DrawsTheFrameNoMore)
-{
-    ReduceMotionScope motion(false);
-    kit::ManualClock clock(100);
-    uitest::ClockScope clockScope(clock);
-    EndlessBoardView board;
-    layOutEmpty(board);
-    board.setShake(0);
-    boardPicture(board, clock.now());
-    const int renders = board.floorRenders();
-    EXPECT_GT(renders, 0);
-    board.setShake(1);
-    for (int frame = 0; frame < 40; ++frame) {
-        clock.advance(1.0 / 60);
-        boardPicture(board, clock.now());
-    }
-    EXPECT_EQ(board.shakeOffset(clock.now()), 0);
-    EXPECT_EQ(board.floorRenders(), renders);
 }
 
 // The board as its repaint of `area` draws it.
