@@ -13,6 +13,7 @@
 #include "ui/blocks/line_glow.h"
 #include "ui/kit/clock.h"
 #include "ui/kit/motion.h"
+#include "ui/kit/paint_bands.h"
 #include "ui/theme/palette.h"
 
 #include <QPainter>
@@ -244,10 +245,17 @@ void layOutEmpty(EndlessBoardView& board)
     board.setBoard(empty, {}, false, false);
 }
 
-QImage boardPicture(EndlessBoardView& board, double now)
+QImage clearImage(QSize size, qreal scale)
 {
-    QImage image(board.size(), QImage::Format_ARGB32_Premultiplied);
+    QImage image(size * scale, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
     image.fill(Qt::transparent);
+    return image;
+}
+
+QImage boardPicture(EndlessBoardView& board, double now, qreal scale = 1)
+{
+    QImage image = clearImage(board.size(), scale);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     board.paintBoard(p, now);
@@ -262,7 +270,8 @@ bool nearColor(QRgb a, QRgb b)
 }
 
 // The grid shakes as one: the floor tiles go aside with the cells that stand on them, while the frame
-// around them stays where it is.
+// around them stays where it is. The shake moves the kept pictures of the floor: even its first frame
+// draws neither the frame nor the tiles again.
 TEST(Shake, MovesTheFloorTilesWithTheGridAndLeavesTheFrame)
 {
     ReduceMotionScope motion(false);
@@ -274,6 +283,7 @@ TEST(Shake, MovesTheFloorTilesWithTheGridAndLeavesTheFrame)
         layOutEmpty(board);
         board.setShake(0);
         const QImage still = boardPicture(board, clock.now());
+        const int renders = board.floorRenders();
         board.setShake(1);
         // A moment when the grid stands a whole number of pixels aside.
         double offset = 0;
@@ -284,6 +294,7 @@ TEST(Shake, MovesTheFloorTilesWithTheGridAndLeavesTheFrame)
         }
         ASSERT_GE(std::abs(offset), 2) << uitest::lookName(look).toStdString();
         const QImage shaken = boardPicture(board, clock.now());
+        EXPECT_EQ(board.floorRenders(), renders) << uitest::lookName(look).toStdString();
         const int dx = int(std::round(offset));
         const QRect grid = board.gridRect().toAlignedRect().adjusted(8, 8, -8, -8);
         int edges = 0, moved = 0;
@@ -302,6 +313,87 @@ TEST(Shake, MovesTheFloorTilesWithTheGridAndLeavesTheFrame)
         for (int y = int(box.top()) + 3; y < int(board.gridRect().top()) - 3; ++y)
             for (int x = int(box.left()) + 20; x < int(box.right()) - 20; ++x)
                 ASSERT_TRUE(nearColor(shaken.pixel(x, y), still.pixel(x, y))) << x << "," << y;
+    }
+}
+
+// The board as its repaint of `area` draws it.
+QImage repaintedBoard(EndlessBoardView& board, const QRegion& area, qreal scale)
+{
+    QImage image = clearImage(board.size(), scale);
+    board.render(&image, area.boundingRect().topLeft(), area, {});
+    return image;
+}
+
+// Cells and gems, a preview that completes a row and a column, a big burst and a shake under way.
+void layOutBusy(EndlessBoardView& board)
+{
+    layOutEmpty(board);
+    std::array<std::int8_t, 64> grid{};
+    for (int i = 0; i < 64; ++i)
+        grid[std::size_t(i)] = std::int8_t(i % 3 == 0 ? -1 : i % 7);
+    board.setBoard(grid, {5, 40}, true, false);
+    BoardPreview preview;
+    preview.cells = {{0, 0}, {1, 0}, {1, 1}};
+    preview.x = 3;
+    preview.y = 2;
+    preview.rows = {2};
+    preview.cols = {4};
+    board.setPreview(preview);
+    board.setShake(0);
+    EndlessSession::Burst burst;
+    burst.id = 1;
+    burst.big = true;
+    for (int x = 0; x < 8; ++x)
+        burst.cells[x + 8 * 6] = x % 7;
+    burst.gems = {50};
+    board.setBurst(burst);
+    board.setShake(1);
+}
+
+// Drawn band by band, each band skipping what lies outside it, the burst leaves the pixels it leaves when
+// drawn at once; a repaint of part of the board, in bands within each of its rectangles, draws there
+// what the whole board's picture shows. In every look, mid-burst and at rest, at two device scales.
+TEST(EndlessBands, DrawWhatIsDrawnAtOnce)
+{
+    ReduceMotionScope motion(false);
+    kit::ManualClock clock(100);
+    uitest::ClockScope clockScope(clock);
+    std::map<int, int> cleared;
+    for (int i = 0; i < 8; ++i) {
+        cleared[i + 8 * 3] = i % 7;
+        cleared[5 + 8 * i] = (i + 2) % 7;
+    }
+    for (Look look : looks::ALL) {
+        uitest::LookScope lookScope(look);
+        const std::string name = uitest::lookName(look).toStdString();
+        const EndlessBurst burst(cleared, {3 * 8 + 1}, CELL, false, true, 0);
+        EndlessBoardView board;
+        layOutBusy(board);
+        const QRectF row(board.gridRect().left(), board.gridRect().top() + 6 * CELL, 8 * CELL, CELL);
+        const QRegion part = QRegion(row.toAlignedRect()) + QRect(150, 20, 90, 130);
+        for (qreal scale : {1.0, 2.0}) {
+            QImage once = clearImage(QSize(8 * CELL, 8 * CELL), scale);
+            QImage banded = once;
+            QPainter onceP(&once);
+            burst.paint(onceP, 0.3);
+            onceP.end();
+            QPainter bandedP(&banded);
+            kit::paintInBands(bandedP, QRect(0, 0, 8 * CELL, 8 * CELL), [&] { burst.paint(bandedP, 0.3); });
+            bandedP.end();
+            EXPECT_TRUE(banded == once) << name << " " << scale;
+            for (double at : {0.1, 2.0}) {
+                const QImage whole = boardPicture(board, clock.now() + at, scale);
+                clock.advance(at);
+                QImage expected = clearImage(board.size(), scale);
+                QPainter p(&expected);
+                p.setClipRegion(part);
+                p.drawImage(0, 0, whole);
+                p.end();
+                EXPECT_TRUE(repaintedBoard(board, part, scale) == expected)
+                    << name << " " << at << " " << scale;
+                clock.advance(-at);
+            }
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 #include "ui/blocks/line_glow.h"
 #include "ui/kit/accessibility.h"
 #include "ui/kit/gradient.h"
+#include "ui/kit/paint_bands.h"
 #include "ui/kit/shadow.h"
 #include "ui/kit/shapes.h"
 #include "ui/kit/symbols.h"
@@ -17,6 +18,7 @@
 
 #include <QAccessible>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <cmath>
 
@@ -206,15 +208,18 @@ void EndlessBoardView::paintFrame(QPainter& p) const
     kit::strokeInside(p, box, radius, pen);
 }
 
-// The grid area as it moves in a shake: the frame's floor under the grid (seen between the tiles) and
-// the tiles.
-void EndlessBoardView::paintGridArea(QPainter& p) const
+void EndlessBoardView::paintFrameLayer(QPainter& p, const QString& key)
 {
-    p.save();
-    p.setClipRect(gridRect());
-    paintFrame(p);
-    p.restore();
-    paintTiles(p);
+    m_frameLayer.paint(p, QRectF(rect()), key,
+                       [this](QPainter& q) { kit::paintInBands(q, rect(), [&] { paintFrame(q); }); });
+}
+
+void EndlessBoardView::paintFloorLayer(QPainter& p, const QString& key)
+{
+    m_floorLayer.paint(p, QRectF(rect()), key, [&](QPainter& q) {
+        paintFrameLayer(q, key);
+        kit::paintInBands(q, rect(), [&] { paintTiles(q); });
+    });
 }
 
 void EndlessBoardView::paintTiles(QPainter& p) const
@@ -226,6 +231,8 @@ void EndlessBoardView::paintTiles(QPainter& p) const
         for (int j = 0; j < N; ++j) {
             const QRectF tile(grid.left() + j * m_cell + 1, grid.top() + i * m_cell + 1, m_cell - 2,
                               m_cell - 2);
+            if (kit::outsideBand(p, tile.adjusted(-1, -1, 1, 1)))
+                continue;
             const QPainterPath path = kit::continuousRoundedRect(tile, 0.12 * m_cell);
             p.fillPath(path, tileColor(i, j));
             p.strokePath(path, kit::outlinePen(alt, 1));
@@ -252,8 +259,13 @@ void EndlessBoardView::paintCells(QPainter& p) const
     for (int i = 0; i < N * N; ++i) {
         if (m_grid[std::size_t(i)] < 0)
             continue;
+        const QPointF at = grid.topLeft() + QPointF((i % N) * m_cell, (i / N) * m_cell);
+        // A cell's shadow and lifted face stay within a third of a cell of it.
+        const double room = m_cell / 3 + 2;
+        if (kit::outsideBand(p, QRectF(at, QSizeF(m_cell, m_cell)).adjusted(-room, -room, room, room)))
+            continue;
         art.color = m_grid[std::size_t(i)];
-        art.paint(p, grid.topLeft() + QPointF((i % N) * m_cell, (i / N) * m_cell));
+        art.paint(p, at);
     }
 }
 
@@ -307,7 +319,11 @@ void EndlessBoardView::paintPreview(QPainter& p) const
     ghost.color = m_preview->color;
     ghost.cell = m_cell;
     ghost.ghost = true;
-    ghost.paint(p, grid.topLeft() + QPointF(m_preview->x * m_cell, m_preview->y * m_cell));
+    const QRectF box(grid.topLeft() + QPointF(m_preview->x * m_cell, m_preview->y * m_cell),
+                     ghost.canvasSize());
+    // Its lifted face reaches a little above the box.
+    const QRegion area = box.adjusted(-2, -0.2 * m_cell, 2, 2).toAlignedRect();
+    kit::paintInBands(p, area, [&] { ghost.paint(p, box.topLeft()); });
 }
 
 void EndlessBoardView::paintBurst(QPainter& p, double now) const
@@ -316,10 +332,14 @@ void EndlessBoardView::paintBurst(QPainter& p, double now) const
         return;
     if (!m_burst->alive(now))
         return;
-    p.save();
-    p.translate(gridRect().topLeft());
-    m_burst->paint(p, now);
-    p.restore();
+    // Sparks fly beyond the grid, up to the widget's edges, wherever the shake has moved the painter.
+    kit::paintInBands(
+        p, rect().adjusted(-width(), 0, width(), 0),
+        [&] {
+            p.translate(gridRect().topLeft());
+            m_burst->paint(p, now);
+        },
+        kit::ROUNDED_PAINT_BAND);
 }
 
 double EndlessBoardView::shakeOffset(double now) const
@@ -336,40 +356,54 @@ bool EndlessBoardView::busy(double now) const
     return m_shake.running(now) || bursting || glowing;
 }
 
-void EndlessBoardView::paintBoard(QPainter& p, double now)
+// The cached pictures are laid one rectangle of the repainted part at a time: under a clip of several
+// rectangles the raster engine would fill them line by line, sharing the lines out among its workers.
+void EndlessBoardView::paintBoard(QPainter& p, double now, const QRegion& area)
 {
     const QString frameKey =
         QStringLiteral("%1|%2,%3").arg(m_cell).arg(m_gridOrigin.x()).arg(m_gridOrigin.y());
     const double shake = shakeOffset(now);
-    // The tiles belong to the grid and shake with the cells on them; at rest frame and tiles are one picture.
-    if (shake == 0) {
-        m_frameLayer.paint(p, QRectF(rect()), frameKey, [this](QPainter& q) {
-            paintFrame(q);
-            paintTiles(q);
+    const QRegion part = area.isEmpty() ? QRegion(rect()) : area;
+    kit::paintByRect(p, part, [&] {
+        // The tiles belong to the grid and shake with the cells on them; at rest frame and tiles are one
+        // picture.
+        if (shake == 0)
+            return paintFloorLayer(p, frameKey);
+        paintFrameLayer(p, frameKey);
+        p.translate(shake, 0);
+        // The grid area moves: the frame's floor under the grid (seen between the tiles) and the tiles.
+        m_gridLayer.paint(p, QRectF(rect()), frameKey, [&](QPainter& q) {
+            q.save();
+            q.setClipRect(gridRect(), Qt::IntersectClip);
+            paintFloorLayer(q, frameKey);
+            q.restore();
         });
-    } else {
-        m_shakeFrameLayer.paint(p, QRectF(rect()), frameKey, [this](QPainter& q) { paintFrame(q); });
-    }
+    });
     p.save();
     p.translate(shake, 0);
-    if (shake != 0)
-        m_tileLayer.paint(p, QRectF(rect()), frameKey, [this](QPainter& q) { paintGridArea(q); });
     paintGlows(p, now);
+    p.restore();
     QString key =
         QStringLiteral("%1|%2|%3,%4|").arg(m_symbols).arg(m_cell).arg(m_gridOrigin.x()).arg(m_gridOrigin.y());
     for (std::int8_t v : m_grid)
         key += QChar(u'a' + v + 1);
-    m_cellsLayer.paint(p, QRectF(rect()), key, [this](QPainter& q) { paintCells(q); });
+    kit::paintByRect(p, part, [&] {
+        p.translate(shake, 0);
+        m_cellsLayer.paint(p, QRectF(rect()), key,
+                           [this](QPainter& q) { kit::paintInBands(q, rect(), [&] { paintCells(q); }); });
+    });
+    p.save();
+    p.translate(shake, 0);
     paintPreview(p);
     paintBurst(p, now);
     p.restore();
 }
 
-void EndlessBoardView::paintEvent(QPaintEvent*)
+void EndlessBoardView::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    paintBoard(p, m_timeline.now());
+    paintBoard(p, m_timeline.now(), event->region());
 }
 
 void EndlessBoardView::mousePressEvent(QMouseEvent* event)

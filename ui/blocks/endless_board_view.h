@@ -66,7 +66,10 @@ class EndlessBoardView : public QWidget {
     // The grid's sideways offset at `now` (0 at rest).
     double shakeOffset(double now) const;
     kit::Timeline& timeline() { return m_timeline; }
-    void paintBoard(QPainter& painter, double now);
+    // How often the frame and the tiles were drawn into their kept pictures.
+    int floorRenders() const { return m_frameLayer.renders() + m_floorLayer.renders(); }
+    // Paints the part `area` of the board (all of it when empty), in the widget's coordinates.
+    void paintBoard(QPainter& painter, double now, const QRegion& area = {});
 
   Q_SIGNALS:
     // A click in the grid while the tap layer is on; the point has its origin at the grid's top-left.
@@ -81,7 +84,9 @@ class EndlessBoardView : public QWidget {
     QRectF boxRect() const;
     void paintFrame(QPainter& painter) const;
     void paintTiles(QPainter& painter) const;
-    void paintGridArea(QPainter& painter) const;
+    // The frame alone, and the frame with the tiles, through their cached pictures.
+    void paintFrameLayer(QPainter& painter, const QString& key);
+    void paintFloorLayer(QPainter& painter, const QString& key);
     void paintCells(QPainter& painter) const;
     void paintGems(QPainter& painter) const;
     void paintGlows(QPainter& painter, double now) const;
@@ -111,10 +116,12 @@ class EndlessBoardView : public QWidget {
     bool m_moving = false; // the last frame drew a burst or a shake
     bool m_tapLayer = false;
     bool m_pressed = false;
-    kit::FaceCache m_frameLayer; // the frame and the tiles at rest, drawn again only when the layout changes
-    // While the grid shakes: the frame alone, and the grid area (tiles and the floor between them) over it.
-    kit::FaceCache m_shakeFrameLayer;
-    kit::FaceCache m_tileLayer;
+    // The frame alone, and the frame with the tiles laid over a copy of it, both drawn again only when the
+    // layout changes; while the grid shakes, the frame stays and the grid area of the second moves over it
+    // (cut out once, at the first shake).
+    kit::FaceCache m_frameLayer;
+    kit::FaceCache m_floorLayer;
+    kit::FaceCache m_gridLayer;
     kit::FaceCache m_cellsLayer; // the filled cells, drawn again only when the board changes
     kit::Timeline m_timeline;
 };

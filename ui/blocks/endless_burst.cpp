@@ -4,6 +4,7 @@
 #include "ui/blocks/endless_effects.h"
 #include "ui/kit/gradient.h"
 #include "ui/kit/motion.h"
+#include "ui/kit/paint_bands.h"
 #include "ui/kit/shapes.h"
 #include "ui/theme/palette.h"
 
@@ -54,6 +55,9 @@ void EndlessBurst::paint(QPainter& painter, double now) const
         const QPointF c = cellCentre(index);
         const double side = swell * m_cell;
         const QRectF square(c.x() - side / 2, c.y() - side / 2, side, side);
+        // The square holds the rising gem's diamond too, with its outline.
+        if (kit::outsideBand(painter, square.adjusted(-2, -rise - 2, 2, 2)))
+            continue;
         painter.fillPath(kit::continuousRoundedRect(square, 0.2 * m_cell),
                          kit::withAlpha(theme::lightBlockColor(colour), 0.9 * fade));
         if (m_gems.count(index)) {
@@ -64,8 +68,11 @@ void EndlessBurst::paint(QPainter& painter, double now) const
         }
     }
     painter.setBrush(kit::withAlpha(SPARK, fade));
-    forEachSpark(
-        t, [&painter](int, QPointF centre, double radius) { painter.drawEllipse(centre, radius, radius); });
+    forEachSpark(t, [&painter](int, QPointF centre, double radius) {
+        if (!kit::outsideBand(painter,
+                              QRectF(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius)))
+            painter.drawEllipse(centre, radius, radius);
+    });
     painter.restore();
 }
 

@@ -3,6 +3,7 @@
 
 #include "engine/piece_library.h"
 #include "ui/blocks/endless_piece_art.h"
+#include "ui/kit/paint_bands.h"
 #include "ui/kit/shadow.h"
 
 #include <QPainter>
@@ -138,14 +139,14 @@ void EndlessFloatLayer::paintPiece(QPainter& p, double now) const
         return;
     const QRectF box = pieceRect(now);
     const theme::BlockArt art = pieceArt(*m_piece, m_cell, m_symbols);
-    p.save();
-    p.translate(box.center());
-    p.scale(PIECE_SCALE, PIECE_SCALE);
-    p.translate(-box.center());
-    kit::paintShadow(p, box, {QColor(0, 0, 0, 102), 0.18 * m_cell, {0, 0.22 * m_cell}}, m_liftKey,
-                     [this](QPainter& q) { q.fillPath(m_pieceOutline, Qt::black); });
-    art.paint(p, box.topLeft());
-    p.restore();
+    kit::paintInBands(p, pieceArea(now), [&] {
+        p.translate(box.center());
+        p.scale(PIECE_SCALE, PIECE_SCALE);
+        p.translate(-box.center());
+        kit::paintShadow(p, box, {QColor(0, 0, 0, 102), 0.18 * m_cell, {0, 0.22 * m_cell}}, m_liftKey,
+                         [this](QPainter& q) { q.fillPath(m_pieceOutline, Qt::black); });
+        art.paint(p, box.topLeft());
+    });
 }
 
 void EndlessFloatLayer::paintPopup(QPainter& p, const ShownPopup& shown, double now) const
@@ -155,20 +156,23 @@ void EndlessFloatLayer::paintPopup(QPainter& p, const ShownPopup& shown, double 
         return;
     const QPointF centre(width() / 2.0, height() / 2.0 - POPUP_RISE);
     const double scale = POPUP_FROM_SCALE + (1 - POPUP_FROM_SCALE) * presence;
+    if (presence < 1 && !shown.sprite.isNull()) {
+        kit::paintInBands(p, popupArea(shown), [&] {
+            p.setOpacity(presence);
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
+            p.translate(centre);
+            p.scale(scale, scale);
+            p.translate(-centre);
+            p.drawImage(popupArea(shown).boundingRect().topLeft(), shown.sprite);
+        });
+        return;
+    }
     p.save();
     p.setOpacity(presence);
-    if (presence < 1 && !shown.sprite.isNull()) {
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.translate(centre);
-        p.scale(scale, scale);
-        p.translate(-centre);
-        p.drawImage(popupArea(shown).boundingRect().topLeft(), shown.sprite);
-    } else {
-        p.translate(centre);
-        p.scale(scale, scale);
-        p.translate(-centre);
-        paintPopupLines(p, shown);
-    }
+    p.translate(centre);
+    p.scale(scale, scale);
+    p.translate(-centre);
+    paintPopupLines(p, shown);
     p.restore();
 }
 
@@ -189,7 +193,7 @@ QImage EndlessFloatLayer::sprite(const ShownPopup& shown) const
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.translate(-area.topLeft());
-    paintPopupLines(p, shown);
+    kit::paintInBands(p, QRegion(area), [&] { paintPopupLines(p, shown); });
     return image;
 }
 

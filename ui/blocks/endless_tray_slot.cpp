@@ -5,10 +5,12 @@
 #include "session/localization.h"
 #include "ui/blocks/endless_piece_art.h"
 #include "ui/kit/accessibility.h"
+#include "ui/kit/paint_bands.h"
 #include "ui/kit/shapes.h"
 #include "ui/puzzle/fixture_painter.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
 
@@ -96,9 +98,11 @@ double EndlessTraySlot::faintness() const
 void EndlessTraySlot::paintSlot(QPainter& p, double now) const
 {
     const QRectF well = QRectF(rect());
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0, 0, 0, int(255 * WELL_OPACITY)));
-    p.drawPath(kit::continuousRoundedRect(well, WELL_RADIUS));
+    m_wellFace.paint(p, well, QStringLiteral("well"), [&](QPainter& q) {
+        q.setPen(Qt::NoPen);
+        q.setBrush(QColor(0, 0, 0, int(255 * WELL_OPACITY)));
+        kit::paintInBands(q, rect(), [&] { q.drawPath(kit::continuousRoundedRect(well, WELL_RADIUS)); });
+    });
     if (!m_piece)
         return;
     const double f = m_faint.value(now);
@@ -110,16 +114,19 @@ void EndlessTraySlot::paintSlot(QPainter& p, double now) const
     p.translate(-well.center());
     const QString key =
         shapeKey(*m_piece) + QStringLiteral("|%1|%2|%3").arg(m_piece->color).arg(m_pieceCell).arg(m_symbols);
-    m_pieceFace.paint(p, well, key,
-                      [&](QPainter& q) { pieceArt(*m_piece, m_pieceCell, m_symbols).paintCentred(q, well); });
+    m_pieceFace.paint(p, well, key, [&](QPainter& q) {
+        const theme::BlockArt art = pieceArt(*m_piece, m_pieceCell, m_symbols);
+        kit::paintInBands(q, rect(), [&] { art.paintCentred(q, well); });
+    });
     p.restore();
 }
 
-void EndlessTraySlot::paintEvent(QPaintEvent*)
+void EndlessTraySlot::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    paintSlot(p, m_timeline.now());
+    const double now = m_timeline.now();
+    kit::paintInBands(p, event->region(), [&] { paintSlot(p, now); });
 }
 
 void EndlessTraySlot::mousePressEvent(QMouseEvent* event)

@@ -58,6 +58,7 @@ class EndlessTraySlot : public QWidget {
     bool m_dragged = false;
     bool m_pressed = false;
     kit::AnimatedValue m_faint{0};
+    mutable kit::FaceCache m_wellFace; // the well's rounded corners cost a fill in every band otherwise
     mutable kit::FaceCache m_pieceFace;
     kit::Timeline m_timeline;
 };

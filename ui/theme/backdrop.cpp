@@ -5,11 +5,13 @@
 #include "ui/kit/blur.h"
 #include "ui/kit/gradient.h"
 #include "ui/kit/images.h"
+#include "ui/kit/paint_bands.h"
 #include "ui/theme/painted_pictures.h"
 #include "ui/theme/palette.h"
 #include "ui/theme/pictures.h"
 
 #include <QCache>
+#include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -263,10 +265,10 @@ void ArtBackdrop::paintBackdrop(QPainter& painter, const QRectF& rect)
                                                         fromRgb(0x0C1030, std::min(1.0, m_dim + 0.15))}));
 }
 
-void ArtBackdrop::paintEvent(QPaintEvent*)
+void ArtBackdrop::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    paintBackdrop(painter, QRectF(rect()));
+    kit::paintByRect(painter, event->region(), [&] { paintBackdrop(painter, QRectF(rect())); });
 }
 
 } // namespace theme

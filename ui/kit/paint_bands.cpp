@@ -1,0 +1,38 @@
+// Banded drawing.
+#include "ui/kit/paint_bands.h"
+
+#include <QPaintDevice>
+#include <QPainter>
+#include <algorithm>
+#include <limits>
+
+namespace kit {
+
+void paintInBands(QPainter& p, const QRegion& area, const std::function<void()>& draw, int deviceLines)
+{
+    const qreal scale = p.device() ? p.device()->devicePixelRatioF() : 1;
+    const int band = std::max(1, int(deviceLines / scale));
+    const Qt::ClipOperation op = p.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip;
+    for (const QRect& rect : area) {
+        for (int top = rect.top(), lines = 0; top <= rect.bottom(); top += lines) {
+            lines = std::min(band, rect.bottom() - top + 1);
+            p.save();
+            p.setClipRect(QRect(rect.left(), top, rect.width(), lines), op);
+            draw();
+            p.restore();
+        }
+    }
+}
+
+void paintByRect(QPainter& p, const QRegion& area, const std::function<void()>& draw)
+{
+    paintInBands(p, area, draw, std::numeric_limits<int>::max());
+}
+
+bool outsideBand(const QPainter& p, const QRectF& box)
+{
+    // A pixel's worth of room for antialiased edges.
+    return p.hasClipping() && !p.clipBoundingRect().adjusted(-1, -1, 1, 1).intersects(box);
+}
+
+} // namespace kit
