@@ -443,14 +443,6 @@ void BoardView::resizeEvent(QResizeEvent* event)
     m_still = QImage();
     m_rest = QImage();
     relayout();
-    if (m_session)
-        shownSizes()[m_session->level().hard ? 1 : 0] = {window()->size(), size()};
-}
-
-std::array<BoardView::ShownSize, 2>& BoardView::shownSizes()
-{
-    static std::array<ShownSize, 2> sizes;
-    return sizes;
 }
 
 BoardGeometry BoardView::fitted(QSizeF size, int w, int h)
@@ -481,9 +473,7 @@ void BoardView::warmUpNextLevel()
     if (m_session->isDaily() || next < 1 || next >= std::int64_t(levels.size()) || !isVisible())
         return;
     const Level& level = levels[std::size_t(next)];
-    // A hard level's title takes a little more room: its board is the size the last hard one had.
-    const ShownSize& shown = shownSizes()[level.hard ? 1 : 0];
-    const QSize board = shown.window == window()->size() ? shown.board : size();
+    const QSize board = m_nextSize ? m_nextSize(level, next + 1) : size();
     m_warmup.start(level, fitted(QSizeF(board), int(level.width), int(level.height)), devicePixelRatioF(),
                    m_settings.symbols(), WARM_UP_DELAY_MS);
 }

@@ -23,7 +23,7 @@
 #include <QPointer>
 #include <QUuid>
 #include <QWidget>
-#include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -61,6 +61,11 @@ class BoardView : public QWidget {
     qreal doorGlow(int door, double now) const;
     bool pulseStarted() const { return m_pulseStart.has_value(); }
 
+    // How large the board of a numbered level will be where this one shows, for drawing the next
+    // level's board ahead; unset, it is taken to be this board's size.
+    using SizeFor = std::function<QSize(const Level& level, std::int64_t number)>;
+    void setNextBoardSize(SizeFor sizeFor) { m_nextSize = std::move(sizeFor); }
+
     QSize sizeHint() const override { return {400, 400}; }
     QSize minimumSizeHint() const override { return {120, 120}; }
 
@@ -89,12 +94,6 @@ class BoardView : public QWidget {
     static BoardGeometry fitted(QSizeF size, int w, int h);
     void relayout();
     void warmUpNextLevel();
-    // The size of the board last laid out in a window of `window`'s size, for plain levels and for hard ones.
-    struct ShownSize {
-        QSize window;
-        QSize board;
-    };
-    static std::array<ShownSize, 2>& shownSizes();
     void onPositions(GameSession::Animation tag);
     void onLeaving();
     void onJolts();
@@ -146,6 +145,7 @@ class BoardView : public QWidget {
     qint64 m_stillGround = 0; // the ground m_still was taken over (0: none, the parent paints under it)
     kit::StillGround m_ground{this};
     BoardWarmup m_warmup{this}; // the next level's board, drawn ahead while the won card shows
+    SizeFor m_nextSize;
 };
 
 } // namespace puzzle
