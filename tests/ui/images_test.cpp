@@ -37,6 +37,11 @@ const std::vector<Drawing>& drawings()
              p.setRenderHint(QPainter::SmoothPixmapTransform);
              p.drawImage(QRectF(10.3, 20.6, 60.4, 150.2), tall);
          }},
+        {"faded picture", QRectF(30.4, 10.2, 57, 143),
+         [](QPainter& p) {
+             p.setOpacity(0.55);
+             p.drawImage(QRectF(30.4, 10.2, 57, 143), tall);
+         }},
         {"antialiased ring", QRectF(20, 20, 140, 140),
          [](QPainter& p) {
              p.setPen(QPen(QColor(255, 176, 32, 200), 6.3));
