@@ -132,6 +132,7 @@ class BoardView : public QWidget {
     bool m_wholeNextFrame = false; // a change waits for the next frame, which then redraws the whole board
     QRegion m_breathing;           // what the frame clock last asked to redraw while only the hint breathes
     QImage m_still;                // the still layers, taken for breathing frames; dropped on any change
+    qint64 m_stillGround = 0;      // the ground m_still was taken over (0: none, the parent paints under it)
     // What the picture of the board at rest was drawn for.
     struct RestKey {
         QSize pixels;
@@ -140,9 +141,8 @@ class BoardView : public QWidget {
         qreal highlight = -1; // the lit blocks' ring, -1 when none is lit
         bool operator==(const RestKey&) const = default;
     };
-    QImage m_rest; // the whole board while nothing on it moves; dropped on any change
+    QImage m_rest; // the whole board while nothing on it moves under a card; dropped on any change
     RestKey m_restKey;
-    qint64 m_stillGround = 0; // the ground m_still was taken over (0: none, the parent paints under it)
     kit::StillGround m_ground{this};
     BoardWarmup m_warmup{this}; // the next level's board, drawn ahead while the won card shows
     SizeFor m_nextSize;
