@@ -183,7 +183,8 @@ TEST_F(RepaintTest, UnderACardTheBoardAtRestIsCopiedFromOnePictureOfIt)
     ASSERT_TRUE(view.columnBlurred());
     puzzle::BoardView* board = view.board();
     ASSERT_FALSE(board->busy(animationClock.now()));
-    rendered(*board); // the card's first frame: the picture is taken
+    rendered(*board); // the card's first frame draws the board, the second takes its picture
+    rendered(*board);
     const int drawn = theme::blockCacheStats().hits + theme::blockCacheStats().misses;
     const QImage copied = rendered(*board);
     EXPECT_EQ(theme::blockCacheStats().hits + theme::blockCacheStats().misses, drawn)

@@ -129,6 +129,7 @@ void BoardView::wake()
         return;
     m_still = QImage();
     m_rest = QImage();
+    m_restFrames = 0;
     const double now = m_timeline.now();
     const auto& combo = m_session->combo();
     if (combo && (!m_comboBorn || m_comboBorn->first != combo->id))
@@ -425,9 +426,12 @@ void BoardView::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     const double now = m_timeline.now();
     const QRegion breathing = std::exchange(m_breathing, QRegion());
+    // A picture of the board at rest pays for its making from the second frame that draws the same board:
+    // a card that shows as the board's last effect ends draws it once, and a fading one over and over.
+    m_restFrames = m_session && !busy(now) && underEffect() ? m_restFrames + 1 : 0;
     if (m_session && !breathing.isEmpty() && (event->region() - breathing).isEmpty()) {
         paintBreathing(painter, now, event->region());
-    } else if (m_session && !busy(now) && underEffect()) {
+    } else if (m_restFrames > 1) {
         m_ground.paint(painter);
         paintRest(painter, now, event->region());
     } else {

@@ -143,6 +143,7 @@ class BoardView : public QWidget {
     };
     QImage m_rest; // the whole board while nothing on it moves under a card; dropped on any change
     RestKey m_restKey;
+    int m_restFrames = 0; // frames in a row that drew the board at rest under a card
     kit::StillGround m_ground{this};
     BoardWarmup m_warmup{this}; // the next level's board, drawn ahead while the won card shows
     SizeFor m_nextSize;
