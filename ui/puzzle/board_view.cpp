@@ -60,6 +60,11 @@ BoardView::BoardView(GameSession& session, AppSettings& settings, QWidget* paren
 }
 
 // What a frame redraws: the breathing rectangles over the kept ground when only they move, else everything.
+BoardView::~BoardView()
+{
+    dropRest();
+}
+
 QRegion BoardView::frameRegion(bool whole)
 {
     m_breathing = whole ? QRegion() : breathingRegion(m_timeline.now());
@@ -128,7 +133,7 @@ void BoardView::wake()
     if (!m_session)
         return;
     m_still = QImage();
-    m_rest = QImage();
+    dropRest();
     m_restFrames = 0;
     const double now = m_timeline.now();
     const auto& combo = m_session->combo();
@@ -337,7 +342,7 @@ void BoardView::takeStill(double now)
         m_stillGround == groundKey)
         return;
     m_stillGround = groundKey;
-    m_rest = QImage();
+    dropRest();
     m_still = ground ? ground->copy() : QImage(size() * scale, QImage::Format_ARGB32_Premultiplied);
     m_still.setDevicePixelRatio(scale);
     if (!ground)
@@ -386,12 +391,28 @@ void BoardView::takeRest(double now)
         return;
     m_still = QImage();
     m_restKey = key;
+    if (m_rest.size() != key.pixels && keptRest().size() == key.pixels)
+        m_rest = std::exchange(keptRest(), QImage());
     if (m_rest.size() != key.pixels)
         m_rest = QImage(key.pixels, QImage::Format_ARGB32_Premultiplied);
     m_rest.setDevicePixelRatio(scale);
     m_rest.fill(Qt::transparent);
     QPainter q(&m_rest);
     paintBoard(q, now);
+}
+
+// The picture's memory outlives the board: touching a picture of a board's size for the first time costs
+// more than a frame has, and the next level's board is most often the size of the last one.
+QImage& BoardView::keptRest()
+{
+    static QImage kept;
+    return kept;
+}
+
+void BoardView::dropRest()
+{
+    if (!m_rest.isNull())
+        keptRest() = std::exchange(m_rest, QImage());
 }
 
 bool BoardView::underEffect() const
@@ -445,7 +466,7 @@ void BoardView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     m_still = QImage();
-    m_rest = QImage();
+    dropRest();
     relayout();
 }
 

@@ -36,6 +36,7 @@ class BoardView : public QWidget {
 
   public:
     BoardView(GameSession& session, AppSettings& settings, QWidget* parent = nullptr);
+    ~BoardView() override;
 
     const BoardGeometry& boardGeometry() const { return m_geometry; }
     GameSession* session() const { return m_session; }
@@ -108,6 +109,8 @@ class BoardView : public QWidget {
     void takeStill(double now);
     void paintBreathing(QPainter& painter, double now, const QRegion& area);
     void takeRest(double now);
+    static QImage& keptRest();
+    void dropRest();
     bool anyLit() const;
     bool underEffect() const; // an effect above draws the board into a picture of its own
     void paintRest(QPainter& painter, double now, const QRegion& area);
