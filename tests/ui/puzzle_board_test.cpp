@@ -320,6 +320,15 @@ TEST(FixturePainter, DoorStripsAndFountainHeads)
     EXPECT_FALSE(FixturePainter::fountainShow(rules, s, 0).has_value());
 }
 
+// Lets the event loop run for a while in real time: the drawing ahead runs on timers.
+void runFor(int milliseconds)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < milliseconds)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+}
+
 // While the card over a won level shows, the board draws the next numbered level's board ahead at its
 // own size, so that board's first frame finds every block's picture made.
 TEST_F(BoardTest, AWonLevelDrawsTheNextLevelsBlocksAhead)
@@ -331,10 +340,7 @@ TEST_F(BoardTest, AWonLevelDrawsTheNextLevelsBlocksAhead)
     GameSession& won = makeSession(levels[0], 1);
     board(won, size);
     won.setPhase(GameSession::Phase::won());
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < 3000)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    runFor(3000);
     const theme::BlockCacheStats before = theme::blockCacheStats();
     GameSession& next = makeSession(levels[1], 2);
     BoardView view(next, settings);
@@ -343,6 +349,36 @@ TEST_F(BoardTest, AWonLevelDrawsTheNextLevelsBlocksAhead)
     view.render(&frame);
     EXPECT_EQ(theme::blockCacheStats().misses, before.misses);
     EXPECT_GT(theme::blockCacheStats().hits, before.hits);
+}
+
+// On the game screen the next level's board is drawn ahead at the size that level's screen gives it,
+// also where its title or its banner takes another height than the won level's: a hard badge, a tip.
+TEST_F(BoardTest, AWonLevelDrawsTheNextLevelAheadAtTheSizeItsScreenGivesIt)
+{
+    const auto& levels = LevelBank::shared().levels();
+    const auto firstAfter = [&levels](const std::function<bool(const Level&, const Level&)>& changed) {
+        for (std::size_t i = 1; i < levels.size(); ++i) {
+            if (changed(levels[i - 1], levels[i]))
+                return i;
+        }
+        return std::size_t(0);
+    };
+    const std::size_t hard = firstAfter([](const Level& a, const Level& b) { return !a.hard && b.hard; });
+    const std::size_t tip =
+        firstAfter([](const Level& a, const Level& b) { return !a.tutorial && b.tutorial.has_value(); });
+    // A window size no other test has, so no block of these cell sizes was drawn before.
+    const QSize size(1013, 747);
+    for (const std::size_t next : {hard, tip}) {
+        ASSERT_GT(next, 0u);
+        GameSession& won = makeSession(levels[next - 1], std::int64_t(next));
+        const puzzle::GameView& wonView = makeView(won, size);
+        won.setPhase(GameSession::Phase::won());
+        runFor(1500);
+        const theme::BlockCacheStats before = theme::blockCacheStats();
+        const puzzle::GameView& shown = makeView(makeSession(levels[next], std::int64_t(next + 1)), size);
+        EXPECT_NE(shown.board()->size(), wonView.board()->size()) << "level " << next + 1;
+        EXPECT_EQ(theme::blockCacheStats().misses, before.misses) << "level " << next + 1;
+    }
 }
 
 } // namespace

@@ -1,13 +1,15 @@
 // What the puzzle screen repaints while it rests: the clock's ticks repaint the clock pill once per
 // changed second and nothing else, the first-level demo's frames repaint the demo alone and show the same
 // pixels as the whole screen drawn at once, a breathing hint repaints the board alone around the hint and
-// shows what the whole board shows, and a lit block holds still under the pause card.
+// shows what the whole board shows, a lit block holds still under the pause card, and the board under a
+// card is copied from one picture while the card's frames render it again.
 #include "puzzle_test_fixture.h"
 #include "ui/help/help_entry.h"
 #include "ui/help/looping_demo.h"
 #include "ui/puzzle/clock_pill.h"
 #include "ui/puzzle/game_hud.h"
 #include "ui/puzzle/status_banner.h"
+#include "ui/theme/block_art.h"
 
 #include <QBackingStore>
 #include <QElapsedTimer>
@@ -158,6 +160,41 @@ TEST_F(RepaintTest, ALitBlockHoldsStillUnderThePauseCard)
     EXPECT_FALSE(view.board()->busy(animationClock.now()));
     s.setPhase(GameSession::Phase::playing());
     EXPECT_TRUE(view.board()->busy(animationClock.now()));
+}
+
+// The board as a render of it shows it, over a transparent picture.
+QImage rendered(QWidget& board)
+{
+    QImage image(board.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    board.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    return image;
+}
+
+TEST_F(RepaintTest, UnderACardTheBoardAtRestIsCopiedFromOnePictureOfIt)
+{
+    uitest::ReduceMotionScope motion(false);
+    Level level = garden();
+    level.bars.push_back({true, 0, 2, 1, 1, 1, 0}); // a gradient the raster engine works out pixel by pixel
+    GameSession& s = makeSession(level);
+    GameView& view = makeView(s);
+    s.pause();
+    settle();
+    ASSERT_TRUE(view.columnBlurred());
+    puzzle::BoardView* board = view.board();
+    ASSERT_FALSE(board->busy(animationClock.now()));
+    rendered(*board); // the card's first frame draws the board, the second takes its picture
+    rendered(*board);
+    const int drawn = theme::blockCacheStats().hits + theme::blockCacheStats().misses;
+    const QImage copied = rendered(*board);
+    EXPECT_EQ(theme::blockCacheStats().hits + theme::blockCacheStats().misses, drawn)
+        << "the blocks were drawn again";
+    QImage direct(board->size(), QImage::Format_ARGB32_Premultiplied);
+    direct.fill(Qt::transparent);
+    QPainter painter(&direct);
+    board->paintBoard(painter, animationClock.now());
+    painter.end();
+    EXPECT_EQ(copied, direct);
 }
 
 class BreathingRepaintTest : public RepaintTest {

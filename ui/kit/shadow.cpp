@@ -94,7 +94,7 @@ void paintShadow(QPainter& painter, const QRectF& box, const Shadow& shadow, con
     const qreal margin = blurMargin(shadow.radius * scale) / scale;
     const QRectF target(box.topLeft() + shadow.offset - QPointF(margin, margin),
                         QSizeF(img.width() / scale, img.height() / scale));
-    painter.drawImage(target, img);
+    paintInBands(painter, target, [&painter, &target, &img] { painter.drawImage(target, img); });
 }
 
 void paintWithShadows(QPainter& painter, const QRectF& box, std::initializer_list<Shadow> shadows,

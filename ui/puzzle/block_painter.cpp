@@ -3,6 +3,7 @@
 
 #include "session/game_session.h"
 #include "ui/kit/gradient.h"
+#include "ui/kit/images.h"
 #include "ui/kit/motion.h"
 #include "ui/kit/shadow.h"
 #include "ui/kit/shapes.h"
@@ -323,8 +324,10 @@ void BlockPainter::paintBotRing(QPainter& p, const BoardGeometry& g, const GameS
     const QRectF r(c.x() - d / 2, c.y() - d / 2, d, d);
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    p.fillPath(kit::ellipse(r), withAlpha(Qt::white, 0.35));
-    kit::strokeInsideCapsule(p, r, kit::outlinePen(withAlpha(Qt::white, 0.9), 0.05 * g.cell));
+    kit::paintInBands(p, r.adjusted(-1, -1, 1, 1), [&p, &r, &g] {
+        p.fillPath(kit::ellipse(r), withAlpha(Qt::white, 0.35));
+        kit::strokeInsideCapsule(p, r, kit::outlinePen(withAlpha(Qt::white, 0.9), 0.05 * g.cell));
+    });
     p.restore();
 }
 

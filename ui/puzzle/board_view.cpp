@@ -4,7 +4,9 @@
 #include "engine/level_bank.h"
 #include "session/app_settings.h"
 #include "session/localization.h"
+#include "session/look.h"
 #include "ui/kit/accessibility.h"
+#include "ui/kit/style_source.h"
 #include "ui/puzzle/block_painter.h"
 #include "ui/puzzle/board_accessible.h"
 #include "ui/puzzle/combo_badge.h"
@@ -14,6 +16,7 @@
 #include "ui/puzzle/spark_burst.h"
 
 #include <QAccessible>
+#include <QGraphicsEffect>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -57,6 +60,11 @@ BoardView::BoardView(GameSession& session, AppSettings& settings, QWidget* paren
 }
 
 // What a frame redraws: the breathing rectangles over the kept ground when only they move, else everything.
+BoardView::~BoardView()
+{
+    dropRest();
+}
+
 QRegion BoardView::frameRegion(bool whole)
 {
     m_breathing = whole ? QRegion() : breathingRegion(m_timeline.now());
@@ -125,6 +133,8 @@ void BoardView::wake()
     if (!m_session)
         return;
     m_still = QImage();
+    dropRest();
+    m_restFrames = 0;
     const double now = m_timeline.now();
     const auto& combo = m_session->combo();
     if (combo && (!m_comboBorn || m_comboBorn->first != combo->id))
@@ -332,6 +342,7 @@ void BoardView::takeStill(double now)
         m_stillGround == groundKey)
         return;
     m_stillGround = groundKey;
+    dropRest();
     m_still = ground ? ground->copy() : QImage(size() * scale, QImage::Format_ARGB32_Premultiplied);
     m_still.setDevicePixelRatio(scale);
     if (!ground)
@@ -366,13 +377,84 @@ void BoardView::paintBreathing(QPainter& p, double now, const QRegion& area)
     m_ground.release();
 }
 
+// The board at rest under an effect, ready to be copied: the blur under a card renders the board anew on
+// each frame of the card's fade. Drawn over a transparent picture at the widget's own pixels, it gives
+// the pixels drawing it in place does, but for the bars' gradients, which the raster engine works out
+// from the device's coordinates and may round a step apart in a few rows (blurred away under the card).
+// A lit block's ring is drawn at the light of the moment, so the picture is taken again when that changes.
+void BoardView::takeRest(double now)
+{
+    const qreal scale = devicePixelRatioF();
+    const RestKey key{size() * scale, scale, qHashMulti(0, int(currentLook()), kit::styleSource().key()),
+                      anyLit() ? highlightOpacity(now) : -1};
+    if (!m_rest.isNull() && m_restKey == key)
+        return;
+    m_still = QImage();
+    m_restKey = key;
+    if (m_rest.size() != key.pixels && keptRest().size() == key.pixels)
+        m_rest = std::exchange(keptRest(), QImage());
+    if (m_rest.size() != key.pixels)
+        m_rest = QImage(key.pixels, QImage::Format_ARGB32_Premultiplied);
+    m_rest.setDevicePixelRatio(scale);
+    m_rest.fill(Qt::transparent);
+    QPainter q(&m_rest);
+    paintBoard(q, now);
+}
+
+// The picture's memory outlives the board: touching a picture of a board's size for the first time costs
+// more than a frame has, and the next level's board is most often the size of the last one.
+QImage& BoardView::keptRest()
+{
+    static QImage kept;
+    return kept;
+}
+
+void BoardView::dropRest()
+{
+    if (!m_rest.isNull())
+        keptRest() = std::exchange(m_rest, QImage());
+}
+
+bool BoardView::underEffect() const
+{
+    for (const QWidget* w = this; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+        if (w->graphicsEffect() && w->graphicsEffect()->isEnabled())
+            return true;
+    }
+    return false;
+}
+
+bool BoardView::anyLit() const
+{
+    for (int i = 0; i < int(m_session->level().blocks.size()); ++i) {
+        if (BlockPainter::lit(*m_session, i))
+            return true;
+    }
+    return false;
+}
+
+void BoardView::paintRest(QPainter& p, double now, const QRegion& area)
+{
+    takeRest(now);
+    const qreal scale = devicePixelRatioF();
+    for (const QRect& rect : area)
+        p.drawImage(rect.topLeft(), m_rest,
+                    QRectF(QPointF(rect.topLeft()) * scale, QSizeF(rect.size()) * scale));
+}
+
 void BoardView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     const double now = m_timeline.now();
     const QRegion breathing = std::exchange(m_breathing, QRegion());
+    // A picture of the board at rest pays for its making from the second frame that draws the same board:
+    // a card that shows as the board's last effect ends draws it once, and a fading one over and over.
+    m_restFrames = m_session && !busy(now) && underEffect() ? m_restFrames + 1 : 0;
     if (m_session && !breathing.isEmpty() && (event->region() - breathing).isEmpty()) {
         paintBreathing(painter, now, event->region());
+    } else if (m_restFrames > 1) {
+        m_ground.paint(painter);
+        paintRest(painter, now, event->region());
     } else {
         m_ground.paint(painter);
         paintBoard(painter, now);
@@ -384,15 +466,8 @@ void BoardView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     m_still = QImage();
+    dropRest();
     relayout();
-    if (m_session)
-        shownSizes()[m_session->level().hard ? 1 : 0] = {window()->size(), size()};
-}
-
-std::array<BoardView::ShownSize, 2>& BoardView::shownSizes()
-{
-    static std::array<ShownSize, 2> sizes;
-    return sizes;
 }
 
 BoardGeometry BoardView::fitted(QSizeF size, int w, int h)
@@ -423,9 +498,7 @@ void BoardView::warmUpNextLevel()
     if (m_session->isDaily() || next < 1 || next >= std::int64_t(levels.size()) || !isVisible())
         return;
     const Level& level = levels[std::size_t(next)];
-    // A hard level's title takes a little more room: its board is the size the last hard one had.
-    const ShownSize& shown = shownSizes()[level.hard ? 1 : 0];
-    const QSize board = shown.window == window()->size() ? shown.board : size();
+    const QSize board = m_nextSize ? m_nextSize(level, next + 1) : size();
     m_warmup.start(level, fitted(QSizeF(board), int(level.width), int(level.height)), devicePixelRatioF(),
                    m_settings.symbols(), WARM_UP_DELAY_MS);
 }

@@ -23,7 +23,7 @@
 #include <QPointer>
 #include <QUuid>
 #include <QWidget>
-#include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -36,6 +36,7 @@ class BoardView : public QWidget {
 
   public:
     BoardView(GameSession& session, AppSettings& settings, QWidget* parent = nullptr);
+    ~BoardView() override;
 
     const BoardGeometry& boardGeometry() const { return m_geometry; }
     GameSession* session() const { return m_session; }
@@ -60,6 +61,11 @@ class BoardView : public QWidget {
     qreal highlightOpacity(double now) const;
     qreal doorGlow(int door, double now) const;
     bool pulseStarted() const { return m_pulseStart.has_value(); }
+
+    // How large the board of a numbered level will be where this one shows, for drawing the next
+    // level's board ahead; unset, it is taken to be this board's size.
+    using SizeFor = std::function<QSize(const Level& level, std::int64_t number)>;
+    void setNextBoardSize(SizeFor sizeFor) { m_nextSize = std::move(sizeFor); }
 
     QSize sizeHint() const override { return {400, 400}; }
     QSize minimumSizeHint() const override { return {120, 120}; }
@@ -89,12 +95,6 @@ class BoardView : public QWidget {
     static BoardGeometry fitted(QSizeF size, int w, int h);
     void relayout();
     void warmUpNextLevel();
-    // The size of the board last laid out in a window of `window`'s size, for plain levels and for hard ones.
-    struct ShownSize {
-        QSize window;
-        QSize board;
-    };
-    static std::array<ShownSize, 2>& shownSizes();
     void onPositions(GameSession::Animation tag);
     void onLeaving();
     void onJolts();
@@ -108,6 +108,12 @@ class BoardView : public QWidget {
     void paintMovingLayers(QPainter& painter, double now, const QRectF& within = {});
     void takeStill(double now);
     void paintBreathing(QPainter& painter, double now, const QRegion& area);
+    void takeRest(double now);
+    static QImage& keptRest();
+    void dropRest();
+    bool anyLit() const;
+    bool underEffect() const; // an effect above draws the board into a picture of its own
+    void paintRest(QPainter& painter, double now, const QRegion& area);
     QRegion breathingRegion(double now) const;
 
     QPointer<GameSession> m_session;
@@ -130,8 +136,20 @@ class BoardView : public QWidget {
     QRegion m_breathing;           // what the frame clock last asked to redraw while only the hint breathes
     QImage m_still;                // the still layers, taken for breathing frames; dropped on any change
     qint64 m_stillGround = 0;      // the ground m_still was taken over (0: none, the parent paints under it)
+    // What the picture of the board at rest was drawn for.
+    struct RestKey {
+        QSize pixels;
+        qreal scale = 0;
+        std::size_t style = 0;
+        qreal highlight = -1; // the lit blocks' ring, -1 when none is lit
+        bool operator==(const RestKey&) const = default;
+    };
+    QImage m_rest; // the whole board while nothing on it moves under a card; dropped on any change
+    RestKey m_restKey;
+    int m_restFrames = 0; // frames in a row that drew the board at rest under a card
     kit::StillGround m_ground{this};
     BoardWarmup m_warmup{this}; // the next level's board, drawn ahead while the won card shows
+    SizeFor m_nextSize;
 };
 
 } // namespace puzzle

@@ -77,11 +77,14 @@ void GameView::buildColumn()
     m_hud = new GameHud(m_column);
     m_board = new BoardView(*m_session, m_services.settings, m_column);
     m_banner = new StatusBanner(m_column);
-    m_banner->setReservedTexts(possibleBannerTexts(), m_session->level().tutorial.has_value());
+    m_banner->setReservedTexts(possibleBannerTexts(m_session->level()),
+                               m_session->level().tutorial.has_value());
     m_bottom = new GameBottomBar(*m_session, m_services.progress, m_services.bot, m_column);
     layout->addWidget(m_topBar);
     layout->addWidget(m_hud);
     layout->addWidget(m_board, 1);
+    m_board->setNextBoardSize(
+        [this](const Level& level, std::int64_t number) { return boardSizeFor(level, number); });
     layout->addWidget(m_banner);
     layout->addWidget(m_bottom);
 }
@@ -233,15 +236,36 @@ QString GameView::bannerText() const
     return {};
 }
 
-QStringList GameView::possibleBannerTexts() const
+QStringList GameView::possibleBannerTexts(const Level& level)
 {
     QStringList texts;
     for (const char* key : {GameSession::DEAD_END_BANNER, "armHammer", "armRocket", "armUfo1", "armUfo2",
                             "botThinking", "botPlaying"})
         texts << l10n::qtr(key);
-    if (const auto& tip = m_session->level().tutorial)
+    if (const auto& tip = level.tutorial)
         texts << l10n::qtr(*tip);
     return texts;
+}
+
+// The board's size on this screen for the numbered level `number`: the title over it and the banner under
+// it take the room that level's texts need (a hard badge, a chapter name of two lines, a tip), the board
+// the rest of the column.
+QSize GameView::boardSizeFor(const Level& level, std::int64_t number) const
+{
+    TitleBlock title;
+    title.setContent(l10n::qtr("levelN", {number}), level.hard, l10n::qtr(chapterKey(level.chapter)));
+    StatusBanner banner;
+    banner.setReservedTexts(possibleBannerTexts(level), level.tutorial.has_value());
+    const int taller = topBarHeight(title.sizeHint().height()) - m_topBar->height() +
+                       banner.heightForWidth(m_banner->width()) - m_banner->height();
+    return m_board->size() - QSize(0, taller);
+}
+
+// The top bar is as tall as its tallest piece.
+int GameView::topBarHeight(int titleHeight) const
+{
+    return std::max({titleHeight, m_topBar->pauseButton()->sizeHint().height(),
+                     m_topBar->helpButton()->sizeHint().height(), m_topBar->coinPill()->sizeHint().height()});
 }
 
 void GameView::refreshBanner()

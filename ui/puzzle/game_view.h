@@ -110,8 +110,10 @@ class GameView : public QWidget {
     void refreshBlur();
     bool clockOn() const;
     bool tipApplies() const;
-    // Every text the status banner may show on this level, so its strip keeps one height.
-    QStringList possibleBannerTexts() const;
+    // Every text the status banner may show on `level`, so its strip keeps one height.
+    static QStringList possibleBannerTexts(const Level& level);
+    QSize boardSizeFor(const Level& level, std::int64_t number) const;
+    int topBarHeight(int titleHeight) const;
 
     // game_view_cards.cpp
     void appear();

@@ -3,6 +3,7 @@
 
 #include "engine/level.h"
 #include "ui/kit/gradient.h"
+#include "ui/kit/images.h"
 #include "ui/kit/motion.h"
 #include "ui/kit/shapes.h"
 
@@ -49,12 +50,18 @@ void RocketFly::paint(QPainter& p, const BoardGeometry& g, const GameSession::Le
     p.setOpacity(p.opacity() * (1 - u));
     const qreal trailH = std::max<qreal>(1, startY - y);
     const QRectF trail(x - 0.17 * cell, (y + startY) / 2 + 0.5 * cell - trailH / 2, 0.34 * cell, trailH);
-    p.fillPath(kit::capsule(trail),
-               kit::linearGradient(trail.bottomLeft(), trail.topLeft(),
-                                   {kit::withAlpha(Qt::white, 0), kit::withAlpha(Qt::white, 0.55)}));
     const qreal w = 0.62 * cell, h = 1.1 * cell;
-    p.translate(x - w / 2, y - h / 2);
-    paintRocket(p, w, h);
+    // The fins reach a twentieth of the rocket's width past its sides.
+    const QRectF rocket(x - 0.6 * w, y - h / 2, 1.2 * w, h);
+    kit::paintInBands(p, trail.united(rocket).adjusted(-1, -1, 1, 1), [&] {
+        p.fillPath(kit::capsule(trail),
+                   kit::linearGradient(trail.bottomLeft(), trail.topLeft(),
+                                       {kit::withAlpha(Qt::white, 0), kit::withAlpha(Qt::white, 0.55)}));
+        p.save();
+        p.translate(x - w / 2, y - h / 2);
+        paintRocket(p, w, h);
+        p.restore();
+    });
     p.restore();
 }
 

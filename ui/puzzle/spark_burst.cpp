@@ -49,11 +49,25 @@ QPointF burstOrigin(const BoardGeometry& g, const GameSession::Leaving& item, co
 // sprites of boards played before are dropped once the cache is full.
 constexpr int SPRITE_CACHE_KILOBYTES = 1024;
 
+// A frame blits a hundred sprites and more: their key is a few numbers, not a text.
+struct SpriteKey {
+    QRgb color = 0;
+    bool ring = false;
+    int half = 0;
+    qreal scale = 1;
+    bool operator==(const SpriteKey&) const = default;
+};
+
+std::size_t qHash(const SpriteKey& key, std::size_t seed = 0)
+{
+    return qHashMulti(seed, key.color, key.ring, key.half, key.scale);
+}
+
 QImage sprite(const QColor& color, bool ring, qreal radius, qreal scale)
 {
-    static QCache<QString, QImage> sprites(SPRITE_CACHE_KILOBYTES);
+    static QCache<SpriteKey, QImage> sprites(SPRITE_CACHE_KILOBYTES);
     const int half = std::max(1, int(std::lround(radius * scale * 2)));
-    const QString key = QStringLiteral("%1|%2|%3|%4").arg(color.rgba()).arg(ring).arg(half).arg(scale);
+    const SpriteKey key{color.rgba(), ring, half, scale};
     if (const QImage* kept = sprites.object(key))
         return *kept;
     const qreal r = half / 2.0;
@@ -151,7 +165,9 @@ void SparkBurst::paint(QPainter& p, const BoardGeometry& g, const GameSession::L
             p.setPen(ring);
             p.setBrush(Qt::NoBrush);
             const qreal radius = (0.3 + 0.9 * r) * cell;
-            p.drawEllipse(o, radius, radius);
+            const qreal reach = radius + ring.widthF();
+            kit::paintInBands(p, QRectF(o - QPointF(reach, reach), QSizeF(2 * reach, 2 * reach)),
+                              [&p, o, radius] { p.drawEllipse(o, radius, radius); });
         }
     }
     const QColor own = theme::color::mix(Qt::white, theme::blockColor(int(def.color)), 0.1);

@@ -36,6 +36,12 @@ struct Geometry {
     QPainterPath face;    // lifted by z
 };
 
+// How far the face is lifted above the outline.
+qreal liftOf(qreal cell)
+{
+    return (currentLook() == Look::young ? 0.02 : 0.06) * cell;
+}
+
 Geometry geometryOf(const BlockArt& b)
 {
     const Look look = currentLook();
@@ -43,7 +49,7 @@ Geometry geometryOf(const BlockArt& b)
     g.c = b.cell;
     g.i = 0.04 * g.c;
     g.r = looks::cornerRatio(look) * g.c;
-    g.z = (look == Look::young ? 0.02 : 0.06) * g.c;
+    g.z = liftOf(g.c);
     const QSizeF size = b.canvasSize();
     g.w = size.width();
     g.h = size.height();
@@ -408,16 +414,19 @@ void BlockArt::paint(QPainter& painter, QPointF topLeft) const
     if (cells.empty())
         return;
     const QRectF box(topLeft, canvasSize());
-    const Geometry g = geometryOf(*this);
-    kit::paintShadow(painter, box, shadow(), shapeKey(*this), [g](QPainter& p) {
+    const QString shape = shapeKey(*this);
+    // The outlines are worked out only when the shadow is drawn anew.
+    kit::paintShadow(painter, box, shadow(), shape, [this](QPainter& p) {
+        const Geometry g = geometryOf(*this);
         p.fillPath(g.outline, Qt::black);
         p.fillPath(g.face, Qt::black);
     });
     static QCache<QString, QImage> rendered(BLOCK_CACHE_KILOBYTES);
     const qreal scale = kit::deviceScale(painter);
-    const QString key = appearanceKey(*this, shapeKey(*this), scale);
+    const QString key = appearanceKey(*this, shape, scale);
     // The lifted face reaches above the canvas; the image keeps room for it.
-    const QRectF area(box.left(), box.top() - g.z, box.width(), box.height() + g.z);
+    const qreal lift = liftOf(cell);
+    const QRectF area(box.left(), box.top() - lift, box.width(), box.height() + lift);
     QImage* image = rendered.object(key);
     ++(image ? g_stats.hits : g_stats.misses);
     if (!image) {
@@ -426,7 +435,7 @@ void BlockArt::paint(QPainter& painter, QPointF topLeft) const
         fresh.fill(Qt::transparent);
         QPainter p(&fresh);
         p.scale(scale, scale);
-        p.translate(0, g.z);
+        p.translate(0, lift);
         draw(p);
         p.end();
         const int cost = std::max(1, int(fresh.sizeInBytes() / 1024));
@@ -443,7 +452,7 @@ void BlockArt::paint(QPainter& painter, QPointF topLeft) const
     }
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(area, *image);
+    kit::paintInBands(painter, area, [&painter, &area, image] { painter.drawImage(area, *image); });
     painter.restore();
 }
 
