@@ -162,15 +162,6 @@ TEST_F(RepaintTest, ALitBlockHoldsStillUnderThePauseCard)
     EXPECT_TRUE(view.board()->busy(animationClock.now()));
 }
 
-// The board as a render of it shows it, over a transparent picture.
-QImage rendered(QWidget& board)
-{
-    QImage image(board.size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    board.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-    return image;
-}
-
 TEST_F(RepaintTest, UnderACardTheBoardAtRestIsCopiedFromOnePictureOfIt)
 {
     uitest::ReduceMotionScope motion(false);
@@ -183,10 +174,10 @@ TEST_F(RepaintTest, UnderACardTheBoardAtRestIsCopiedFromOnePictureOfIt)
     ASSERT_TRUE(view.columnBlurred());
     puzzle::BoardView* board = view.board();
     ASSERT_FALSE(board->busy(animationClock.now()));
-    rendered(*board); // the card's first frame draws the board, the second takes its picture
-    rendered(*board);
+    uitest::renderedOnClear(*board); // the card's first frame draws the board, the second takes its picture
+    uitest::renderedOnClear(*board);
     const int drawn = theme::blockCacheStats().hits + theme::blockCacheStats().misses;
-    const QImage copied = rendered(*board);
+    const QImage copied = uitest::renderedOnClear(*board);
     EXPECT_EQ(theme::blockCacheStats().hits + theme::blockCacheStats().misses, drawn)
         << "the blocks were drawn again";
     QImage direct(board->size(), QImage::Format_ARGB32_Premultiplied);

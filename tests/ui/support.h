@@ -140,6 +140,15 @@ inline QImage canvas(int w, int h, QColor fill = QColor(40, 44, 60))
 }
 
 // Saves a swatch under the build's screens folder for a person to look at.
+// A widget and its children rendered over a transparent picture of its size.
+inline QImage renderedOnClear(QWidget& widget)
+{
+    QImage img(widget.size(), QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    widget.render(&img, QPoint(), QRegion(), QWidget::DrawChildren);
+    return img;
+}
+
 inline void saveScreen(const QImage& image, const QString& name)
 {
     QDir().mkpath(QStringLiteral(CORVANDELLE_SCREENS_DIR));

@@ -145,14 +145,6 @@ TEST(CandyButton, TheSameCandyAgainDrawsNothingAndANewOneRedraws)
     EXPECT_EQ(b.paints, 1);
 }
 
-QImage pictureOf(QWidget& widget)
-{
-    QImage img(widget.size(), QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
-    widget.render(&img, QPoint(), QRegion(), QWidget::DrawChildren);
-    return img;
-}
-
 // A button keeps its painted face between repaints; whatever it is told to show after that must show, as
 // on a button made that way.
 TEST(CandyButton, AKeptFaceShowsEveryChangeOfWhatTheButtonShows)
@@ -186,23 +178,24 @@ TEST(CandyButton, AKeptFaceShowsEveryChangeOfWhatTheButtonShows)
             return b;
         };
         auto kept = made(false);
-        const QImage before = pictureOf(*kept);
+        const QImage before = uitest::renderedOnClear(*kept);
         c.apply(*kept);
-        const QImage after = pictureOf(*kept);
+        const QImage after = uitest::renderedOnClear(*kept);
         EXPECT_NE(after, before) << c.change;
-        EXPECT_EQ(after, pictureOf(*made(true))) << c.change;
+        EXPECT_EQ(after, uitest::renderedOnClear(*made(true))) << c.change;
     }
     // A new look draws the kept face again in that look.
     auto kept = std::make_unique<CandyButton>();
     kept->setTitle(QStringLiteral("Resume"), style);
     kept->resize(160, kept->sizeHint().height());
-    pictureOf(*kept);
+    uitest::renderedOnClear(*kept);
     for (Look look : looks::ALL) {
         LookScope scope(look);
         CandyButton fresh;
         fresh.setTitle(QStringLiteral("Resume"), style);
         fresh.resize(kept->size());
-        EXPECT_EQ(pictureOf(*kept), pictureOf(fresh)) << uitest::lookName(look).toStdString();
+        EXPECT_EQ(uitest::renderedOnClear(*kept), uitest::renderedOnClear(fresh))
+            << uitest::lookName(look).toStdString();
     }
 }
 
@@ -217,12 +210,12 @@ TEST(CandyButton, AButtonMadeAgainShowsTheFaceOfOneDrawnBefore)
         return b;
     };
     auto first = made(color::accentGreen());
-    const QImage drawn = pictureOf(*first);
+    const QImage drawn = uitest::renderedOnClear(*first);
     auto again = made(color::accentGreen());
-    EXPECT_EQ(pictureOf(*again), drawn);
+    EXPECT_EQ(uitest::renderedOnClear(*again), drawn);
     EXPECT_EQ(again->faceRenders(), 0);
     auto other = made(color::accentBlue());
-    EXPECT_NE(pictureOf(*other), drawn);
+    EXPECT_NE(uitest::renderedOnClear(*other), drawn);
     EXPECT_EQ(other->faceRenders(), 1);
 }
 

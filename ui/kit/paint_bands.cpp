@@ -24,6 +24,28 @@ void paintInBands(QPainter& p, const QRegion& area, const std::function<void()>&
     }
 }
 
+void paintShapeInBands(QPainter& painter, const QRectF& bounds, const std::function<void()>& draw)
+{
+    const QTransform& t = painter.deviceTransform();
+    QRect lines = t.mapRect(bounds).toAlignedRect();
+    // Only the lines a clip in force leaves (such as a band of the caller's own).
+    if (painter.hasClipping())
+        lines &= t.mapRect(painter.clipBoundingRect()).toAlignedRect();
+    if (t.type() > QTransform::TxScale || lines.height() <= PAINT_BAND) {
+        draw();
+        return;
+    }
+    // Each band maps back onto whole device lines, as a clip rectangle does.
+    const QTransform back = t.inverted();
+    for (int top = lines.top(); top <= lines.bottom(); top += PAINT_BAND) {
+        painter.save();
+        painter.setClipRect(back.mapRect(QRectF(lines.left(), top, lines.width(), PAINT_BAND)),
+                            Qt::IntersectClip);
+        draw();
+        painter.restore();
+    }
+}
+
 void paintByRect(QPainter& p, const QRegion& area, const std::function<void()>& draw)
 {
     paintInBands(p, area, draw, std::numeric_limits<int>::max());

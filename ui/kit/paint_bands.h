@@ -22,6 +22,11 @@ inline constexpr int ROUNDED_PAINT_BAND = 16;
 void paintInBands(QPainter& painter, const QRegion& area, const std::function<void()>& draw,
                   int deviceLines = PAINT_BAND);
 
+// Calls `draw` once for each band of PAINT_BAND device lines across `bounds` (in the painter's units, under
+// any scale), clipped to it as well, which gives the pixels of one run. One run where the painter turns or
+// shears, or where the bounds are short enough already.
+void paintShapeInBands(QPainter& painter, const QRectF& bounds, const std::function<void()>& draw);
+
 // Calls `draw` once for each rectangle of `area`, with the painter clipped to it as well: a picture laid
 // without a transform under a clip of one rectangle is copied straight, under a clip of several it is
 // filled line by line like any fill.

@@ -4,6 +4,7 @@
 #include "ui/kit/blur.h"
 #include "ui/kit/images.h"
 #include "ui/kit/layer.h"
+#include "ui/kit/paint_bands.h"
 
 #include <QPaintDevice>
 #include <QPainter>
@@ -94,7 +95,7 @@ void paintShadow(QPainter& painter, const QRectF& box, const Shadow& shadow, con
     const qreal margin = blurMargin(shadow.radius * scale) / scale;
     const QRectF target(box.topLeft() + shadow.offset - QPointF(margin, margin),
                         QSizeF(img.width() / scale, img.height() / scale));
-    paintInBands(painter, target, [&painter, &target, &img] { painter.drawImage(target, img); });
+    paintShapeInBands(painter, target, [&painter, &target, &img] { painter.drawImage(target, img); });
 }
 
 void paintWithShadows(QPainter& painter, const QRectF& box, std::initializer_list<Shadow> shadows,

@@ -3,8 +3,8 @@
 
 #include "session/game_session.h"
 #include "ui/kit/gradient.h"
-#include "ui/kit/images.h"
 #include "ui/kit/motion.h"
+#include "ui/kit/paint_bands.h"
 #include "ui/kit/shadow.h"
 #include "ui/kit/shapes.h"
 #include "ui/theme/block_art.h"
@@ -324,7 +324,7 @@ void BlockPainter::paintBotRing(QPainter& p, const BoardGeometry& g, const GameS
     const QRectF r(c.x() - d / 2, c.y() - d / 2, d, d);
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    kit::paintInBands(p, r.adjusted(-1, -1, 1, 1), [&p, &r, &g] {
+    kit::paintShapeInBands(p, r.adjusted(-1, -1, 1, 1), [&p, &r, &g] {
         p.fillPath(kit::ellipse(r), withAlpha(Qt::white, 0.35));
         kit::strokeInsideCapsule(p, r, kit::outlinePen(withAlpha(Qt::white, 0.9), 0.05 * g.cell));
     });

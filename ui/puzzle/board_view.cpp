@@ -6,6 +6,7 @@
 #include "session/localization.h"
 #include "session/look.h"
 #include "ui/kit/accessibility.h"
+#include "ui/kit/paint_bands.h"
 #include "ui/kit/style_source.h"
 #include "ui/puzzle/block_painter.h"
 #include "ui/puzzle/board_accessible.h"
@@ -360,20 +361,16 @@ void BoardView::paintBreathing(QPainter& p, double now, const QRegion& area)
 {
     takeStill(now);
     const qreal scale = devicePixelRatioF();
-    const int band = std::max(1, int(BREATHING_BAND / scale));
-    for (const QRect& rect : area) {
-        for (int top = rect.top(); top <= rect.bottom(); top += band) {
-            const QRect strip(rect.left(), top, rect.width(), std::min(band, rect.bottom() - top + 1));
-            p.setClipRect(strip);
-            p.drawImage(strip.topLeft(), m_still,
-                        QRectF(QPointF(strip.topLeft()) * scale, QSizeF(strip.size()) * scale));
-            p.save();
-            p.setRenderHint(QPainter::Antialiasing);
-            p.translate(m_geometry.origin);
-            paintMovingLayers(p, now, QRectF(strip).translated(-m_geometry.origin));
-            p.restore();
-        }
-    }
+    kit::paintInBands(p, area, [&] {
+        const QRect strip = p.clipBoundingRect().toAlignedRect();
+        p.drawImage(strip.topLeft(), m_still,
+                    QRectF(QPointF(strip.topLeft()) * scale, QSizeF(strip.size()) * scale));
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing);
+        p.translate(m_geometry.origin);
+        paintMovingLayers(p, now, QRectF(strip).translated(-m_geometry.origin));
+        p.restore();
+    });
     m_ground.release();
 }
 

@@ -82,9 +82,6 @@ class BoardView : public QWidget {
     static constexpr qreal SHADOW_ROOM_X = 4;
     static constexpr qreal SHADOW_ROOM_TOP = 2;
     static constexpr qreal SHADOW_ROOM_BOTTOM = 14;
-    // Device lines per band of a breathing frame: the raster engine shares out among threads any fill of
-    // more than 95 spans, and a stretched picture's antialiased edges take up to three spans a line.
-    static constexpr int BREATHING_BAND = 31;
     // Seconds between the frames of a board that only breathes: a swell of 0.7 s in 17 steps of a few
     // per cent of light each looks as smooth as at the display's rate, at well under a tenth of its cost.
     static constexpr double BREATH_FRAME = 1.0 / 25;

@@ -3,8 +3,8 @@
 
 #include "engine/level.h"
 #include "ui/kit/gradient.h"
-#include "ui/kit/images.h"
 #include "ui/kit/motion.h"
+#include "ui/kit/paint_bands.h"
 #include "ui/kit/shapes.h"
 
 #include <QPainter>
@@ -53,7 +53,7 @@ void RocketFly::paint(QPainter& p, const BoardGeometry& g, const GameSession::Le
     const qreal w = 0.62 * cell, h = 1.1 * cell;
     // The fins reach a twentieth of the rocket's width past its sides.
     const QRectF rocket(x - 0.6 * w, y - h / 2, 1.2 * w, h);
-    kit::paintInBands(p, trail.united(rocket).adjusted(-1, -1, 1, 1), [&] {
+    kit::paintShapeInBands(p, trail.united(rocket).adjusted(-1, -1, 1, 1), [&] {
         p.fillPath(kit::capsule(trail),
                    kit::linearGradient(trail.bottomLeft(), trail.topLeft(),
                                        {kit::withAlpha(Qt::white, 0), kit::withAlpha(Qt::white, 0.55)}));

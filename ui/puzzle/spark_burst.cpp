@@ -6,6 +6,7 @@
 #include "ui/kit/gradient.h"
 #include "ui/kit/images.h"
 #include "ui/kit/layer.h"
+#include "ui/kit/paint_bands.h"
 #include "ui/theme/palette.h"
 
 #include <QCache>
@@ -166,8 +167,8 @@ void SparkBurst::paint(QPainter& p, const BoardGeometry& g, const GameSession::L
             p.setBrush(Qt::NoBrush);
             const qreal radius = (0.3 + 0.9 * r) * cell;
             const qreal reach = radius + ring.widthF();
-            kit::paintInBands(p, QRectF(o - QPointF(reach, reach), QSizeF(2 * reach, 2 * reach)),
-                              [&p, o, radius] { p.drawEllipse(o, radius, radius); });
+            kit::paintShapeInBands(p, QRectF(o - QPointF(reach, reach), QSizeF(2 * reach, 2 * reach)),
+                                   [&p, o, radius] { p.drawEllipse(o, radius, radius); });
         }
     }
     const QColor own = theme::color::mix(Qt::white, theme::blockColor(int(def.color)), 0.1);

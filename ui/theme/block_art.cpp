@@ -6,6 +6,7 @@
 #include "ui/kit/gradient.h"
 #include "ui/kit/images.h"
 #include "ui/kit/layer.h"
+#include "ui/kit/paint_bands.h"
 #include "ui/kit/shapes.h"
 #include "ui/kit/text.h"
 #include "ui/theme/painted_pictures.h"
@@ -452,7 +453,7 @@ void BlockArt::paint(QPainter& painter, QPointF topLeft) const
     }
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    kit::paintInBands(painter, area, [&painter, &area, image] { painter.drawImage(area, *image); });
+    kit::paintShapeInBands(painter, area, [&painter, &area, image] { painter.drawImage(area, *image); });
     painter.restore();
 }
 

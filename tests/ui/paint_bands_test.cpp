@@ -1,7 +1,7 @@
 // Drawing band by band gives the very pixels of drawing at once: stretched pictures, antialiased rings
 // and gradients, at fractional places and under a swell.
 #include "ui/kit/gradient.h"
-#include "ui/kit/images.h"
+#include "ui/kit/paint_bands.h"
 #include "ui/kit/shapes.h"
 
 #include <QPainter>
@@ -67,7 +67,7 @@ QImage painted(const Drawing& drawing, const QTransform& place, bool banded)
     p.setRenderHint(QPainter::Antialiasing);
     p.setTransform(place);
     if (banded)
-        kit::paintInBands(p, drawing.bounds, [&] { drawing.draw(p); });
+        kit::paintShapeInBands(p, drawing.bounds, [&] { drawing.draw(p); });
     else
         drawing.draw(p);
     return image;
