@@ -1,12 +1,14 @@
 // Dimmed, fading overlays with a centred card or a sliding sheet.
 #include "ui/kit/overlay.h"
 
+#include "ui/kit/paint_bands.h"
 #include "ui/kit/still_fade_effect.h"
 #include "ui/kit/tab_navigation.h"
 
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
 
@@ -183,12 +185,14 @@ bool Overlay::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void Overlay::paintEvent(QPaintEvent*)
+void Overlay::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     QColor dim = m_dim;
     dim.setAlphaF(float(m_dim.alphaF() * presence()));
-    painter.fillRect(rect(), dim);
+    // A translucent fill of the whole window at once would be shared out among the raster engine's
+    // workers, and waiting for them costs more than the fill.
+    paintInBands(painter, event->region(), [&] { painter.fillRect(rect(), dim); });
 }
 
 void Overlay::keyPressEvent(QKeyEvent* event)

@@ -2,6 +2,7 @@
 #include "ui/kit/still_blur_effect.h"
 
 #include "ui/kit/exp_blur.h"
+#include "ui/kit/paint_bands.h"
 #include "ui/kit/text_observed.h"
 
 #include <QBackingStore>
@@ -237,10 +238,12 @@ void StillBlurEffect::draw(QPainter* painter)
         else
             blurNow();
     }
-    if (!m_fresh)
-        painter->drawImage(area.topLeft() - QPoint(ROOM, ROOM), m_blurred);
-    else
-        painter->drawImage(area.topLeft(), m_source);
+    // In bands: a picture of the whole column laid at once under a clip of several rectangles would be
+    // shared out among the raster engine's workers.
+    const QImage& shown = m_fresh ? m_source : m_blurred;
+    const QPoint at = m_fresh ? area.topLeft() : area.topLeft() - QPoint(ROOM, ROOM);
+    paintShapeInBands(*painter, QRectF(at, shown.size()),
+                      [painter, &shown, at] { painter->drawImage(at, shown); });
 }
 
 // Renders `part` (widget coordinates) of the widget into the kept source; answers where it changed

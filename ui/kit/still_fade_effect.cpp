@@ -1,6 +1,7 @@
 // The fade that renders its widget only when the widget has changed.
 #include "ui/kit/still_fade_effect.h"
 
+#include "ui/kit/paint_bands.h"
 #include "ui/kit/text_observed.h"
 
 #include <QPainter>
@@ -40,7 +41,9 @@ void StillFadeEffect::draw(QPainter* painter)
         return;
     painter->save();
     painter->setOpacity(opacity());
-    painter->drawPixmap(m_offset, m_kept);
+    // In bands: a faded picture laid at once would be shared out among the raster engine's workers.
+    paintShapeInBands(*painter, QRectF(m_offset, m_kept.deviceIndependentSize()),
+                      [this, painter] { painter->drawPixmap(m_offset, m_kept); });
     painter->restore();
 }
 
