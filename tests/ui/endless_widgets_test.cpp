@@ -16,6 +16,7 @@
 #include "ui/controls/round_button.h"
 #include "ui/kit/clock.h"
 #include "ui/kit/shadow.h"
+#include "ui/theme/block_art.h"
 
 #include <QPainter>
 #include <QSignalSpy>
@@ -220,6 +221,31 @@ TEST_F(ShownFloatLayer, AGlideFrameRepaintsThePieceNeighbourhoodOnly)
     for (const QRegion& region : painted.regions)
         EXPECT_LT(uitest::area(region), 760 * 900 / 8) << "a frame repainted most of the layer";
     EXPECT_TRUE(uitest::covers(painted.regions.back(), layer->pieceRect(clock.now())));
+}
+
+// The tray's pieces are drawn lifted ahead, one an event-loop turn: picking one up then draws no shadow
+// and no art for the first time on the frame it rises.
+TEST_F(ShownFloatLayer, APiecePreparedAheadRisesWithoutDrawingAnythingAnew)
+{
+    const std::vector<Cell> bar = {{0, 0}, {1, 0}, {2, 0}, {0, 1}};
+    const std::vector<Cell> step = {{0, 0}, {1, 0}, {1, 1}, {2, 1}};
+    const EndlessPiece first = EndlessPiece::of(bar, 3);
+    const EndlessPiece second = EndlessPiece::of(step, 5);
+    kit::ShadowCache::shared().clear();
+    layer->prepareLift({first, second}, 43, false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return layer->liftsPrepared() == 2; }, 1000));
+    // The same pieces asked for again are not drawn again.
+    layer->prepareLift({first, second}, 43, false);
+    QTest::qWait(20);
+    EXPECT_EQ(layer->liftsPrepared(), 2);
+    const int shadowMisses = kit::ShadowCache::shared().misses();
+    const int artMisses = theme::blockCacheStats().misses;
+    for (const EndlessPiece* piece : {&first, &second}) {
+        layer->setDrag(piece, {300, 400}, 43, false);
+        layer->repaint();
+    }
+    EXPECT_EQ(kit::ShadowCache::shared().misses(), shadowMisses);
+    EXPECT_EQ(theme::blockCacheStats().misses, artMisses);
 }
 
 // A growing popup is drawn from one picture of its lines: no frame of its growth blurs its shadows anew

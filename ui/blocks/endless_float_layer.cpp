@@ -19,12 +19,39 @@ const kit::Animation POPUP_IN = kit::Animation::timing(kit::Ease::easeInOut, 0.3
 // Room round a popup's lines for their shadows.
 constexpr double POPUP_MARGIN = 12;
 const kit::Animation POPUP_OUT = kit::Animation::timing(kit::Ease::easeIn, 0.2);
+// Room between the pieces drawn ahead for the frames of what is on screen.
+constexpr int PREPARE_GAP_MS = 4;
+
+QPainterPath liftOutline(const EndlessPiece& piece, double cell, bool symbols)
+{
+    return theme::blockOutline(pieceArt(piece, cell, symbols).cells, cell, 0.2 * cell, 0.04 * cell);
+}
+
+QString liftKey(const EndlessPiece& piece, double cell)
+{
+    return QStringLiteral("endless-lift|%1|%2").arg(cell).arg(shapeKey(piece));
+}
+
+// The piece lifted over `box`: a little larger than on the board, over its shadow.
+void paintLifted(QPainter& p, const QRectF& box, const theme::BlockArt& art, const QPainterPath& outline,
+                 const QString& key)
+{
+    p.translate(box.center());
+    p.scale(PIECE_SCALE, PIECE_SCALE);
+    p.translate(-box.center());
+    const double cell = art.cell;
+    kit::paintShadow(p, box, {QColor(0, 0, 0, 102), 0.18 * cell, {0, 0.22 * cell}}, key,
+                     [&outline](QPainter& q) { q.fillPath(outline, Qt::black); });
+    art.paint(p, box.topLeft());
+}
 
 } // namespace
 
 EndlessFloatLayer::EndlessFloatLayer(QWidget* parent) : QWidget(parent), m_timeline(this)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_prepareStep.setSingleShot(true);
+    connect(&m_prepareStep, &QTimer::timeout, this, &EndlessFloatLayer::prepareNextLift);
     m_timeline.setPaused(true);
     // Only what moves is redrawn, so the screen under the layer is not painted again every frame.
     m_timeline.setDirtyRegion([this] { return dirtyRegion(); });
@@ -80,9 +107,8 @@ void EndlessFloatLayer::setPieceShape()
         m_liftKey.clear();
         return;
     }
-    m_pieceOutline =
-        theme::blockOutline(pieceArt(*m_piece, m_cell, m_symbols).cells, m_cell, 0.2 * m_cell, 0.04 * m_cell);
-    m_liftKey = QStringLiteral("endless-lift|%1|%2").arg(m_cell).arg(shapeKey(*m_piece));
+    m_pieceOutline = liftOutline(*m_piece, m_cell, m_symbols);
+    m_liftKey = liftKey(*m_piece, m_cell);
 }
 
 QPointF EndlessFloatLayer::shownPointer(double now) const
@@ -139,14 +165,39 @@ void EndlessFloatLayer::paintPiece(QPainter& p, double now) const
         return;
     const QRectF box = pieceRect(now);
     const theme::BlockArt art = pieceArt(*m_piece, m_cell, m_symbols);
-    kit::paintInBands(p, pieceArea(now), [&] {
-        p.translate(box.center());
-        p.scale(PIECE_SCALE, PIECE_SCALE);
-        p.translate(-box.center());
-        kit::paintShadow(p, box, {QColor(0, 0, 0, 102), 0.18 * m_cell, {0, 0.22 * m_cell}}, m_liftKey,
-                         [this](QPainter& q) { q.fillPath(m_pieceOutline, Qt::black); });
-        art.paint(p, box.topLeft());
-    });
+    kit::paintInBands(p, pieceArea(now), [&] { paintLifted(p, box, art, m_pieceOutline, m_liftKey); });
+}
+
+void EndlessFloatLayer::prepareLift(std::vector<EndlessPiece> pieces, double cell, bool symbols)
+{
+    if (pieces == m_lastPrepared && cell == m_prepareCell && symbols == m_prepareSymbols)
+        return;
+    m_lastPrepared = pieces;
+    m_toPrepare = std::move(pieces);
+    m_prepareCell = cell;
+    m_prepareSymbols = symbols;
+    m_prepareStep.start(0);
+}
+
+// Draws one piece ahead, on a scratch picture of the layer's scale: the shadow and the art are kept by
+// what they show, wherever they are drawn.
+void EndlessFloatLayer::prepareNextLift()
+{
+    if (m_toPrepare.empty())
+        return;
+    const EndlessPiece piece = m_toPrepare.back();
+    m_toPrepare.pop_back();
+    QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
+    scratch.setDevicePixelRatio(devicePixelRatioF());
+    QPainter p(&scratch);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double cell = m_prepareCell;
+    const QRectF box(QPointF(), QSizeF(double(piece.width()) * cell, double(piece.height()) * cell));
+    paintLifted(p, box, pieceArt(piece, cell, m_prepareSymbols), liftOutline(piece, cell, m_prepareSymbols),
+                liftKey(piece, cell));
+    ++m_liftsPrepared;
+    if (!m_toPrepare.empty())
+        m_prepareStep.start(PREPARE_GAP_MS);
 }
 
 void EndlessFloatLayer::paintPopup(QPainter& p, const ShownPopup& shown, double now) const

@@ -15,6 +15,7 @@
 #include <QPointF>
 #include <QRegion>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 #include <cstdint>
 #include <memory>
@@ -49,6 +50,11 @@ class EndlessFloatLayer : public QWidget {
     void setPopup(const std::optional<EndlessSession::Popup>& popup);
     std::optional<std::uint64_t> popupId() const;
 
+    // Draws the lifted look of these pieces (the tray's) ahead, one an event-loop turn, so that picking one
+    // up draws nothing for the first time on the frame it rises.
+    void prepareLift(std::vector<EndlessPiece> pieces, double cell, bool symbols);
+    int liftsPrepared() const { return m_liftsPrepared; }
+
     void paintLayer(QPainter& painter, double now) const;
 
   protected:
@@ -79,6 +85,7 @@ class EndlessFloatLayer : public QWidget {
     void prepareSprites(double now);
     QImage sprite(const ShownPopup& popup) const;
     void setPieceShape();
+    void prepareNextLift();
     bool busy(double now) const;
     void wake();
 
@@ -93,6 +100,12 @@ class EndlessFloatLayer : public QWidget {
     QRegion m_paintedPiece;           // where the last paint drew the piece
     double m_paintedAt = 0;
     QRegion m_pending;
+    std::vector<EndlessPiece> m_lastPrepared; // the pieces last asked for
+    std::vector<EndlessPiece> m_toPrepare;    // those still to draw ahead, the next one last
+    double m_prepareCell = 0;
+    bool m_prepareSymbols = false;
+    int m_liftsPrepared = 0;
+    QTimer m_prepareStep;
     kit::Timeline m_timeline;
 };
 

@@ -81,8 +81,14 @@ void EndlessView::refreshTray()
 {
     const EndlessGame& game = m_session->game();
     const bool symbols = m_services.settings.symbols();
-    for (int i = 0; i < 3; ++i)
-        m_slots[std::size_t(i)]->setPiece(trayPiece(game, i), m_metrics.trayCell, symbols);
+    std::vector<EndlessPiece> waiting;
+    for (int i = 0; i < 3; ++i) {
+        const EndlessPiece* piece = trayPiece(game, i);
+        m_slots[std::size_t(i)]->setPiece(piece, m_metrics.trayCell, symbols);
+        if (piece)
+            waiting.push_back(*piece);
+    }
+    m_float->prepareLift(std::move(waiting), m_metrics.cell, symbols);
 }
 
 void EndlessView::refreshDrag()
