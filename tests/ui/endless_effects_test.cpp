@@ -316,6 +316,42 @@ TEST(Shake, MovesTheFloorTilesWithTheGridAndLeavesTheFrame)
     }
 }
 
+// A placed piece and a cleared line draw the cells again only around them, at both scales, and the board
+// shows exactly what a board drawn from scratch shows.
+TEST(BoardCells, AChangeDrawsOnlyAroundItAndMatchesABoardDrawnWhole)
+{
+    kit::ManualClock clock(100);
+    uitest::ClockScope clockScope(clock);
+    std::array<std::int8_t, 64> before{};
+    before.fill(-1);
+    for (int i = 0; i < 7; ++i)
+        before[std::size_t(3 * 8 + i)] = std::int8_t(i % 7); // a row one cell short of full
+    before[std::size_t(5 * 8 + 2)] = 4;
+    std::array<std::int8_t, 64> after = before;
+    for (int i = 0; i < 8; ++i)
+        after[std::size_t(3 * 8 + i)] = -1;                            // the row filled and cleared
+    after[std::size_t(6 * 8 + 2)] = after[std::size_t(6 * 8 + 3)] = 1; // and a piece placed
+    for (Look look : looks::ALL) {
+        uitest::LookScope lookScope(look);
+        for (qreal scale : {1.0, 2.0}) {
+            const std::string name = uitest::lookName(look).toStdString() + " at " + std::to_string(scale);
+            EndlessBoardView board;
+            layOutEmpty(board);
+            board.setBoard(before, {}, false, false);
+            boardPicture(board, clock.now(), scale);
+            const int whole = board.cellsRenders();
+            board.setBoard(after, {}, false, false);
+            const QImage changed = boardPicture(board, clock.now(), scale);
+            EXPECT_EQ(board.cellsRenders(), whole) << name;
+            EXPECT_EQ(board.cellsPartRenders(), 1) << name;
+            EndlessBoardView fresh;
+            layOutEmpty(fresh);
+            fresh.setBoard(after, {}, false, false);
+            EXPECT_EQ(changed, boardPicture(fresh, clock.now(), scale)) << name;
+        }
+    }
+}
+
 // The board as its repaint of `area` draws it.
 QImage repaintedBoard(EndlessBoardView& board, const QRegion& area, qreal scale)
 {

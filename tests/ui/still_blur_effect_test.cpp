@@ -103,6 +103,32 @@ TEST(StillBlurEffect, ARepaintOfAPartRendersOnlyThatPartAndStillDrawsWhatTheBlur
     EXPECT_EQ(still->blurs(), 2);
 }
 
+// A card fading in over a blurred screen has the whole window repainted on every frame; the screen itself
+// is rendered again only once something in it asks for a repaint.
+TEST(StillBlurEffect, ARepaintOverAnUnchangedWidgetRendersNoneOfIt)
+{
+    QGraphicsBlurEffect* qtBlur = nullptr;
+    Blurred plain(qtBlur);
+    kit::StillBlurEffect* still = nullptr;
+    Blurred kept(still);
+    kept.host.show();
+    plain.host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&kept.host));
+    // The first render changes everything; the next ones find the face holding still and file it with Qt.
+    for (int i = 0; i < 3; ++i)
+        kept.picture();
+    const qint64 once = still->renderedPixels();
+    EXPECT_EQ(kept.picture(), plain.picture());
+    EXPECT_EQ(kept.picture(), plain.picture());
+    EXPECT_EQ(still->renderedPixels(), once);
+
+    kept.face->color = plain.face->color = QColor(40, 160, 90);
+    kept.face->update();
+    plain.face->update();
+    EXPECT_EQ(kept.picture(), plain.picture());
+    EXPECT_GT(still->renderedPixels(), once);
+}
+
 // The window's own pixels over the face, as its last repaint left them (null where out of reach).
 QImage onWindow(QWidget& host)
 {

@@ -259,14 +259,42 @@ void EndlessBoardView::paintCells(QPainter& p) const
     for (int i = 0; i < N * N; ++i) {
         if (m_grid[std::size_t(i)] < 0)
             continue;
-        const QPointF at = grid.topLeft() + QPointF((i % N) * m_cell, (i / N) * m_cell);
-        // A cell's shadow and lifted face stay within a third of a cell of it.
-        const double room = m_cell / 3 + 2;
-        if (kit::outsideBand(p, QRectF(at, QSizeF(m_cell, m_cell)).adjusted(-room, -room, room, room)))
+        if (kit::outsideBand(p, cellReach(i)))
             continue;
+        const QPointF at = grid.topLeft() + QPointF((i % N) * m_cell, (i / N) * m_cell);
         art.color = m_grid[std::size_t(i)];
         art.paint(p, at);
     }
+}
+
+// Where cell `i`'s drawing may reach: its shadow and lifted face stay within a third of a cell of it.
+QRectF EndlessBoardView::cellReach(int i) const
+{
+    const QPointF at = gridRect().topLeft() + QPointF((i % N) * m_cell, (i / N) * m_cell);
+    const double room = m_cell / 3 + 2;
+    return QRectF(at, QSizeF(m_cell, m_cell)).adjusted(-room, -room, room, room);
+}
+
+// The cells as the kept picture knows them, a character each.
+QString EndlessBoardView::cellsContent() const
+{
+    QString content;
+    content.reserve(N * N);
+    for (std::int8_t v : m_grid)
+        content += QChar(u'a' + v + 1);
+    return content;
+}
+
+// Where the cells differ from those of `kept` (as cellsContent gave them), as far as their drawings reach.
+QRegion EndlessBoardView::changedCells(const QString& kept) const
+{
+    const QString now = cellsContent();
+    QRegion changed;
+    for (int i = 0; i < N * N; ++i) {
+        if (i >= kept.size() || kept[i] != now[i])
+            changed += cellReach(i).toAlignedRect();
+    }
+    return changed;
 }
 
 void EndlessBoardView::paintGems(QPainter& p) const
@@ -383,14 +411,18 @@ void EndlessBoardView::paintBoard(QPainter& p, double now, const QRegion& area)
     p.translate(shake, 0);
     paintGlows(p, now);
     p.restore();
-    QString key =
-        QStringLiteral("%1|%2|%3,%4|").arg(m_symbols).arg(m_cell).arg(m_gridOrigin.x()).arg(m_gridOrigin.y());
-    for (std::int8_t v : m_grid)
-        key += QChar(u'a' + v + 1);
+    const QString key =
+        QStringLiteral("%1|%2|%3,%4").arg(m_symbols).arg(m_cell).arg(m_gridOrigin.x()).arg(m_gridOrigin.y());
+    const QString cells = cellsContent();
+    // A placed piece or a cleared line draws again only the cells around it.
     kit::paintByRect(p, part, [&] {
         p.translate(shake, 0);
-        m_cellsLayer.paint(p, QRectF(rect()), key,
-                           [this](QPainter& q) { kit::paintInBands(q, rect(), [&] { paintCells(q); }); });
+        m_cellsLayer.paintChanging(
+            p, QRectF(rect()), key, cells, [this](const QString& kept) { return changedCells(kept); },
+            [this](QPainter& q) {
+                kit::paintInBands(q, q.hasClipping() ? q.clipRegion() : QRegion(rect()),
+                                  [&] { paintCells(q); });
+            });
     });
     p.save();
     p.translate(shake, 0);

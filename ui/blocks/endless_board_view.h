@@ -68,6 +68,9 @@ class EndlessBoardView : public QWidget {
     kit::Timeline& timeline() { return m_timeline; }
     // How often the frame and the tiles were drawn into their kept pictures.
     int floorRenders() const { return m_frameLayer.renders() + m_floorLayer.renders(); }
+    // How often the filled cells were drawn into their kept picture: whole, and around a change.
+    int cellsRenders() const { return m_cellsLayer.renders(); }
+    int cellsPartRenders() const { return m_cellsLayer.partRenders(); }
     // Paints the part `area` of the board (all of it when empty), in the widget's coordinates.
     void paintBoard(QPainter& painter, double now, const QRegion& area = {});
 
@@ -88,6 +91,9 @@ class EndlessBoardView : public QWidget {
     void paintFrameLayer(QPainter& painter, const QString& key);
     void paintFloorLayer(QPainter& painter, const QString& key);
     void paintCells(QPainter& painter) const;
+    QRectF cellReach(int i) const;
+    QString cellsContent() const;
+    QRegion changedCells(const QString& kept) const;
     void paintGems(QPainter& painter) const;
     void paintGlows(QPainter& painter, double now) const;
     void paintPreview(QPainter& painter) const;

@@ -76,6 +76,50 @@ void FaceCache::paint(QPainter& painter, const QRectF& rect, const QString& key,
     painter.drawImage(rect.topLeft(), m_image);
 }
 
+void FaceCache::paintChanging(QPainter& painter, const QRectF& rect, const QString& key,
+                              const QString& content, const std::function<QRegion(const QString&)>& changed,
+                              const std::function<void(QPainter&)>& draw)
+{
+    if (!caching || m_image.isNull() || fullKey(key, rect, kit::deviceScale(painter)) != m_key) {
+        m_content = content;
+        return paint(painter, rect, key, draw);
+    }
+    if (content != m_content) {
+        renderPart(rect, changed(m_content), draw);
+        m_content = content;
+    }
+    painter.drawImage(rect.topLeft(), m_image);
+}
+
+// Clears the part, on whole device pixels, and draws the face there again: inside the part every pixel
+// is the one a drawing of the whole face gives.
+void FaceCache::renderPart(const QRectF& rect, const QRegion& part,
+                           const std::function<void(QPainter&)>& draw)
+{
+    const qreal scale = m_image.devicePixelRatio();
+    QRegion pixels;
+    for (const QRect& r : part)
+        pixels +=
+            QRectF(QPointF(r.topLeft() - rect.topLeft()) * scale, QSizeF(r.size()) * scale).toAlignedRect();
+    pixels &= m_image.rect();
+    if (pixels.isEmpty())
+        return;
+    // Painted at a ratio of one, the clip lies on the image's own pixels, whatever the scale.
+    m_image.setDevicePixelRatio(1);
+    QPainter p(&m_image);
+    p.setClipRegion(pixels);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.fillRect(pixels.boundingRect(), Qt::transparent);
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale, scale);
+    p.translate(-rect.topLeft());
+    draw(p);
+    p.end();
+    m_image.setDevicePixelRatio(scale);
+    ++m_partRenders;
+}
+
 void FaceCache::render(const QRectF& rect, qreal scale, const std::function<void(QPainter&)>& draw)
 {
     const QSize size(int(std::ceil(rect.width() * scale)), int(std::ceil(rect.height() * scale)));

@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QRectF>
+#include <QRegion>
 #include <QString>
 #include <functional>
 
@@ -20,7 +21,15 @@ class FaceCache {
     // for a while: a card built again shows the buttons drawn for the last one at once.
     void paint(QPainter& painter, const QRectF& rect, const QString& key,
                const std::function<void(QPainter&)>& draw, const QString& shared = {});
+    // The same for a face that changes in places, such as a board's cells: while only `content` differs
+    // from the kept face's, `changed(keptContent)` names where (in the painter's coordinates) it differs,
+    // and the face is drawn again there alone, `draw` running under a clip of that part.
+    void paintChanging(QPainter& painter, const QRectF& rect, const QString& key, const QString& content,
+                       const std::function<QRegion(const QString& keptContent)>& changed,
+                       const std::function<void(QPainter&)>& draw);
     int renders() const { return m_renders; }
+    // Drawings of a changed part alone.
+    int partRenders() const { return m_partRenders; }
     // Whether a face kept for `painter` shows the very pixels drawing it straight would: the painter draws
     // in its widget's own coordinates, on the device's pixels. A face on a moved or scaled painter (a card
     // scaled to its window, a pressed button) is resampled, a little softer, and a face that picks its inks
@@ -33,10 +42,13 @@ class FaceCache {
 
   private:
     void render(const QRectF& rect, qreal scale, const std::function<void(QPainter&)>& draw);
+    void renderPart(const QRectF& rect, const QRegion& part, const std::function<void(QPainter&)>& draw);
 
     QImage m_image;
     QString m_key;
+    QString m_content;
     int m_renders = 0;
+    int m_partRenders = 0;
 };
 
 } // namespace kit

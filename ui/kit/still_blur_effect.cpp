@@ -191,6 +191,8 @@ int StillBlurEffect::blurs() const
 
 void StillBlurEffect::release()
 {
+    m_filed = {};
+    m_still = false;
     keep({std::exchange(m_source, QImage()), std::exchange(m_before, QImage())});
     m_blurred = {};
     if (!m_inFlight) {
@@ -227,7 +229,13 @@ void StillBlurEffect::draw(QPainter* painter)
         m_area = area;
         part = area;
     }
-    const QRect changed = part.isEmpty() ? QRect() : renderPart(*widget, part);
+    QRect changed;
+    if (!part.isEmpty() && !sourceCurrent(*widget)) {
+        // A rendering filed with Qt is a new picture each time, worth its memory only once the widget holds
+        // still; while something in it moves, each frame renders just the part repainted.
+        changed = m_still && part.contains(widget->rect()) ? renderWhole(*widget) : renderPart(*widget, part);
+        m_still = changed.isEmpty();
+    }
     if (!changed.isEmpty()) {
         ++m_sourceVersion;
         m_stale |= changed;
@@ -251,6 +259,8 @@ void StillBlurEffect::draw(QPainter* painter)
 // dropped on every frame, cost more than the rendering. The first render changes all of it.
 QRect StillBlurEffect::renderPart(QWidget& widget, const QRect& part)
 {
+    // Whatever Qt filed is out of date by now; let go of it, so the source it shares is painted in place.
+    m_filed = {};
     const QRect inSource = part.translated(-m_area.topLeft()) & m_source.rect();
     if (!m_fresh)
         copyRect(m_source, m_before, inSource);
@@ -265,6 +275,31 @@ QRect StillBlurEffect::renderPart(QWidget& widget, const QRect& part)
                       QWidget::DrawChildren);
     m_renderedPixels += qint64(inWidget.width()) * inWidget.height();
     return m_fresh ? inSource : changedRect(m_source, m_before, inSource);
+}
+
+// Renders the whole widget through the effect's source, which files the rendering in Qt's pixmap cache;
+// answers where it changed (source coordinates). The rendering becomes the source and the last source the
+// picture before, so nothing is copied.
+QRect StillBlurEffect::renderWhole(QWidget& widget)
+{
+    QPoint offset;
+    QPixmap rendered =
+        sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::PadToEffectiveBoundingRect);
+    QImage image = rendered.toImage();
+    if (offset != m_area.topLeft() || image.size() != m_source.size() || image.format() != m_source.format())
+        return renderPart(widget, m_area);
+    m_before = std::exchange(m_source, std::move(image));
+    m_filed = std::move(rendered);
+    m_renderedPixels += qint64(widget.width()) * widget.height();
+    return m_fresh ? m_source.rect() : changedRect(m_source, m_before, m_source.rect());
+}
+
+// Qt drops its filed copy when the widget or anything inside asks for a repaint, moves or changes size; a
+// copy dropped for any other reason (the cache full or cleared) only costs a render. A hidden widget's
+// requests are ignored, so its rendering is never taken as current.
+bool StillBlurEffect::sourceCurrent(const QWidget& widget) const
+{
+    return widget.isVisible() && widget.updatesEnabled() && !m_filed.isNull() && !m_filed.isDetached();
 }
 
 qreal StillBlurEffect::reach() const
@@ -296,9 +331,17 @@ void StillBlurEffect::refresh(const QRect& changed)
     if (changed.isEmpty())
         return;
     const int spread = int(std::ceil(4 * reach())) + ROOM;
+    QWidget* widget = ownWidget();
+    if (!widget)
+        return;
     // The window's repaints are paced to the display's frames, so this one joins whatever else moves.
-    if (QWidget* widget = ownWidget())
-        widget->update(changed.adjusted(-spread, -spread, spread, spread).translated(m_area.topLeft()));
+    // Asked through the effect, a repaint of the whole widget leaves Qt's filed rendering standing: only
+    // the blur changed, not the widget.
+    const QRect reached = changed.adjusted(-spread, -spread, spread, spread).translated(m_area.topLeft());
+    if (reached.contains(widget->rect()))
+        update();
+    else
+        widget->update(reached);
 }
 
 // Takes in the source as it is and blurs it on the worker thread; the result comes back to takeBlur.

@@ -2,6 +2,9 @@
 // blurs it again on every repaint of anything over it, so a card animating above a blurred screen paid
 // for both on each frame. This one keeps the widget's rendering and renders again only the part being
 // repainted, and blurs only when that part has changed; the picture is the same as the plain effect's.
+// Whether anything changed at all it learns from Qt: a rendering of the whole widget is filed in Qt's pixmap
+// cache, and Qt drops it as soon as the widget or anything inside it asks for a repaint; while it stands,
+// a repaint of the window over the widget (a card fading in above it) renders nothing of the widget.
 // On the window, the blur of a change is made on a worker thread and shown on the next frame (the frame
 // of the change shows the last blur, or the widget unblurred before the first); a picture taken of the
 // widget (a grab, a render) is blurred at once. It knows its widget as its parent; on any other widget it
@@ -10,6 +13,7 @@
 
 #include <QGraphicsBlurEffect>
 #include <QImage>
+#include <QPixmap>
 #include <QRect>
 #include <memory>
 
@@ -41,6 +45,8 @@ class StillBlurEffect : public QGraphicsBlurEffect {
     QWidget* ownWidget() const;
     void release();
     QRect renderPart(QWidget& widget, const QRect& part);
+    QRect renderWhole(QWidget& widget);
+    bool sourceCurrent(const QWidget& widget) const;
     qreal reach() const;
     void blurNow();
     void blurLater();
@@ -49,15 +55,17 @@ class StillBlurEffect : public QGraphicsBlurEffect {
 
     QImage m_source; // the widget and the blur's margin, at m_area in the widget's coordinates
     QImage m_before; // the source's pixels before the last render, for the part rendered
+    QPixmap m_filed; // the last whole rendering, sharing its pixels with Qt's filed copy while that stands
     QRect m_area;
     QImage m_blurred;
     std::shared_ptr<Worker> m_worker; // the blur's buffers, shared with a blur in flight
     quint64 m_sourceVersion = 0;      // counts the source's changes
     quint64 m_shownVersion = 0;       // the source's version m_blurred was made from
     bool m_inFlight = false;
-    bool m_fresh = true; // no blur of this source yet: the window shows it unblurred
-    QRect m_stale;       // where the source changed since the last blur began (source coordinates)
-    QRect m_flying;      // where it changed for the blur in flight
+    bool m_fresh = true;  // no blur of this source yet: the window shows it unblurred
+    bool m_still = false; // the last render found the widget as it was before
+    QRect m_stale;        // where the source changed since the last blur began (source coordinates)
+    QRect m_flying;       // where it changed for the blur in flight
     qint64 m_renderedPixels = 0;
 };
 

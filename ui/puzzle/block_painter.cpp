@@ -2,6 +2,7 @@
 #include "ui/puzzle/block_painter.h"
 
 #include "session/game_session.h"
+#include "ui/kit/face_cache.h"
 #include "ui/kit/gradient.h"
 #include "ui/kit/motion.h"
 #include "ui/kit/paint_bands.h"
@@ -322,13 +323,13 @@ void BlockPainter::paintBotRing(QPainter& p, const BoardGeometry& g, const GameS
     const QPointF c = g.toBoard(QPointF(drag->x + first.x + 0.5, drag->y + first.y + 0.5));
     const qreal d = 0.8 * g.cell;
     const QRectF r(c.x() - d / 2, c.y() - d / 2, d, d);
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing);
-    kit::paintShapeInBands(p, r.adjusted(-1, -1, 1, 1), [&p, &r, &g] {
-        p.fillPath(kit::ellipse(r), withAlpha(Qt::white, 0.35));
-        kit::strokeInsideCapsule(p, r, kit::outlinePen(withAlpha(Qt::white, 0.9), 0.05 * g.cell));
+    // The ring is the same wherever the bot's finger is: drawn once for the board's cells, then copied on
+    // whole pixels as the blocks' pictures are.
+    static kit::FaceCache ring;
+    ring.paint(p, r.adjusted(-1, -1, 1, 1), QStringLiteral("bot-ring|%1").arg(g.cell), [&r, &g](QPainter& q) {
+        q.fillPath(kit::ellipse(r), withAlpha(Qt::white, 0.35));
+        kit::strokeInsideCapsule(q, r, kit::outlinePen(withAlpha(Qt::white, 0.9), 0.05 * g.cell));
     });
-    p.restore();
 }
 
 } // namespace puzzle

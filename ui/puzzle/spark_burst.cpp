@@ -6,7 +6,7 @@
 #include "ui/kit/gradient.h"
 #include "ui/kit/images.h"
 #include "ui/kit/layer.h"
-#include "ui/kit/paint_bands.h"
+#include "ui/kit/stamps.h"
 #include "ui/theme/palette.h"
 
 #include <QCache>
@@ -107,6 +107,33 @@ void blit(QPainter& p, const QColor& color, bool ring, QPointF centre, qreal rad
     p.drawImage(at, image);
 }
 
+// The ring a booster's gate sends out, in this many steps of its growth: each step is drawn once for the
+// board's cells and then copied.
+constexpr int RING_STEPS = 32;
+constexpr int RING_CACHE_KILOBYTES = 4096;
+
+void paintGateRing(QPainter& p, QPointF centre, qreal cell, double elapsed)
+{
+    const double r = std::round(std::min(elapsed / 0.45, 1.0) * RING_STEPS) / RING_STEPS;
+    if (r >= 1)
+        return;
+    static kit::Stamps rings(RING_CACHE_KILOBYTES);
+    const qreal width = 0.08 * cell * (1 - r);
+    const qreal radius = (0.3 + 0.9 * r) * cell;
+    const qreal side = 2 * (radius + width) + 2;
+    const QImage ring = rings.picture(
+        QStringLiteral("%1|%2").arg(r).arg(cell), kit::deviceScale(p), [side] { return QSizeF(side, side); },
+        [=](QPainter& q) {
+            q.setPen(QPen(theme::color::gold(), width));
+            q.setBrush(Qt::NoBrush);
+            q.drawEllipse(QPointF(side / 2, side / 2), radius, radius);
+        });
+    p.save();
+    p.setOpacity(p.opacity() * 0.8 * (1 - r));
+    kit::Stamps::layCentred(p, ring, centre);
+    p.restore();
+}
+
 } // namespace
 
 std::uint64_t SparkBurst::seedOf(const QUuid& id)
@@ -159,18 +186,8 @@ void SparkBurst::paint(QPainter& p, const BoardGeometry& g, const GameSession::L
     const qreal cell = g.cell;
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    if (item.gate >= 0) {
-        const double r = std::min(t / 0.45, 1.0);
-        if (r < 1) {
-            QPen ring(kit::withAlpha(theme::color::gold(), 0.8 * (1 - r)), 0.08 * cell * (1 - r));
-            p.setPen(ring);
-            p.setBrush(Qt::NoBrush);
-            const qreal radius = (0.3 + 0.9 * r) * cell;
-            const qreal reach = radius + ring.widthF();
-            kit::paintShapeInBands(p, QRectF(o - QPointF(reach, reach), QSizeF(2 * reach, 2 * reach)),
-                                   [&p, o, radius] { p.drawEllipse(o, radius, radius); });
-        }
-    }
+    if (item.gate >= 0)
+        paintGateRing(p, o, cell, t);
     const QColor own = theme::color::mix(Qt::white, theme::blockColor(int(def.color)), 0.1);
     const QColor gold(255, 176, 32);
     const QColor rim(90, 59, 16);
