@@ -207,13 +207,16 @@ void EndlessFloatLayer::paintPopup(QPainter& p, const ShownPopup& shown, double 
         return;
     const QPointF centre(width() / 2.0, height() / 2.0 - POPUP_RISE);
     const double scale = POPUP_FROM_SCALE + (1 - POPUP_FROM_SCALE) * presence;
-    if (presence < 1 && !shown.sprite.isNull()) {
+    if (!shown.sprite.isNull()) {
         kit::paintInBands(p, popupArea(shown), [&] {
             p.setOpacity(presence);
-            p.setRenderHint(QPainter::SmoothPixmapTransform);
-            p.translate(centre);
-            p.scale(scale, scale);
-            p.translate(-centre);
+            // At rest the picture lies on the pixels it was drawn on, which gives the lines' own pixels.
+            if (presence < 1) {
+                p.setRenderHint(QPainter::SmoothPixmapTransform);
+                p.translate(centre);
+                p.scale(scale, scale);
+                p.translate(-centre);
+            }
             p.drawImage(popupArea(shown).boundingRect().topLeft(), shown.sprite);
         });
         return;
@@ -252,7 +255,7 @@ void EndlessFloatLayer::prepareSprites(double now)
 {
     const qreal ratio = devicePixelRatioF();
     for (ShownPopup& shown : m_popups) {
-        if (!shown.presence.animating(now)) {
+        if (!shown.presence.animating(now) && shown.presence.value(now) <= 0) {
             shown.sprite = QImage();
             continue;
         }

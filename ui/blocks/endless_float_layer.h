@@ -67,7 +67,8 @@ class EndlessFloatLayer : public QWidget {
         double height = 0;
         double width = 0; // the widest line's
         kit::AnimatedValue presence{0};
-        QImage sprite; // the lines at rest over popupArea, while the popup grows or fades
+        QImage sprite; // the lines at rest over popupArea, while the popup shows: a piece passing over
+                       // it, or its own growth, lays the picture rather than the lines' outlines
     };
 
     // Where the piece is drawn at `now`, with room for the lift, the shadow and the enlargement; the band

@@ -3,7 +3,9 @@
 
 #include "ui/kit/images.h"
 
+#include <QPaintEngine>
 #include <QPainter>
+#include <QRegion>
 #include <algorithm>
 #include <cmath>
 
@@ -34,14 +36,30 @@ QImage Stamps::picture(const QString& key, qreal scale, const std::function<QSiz
 void Stamps::layCentred(QPainter& painter, const QImage& picture, QPointF centre)
 {
     const QPointF at = painter.deviceTransform().map(centre);
-    const QPointF corner(std::round(at.x() - picture.width() / 2.0),
-                         std::round(at.y() - picture.height() / 2.0));
+    const QRect target(QPoint(int(std::round(at.x() - picture.width() / 2.0)),
+                              int(std::round(at.y() - picture.height() / 2.0))),
+                       picture.size());
+    // Under a clip of several rectangles a picture is filled line by line like any shape, so it is laid
+    // one rectangle of the repainted part at a time.
+    QRegion part(target);
+    if (const QPaintEngine* engine = painter.paintEngine(); engine && !engine->systemClip().isEmpty())
+        part &= engine->systemClip();
     // With the painter's own transform gone, a point is the device's ratio of pixels.
     const qreal ratio = painter.device()->devicePixelRatioF();
+    const auto logical = [ratio](const QRect& r) {
+        return QRectF(QPointF(r.topLeft()) / ratio, QSizeF(r.size()) / ratio);
+    };
     painter.save();
     painter.resetTransform();
-    painter.drawImage(QRectF(corner / ratio, QSizeF(picture.size()) / ratio), picture,
-                      QRectF(picture.rect()));
+    for (const QRect& rect : part) {
+        if (part.rectCount() > 1) {
+            painter.save();
+            painter.setClipRect(logical(rect), painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+        }
+        painter.drawImage(logical(target), picture, QRectF(picture.rect()));
+        if (part.rectCount() > 1)
+            painter.restore();
+    }
     painter.restore();
 }
 
