@@ -114,10 +114,14 @@ void EndlessTraySlot::paintSlot(QPainter& p, double now) const
     p.translate(-well.center());
     const QString key =
         shapeKey(*m_piece) + QStringLiteral("|%1|%2|%3").arg(m_piece->color).arg(m_pieceCell).arg(m_symbols);
-    m_pieceFace.paint(p, well, key, [&](QPainter& q) {
-        const theme::BlockArt art = pieceArt(*m_piece, m_pieceCell, m_symbols);
-        kit::paintInBands(q, rect(), [&] { art.paintCentred(q, well); });
-    });
+    // Pieces come back in the same shapes and colours: a slot shows a face another slot drew before.
+    m_pieceFace.paint(
+        p, well, key,
+        [&](QPainter& q) {
+            const theme::BlockArt art = pieceArt(*m_piece, m_pieceCell, m_symbols);
+            kit::paintInBands(q, rect(), [&] { art.paintCentred(q, well); });
+        },
+        QStringLiteral("tray|") + key);
     p.restore();
 }
 
