@@ -1,5 +1,7 @@
-// Cached widget faces cost their pixels: a face drawn once and kept does not also keep the painter's
-// working buffers, which for the hundreds of faces of a long session would add up to megabytes.
+// Cached widget faces cost their pixels, and a face shared between widgets is the one each would draw: a face
+// drawn once and kept does not also keep the painter's working buffers, which for the hundreds of faces of a
+// long session would add up to megabytes.
+#include "support.h"
 #include "ui/kit/face_cache.h"
 #include "ui/kit/shapes.h"
 
@@ -52,3 +54,34 @@ TEST(FaceCache, AKeptFaceCostsItsPixelsAndNotItsPainter)
 } // namespace
 
 #endif
+
+namespace {
+
+// A face shared between widgets is shown again only where it would be drawn the same: another language
+// (whose face backs the rounded font) or another fraction of a pixel draws it anew.
+TEST(FaceCache, ASharedFaceIsTakenOnlyWhereItWouldBeDrawnTheSame)
+{
+    QImage target(80, 80, QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&target);
+    int drawn = 0;
+    const auto paint = [&](kit::FaceCache& face, QRectF rect) {
+        face.paint(
+            p, rect, QStringLiteral("label"), [&](QPainter&) { ++drawn; }, QStringLiteral("shared-label"));
+    };
+    {
+        uitest::LanguageScope language("en");
+        kit::FaceCache first, second;
+        paint(first, QRectF(0, 0, 40, 20));
+        paint(second, QRectF(0, 0, 40, 20));
+        EXPECT_EQ(drawn, 1);
+        kit::FaceCache shifted;
+        paint(shifted, QRectF(0.5, 0, 40, 20));
+        EXPECT_EQ(drawn, 2);
+    }
+    uitest::LanguageScope language("ja");
+    kit::FaceCache japanese;
+    paint(japanese, QRectF(0, 0, 40, 20));
+    EXPECT_EQ(drawn, 3);
+}
+
+} // namespace

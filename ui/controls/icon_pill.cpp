@@ -51,25 +51,7 @@ void IconPill::paintEvent(QPaintEvent*)
     QPainter painter(this);
     const QString key = m_face.text + QLatin1Char(' ') + QLatin1String(m_face.symbol) + QLatin1Char(' ') +
                         m_face.body.name(QColor::HexArgb);
-    m_cache.paint(
-        painter, QRectF(rect()), key, [this](QPainter& p) { paintPill(p); }, sharedKey());
-}
-
-// Everything the face shows, whichever pill shows it: the next level's screen shows the coins and the
-// clock drawn for the last one.
-QString IconPill::sharedKey() const
-{
-    const PillFace& f = m_face;
-    return QStringLiteral("pill|%1|%2|%3,%4,%5|%6|%7|%8,%9|%10")
-        .arg(f.text, QLatin1String(f.symbol))
-        .arg(f.symbolBase)
-        .arg(f.symbolRoom)
-        .arg(f.symbolDrawn)
-        .arg(f.symbolColor.name(QColor::HexArgb))
-        .arg(f.symbolShadow)
-        .arg(f.textBase)
-        .arg(f.padding)
-        .arg(f.body.name(QColor::HexArgb));
+    m_cache.paint(painter, QRectF(rect()), key, [this](QPainter& p) { paintPill(p); });
 }
 
 void IconPill::paintPill(QPainter& p) const

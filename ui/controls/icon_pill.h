@@ -42,7 +42,6 @@ class IconPill : public QWidget {
 
   private:
     void paintPill(QPainter& painter) const;
-    QString sharedKey() const;
 
     PillFace m_face;
     kit::FaceCache m_cache;

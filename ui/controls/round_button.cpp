@@ -86,11 +86,8 @@ void RoundButton::paintFace(QPainter& painter, const QRectF& rect)
         paintBody(painter, rect);
         return;
     }
-    // Buttons showing the same face share its picture: the next level's screen shows its buttons at once.
-    const QString key = QString::fromStdString(m_symbol) + QLatin1Char('|') + m_label;
-    m_face.paint(
-        painter, rect, key, [&](QPainter& p) { paintBody(p, rect); },
-        QStringLiteral("round|%1|%2").arg(key, m_tint.name(QColor::HexArgb)));
+    m_face.paint(painter, rect, QString::fromStdString(m_symbol) + m_label,
+                 [&](QPainter& p) { paintBody(p, rect); });
 }
 
 void RoundButton::paintBody(QPainter& p, const QRectF& rect)

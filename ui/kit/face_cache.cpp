@@ -33,14 +33,23 @@ bool FaceCache::fitsPixels(const QPainter& painter)
 
 namespace {
 
+// A face drawn at another fraction of a pixel, at another scale of the style or in another language
+// (whose face backs the rounded font's glyphs) gives other pixels: all are part of the key, so a face
+// shared between widgets shows exactly what each would draw.
 QString fullKey(const QString& key, const QRectF& rect, qreal scale)
 {
-    return QStringLiteral("%1|%2|%3x%4|%5")
+    const QPointF at = rect.topLeft() * scale;
+    const std::string_view language = styleSource().language();
+    return QStringLiteral("%1|%2%3%4|%5x%6|%7|%8,%9")
         .arg(key)
         .arg(styleSource().key())
+        .arg(styleSource().scale())
+        .arg(QLatin1String(language.data(), qsizetype(language.size())))
         .arg(rect.width())
         .arg(rect.height())
-        .arg(scale);
+        .arg(scale)
+        .arg(at.x() - std::floor(at.x()))
+        .arg(at.y() - std::floor(at.y()));
 }
 
 // The shared faces, the least lately used going first beyond a few megabytes.

@@ -196,10 +196,7 @@ void StatusBanner::paintEvent(QPaintEvent*)
                                 .arg(box.y())
                                 .arg(box.width())
                                 .arg(box.height());
-        // Shared with the next level's banner, which most often says the same.
-        m_face.paint(
-            p, QRectF(rect()), key, [&](QPainter& q) { paintBubble(q, box, m_current, 1, 1); },
-            QStringLiteral("banner|") + key);
+        m_face.paint(p, QRectF(rect()), key, [&](QPainter& q) { paintBubble(q, box, m_current, 1, 1); });
     } else if (before && after) {
         paintBubble(p, box, m_previous, 1, 1 - t);
         paintBubble(p, box, m_current, 0, t);
