@@ -58,7 +58,8 @@ TEST(FaceCache, AKeptFaceCostsItsPixelsAndNotItsPainter)
 namespace {
 
 // A face shared between widgets is shown again only where it would be drawn the same: another language
-// (whose face backs the rounded font) or another fraction of a pixel draws it anew.
+// (whose face backs the rounded font) or another fraction of a pixel draws it anew. A widget's own face
+// is kept as it moves.
 TEST(FaceCache, ASharedFaceIsTakenOnlyWhereItWouldBeDrawnTheSame)
 {
     QImage target(80, 80, QImage::Format_ARGB32_Premultiplied);
@@ -82,6 +83,11 @@ TEST(FaceCache, ASharedFaceIsTakenOnlyWhereItWouldBeDrawnTheSame)
     kit::FaceCache japanese;
     paint(japanese, QRectF(0, 0, 40, 20));
     EXPECT_EQ(drawn, 3);
+    // A widget's own face that follows a finger keeps its picture wherever it goes.
+    kit::FaceCache moving;
+    for (qreal x : {10.0, 10.3, 11.6})
+        moving.paint(p, QRectF(x, 4, 40, 20), QStringLiteral("ring"), [&](QPainter&) { ++drawn; });
+    EXPECT_EQ(drawn, 4);
 }
 
 } // namespace

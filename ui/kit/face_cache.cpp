@@ -33,23 +33,29 @@ bool FaceCache::fitsPixels(const QPainter& painter)
 
 namespace {
 
-// A face drawn at another fraction of a pixel, at another scale of the style or in another language
-// (whose face backs the rounded font's glyphs) gives other pixels: all are part of the key, so a face
-// shared between widgets shows exactly what each would draw.
+// A face drawn at another scale of the style or in another language (whose face backs the rounded font's
+// glyphs) gives other pixels.
 QString fullKey(const QString& key, const QRectF& rect, qreal scale)
 {
-    const QPointF at = rect.topLeft() * scale;
     const std::string_view language = styleSource().language();
-    return QStringLiteral("%1|%2%3%4|%5x%6|%7|%8,%9")
+    return QStringLiteral("%1|%2%3%4|%5x%6|%7")
         .arg(key)
         .arg(styleSource().key())
         .arg(styleSource().scale())
         .arg(QLatin1String(language.data(), qsizetype(language.size())))
         .arg(rect.width())
         .arg(rect.height())
-        .arg(scale)
-        .arg(at.x() - std::floor(at.x()))
-        .arg(at.y() - std::floor(at.y()));
+        .arg(scale);
+}
+
+// So does a face drawn at another fraction of a pixel: a face shared between widgets is taken only at the
+// fraction it was drawn at. A widget's own face that moves (a ring following a finger) keeps its picture
+// and is laid on whole pixels.
+QString sharedKey(const QString& shared, const QRectF& rect, qreal scale)
+{
+    const QPointF at = rect.topLeft() * scale;
+    return fullKey(shared, rect, scale) +
+           QStringLiteral("|%1,%2").arg(at.x() - std::floor(at.x())).arg(at.y() - std::floor(at.y()));
 }
 
 // The shared faces, the least lately used going first beyond a few megabytes.
@@ -72,7 +78,7 @@ void FaceCache::paint(QPainter& painter, const QRectF& rect, const QString& key,
     const qreal scale = kit::deviceScale(painter);
     const QString full = fullKey(key, rect, scale);
     if (full != m_key || m_image.isNull()) {
-        const QString sharedFull = shared.isEmpty() ? QString() : fullKey(shared, rect, scale);
+        const QString sharedFull = shared.isEmpty() ? QString() : sharedKey(shared, rect, scale);
         if (const QImage* kept = sharedFull.isEmpty() ? nullptr : sharedFaces().object(sharedFull)) {
             m_image = *kept;
         } else {
