@@ -6,6 +6,7 @@
 #include "session/language.h"
 #include "session/look.h"
 #include "support.h"
+#include "ui/blocks/endless_board_view.h"
 #include "ui/blocks/endless_float_layer.h"
 #include "ui/blocks/endless_goal_strip.h"
 #include "ui/blocks/endless_header.h"
@@ -224,7 +225,7 @@ TEST_F(ShownFloatLayer, AGlideFrameRepaintsThePieceNeighbourhoodOnly)
 }
 
 // The tray's pieces are drawn lifted ahead, one an event-loop turn: picking one up then draws no shadow
-// and no art for the first time on the frame it rises.
+// and no art for the first time on the frame it rises, nor the board its ghost where it would land.
 TEST_F(ShownFloatLayer, APiecePreparedAheadRisesWithoutDrawingAnythingAnew)
 {
     const std::vector<Cell> bar = {{0, 0}, {1, 0}, {2, 0}, {0, 1}};
@@ -238,6 +239,21 @@ TEST_F(ShownFloatLayer, APiecePreparedAheadRisesWithoutDrawingAnythingAnew)
     layer->prepareLift({first, second}, 43, false);
     QTest::qWait(20);
     EXPECT_EQ(layer->liftsPrepared(), 2);
+    auto* board = new blocks::EndlessBoardView(&window);
+    board->setGeometry(0, 0, 400, 400);
+    board->setCell(43, QPointF(15, 15));
+    std::array<std::int8_t, 64> empty{};
+    empty.fill(-1);
+    board->setBoard(empty, {}, false, false);
+    board->show();
+    board->repaint();
+    const int boardArtMisses = theme::blockCacheStats().misses;
+    for (const EndlessPiece* piece : {&first, &second}) {
+        board->setPreview(blocks::BoardPreview{
+            {piece->cells().begin(), piece->cells().end()}, int(piece->color), 2, 3, {}, {}});
+        board->repaint();
+    }
+    EXPECT_EQ(theme::blockCacheStats().misses, boardArtMisses) << "a ghost was drawn anew";
     const int shadowMisses = kit::ShadowCache::shared().misses();
     const int artMisses = theme::blockCacheStats().misses;
     for (const EndlessPiece* piece : {&first, &second}) {

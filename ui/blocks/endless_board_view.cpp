@@ -5,6 +5,7 @@
 #include "session/look.h"
 #include "ui/blocks/endless_board_accessible.h"
 #include "ui/blocks/endless_burst.h"
+#include "ui/blocks/endless_piece_art.h"
 #include "ui/blocks/line_glow.h"
 #include "ui/kit/accessibility.h"
 #include "ui/kit/gradient.h"
@@ -342,11 +343,7 @@ void EndlessBoardView::paintPreview(QPainter& p) const
     for (int col : m_preview->cols)
         kit::strokeInside(p, QRectF(grid.left() + col * m_cell, grid.top(), m_cell, grid.height()), r, pen);
     paintGems(p);
-    theme::BlockArt ghost;
-    ghost.cells = m_preview->cells;
-    ghost.color = m_preview->color;
-    ghost.cell = m_cell;
-    ghost.ghost = true;
+    const theme::BlockArt ghost = ghostArt(m_preview->cells, m_preview->color, m_cell);
     const QRectF box(grid.topLeft() + QPointF(m_preview->x * m_cell, m_preview->y * m_cell),
                      ghost.canvasSize());
     // Its lifted face reaches a little above the box.

@@ -174,28 +174,37 @@ void EndlessFloatLayer::prepareLift(std::vector<EndlessPiece> pieces, double cel
         return;
     m_lastPrepared = pieces;
     m_toPrepare = std::move(pieces);
+    m_liftDrawn = false;
     m_prepareCell = cell;
     m_prepareSymbols = symbols;
     m_prepareStep.start(0);
 }
 
-// Draws one piece ahead, on a scratch picture of the layer's scale: the shadow and the art are kept by
-// what they show, wherever they are drawn.
+// Draws one picture ahead, on a scratch picture of the layer's scale: a piece lifted (its shadow and its
+// art), then the ghost the board shows where it would land. Each is kept by what it shows, wherever it is
+// drawn; two steps, so that neither shares an event-loop turn with the other.
 void EndlessFloatLayer::prepareNextLift()
 {
     if (m_toPrepare.empty())
         return;
-    const EndlessPiece piece = m_toPrepare.back();
-    m_toPrepare.pop_back();
+    const EndlessPiece& piece = m_toPrepare.back();
     QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
     scratch.setDevicePixelRatio(devicePixelRatioF());
     QPainter p(&scratch);
     p.setRenderHint(QPainter::Antialiasing);
     const double cell = m_prepareCell;
-    const QRectF box(QPointF(), QSizeF(double(piece.width()) * cell, double(piece.height()) * cell));
-    paintLifted(p, box, pieceArt(piece, cell, m_prepareSymbols), liftOutline(piece, cell, m_prepareSymbols),
-                liftKey(piece, cell));
-    ++m_liftsPrepared;
+    if (!m_liftDrawn) {
+        const QRectF box(QPointF(), QSizeF(double(piece.width()) * cell, double(piece.height()) * cell));
+        paintLifted(p, box, pieceArt(piece, cell, m_prepareSymbols),
+                    liftOutline(piece, cell, m_prepareSymbols), liftKey(piece, cell));
+        m_liftDrawn = true;
+    } else {
+        ghostArt({piece.cells().begin(), piece.cells().end()}, int(piece.color), cell).paint(p, {});
+        m_toPrepare.pop_back();
+        m_liftDrawn = false;
+        ++m_liftsPrepared;
+    }
+    p.end();
     if (!m_toPrepare.empty())
         m_prepareStep.start(PREPARE_GAP_MS);
 }

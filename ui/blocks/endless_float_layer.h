@@ -50,8 +50,9 @@ class EndlessFloatLayer : public QWidget {
     void setPopup(const std::optional<EndlessSession::Popup>& popup);
     std::optional<std::uint64_t> popupId() const;
 
-    // Draws the lifted look of these pieces (the tray's) ahead, one an event-loop turn, so that picking one
-    // up draws nothing for the first time on the frame it rises.
+    // Draws the lifted look of these pieces (the tray's) and their ghosts on the board ahead, one picture an
+    // event-loop turn, so that picking one up draws nothing for the first time on the frame it rises, nor
+    // the board on the frame it first shows where the piece would land.
     void prepareLift(std::vector<EndlessPiece> pieces, double cell, bool symbols);
     int liftsPrepared() const { return m_liftsPrepared; }
 
@@ -105,6 +106,7 @@ class EndlessFloatLayer : public QWidget {
     std::vector<EndlessPiece> m_toPrepare;    // those still to draw ahead, the next one last
     double m_prepareCell = 0;
     bool m_prepareSymbols = false;
+    bool m_liftDrawn = false; // the next piece's lift is drawn, its ghost not yet
     int m_liftsPrepared = 0;
     QTimer m_prepareStep;
     kit::Timeline m_timeline;

@@ -11,7 +11,7 @@ QString shapeKey(const EndlessPiece& piece)
     return key;
 }
 
-theme::BlockArt pieceArt(const EndlessPiece& piece, double cell, bool symbols, bool ghost)
+theme::BlockArt pieceArt(const EndlessPiece& piece, double cell, bool symbols)
 {
     theme::BlockArt art;
     art.cells.assign(piece.cells().begin(), piece.cells().end());
@@ -20,7 +20,16 @@ theme::BlockArt pieceArt(const EndlessPiece& piece, double cell, bool symbols, b
     art.color = int(piece.color);
     art.cell = cell;
     art.symbols = symbols;
-    art.ghost = ghost;
+    return art;
+}
+
+theme::BlockArt ghostArt(const std::vector<Cell>& cells, int color, double cell)
+{
+    theme::BlockArt art;
+    art.cells = cells;
+    art.color = color;
+    art.cell = cell;
+    art.ghost = true;
     return art;
 }
 
