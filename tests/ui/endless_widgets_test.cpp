@@ -16,6 +16,7 @@
 #include "ui/controls/coin_pill.h"
 #include "ui/controls/round_button.h"
 #include "ui/kit/clock.h"
+#include "ui/kit/face_cache.h"
 #include "ui/kit/shadow.h"
 #include "ui/theme/block_art.h"
 
@@ -23,6 +24,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace {
 
@@ -152,6 +154,89 @@ TEST(EndlessTraySlot, ReportsPressMovesAndReleaseAndWholeSlotTakesThePointer)
     // Another button starts nothing.
     QTest::mousePress(&slot, Qt::RightButton, {}, QPoint(50, 50));
     EXPECT_EQ(moved.count(), 1);
+}
+
+// The largest difference of any channel of any pixel.
+int largestDifference(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return 255;
+    int most = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            most = std::max({most, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                             std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+        }
+    return most;
+}
+
+// Counts a window's frames; notes the frame each widget watched in it first paints in, and how many block
+// pictures had been drawn by then.
+class FirstPaints : public QObject {
+  public:
+    explicit FirstPaints(QWidget* window) : m_window(window) { window->installEventFilter(this); }
+    int frames = 0;
+    std::map<QObject*, int> firstFrame;
+    std::map<QObject*, int> artDrawnBefore;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::UpdateRequest)
+            ++frames;
+        if (event->type() == QEvent::Paint && watched != m_window) {
+            firstFrame.try_emplace(watched, frames);
+            artDrawnBefore.try_emplace(watched, theme::blockCacheStats().misses);
+        }
+        return false;
+    }
+
+  private:
+    QWidget* m_window;
+};
+
+// A refill brings three new pieces at once. Setting them draws none; they are drawn ahead, and the slots
+// show them together in one frame that draws no piece anew, looking just as when drawn straight.
+TEST(EndlessTraySlot, ARefillsPiecesAreDrawnAheadAndShownTogether)
+{
+    QWidget window;
+    window.resize(480, 160);
+    std::vector<blocks::EndlessTraySlot*> slots;
+    for (int i = 0; i < 3; ++i) {
+        slots.push_back(new blocks::EndlessTraySlot(i, &window));
+        slots.back()->setGeometry(i * 160, 0, 160, 160);
+    }
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QTest::qWait(50);
+    // Shapes and a cell size no other test draws, so that nothing is kept from before.
+    const std::vector<std::vector<Cell>> shapes = {
+        {{0, 0}, {1, 0}, {2, 0}, {2, 1}}, {{1, 0}, {0, 1}, {1, 1}, {2, 1}}, {{0, 0}, {0, 1}, {0, 2}}};
+    std::vector<EndlessPiece> pieces;
+    for (int i = 0; i < 3; ++i)
+        pieces.push_back(EndlessPiece::of(shapes[std::size_t(i)], 2 * i + 1));
+    FirstPaints paints(&window);
+    for (auto* slot : slots)
+        slot->installEventFilter(&paints);
+    const int before = theme::blockCacheStats().misses;
+    for (int i = 0; i < 3; ++i)
+        slots[std::size_t(i)]->setPiece(&pieces[std::size_t(i)], 29.5, false);
+    EXPECT_EQ(theme::blockCacheStats().misses, before) << "a piece was drawn in the turn that set it";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return paints.firstFrame.size() == 3; }, 2000));
+    EXPECT_EQ(theme::blockCacheStats().misses, before + 3) << "a piece drawn twice";
+    for (auto* slot : slots) {
+        EXPECT_EQ(paints.firstFrame[slot], paints.firstFrame[slots[0]]) << "slot " << slot->slot();
+        EXPECT_EQ(paints.artDrawnBefore[slot], before + 3) << "slot " << slot->slot() << " drew its piece";
+    }
+    for (auto* slot : slots) {
+        const QImage shown = uitest::renderedOnClear(*slot);
+        kit::FaceCache::setCaching(false);
+        const QImage straight = uitest::renderedOnClear(*slot);
+        kit::FaceCache::setCaching(true);
+        // A face laid over the well rounds once more than a piece drawn on it.
+        EXPECT_LE(largestDifference(shown, straight), 1) << "slot " << slot->slot();
+    }
 }
 
 // The bot's drag glides from where the piece is shown to the new pointer; a player's drag follows at once.

@@ -3,6 +3,7 @@
 
 #include "engine/piece_library.h"
 #include "ui/blocks/endless_piece_art.h"
+#include "ui/kit/draw_ahead.h"
 #include "ui/kit/paint_bands.h"
 #include "ui/kit/shadow.h"
 
@@ -19,8 +20,6 @@ const kit::Animation POPUP_IN = kit::Animation::timing(kit::Ease::easeInOut, 0.3
 // Room round a popup's lines for their shadows.
 constexpr double POPUP_MARGIN = 12;
 const kit::Animation POPUP_OUT = kit::Animation::timing(kit::Ease::easeIn, 0.2);
-// Room between the pieces drawn ahead for the frames of what is on screen.
-constexpr int PREPARE_GAP_MS = 4;
 
 QPainterPath liftOutline(const EndlessPiece& piece, double cell, bool symbols)
 {
@@ -50,8 +49,6 @@ void paintLifted(QPainter& p, const QRectF& box, const theme::BlockArt& art, con
 EndlessFloatLayer::EndlessFloatLayer(QWidget* parent) : QWidget(parent), m_timeline(this)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_prepareStep.setSingleShot(true);
-    connect(&m_prepareStep, &QTimer::timeout, this, &EndlessFloatLayer::prepareNextLift);
     m_timeline.setPaused(true);
     // Only what moves is redrawn, so the screen under the layer is not painted again every frame.
     m_timeline.setDirtyRegion([this] { return dirtyRegion(); });
@@ -173,40 +170,45 @@ void EndlessFloatLayer::prepareLift(std::vector<EndlessPiece> pieces, double cel
     if (pieces == m_lastPrepared && cell == m_prepareCell && symbols == m_prepareSymbols)
         return;
     m_lastPrepared = pieces;
-    m_toPrepare = std::move(pieces);
-    m_liftDrawn = false;
     m_prepareCell = cell;
     m_prepareSymbols = symbols;
-    m_prepareStep.start(0);
+    kit::DrawAhead& ahead = kit::DrawAhead::shared();
+    ahead.drop(this);
+    for (const EndlessPiece& piece : pieces) {
+        ahead.add(this, [this, piece] { prepareLifted(piece); });
+        ahead.add(this, [this, piece] { prepareGhost(piece); });
+    }
 }
 
-// Draws one picture ahead, on a scratch picture of the layer's scale: a piece lifted (its shadow and its
-// art), then the ghost the board shows where it would land. Each is kept by what it shows, wherever it is
-// drawn; two steps, so that neither shares an event-loop turn with the other.
-void EndlessFloatLayer::prepareNextLift()
+// A scratch picture of the layer's scale: what is drawn on it is kept by what it shows, wherever it is
+// drawn later.
+QImage EndlessFloatLayer::scratch() const
 {
-    if (m_toPrepare.empty())
-        return;
-    const EndlessPiece& piece = m_toPrepare.back();
-    QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
-    scratch.setDevicePixelRatio(devicePixelRatioF());
-    QPainter p(&scratch);
+    QImage image(1, 1, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(devicePixelRatioF());
+    return image;
+}
+
+// The piece lifted: its shadow and its art.
+void EndlessFloatLayer::prepareLifted(const EndlessPiece& piece) const
+{
+    QImage image = scratch();
+    QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     const double cell = m_prepareCell;
-    if (!m_liftDrawn) {
-        const QRectF box(QPointF(), QSizeF(double(piece.width()) * cell, double(piece.height()) * cell));
-        paintLifted(p, box, pieceArt(piece, cell, m_prepareSymbols),
-                    liftOutline(piece, cell, m_prepareSymbols), liftKey(piece, cell));
-        m_liftDrawn = true;
-    } else {
-        ghostArt({piece.cells().begin(), piece.cells().end()}, int(piece.color), cell).paint(p, {});
-        m_toPrepare.pop_back();
-        m_liftDrawn = false;
-        ++m_liftsPrepared;
-    }
-    p.end();
-    if (!m_toPrepare.empty())
-        m_prepareStep.start(PREPARE_GAP_MS);
+    const QRectF box(QPointF(), QSizeF(double(piece.width()) * cell, double(piece.height()) * cell));
+    paintLifted(p, box, pieceArt(piece, cell, m_prepareSymbols), liftOutline(piece, cell, m_prepareSymbols),
+                liftKey(piece, cell));
+}
+
+// The ghost the board shows where the piece would land.
+void EndlessFloatLayer::prepareGhost(const EndlessPiece& piece)
+{
+    QImage image = scratch();
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    ghostArt({piece.cells().begin(), piece.cells().end()}, int(piece.color), m_prepareCell).paint(p, {});
+    ++m_liftsPrepared;
 }
 
 void EndlessFloatLayer::paintPopup(QPainter& p, const ShownPopup& shown, double now) const

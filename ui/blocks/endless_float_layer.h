@@ -15,7 +15,6 @@
 #include <QPointF>
 #include <QRegion>
 #include <QString>
-#include <QTimer>
 #include <QWidget>
 #include <cstdint>
 #include <memory>
@@ -87,7 +86,9 @@ class EndlessFloatLayer : public QWidget {
     void prepareSprites(double now);
     QImage sprite(const ShownPopup& popup) const;
     void setPieceShape();
-    void prepareNextLift();
+    QImage scratch() const;
+    void prepareLifted(const EndlessPiece& piece) const;
+    void prepareGhost(const EndlessPiece& piece);
     bool busy(double now) const;
     void wake();
 
@@ -103,12 +104,9 @@ class EndlessFloatLayer : public QWidget {
     double m_paintedAt = 0;
     QRegion m_pending;
     std::vector<EndlessPiece> m_lastPrepared; // the pieces last asked for
-    std::vector<EndlessPiece> m_toPrepare;    // those still to draw ahead, the next one last
     double m_prepareCell = 0;
     bool m_prepareSymbols = false;
-    bool m_liftDrawn = false; // the next piece's lift is drawn, its ghost not yet
     int m_liftsPrepared = 0;
-    QTimer m_prepareStep;
     kit::Timeline m_timeline;
 };
 

@@ -5,6 +5,7 @@
 #include "session/localization.h"
 #include "ui/blocks/endless_piece_art.h"
 #include "ui/kit/accessibility.h"
+#include "ui/kit/draw_ahead.h"
 #include "ui/kit/paint_bands.h"
 #include "ui/kit/shapes.h"
 #include "ui/puzzle/fixture_painter.h"
@@ -13,6 +14,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
+#include <utility>
 
 namespace blocks {
 namespace {
@@ -72,7 +74,54 @@ void EndlessTraySlot::setPiece(const EndlessPiece* piece, double pieceCell, bool
     m_symbols = symbols;
     setAccessibleName(piece ? pieceName(*piece) : l10n::qtr("readerEmptySlot"));
     setAccessibleDescription(piece ? pieceRows(*piece) : QString());
+    kit::DrawAhead& ahead = kit::DrawAhead::shared();
+    ahead.drop(this);
+    // A refill brings three new pieces at once: their faces are drawn ahead, one an event-loop turn, and
+    // the slots show them together once all are drawn, so that no frame draws three pieces.
+    if (m_piece && isVisible() && !rect().isEmpty() &&
+        !kit::FaceCache::sharedDrawn(devicePixelRatioF(), QRectF(rect()), sharedPieceKey())) {
+        ahead.add(
+            this, [this] { drawPieceAhead(); }, true);
+        return;
+    }
     update();
+}
+
+// Slots whose new piece is drawn ahead but not shown yet.
+std::vector<QPointer<EndlessTraySlot>>& EndlessTraySlot::unshown()
+{
+    static std::vector<QPointer<EndlessTraySlot>> slots;
+    return slots;
+}
+
+void EndlessTraySlot::drawPieceAhead()
+{
+    kit::FaceCache::drawShared(devicePixelRatioF(), QRectF(rect()), sharedPieceKey(),
+                               [this](QPainter& q) { drawPiece(q); });
+    unshown().push_back(this);
+    if (kit::DrawAhead::shared().soonWaiting())
+        return;
+    for (const QPointer<EndlessTraySlot>& slot : std::exchange(unshown(), {}))
+        if (slot)
+            slot->update();
+}
+
+QString EndlessTraySlot::pieceKey() const
+{
+    return shapeKey(*m_piece) +
+           QStringLiteral("|%1|%2|%3").arg(m_piece->color).arg(m_pieceCell).arg(m_symbols);
+}
+
+// Pieces come back in the same shapes and colours: a slot shows a face another slot drew before.
+QString EndlessTraySlot::sharedPieceKey() const
+{
+    return QStringLiteral("tray|") + pieceKey();
+}
+
+void EndlessTraySlot::drawPiece(QPainter& q) const
+{
+    const theme::BlockArt art = pieceArt(*m_piece, m_pieceCell, m_symbols);
+    kit::paintInBands(q, rect(), [&] { art.paintCentred(q, QRectF(rect())); });
 }
 
 void EndlessTraySlot::setDragged(bool dragged, bool springBack)
@@ -112,16 +161,8 @@ void EndlessTraySlot::paintSlot(QPainter& p, double now) const
     p.translate(well.center());
     p.scale(scale, scale);
     p.translate(-well.center());
-    const QString key =
-        shapeKey(*m_piece) + QStringLiteral("|%1|%2|%3").arg(m_piece->color).arg(m_pieceCell).arg(m_symbols);
-    // Pieces come back in the same shapes and colours: a slot shows a face another slot drew before.
     m_pieceFace.paint(
-        p, well, key,
-        [&](QPainter& q) {
-            const theme::BlockArt art = pieceArt(*m_piece, m_pieceCell, m_symbols);
-            kit::paintInBands(q, rect(), [&] { art.paintCentred(q, well); });
-        },
-        QStringLiteral("tray|") + key);
+        p, well, pieceKey(), [this](QPainter& q) { drawPiece(q); }, sharedPieceKey());
     p.restore();
 }
 

@@ -9,8 +9,10 @@
 #include "ui/kit/motion.h"
 #include "ui/kit/timeline.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <memory>
+#include <vector>
 
 struct EndlessPiece;
 
@@ -51,6 +53,12 @@ class EndlessTraySlot : public QWidget {
     void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
+    static std::vector<QPointer<EndlessTraySlot>>& unshown();
+    void drawPieceAhead();
+    QString pieceKey() const;
+    QString sharedPieceKey() const;
+    void drawPiece(QPainter& painter) const;
+
     int m_slot;
     std::unique_ptr<EndlessPiece> m_piece;
     double m_pieceCell = 20;

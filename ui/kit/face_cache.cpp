@@ -135,9 +135,36 @@ void FaceCache::renderPart(const QRectF& rect, const QRegion& part,
     ++m_partRenders;
 }
 
+namespace {
+
+void drawInto(QImage& image, const QRectF& rect, const std::function<void(QPainter&)>& draw)
+{
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.translate(-rect.topLeft());
+    draw(p);
+}
+
+QSize pixelSize(const QRectF& rect, qreal scale)
+{
+    return {int(std::ceil(rect.width() * scale)), int(std::ceil(rect.height() * scale))};
+}
+
+// The scale a painter on a device of this pixel ratio draws faces at.
+qreal scaleOnDevice(qreal deviceRatio)
+{
+    QImage device(1, 1, QImage::Format_ARGB32_Premultiplied);
+    device.setDevicePixelRatio(deviceRatio);
+    const QPainter p(&device);
+    return kit::deviceScale(p);
+}
+
+} // namespace
+
 void FaceCache::render(const QRectF& rect, qreal scale, const std::function<void(QPainter&)>& draw)
 {
-    const QSize size(int(std::ceil(rect.width() * scale)), int(std::ceil(rect.height() * scale)));
+    const QSize size = pixelSize(rect, scale);
     // A face drawn again at the same size reuses its image and the painter's buffers that image keeps;
     // a new one keeps only its pixels, so a face drawn once costs no more than them.
     const bool again = m_image.size() == size && m_image.devicePixelRatio() == scale;
@@ -145,15 +172,29 @@ void FaceCache::render(const QRectF& rect, qreal scale, const std::function<void
         m_image = QImage(size, QImage::Format_ARGB32_Premultiplied);
         m_image.setDevicePixelRatio(scale);
     }
-    m_image.fill(Qt::transparent);
-    QPainter p(&m_image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.translate(-rect.topLeft());
-    draw(p);
-    p.end();
+    drawInto(m_image, rect, draw);
     if (!again)
         m_image = settled(m_image);
     ++m_renders;
+}
+
+bool FaceCache::sharedDrawn(qreal deviceRatio, const QRectF& rect, const QString& shared)
+{
+    return !caching || sharedFaces().contains(sharedKey(shared, rect, scaleOnDevice(deviceRatio)));
+}
+
+void FaceCache::drawShared(qreal deviceRatio, const QRectF& rect, const QString& shared,
+                           const std::function<void(QPainter&)>& draw)
+{
+    const qreal scale = scaleOnDevice(deviceRatio);
+    const QString key = sharedKey(shared, rect, scale);
+    if (!caching || sharedFaces().contains(key))
+        return;
+    QImage image(pixelSize(rect, scale), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
+    drawInto(image, rect, draw);
+    image = settled(image);
+    sharedFaces().insert(key, new QImage(image), int(image.sizeInBytes()));
 }
 
 } // namespace kit

@@ -27,6 +27,12 @@ class FaceCache {
     void paintChanging(QPainter& painter, const QRectF& rect, const QString& key, const QString& content,
                        const std::function<QRegion(const QString& keptContent)>& changed,
                        const std::function<void(QPainter&)>& draw);
+    // A shared face drawn ahead, for a widget on a device of `deviceRatio` that will paint it over `rect`
+    // with its painter untransformed: the frame that first shows it only lays it down.
+    static void drawShared(qreal deviceRatio, const QRectF& rect, const QString& shared,
+                           const std::function<void(QPainter&)>& draw);
+    // Whether that face is kept (with caching off, every face counts as drawn: none is kept).
+    static bool sharedDrawn(qreal deviceRatio, const QRectF& rect, const QString& shared);
     int renders() const { return m_renders; }
     // Drawings of a changed part alone.
     int partRenders() const { return m_partRenders; }

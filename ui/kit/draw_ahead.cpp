@@ -1,0 +1,59 @@
+// The queue of drawings made ahead.
+#include "ui/kit/draw_ahead.h"
+
+#include <QCoreApplication>
+#include <algorithm>
+
+namespace kit {
+
+DrawAhead& DrawAhead::shared()
+{
+    // Owned by the application, so it goes with it and a later application gets its own.
+    static QPointer<DrawAhead> queue;
+    if (!queue) {
+        queue = new DrawAhead;
+        queue->setParent(QCoreApplication::instance());
+    }
+    return *queue;
+}
+
+DrawAhead::DrawAhead()
+{
+    m_timer.setSingleShot(true);
+    connect(&m_timer, &QTimer::timeout, this, &DrawAhead::runNext);
+}
+
+void DrawAhead::add(QObject* owner, std::function<void()> step, bool soon)
+{
+    const auto at = soon ? std::find_if(m_steps.begin(), m_steps.end(), [](const Step& s) { return !s.soon; })
+                         : m_steps.end();
+    m_steps.insert(at, Step{owner, std::move(step), soon});
+    if (!m_timer.isActive())
+        m_timer.start(0);
+}
+
+void DrawAhead::drop(const QObject* owner)
+{
+    std::erase_if(m_steps, [owner](const Step& s) { return s.owner.data() == owner; });
+}
+
+bool DrawAhead::soonWaiting() const
+{
+    return std::any_of(m_steps.begin(), m_steps.end(), [](const Step& s) { return s.soon && s.owner; });
+}
+
+void DrawAhead::runNext()
+{
+    // Steps of owners gone take no turn.
+    while (!m_steps.empty() && !m_steps.front().owner)
+        m_steps.pop_front();
+    if (m_steps.empty())
+        return;
+    const std::function<void()> run = std::move(m_steps.front().run);
+    m_steps.pop_front();
+    run();
+    if (!m_steps.empty())
+        m_timer.start(GAP_MS);
+}
+
+} // namespace kit

@@ -1,0 +1,47 @@
+// Drawings made ahead of need, into the caches that keep them, so that the frame that first shows them only
+// lays them down. One step runs an event-loop turn, with room between steps for the frames of what is on
+// screen: two drawings ahead never share a turn, whichever widgets asked for them.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+
+#include <deque>
+#include <functional>
+
+namespace kit {
+
+class DrawAhead : public QObject {
+    Q_OBJECT
+
+  public:
+    // Room between two steps.
+    static constexpr int GAP_MS = 4;
+
+    // The queue of the application's GUI thread.
+    static DrawAhead& shared();
+
+    // Adds `step`, run in a later turn unless `owner` is gone by then. Steps run in the order added, except
+    // that a step `soon` goes before every step that is not: it is for what shows within a frame or two.
+    void add(QObject* owner, std::function<void()> step, bool soon = false);
+    // Drops the steps of `owner` still waiting.
+    void drop(const QObject* owner);
+    // Whether a step `soon` is still waiting (of any owner).
+    bool soonWaiting() const;
+    int waiting() const { return int(m_steps.size()); }
+
+  private:
+    DrawAhead();
+    void runNext();
+
+    struct Step {
+        QPointer<QObject> owner;
+        std::function<void()> run;
+        bool soon;
+    };
+    std::deque<Step> m_steps;
+    QTimer m_timer;
+};
+
+} // namespace kit
