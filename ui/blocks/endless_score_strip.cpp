@@ -92,54 +92,66 @@ int EndlessScoreStrip::heightHint() const
 
 // The side column (best over combo) ends where the strip ends, so the combo line stays inside the strip in
 // every look; the best line holds its place whether or not the combo shows.
-void EndlessScoreStrip::paintStrip(QPainter& p, double now) const
+EndlessScoreStrip::Layout EndlessScoreStrip::layout(double now) const
 {
-    const kit::TextStyle score = scoreStyle();
-    const kit::TextStyle best = bestStyle();
-    const kit::TextStyle combo = comboStyle();
-    const QString scoreText = QString::number(shownScore(now));
-    const QString bestText = l10n::qtr("bestN", {m_best});
-    const QString comboText = l10n::qtr("comboN", {m_combo});
-    const QSizeF scoreSize = kit::lineSize(scoreText, score);
-    const double sideW =
-        std::max(kit::lineSize(bestText, best).width(), kit::lineSize(comboText, combo).width());
-    const double total = scoreSize.width() + SPACING + sideW;
-    const double left = (width() - total) / 2;
-    const double top = 0;
-    kit::drawLine(p, QRectF(left, top, scoreSize.width(), scoreSize.height()), scoreText, score,
+    Layout l;
+    l.scoreText = QString::number(shownScore(now));
+    l.bestText = l10n::qtr("bestN", {m_best});
+    l.comboText = l10n::qtr("comboN", {m_combo});
+    l.scoreSize = kit::lineSize(l.scoreText, scoreStyle());
+    l.bestSize = kit::lineSize(l.bestText, bestStyle());
+    l.comboSize = kit::lineSize(l.comboText, comboStyle());
+    const double sideW = std::max(l.bestSize.width(), l.comboSize.width());
+    l.left = (width() - (l.scoreSize.width() + SPACING + sideW)) / 2;
+    l.sideLeft = l.left + l.scoreSize.width() + SPACING;
+    l.bestTop = std::max(0.0, height() - (l.bestSize.height() + 1 + l.comboSize.height()));
+    // In steps of a hundredth, so that a kept picture of the column shows just what its key names.
+    l.presence = double(std::lround(m_comboPresence.value(now) * 100)) / 100;
+    return l;
+}
+
+void EndlessScoreStrip::paintScore(QPainter& p, const Layout& l) const
+{
+    kit::drawLine(p, QRectF(QPointF(l.left, 0), l.scoreSize), l.scoreText, scoreStyle(),
                   Qt::AlignLeft | Qt::AlignTop);
-    const QSizeF bestSize = kit::lineSize(bestText, best);
-    const double sideH = bestSize.height() + 1 + kit::lineSize(comboText, combo).height();
-    const double bestTop = std::max(0.0, height() - sideH);
-    const double sideLeft = left + scoreSize.width() + SPACING;
-    kit::drawLine(p, QRectF(QPointF(sideLeft, bestTop), bestSize), bestText, best,
+}
+
+void EndlessScoreStrip::paintSide(QPainter& p, const Layout& l) const
+{
+    kit::drawLine(p, QRectF(QPointF(l.sideLeft, l.bestTop), l.bestSize), l.bestText, bestStyle(),
                   Qt::AlignLeft | Qt::AlignTop);
-    const double presence = m_comboPresence.value(now);
-    if (presence <= 0.001)
+    if (l.presence <= 0.001)
         return;
-    const QSizeF comboSize = kit::lineSize(comboText, combo);
-    const QRectF comboBox(QPointF(sideLeft, bestTop + bestSize.height() + 1), comboSize);
+    const QRectF comboBox(QPointF(l.sideLeft, l.bestTop + l.bestSize.height() + 1), l.comboSize);
     p.save();
-    p.setOpacity(std::clamp(presence, 0.0, 1.0));
+    p.setOpacity(std::clamp(l.presence, 0.0, 1.0));
     p.translate(comboBox.center());
-    p.scale(std::max(presence, 0.00001), std::max(presence, 0.00001));
+    p.scale(std::max(l.presence, 0.00001), std::max(l.presence, 0.00001));
     p.translate(-comboBox.center());
-    kit::drawLine(p, comboBox, comboText, combo, Qt::AlignLeft | Qt::AlignTop);
+    kit::drawLine(p, comboBox, l.comboText, comboStyle(), Qt::AlignLeft | Qt::AlignTop);
     p.restore();
 }
 
+void EndlessScoreStrip::paintStrip(QPainter& p, double now) const
+{
+    const Layout l = layout(now);
+    paintScore(p, l);
+    paintSide(p, l);
+}
+
+// The rolling digits and the side column are kept apart: while the score rolls, only its digits are drawn
+// again. Their pictures do not meet, so laying one over the other gives the strip's very pixels.
 void EndlessScoreStrip::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const double now = m_timeline.now();
-    const QString key = QStringLiteral("%1|%2|%3|%4|%5")
-                            .arg(shownScore(now))
-                            .arg(m_best)
-                            .arg(m_combo)
-                            .arg(std::lround(m_comboPresence.value(now) * 100))
-                            .arg(l10n::qtr("bestN", {0}));
-    m_face.paint(p, QRectF(rect()), key, [&](QPainter& q) { paintStrip(q, now); });
+    const Layout l = layout(m_timeline.now());
+    const QRectF whole(rect());
+    m_scoreFace.paint(p, whole, QStringLiteral("%1|%2").arg(l.scoreText).arg(l.left),
+                      [&](QPainter& q) { paintScore(q, l); });
+    m_sideFace.paint(
+        p, whole, QStringLiteral("%1|%2|%3|%4").arg(l.bestText, l.comboText).arg(l.presence).arg(l.sideLeft),
+        [&](QPainter& q) { paintSide(q, l); });
 }
 
 } // namespace blocks

@@ -6,6 +6,8 @@
 #include "ui/kit/motion.h"
 #include "ui/kit/timeline.h"
 
+#include <QSizeF>
+#include <QString>
 #include <QWidget>
 
 namespace blocks {
@@ -30,6 +32,17 @@ class EndlessScoreStrip : public QWidget {
     void paintEvent(QPaintEvent* event) override;
 
   private:
+    // Where the texts of the moment stand.
+    struct Layout {
+        QString scoreText, bestText, comboText;
+        QSizeF scoreSize, bestSize, comboSize;
+        double left = 0, sideLeft = 0, bestTop = 0;
+        double presence = 0; // of the combo line
+    };
+    Layout layout(double now) const;
+    void paintScore(QPainter& painter, const Layout& layout) const;
+    void paintSide(QPainter& painter, const Layout& layout) const;
+
     long long m_score = 0;
     long long m_best = 0;
     long long m_combo = 0;
@@ -38,7 +51,8 @@ class EndlessScoreStrip : public QWidget {
     kit::AnimatedValue m_rolled{0};
     kit::AnimatedValue m_comboPresence{0};
     kit::Timeline m_timeline;
-    kit::FaceCache m_face;
+    kit::FaceCache m_scoreFace;
+    kit::FaceCache m_sideFace;
 };
 
 } // namespace blocks
