@@ -19,6 +19,7 @@
 #include "ui/blocks/endless_overlay.h"
 #include "ui/blocks/endless_view.h"
 #include "ui/kit/clock.h"
+#include "ui/kit/draw_ahead.h"
 #include "ui/kit/motion.h"
 
 #include <QTest>
@@ -100,6 +101,8 @@ class EndlessViewTest : public ::testing::Test {
         QCoreApplication::processEvents();
         animationClock.advance(seconds);
         QCoreApplication::processEvents();
+        // New tray pieces show once drawn ahead, a few milliseconds of real time.
+        EXPECT_TRUE(QTest::qWaitFor([] { return kit::DrawAhead::shared().waiting() == 0; }, 1000));
     }
 
     // Advances the session's timers.

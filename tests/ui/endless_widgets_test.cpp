@@ -197,7 +197,8 @@ class FirstPaints : public QObject {
 };
 
 // A refill brings three new pieces at once. Setting them draws none; they are drawn ahead, and the slots
-// show them together in one frame that draws no piece anew, looking just as when drawn straight.
+// show them together in one frame that draws no piece anew, looking just as when drawn straight; till then
+// the slots show their wells.
 TEST(EndlessTraySlot, ARefillsPiecesAreDrawnAheadAndShownTogether)
 {
     QWidget window;
@@ -216,13 +217,16 @@ TEST(EndlessTraySlot, ARefillsPiecesAreDrawnAheadAndShownTogether)
     std::vector<EndlessPiece> pieces;
     for (int i = 0; i < 3; ++i)
         pieces.push_back(EndlessPiece::of(shapes[std::size_t(i)], 2 * i + 1));
-    FirstPaints paints(&window);
-    for (auto* slot : slots)
-        slot->installEventFilter(&paints);
     const int before = theme::blockCacheStats().misses;
     for (int i = 0; i < 3; ++i)
         slots[std::size_t(i)]->setPiece(&pieces[std::size_t(i)], 29.5, false);
     EXPECT_EQ(theme::blockCacheStats().misses, before) << "a piece was drawn in the turn that set it";
+    // Something over the tray that repaints a band of it meanwhile does not make a slot draw its piece.
+    slots[1]->repaint(0, 0, 160, 5);
+    EXPECT_EQ(theme::blockCacheStats().misses, before) << "a piece was drawn for a band of its slot";
+    FirstPaints paints(&window);
+    for (auto* slot : slots)
+        slot->installEventFilter(&paints);
     ASSERT_TRUE(QTest::qWaitFor([&] { return paints.firstFrame.size() == 3; }, 2000));
     EXPECT_EQ(theme::blockCacheStats().misses, before + 3) << "a piece drawn twice";
     for (auto* slot : slots) {

@@ -69,6 +69,7 @@ void EndlessTraySlot::setPiece(const EndlessPiece* piece, double pieceCell, bool
     const bool same = piece && m_piece ? *piece == *m_piece : !piece && !m_piece;
     if (same && pieceCell == m_pieceCell && symbols == m_symbols)
         return;
+    const bool shownEmpty = !m_piece || m_faceDue;
     m_piece = piece ? std::make_unique<EndlessPiece>(*piece) : nullptr;
     m_pieceCell = pieceCell;
     m_symbols = symbols;
@@ -76,15 +77,15 @@ void EndlessTraySlot::setPiece(const EndlessPiece* piece, double pieceCell, bool
     setAccessibleDescription(piece ? pieceRows(*piece) : QString());
     kit::DrawAhead& ahead = kit::DrawAhead::shared();
     ahead.drop(this);
-    // A refill brings three new pieces at once: their faces are drawn ahead, one an event-loop turn, and
-    // the slots show them together once all are drawn, so that no frame draws three pieces.
-    if (m_piece && isVisible() && !rect().isEmpty() &&
-        !kit::FaceCache::sharedDrawn(devicePixelRatioF(), QRectF(rect()), sharedPieceKey())) {
-        ahead.add(
-            this, [this] { drawPieceAhead(); }, true);
-        return;
-    }
-    update();
+    // A refill brings three new pieces at once into empty slots: their faces are drawn ahead, one an
+    // event-loop turn, and the slots show them together once all are drawn, so that no frame draws three
+    // pieces. Till then a slot shows its empty well, also where something over it repaints part of it.
+    m_faceDue = shownEmpty && m_piece && isVisible() && !rect().isEmpty() &&
+                !kit::FaceCache::sharedDrawn(devicePixelRatioF(), QRectF(rect()), sharedPieceKey());
+    if (!m_faceDue)
+        return update();
+    const auto drawAhead = [this] { drawPieceAhead(); };
+    ahead.add(this, drawAhead, true);
 }
 
 // Slots whose new piece is drawn ahead but not shown yet.
@@ -102,8 +103,10 @@ void EndlessTraySlot::drawPieceAhead()
     if (kit::DrawAhead::shared().soonWaiting())
         return;
     for (const QPointer<EndlessTraySlot>& slot : std::exchange(unshown(), {}))
-        if (slot)
+        if (slot) {
+            slot->m_faceDue = false;
             slot->update();
+        }
 }
 
 QString EndlessTraySlot::pieceKey() const
@@ -152,7 +155,7 @@ void EndlessTraySlot::paintSlot(QPainter& p, double now) const
         q.setBrush(QColor(0, 0, 0, int(255 * WELL_OPACITY)));
         kit::paintInBands(q, rect(), [&] { q.drawPath(kit::continuousRoundedRect(well, WELL_RADIUS)); });
     });
-    if (!m_piece)
+    if (!m_piece || m_faceDue)
         return;
     const double f = m_faint.value(now);
     const double scale = 1 + (DRAGGED_SCALE - 1) * f;

@@ -63,6 +63,7 @@ class EndlessTraySlot : public QWidget {
     std::unique_ptr<EndlessPiece> m_piece;
     double m_pieceCell = 20;
     bool m_symbols = false;
+    bool m_faceDue = false; // its piece's face is being drawn ahead: the well shows alone till then
     bool m_dragged = false;
     bool m_pressed = false;
     kit::AnimatedValue m_faint{0};
