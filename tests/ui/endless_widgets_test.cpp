@@ -16,6 +16,7 @@
 #include "ui/controls/coin_pill.h"
 #include "ui/controls/round_button.h"
 #include "ui/kit/clock.h"
+#include "ui/kit/draw_ahead.h"
 #include "ui/kit/face_cache.h"
 #include "ui/kit/shadow.h"
 #include "ui/theme/block_art.h"
@@ -171,34 +172,41 @@ int largestDifference(const QImage& a, const QImage& b)
     return most;
 }
 
-// Counts a window's frames; notes the frame each widget watched in it first paints in, and how many block
-// pictures had been drawn by then.
-class FirstPaints : public QObject {
+// Counts a window's frames; notes the frame each widget watched in it last painted in, and how many block
+// pictures were drawn inside its paints.
+class SlotPaints : public QObject {
   public:
-    explicit FirstPaints(QWidget* window) : m_window(window) { window->installEventFilter(this); }
+    explicit SlotPaints(QWidget* window) : m_window(window) { window->installEventFilter(this); }
     int frames = 0;
-    std::map<QObject*, int> firstFrame;
-    std::map<QObject*, int> artDrawnBefore;
+    std::map<QObject*, int> lastFrame;
+    int artDrawnInPaints = 0;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::UpdateRequest)
             ++frames;
-        if (event->type() == QEvent::Paint && watched != m_window) {
-            firstFrame.try_emplace(watched, frames);
-            artDrawnBefore.try_emplace(watched, theme::blockCacheStats().misses);
-        }
-        return false;
+        if (event->type() != QEvent::Paint || watched == m_window || m_inPaint)
+            return false;
+        // The paint is sent on from here, so that what it draws can be counted.
+        const int drawn = theme::blockCacheStats().misses;
+        m_inPaint = true;
+        QCoreApplication::sendEvent(watched, event);
+        m_inPaint = false;
+        artDrawnInPaints += theme::blockCacheStats().misses - drawn;
+        lastFrame[watched] = frames;
+        return true;
     }
 
   private:
     QWidget* m_window;
+    bool m_inPaint = false;
 };
 
-// A refill brings three new pieces at once. Setting them draws none; they are drawn ahead, and the slots
-// show them together in one frame that draws no piece anew, looking just as when drawn straight; till then
-// the slots show their wells.
+// A refill brings three new pieces at once, one of them into the slot whose piece was just dragged out.
+// Setting them draws none; they are drawn ahead and the slots show them together, in one frame that draws
+// no piece, looking just as when drawn straight. Till then the slots show their wells, whatever repaints
+// them.
 TEST(EndlessTraySlot, ARefillsPiecesAreDrawnAheadAndShownTogether)
 {
     QWidget window;
@@ -208,6 +216,9 @@ TEST(EndlessTraySlot, ARefillsPiecesAreDrawnAheadAndShownTogether)
         slots.push_back(new blocks::EndlessTraySlot(i, &window));
         slots.back()->setGeometry(i * 160, 0, 160, 160);
     }
+    const EndlessPiece dragged = EndlessPiece::of(std::vector<Cell>{{0, 0}, {1, 0}}, 4);
+    slots[2]->setPiece(&dragged, 29.5, false);
+    slots[2]->setDragged(true, false);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     QTest::qWait(50);
@@ -217,22 +228,22 @@ TEST(EndlessTraySlot, ARefillsPiecesAreDrawnAheadAndShownTogether)
     std::vector<EndlessPiece> pieces;
     for (int i = 0; i < 3; ++i)
         pieces.push_back(EndlessPiece::of(shapes[std::size_t(i)], 2 * i + 1));
+    SlotPaints paints(&window);
+    for (auto* slot : slots)
+        slot->installEventFilter(&paints);
     const int before = theme::blockCacheStats().misses;
     for (int i = 0; i < 3; ++i)
         slots[std::size_t(i)]->setPiece(&pieces[std::size_t(i)], 29.5, false);
     EXPECT_EQ(theme::blockCacheStats().misses, before) << "a piece was drawn in the turn that set it";
-    // Something over the tray that repaints a band of it meanwhile does not make a slot draw its piece.
+    slots[2]->setDragged(false, false);
+    // Something over the tray repainting a band of it.
     slots[1]->repaint(0, 0, 160, 5);
-    EXPECT_EQ(theme::blockCacheStats().misses, before) << "a piece was drawn for a band of its slot";
-    FirstPaints paints(&window);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return kit::DrawAhead::shared().waiting() == 0; }, 2000));
+    QTest::qWait(50);
+    EXPECT_EQ(paints.artDrawnInPaints, 0);
+    EXPECT_EQ(theme::blockCacheStats().misses, before + 3) << "each piece drawn once, ahead";
     for (auto* slot : slots)
-        slot->installEventFilter(&paints);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return paints.firstFrame.size() == 3; }, 2000));
-    EXPECT_EQ(theme::blockCacheStats().misses, before + 3) << "a piece drawn twice";
-    for (auto* slot : slots) {
-        EXPECT_EQ(paints.firstFrame[slot], paints.firstFrame[slots[0]]) << "slot " << slot->slot();
-        EXPECT_EQ(paints.artDrawnBefore[slot], before + 3) << "slot " << slot->slot() << " drew its piece";
-    }
+        EXPECT_EQ(paints.lastFrame[slot], paints.lastFrame[slots[0]]) << "slot " << slot->slot();
     for (auto* slot : slots) {
         const QImage shown = uitest::renderedOnClear(*slot);
         kit::FaceCache::setCaching(false);

@@ -69,7 +69,8 @@ void EndlessTraySlot::setPiece(const EndlessPiece* piece, double pieceCell, bool
     const bool same = piece && m_piece ? *piece == *m_piece : !piece && !m_piece;
     if (same && pieceCell == m_pieceCell && symbols == m_symbols)
         return;
-    const bool shownEmpty = !m_piece || m_faceDue;
+    // A dragged piece leaves its slot when it is laid: the refill comes before the drag's end is told.
+    const bool shownEmpty = !m_piece || m_faceDue || m_dragged;
     m_piece = piece ? std::make_unique<EndlessPiece>(*piece) : nullptr;
     m_pieceCell = pieceCell;
     m_symbols = symbols;
@@ -77,7 +78,7 @@ void EndlessTraySlot::setPiece(const EndlessPiece* piece, double pieceCell, bool
     setAccessibleDescription(piece ? pieceRows(*piece) : QString());
     kit::DrawAhead& ahead = kit::DrawAhead::shared();
     ahead.drop(this);
-    // A refill brings three new pieces at once into empty slots: their faces are drawn ahead, one an
+    // A refill brings three new pieces at once into emptied slots: their faces are drawn ahead, one an
     // event-loop turn, and the slots show them together once all are drawn, so that no frame draws three
     // pieces. Till then a slot shows its empty well, also where something over it repaints part of it.
     m_faceDue = shownEmpty && m_piece && isVisible() && !rect().isEmpty() &&
