@@ -92,15 +92,27 @@ int EndlessScoreStrip::heightHint() const
 
 // The side column (best over combo) ends where the strip ends, so the combo line stays inside the strip in
 // every look; the best line holds its place whether or not the combo shows.
+// The strip is painted on many frames where its texts stay the same (whatever passes over it): they are
+// shaped again only when they change.
+QSizeF EndlessScoreStrip::Measured::size(const QString& text, const kit::TextStyle& style)
+{
+    if (text != m_text || style.font != m_font) {
+        m_text = text;
+        m_font = style.font;
+        m_size = kit::lineSize(text, style);
+    }
+    return m_size;
+}
+
 EndlessScoreStrip::Layout EndlessScoreStrip::layout(double now) const
 {
     Layout l;
     l.scoreText = QString::number(shownScore(now));
     l.bestText = l10n::qtr("bestN", {m_best});
     l.comboText = l10n::qtr("comboN", {m_combo});
-    l.scoreSize = kit::lineSize(l.scoreText, scoreStyle());
-    l.bestSize = kit::lineSize(l.bestText, bestStyle());
-    l.comboSize = kit::lineSize(l.comboText, comboStyle());
+    l.scoreSize = m_measured[0].size(l.scoreText, scoreStyle());
+    l.bestSize = m_measured[1].size(l.bestText, bestStyle());
+    l.comboSize = m_measured[2].size(l.comboText, comboStyle());
     const double sideW = std::max(l.bestSize.width(), l.comboSize.width());
     l.left = (width() - (l.scoreSize.width() + SPACING + sideW)) / 2;
     l.sideLeft = l.left + l.scoreSize.width() + SPACING;

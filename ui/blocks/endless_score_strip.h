@@ -4,11 +4,14 @@
 
 #include "ui/kit/face_cache.h"
 #include "ui/kit/motion.h"
+#include "ui/kit/text.h"
 #include "ui/kit/timeline.h"
 
+#include <QFont>
 #include <QSizeF>
 #include <QString>
 #include <QWidget>
+#include <array>
 
 namespace blocks {
 
@@ -39,6 +42,16 @@ class EndlessScoreStrip : public QWidget {
         double left = 0, sideLeft = 0, bestTop = 0;
         double presence = 0; // of the combo line
     };
+    // A text's size as last measured.
+    class Measured {
+      public:
+        QSizeF size(const QString& text, const kit::TextStyle& style);
+
+      private:
+        QString m_text;
+        QFont m_font;
+        QSizeF m_size;
+    };
     Layout layout(double now) const;
     void paintScore(QPainter& painter, const Layout& layout) const;
     void paintSide(QPainter& painter, const Layout& layout) const;
@@ -51,6 +64,7 @@ class EndlessScoreStrip : public QWidget {
     kit::AnimatedValue m_rolled{0};
     kit::AnimatedValue m_comboPresence{0};
     kit::Timeline m_timeline;
+    mutable std::array<Measured, 3> m_measured; // the score, best and combo lines
     kit::FaceCache m_scoreFace;
     kit::FaceCache m_sideFace;
 };
