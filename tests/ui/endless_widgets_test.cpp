@@ -254,6 +254,34 @@ TEST(EndlessTraySlot, ARefillsPiecesAreDrawnAheadAndShownTogether)
     }
 }
 
+// While a refill's pieces are drawn ahead, the slot still waiting takes a piece drawn before instead (a new
+// run over the refill): the slots already drawn do not wait for it any more and show their pieces.
+TEST(EndlessTraySlot, PiecesDrawnAheadShowWhenTheLastOneWaitedForNeedsNoDrawing)
+{
+    QWidget window;
+    window.resize(320, 160);
+    blocks::EndlessTraySlot* first = new blocks::EndlessTraySlot(0, &window);
+    blocks::EndlessTraySlot* second = new blocks::EndlessTraySlot(1, &window);
+    first->setGeometry(0, 0, 160, 160);
+    second->setGeometry(160, 0, 160, 160);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QImage empty = uitest::renderedOnClear(*first);
+    // Shapes and a cell size no other test draws.
+    const EndlessPiece drawnBefore = EndlessPiece::of(std::vector<Cell>{{0, 0}, {1, 1}}, 2);
+    const EndlessPiece bar = EndlessPiece::of(std::vector<Cell>{{0, 0}, {1, 0}, {2, 0}, {3, 0}}, 6);
+    const EndlessPiece corner = EndlessPiece::of(std::vector<Cell>{{0, 0}, {0, 1}, {1, 1}}, 5);
+    second->setPiece(&drawnBefore, 27.5, false);
+    ASSERT_TRUE(QTest::qWaitFor([] { return kit::DrawAhead::shared().waiting() == 0; }, 2000));
+    second->setPiece(nullptr, 27.5, false);
+    first->setPiece(&bar, 27.5, false);
+    second->setPiece(&corner, 27.5, false);
+    kit::DrawAhead::shared().runNext(); // the first slot's piece drawn, the second's waiting
+    second->setPiece(&drawnBefore, 27.5, false);
+    QTest::qWait(50);
+    EXPECT_NE(uitest::renderedOnClear(*first), empty) << "the first slot still waits";
+}
+
 // The bot's drag glides from where the piece is shown to the new pointer; a player's drag follows at once.
 TEST(EndlessFloatLayer, BotDragGlidesAndAPlayerDragFollowsAtOnce)
 {

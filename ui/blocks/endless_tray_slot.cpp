@@ -83,10 +83,13 @@ void EndlessTraySlot::setPiece(const EndlessPiece* piece, double pieceCell, bool
     // pieces. Till then a slot shows its empty well, also where something over it repaints part of it.
     m_faceDue = shownEmpty && m_piece && isVisible() && !rect().isEmpty() &&
                 !kit::FaceCache::sharedDrawn(devicePixelRatioF(), QRectF(rect()), sharedPieceKey());
-    if (!m_faceDue)
-        return update();
-    const auto drawAhead = [this] { drawPieceAhead(); };
-    ahead.add(this, drawAhead, true);
+    if (m_faceDue) {
+        const auto drawAhead = [this] { drawPieceAhead(); };
+        return ahead.add(this, drawAhead, true);
+    }
+    update();
+    // This slot may have been the last the others waited for.
+    showDrawnAhead();
 }
 
 // Slots whose new piece is drawn ahead but not shown yet.
@@ -101,6 +104,12 @@ void EndlessTraySlot::drawPieceAhead()
     kit::FaceCache::drawShared(devicePixelRatioF(), QRectF(rect()), sharedPieceKey(),
                                [this](QPainter& q) { drawPiece(q); });
     unshown().push_back(this);
+    showDrawnAhead();
+}
+
+// Shows the pieces drawn ahead, once no slot's piece is still waiting to be drawn.
+void EndlessTraySlot::showDrawnAhead()
+{
     if (kit::DrawAhead::shared().soonWaiting())
         return;
     for (const QPointer<EndlessTraySlot>& slot : std::exchange(unshown(), {}))

@@ -55,6 +55,7 @@ class EndlessTraySlot : public QWidget {
   private:
     static std::vector<QPointer<EndlessTraySlot>>& unshown();
     void drawPieceAhead();
+    static void showDrawnAhead();
     QString pieceKey() const;
     QString sharedPieceKey() const;
     void drawPiece(QPainter& painter) const;

@@ -30,10 +30,11 @@ class DrawAhead : public QObject {
     // Whether a step `soon` is still waiting (of any owner).
     bool soonWaiting() const;
     int waiting() const { return int(m_steps.size()); }
+    // Runs the next step now, ahead of its turn.
+    void runNext();
 
   private:
     DrawAhead();
-    void runNext();
 
     struct Step {
         QPointer<QObject> owner;
