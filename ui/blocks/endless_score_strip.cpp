@@ -90,8 +90,6 @@ int EndlessScoreStrip::heightHint() const
     return int(std::ceil(std::max(score, side)));
 }
 
-// The side column (best over combo) ends where the strip ends, so the combo line stays inside the strip in
-// every look; the best line holds its place whether or not the combo shows.
 // The strip is painted on many frames where its texts stay the same (whatever passes over it): they are
 // shaped again only when they change.
 QSizeF EndlessScoreStrip::Measured::size(const QString& text, const kit::TextStyle& style)
@@ -104,6 +102,8 @@ QSizeF EndlessScoreStrip::Measured::size(const QString& text, const kit::TextSty
     return m_size;
 }
 
+// The side column (best over combo) ends where the strip ends, so the combo line stays inside the strip in
+// every look; the best line holds its place whether or not the combo shows.
 EndlessScoreStrip::Layout EndlessScoreStrip::layout(double now) const
 {
     Layout l;
@@ -142,13 +142,6 @@ void EndlessScoreStrip::paintSide(QPainter& p, const Layout& l) const
     p.translate(-comboBox.center());
     kit::drawLine(p, comboBox, l.comboText, comboStyle(), Qt::AlignLeft | Qt::AlignTop);
     p.restore();
-}
-
-void EndlessScoreStrip::paintStrip(QPainter& p, double now) const
-{
-    const Layout l = layout(now);
-    paintScore(p, l);
-    paintSide(p, l);
 }
 
 // The rolling digits and the side column are kept apart: while the score rolls, only its digits are drawn

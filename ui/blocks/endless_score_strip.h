@@ -29,7 +29,6 @@ class EndlessScoreStrip : public QWidget {
     long long shownScore(double now) const;
 
     int heightHint() const;
-    void paintStrip(QPainter& painter, double now) const;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
