@@ -8,12 +8,16 @@
 // and whoever calls it, is read a few bytes at most within one deadline; and
 // the socket lies where no other user can put one first.
 #include "app/single_copy.h"
+#include "app/store_notices.h"
+#include "session/localization.h"
+#include "session/sqlite_key_value_store.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QLockFile>
+#include <QMessageBox>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSignalSpy>
@@ -236,6 +240,23 @@ TEST(SingleCopy, AFolderWhereNoLockCanBeMadeDoesNotStopTheStart)
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     EXPECT_TRUE(SingleCopy(dataFolder(home)).claim());
+}
+
+TEST(SingleCopy, AStartWhereNoLockCanBeMadeTellsThePlayerAtOnceThatNothingIsSaved)
+{
+    QTemporaryDir home;
+    QDir().mkpath(home.filePath(QStringLiteral("data")));
+    writeFile(dataFolder(home), "a file where the folder should be");
+    ASSERT_TRUE(SingleCopy(dataFolder(home)).claim());
+    SqliteKeyValueStore store(QDir(dataFolder(home)).filePath(QStringLiteral("Tumbleward.sqlite")));
+    QWidget window;
+    store_notices::tellThePlayer(store, &window);
+    const auto notices = [&] { return window.findChildren<QMessageBox*>(QStringLiteral("storeNotice")); };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !notices().isEmpty(); }, CAP_MS));
+    EXPECT_EQ(notices().front()->text(), l10n::qtr("saveFailed"));
+    EXPECT_FALSE(store.setInt(QStringLiteral("n"), 5));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(notices().size(), 1) << "told once";
 }
 
 // What a start may find at the lock's path.
