@@ -31,8 +31,9 @@ const char* startNoticeKey(SqliteKeyValueStore::Start start)
         return "storeStartedAnew";
     case SqliteKeyValueStore::Start::unreadableNow:
         return "storeUnreadable";
-    case SqliteKeyValueStore::Start::clean:
     case SqliteKeyValueStore::Start::inMemoryOnly:
+        return "saveFailed";
+    case SqliteKeyValueStore::Start::clean:
         break;
     }
     return nullptr;
@@ -43,6 +44,9 @@ void tellThePlayer(SqliteKeyValueStore& store, QWidget* window)
     // Queued, so the language in force is the player's and no operation is interrupted.
     if (const char* key = startNoticeKey(store.start()))
         QTimer::singleShot(0, window, [window, key] { show(window, key); });
+    // Without a database (a folder that cannot be made, say) every write fails: the start said so once.
+    if (store.start() == SqliteKeyValueStore::Start::inMemoryOnly)
+        return;
     const auto savingFailed = [window] { show(window, "saveFailed"); };
     QObject::connect(&store, &SqliteKeyValueStore::savingFailed, window, savingFailed, Qt::QueuedConnection);
     if (!store.allWritten())

@@ -1,6 +1,6 @@
 // What the player is told about the saved game: once at start when it was
-// restored from a copy, started anew after damage or cannot be read now, and
-// once per run when a change cannot reach the disk. Each in the player's
+// restored from a copy, started anew after damage, cannot be read now or
+// cannot be kept at all, and once per run when a change cannot reach the disk. Each in the player's
 // language, as a message over the main window that interrupts nothing.
 #pragma once
 
