@@ -84,3 +84,14 @@ std::optional<QByteArray> KeyValueStore::bytesValue(const QString& key) const
         return v->toString().toUtf8();
     return std::nullopt;
 }
+
+KeyValueStore::Aside KeyValueStore::keepAside(const QString& asideKey, const QVariant& value)
+{
+    QString aside = asideKey;
+    for (int n = 2; has(aside); ++n) {
+        if (rawValue(aside) == value)
+            return Aside::alreadyKept;
+        aside = asideKey + QLatin1Char('.') + QString::number(n);
+    }
+    return write(aside, value) ? Aside::kept : Aside::failed;
+}

@@ -37,6 +37,11 @@ class KeyValueStore {
     bool setValue(const QString& key, const QVariant& value) { return write(key, value); }
     virtual bool remove(const QString& key) = 0;
 
+    // Keeps a value that does not read, with its type, under asideKey, or the
+    // first of asideKey.2, .3, ... that is free, unless one of them holds it already.
+    enum class Aside { alreadyKept, kept, failed };
+    Aside keepAside(const QString& asideKey, const QVariant& value);
+
     // The one boolean reading of any stored value: booleans as they are, numbers
     // other than 0, and text that says "true", "yes" or a non-zero number (any
     // letter case, surrounding blanks ignored). Everything else reads false.

@@ -59,6 +59,21 @@ std::optional<EndlessGame> decoded(const std::optional<std::string>& record)
     return record ? decodeEndlessGame(*record) : std::nullopt;
 }
 
+std::optional<ProgressData> readProgress(const KeyValueStore& store)
+{
+    const auto bytes = store.bytesValue(key(Progress::KEY));
+    return bytes ? decodeProgress(bytes->toStdString()) : std::nullopt;
+}
+
+StoredRecord savedRun(EndlessSlots::Slot slot)
+{
+    const QString k = EndlessSlots::keyOf(slot);
+    return {k, [k](const KeyValueStore& store) {
+                const auto bytes = store.bytesValue(k);
+                return decoded(bytes ? std::optional(bytes->toStdString()) : std::nullopt).has_value();
+            }};
+}
+
 } // namespace
 
 Progress::Progress(KeyValueStore& store, EndlessSlots::Today today, QObject* parent)
@@ -73,32 +88,25 @@ Progress& Progress::shared()
     return *instance;
 }
 
+StoredRecords Progress::storedRecords()
+{
+    return {{key(KEY), [](const KeyValueStore& store) { return readProgress(store).has_value(); }},
+            savedRun(EndlessSlots::Slot::classic),
+            savedRun(EndlessSlots::Slot::daily),
+            savedRun(EndlessSlots::Slot::adventure)};
+}
+
 void Progress::load()
 {
     const auto stored = m_store.value(key(KEY));
     if (!stored)
         return;
-    if (const auto bytes = m_store.bytesValue(key(KEY))) {
-        if (auto decoded = decodeProgress(bytes->toStdString())) {
-            m_data = std::move(*decoded);
-            return;
-        }
+    if (auto read = readProgress(m_store)) {
+        m_data = std::move(*read);
+        return;
     }
-    setAside(*stored);
-}
-
-void Progress::setAside(const QVariant& stored)
-{
-    // The next save would overwrite a damaged (or newer) record for good: keep
-    // it, with the type it was stored as, under a key of its own. An earlier
-    // set-aside record that differs is kept too, under the next free numbered key.
-    QString aside = key(UNREADABLE_KEY);
-    for (int n = 2; m_store.has(aside); ++n) {
-        if (m_store.value(aside) == stored)
-            return;
-        aside = key(UNREADABLE_KEY) + QLatin1Char('.') + QString::number(n);
-    }
-    m_store.setValue(aside, stored);
+    // The next save would overwrite a damaged (or newer) record for good.
+    m_store.keepAside(key(UNREADABLE_KEY), *stored);
 }
 
 void Progress::save()

@@ -8,6 +8,7 @@
 #include "session/endless_slots.h"
 #include "session/key_value_store.h"
 #include "session/progress_data.h"
+#include "session/stored_record.h"
 
 #include <QObject>
 
@@ -22,7 +23,8 @@ class Progress : public QObject {
   public:
     static constexpr const char* KEY = "progress.v1";
     // Where an unreadable record is set aside before anything can overwrite it
-    // (further different ones under ".2", ".3", ...).
+    // (further different ones under ".2", ".3", ...): the key the store keeps
+    // it under too, KEY with SqliteKeyValueStore::UNREADABLE_SUFFIX.
     static constexpr const char* UNREADABLE_KEY = "progress.v1.unreadable";
     static constexpr int MAX_LEVEL = 300;
     static constexpr int CHAPTER_SIZE = 30;
@@ -33,6 +35,8 @@ class Progress : public QObject {
     // today gives the day index for the daily saved run; empty takes the local date.
     explicit Progress(KeyValueStore& store, EndlessSlots::Today today = {}, QObject* parent = nullptr);
     static Progress& shared();
+    // The progress record and the three saved runs, each read by the game's own decoder.
+    static StoredRecords storedRecords();
 
     // The unfinished games of the block-placing mode, in their three slots.
     void saveEndlessGame(const EndlessGame& game);   // the slot of its flavour
@@ -90,7 +94,6 @@ class Progress : public QObject {
 
   private:
     void load();
-    void setAside(const QVariant& stored);
     void payGarden();
 
     KeyValueStore& m_store;

@@ -3,7 +3,9 @@
 // in memory.
 #include "session/sqlite_key_value_store.h"
 
+#include "session/memory_key_value_store.h"
 #include "session/old_settings_file.h"
+#include "session/progress.h"
 #include "session/sqlite_key_value_store_database.h"
 #include "session/user_folders.h"
 
@@ -11,7 +13,15 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
+
+using sqlite_store::Database;
+using sqlite_store::OpenResult;
 
 QString numberedFreeName(const QString& base)
 {
@@ -25,11 +35,34 @@ QString numberedFreeName(const QString& base)
 // applied to the wrong file.
 const char* const SIDE_FILES[] = {"-journal", "-wal", "-shm"};
 
+// A rename reaches the disk only with its folder: without this a power cut
+// could bring back the names from before it.
+void syncFolderOf(const QString& file)
+{
+    const int fd = ::open(QFile::encodeName(QFileInfo(file).absolutePath()).constData(),
+                          O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+enum class RecordState { absent, reads, unreadable };
+
+RecordState stateOf(const StoredRecord& record, const std::optional<QVariant>& value)
+{
+    if (!value)
+        return RecordState::absent;
+    MemoryKeyValueStore alone;
+    alone.setRaw(record.key, *value);
+    return record.reads(alone) ? RecordState::reads : RecordState::unreadable;
+}
+
 } // namespace
 
 SqliteKeyValueStore::SqliteKeyValueStore(const QString& filePath, SqliteStoreOptions options, QObject* parent)
     : QObject(parent), m_path(filePath), m_maxFileBytes(options.maxFileBytes),
-      m_db(std::make_unique<sqlite_store::Database>())
+      m_records(std::move(options.records)), m_db(std::make_unique<Database>())
 {
     QDir().mkpath(QFileInfo(m_path).absolutePath());
     openOrRecover();
@@ -41,13 +74,14 @@ SqliteKeyValueStore::SqliteKeyValueStore(const QString& filePath, SqliteStoreOpt
         return;
     }
     importOldSettings(options.importFrom);
+    repairRecords();
     if (m_start == Start::clean)
         takeBackup();
 }
 
 SqliteKeyValueStore::~SqliteKeyValueStore() = default;
 
-sqlite_store::OpenResult SqliteKeyValueStore::open()
+OpenResult SqliteKeyValueStore::open()
 {
     return m_db->open(m_path, BUSY_WAIT_MS, m_maxFileBytes);
 }
@@ -59,13 +93,13 @@ void SqliteKeyValueStore::openOrRecover()
         recoverFromBackups(Start::clean);
         return;
     }
-    const sqlite_store::OpenResult opened = open();
-    if (opened == sqlite_store::OpenResult::failed) {
-        // Locked, or a journal of a killed write that this folder does not let us roll back.
+    const OpenResult opened = open();
+    if (opened == OpenResult::failed) {
+        // Locked, or a killed write's journal that this folder does not let SQLite finish with.
         m_start = Start::unreadableNow;
         return;
     }
-    if (opened == sqlite_store::OpenResult::ok && !emptyBesideABackupWithRows())
+    if (opened == OpenResult::ok && !emptyBesideABackupWithRows())
         return;
     m_db->close();
     if (!setAsideDamagedFile()) {
@@ -79,8 +113,8 @@ bool SqliteKeyValueStore::emptyBesideABackupWithRows() const
 {
     // What a recovery that could not copy leaves, or a start that created the file anew.
     return m_db->entryCount() == 0 &&
-           (sqlite_store::Database::entryCountOf(m_path + QLatin1String(BACKUP_SUFFIX)) > 0 ||
-            sqlite_store::Database::entryCountOf(m_path + QLatin1String(OLDER_BACKUP_SUFFIX)) > 0);
+           (Database::entryCountOf(m_path + QLatin1String(BACKUP_SUFFIX)) > 0 ||
+            Database::entryCountOf(m_path + QLatin1String(OLDER_BACKUP_SUFFIX)) > 0);
 }
 
 bool SqliteKeyValueStore::setAsideDamagedFile()
@@ -94,6 +128,7 @@ bool SqliteKeyValueStore::setAsideDamagedFile()
         if (QFileInfo::exists(m_path + QLatin1String(side)))
             QFile::rename(m_path + QLatin1String(side), m_setAside + QLatin1String(side));
     }
+    syncFolderOf(m_path);
     return true;
 }
 
@@ -109,7 +144,7 @@ void SqliteKeyValueStore::recoverFromBackups(Start withoutCopy)
             m_start = Start::unreadableNow;
             return;
         }
-        if (open() == sqlite_store::OpenResult::ok) {
+        if (open() == OpenResult::ok) {
             m_start = Start::restoredFromBackup;
             return;
         }
@@ -120,13 +155,64 @@ void SqliteKeyValueStore::recoverFromBackups(Start withoutCopy)
     open();
 }
 
+void SqliteKeyValueStore::repairRecords()
+{
+    for (const StoredRecord& record : m_records) {
+        const auto stored = m_db->read(record.key);
+        if (stateOf(record, stored) != RecordState::unreadable)
+            continue;
+        // Kept before anything overwrites it; without that, left for the next start.
+        const Aside aside = keepAside(record.key + QLatin1String(UNREADABLE_SUFFIX), *stored);
+        if (aside == Aside::failed)
+            continue;
+        if (const auto copy = readableCopy(record)) {
+            setValue(record.key, copy->first);
+            m_repairs.append({record.key, copy->second});
+        } else if (aside == Aside::kept) {
+            m_repairs.append({record.key, QDateTime()});
+        }
+    }
+}
+
+std::optional<std::pair<QVariant, QDateTime>>
+SqliteKeyValueStore::readableCopy(const StoredRecord& record) const
+{
+    // The last clean start's copy is always the newer one.
+    for (const char* suffix : {BACKUP_SUFFIX, OLDER_BACKUP_SUFFIX}) {
+        const QString path = m_path + QLatin1String(suffix);
+        Database copy;
+        if (copy.openToRead(path) != OpenResult::ok)
+            continue;
+        const auto value = copy.read(record.key);
+        if (stateOf(record, value) == RecordState::reads)
+            return std::make_pair(*value, QFileInfo(path).lastModified());
+    }
+    return std::nullopt;
+}
+
+bool SqliteKeyValueStore::losesARecord(const Database& from, const Database& over) const
+{
+    return std::any_of(m_records.begin(), m_records.end(), [&](const StoredRecord& record) {
+        return stateOf(record, from.read(record.key)) == RecordState::unreadable &&
+               stateOf(record, over.read(record.key)) == RecordState::reads;
+    });
+}
+
 void SqliteKeyValueStore::takeBackup()
 {
     const QString backup = m_path + QLatin1String(BACKUP_SUFFIX);
     const QString older = m_path + QLatin1String(OLDER_BACKUP_SUFFIX);
-    const std::int64_t backupRows = sqlite_store::Database::entryCountOf(backup);
-    const std::int64_t olderRows = sqlite_store::Database::entryCountOf(older);
+    Database last;
+    Database before;
+    last.openToRead(backup);
+    before.openToRead(older);
+    // A copy that fails the checks counts as holding no rows.
+    const std::int64_t backupRows = last.entryCount();
+    const std::int64_t olderRows = before.entryCount();
     if (m_db->entryCount() == 0 && (backupRows > 0 || olderRows > 0))
+        return;
+    // A copy whose record reads is never replaced by one whose record does not.
+    if (losesARecord(*m_db, last) || losesARecord(*m_db, before))
         return;
     // Written beside, then renamed over: a kill midway leaves the old copies whole.
     const QString fresh = backup + QLatin1String(".new");
@@ -135,13 +221,18 @@ void SqliteKeyValueStore::takeBackup()
         QFile::remove(fresh);
         return;
     }
-    // The last copy becomes the older one unless the older one holds more.
-    if (QFileInfo::exists(backup) && backupRows >= olderRows) {
+    // The last copy becomes the older one unless the older one holds more rows,
+    // or a record that reads where the last one's does not.
+    const bool keepOlder = backupRows < olderRows || losesARecord(last, before);
+    last.close();
+    before.close();
+    if (QFileInfo::exists(backup) && !keepOlder) {
         QFile::remove(older);
         QFile::rename(backup, older);
     }
     QFile::remove(backup);
     QFile::rename(fresh, backup);
+    syncFolderOf(m_path);
 }
 
 void SqliteKeyValueStore::importOldSettings(const QString& oldFile)
@@ -164,7 +255,9 @@ void SqliteKeyValueStore::importOldSettings(const QString& oldFile)
 SqliteKeyValueStore& SqliteKeyValueStore::shared()
 {
     // The old file is only read, line by line: its lock file, even one a killed process left, plays no part.
-    static auto* store = new SqliteKeyValueStore(defaultFilePath(), {old_settings_file::defaultFilePath()});
+    static auto* store =
+        new SqliteKeyValueStore(defaultFilePath(), {.importFrom = old_settings_file::defaultFilePath(),
+                                                    .records = Progress::storedRecords()});
     return *store;
 }
 

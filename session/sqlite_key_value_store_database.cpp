@@ -187,12 +187,12 @@ void Database::close()
     m_db = nullptr;
 }
 
-OpenResult Database::open(const QString& path, int busyWaitMs, std::int64_t maxFileBytes)
+int Database::openChecked(const QString& path, int flags, int busyWaitMs)
 {
     close();
     const bool existed = QFileInfo::exists(path);
-    int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    int rc =
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc == SQLITE_OK) {
         sqlite3_extended_result_codes(m_db, 1);
         sqlite3_busy_timeout(m_db, busyWaitMs);
@@ -200,6 +200,21 @@ OpenResult Database::open(const QString& path, int busyWaitMs, std::int64_t maxF
     }
     if (rc == SQLITE_OK && existed && !holdsTheGamesSchema(m_db))
         rc = SQLITE_NOTADB;
+    return rc;
+}
+
+OpenResult Database::outcome(int rc)
+{
+    if (rc == SQLITE_OK)
+        return OpenResult::ok;
+    close();
+    return isDamage(rc) ? OpenResult::damaged : OpenResult::failed;
+}
+
+OpenResult Database::open(const QString& path, int busyWaitMs, std::int64_t maxFileBytes)
+{
+    const bool existed = QFileInfo::exists(path);
+    int rc = openChecked(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, busyWaitMs);
     if (rc == SQLITE_OK) {
         const QByteArray limit =
             "PRAGMA max_page_count = " + QByteArray::number(qMax<std::int64_t>(1, maxFileBytes / 4096)) +
@@ -210,10 +225,17 @@ OpenResult Database::open(const QString& path, int busyWaitMs, std::int64_t maxF
         rc = sqlite3_errcode(m_db);
     if (rc == SQLITE_OK)
         rc = prepareStatements();
+    return outcome(rc);
+}
+
+OpenResult Database::openToRead(const QString& path)
+{
+    if (!QFileInfo::exists(path))
+        return OpenResult::failed;
+    int rc = openChecked(path, SQLITE_OPEN_READONLY, 0);
     if (rc == SQLITE_OK)
-        return OpenResult::ok;
-    close();
-    return isDamage(rc) ? OpenResult::damaged : OpenResult::failed;
+        rc = prepareStatements();
+    return outcome(rc);
 }
 
 int Database::prepareStatements()
@@ -244,18 +266,8 @@ std::int64_t Database::entryCount() const
 
 std::int64_t Database::entryCountOf(const QString& path)
 {
-    if (!QFileInfo::exists(path))
-        return -1;
-    sqlite3* db = nullptr;
-    std::int64_t count = -1;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) ==
-            SQLITE_OK &&
-        holdsTheGamesSchema(db)) {
-        const QList<QByteArray> rows = textColumn(db, "SELECT count(*) FROM entries");
-        count = rows.size() == 1 ? rows.front().toLongLong() : -1;
-    }
-    sqlite3_close_v2(db);
-    return count;
+    Database copy;
+    return copy.openToRead(path) == OpenResult::ok ? copy.entryCount() : -1;
 }
 
 bool Database::exec(const char* sql) const

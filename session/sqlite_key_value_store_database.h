@@ -29,10 +29,13 @@ class Database {
     // Opens and checks an existing file (damaged unless it holds the game's
     // tables), or creates a new one with the tables.
     OpenResult open(const QString& path, int busyWaitMs, std::int64_t maxFileBytes);
+    // Opens an existing file for reading only, with the same checks: a copy is read this way.
+    OpenResult openToRead(const QString& path);
     void close();
     bool isOpen() const { return m_db != nullptr; }
     std::int64_t entryCount() const;
-    // The entries of the game's store at path, read only; -1 when it is none.
+    // The entries of the game's store at path, read only; -1 when it is none or
+    // fails the checks, since rows that cannot be read are no rows to keep.
     static std::int64_t entryCountOf(const QString& path);
 
     std::optional<QVariant> read(const QString& key) const;
@@ -45,6 +48,9 @@ class Database {
     bool backupTo(const QString& path) const;
 
   private:
+    int openChecked(const QString& path, int flags, int busyWaitMs);
+    // Keeps the database open on success, else closes it and tells damage from failure.
+    OpenResult outcome(int rc);
     bool exec(const char* sql) const;
     int prepareStatements();
     bool put(sqlite3_stmt* st, const QString& key, const QVariant& value);

@@ -1,9 +1,11 @@
 // The SQLite store around its values: the one-time import of an old settings
 // file (damaged ones too, and one that does not fit on the disk), files that
 // are not the game's store set aside and restored from the newest sound copy
-// without any copy that holds more being lost, writes that fail (a full file,
-// no database, a folder that cannot be written), values that are never decoded
-// and a kill of another process in the middle of its write.
+// without any copy that holds more being lost, records that do not read
+// brought back from the newest copy whose record reads, writes that fail (a
+// full file, no database, a folder that cannot be written), values that are
+// never decoded and a kill of another process in the middle of its write.
+#include "engine/endless_game.h"
 #include "session/old_settings_file.h"
 #include "session/progress.h"
 #include "session/sqlite_key_value_store.h"
@@ -20,6 +22,9 @@
 #include <sqlite3.h>
 
 #include <csignal>
+#include <grp.h>
+#include <pwd.h>
+#include <unistd.h>
 
 namespace {
 
@@ -90,11 +95,81 @@ void expectOldValues(const KeyValueStore& store)
     EXPECT_EQ(data->stars.at(7), 3);
 }
 
+void replaceWith(const QString& file, const QByteArray& bytes)
+{
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+QByteArray contents(const QString& file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 QString storeInRussian(const QTemporaryDir& dir)
 {
     const QString file = dir.filePath(QStringLiteral("store.sqlite"));
     SqliteKeyValueStore(file).setString(LANGUAGE, QStringLiteral("ru"));
     return file;
+}
+
+// File modes do not stop the superuser: as root, the body runs in a child
+// process that gives up root for the user "nobody" first, and passes only when
+// every check in it passed there.
+void asAnUnprivilegedUser(const std::function<void()>& body)
+{
+    if (geteuid() != 0) {
+        body();
+        return;
+    }
+    const passwd* nobody = getpwnam("nobody");
+    if (!nobody)
+        GTEST_SKIP() << "run as root without a user \"nobody\" to act as; run the tests as another user";
+    const uid_t uid = nobody->pw_uid;
+    const gid_t gid = nobody->pw_gid;
+    EXPECT_EXIT(
+        {
+            const bool dropped = setgroups(0, nullptr) == 0 && setgid(gid) == 0 && setuid(uid) == 0;
+            if (dropped)
+                body();
+            // Only the exit status reaches the parent: say what failed where it is shown.
+            const ::testing::TestResult* result =
+                ::testing::UnitTest::GetInstance()->current_test_info()->result();
+            for (int i = 0; i < result->total_part_count(); ++i) {
+                const ::testing::TestPartResult& part = result->GetTestPartResult(i);
+                std::fprintf(stderr, "%s:%d: %s\n", part.file_name(), part.line_number(), part.message());
+            }
+            std::fflush(nullptr);
+            _exit(dropped && !::testing::Test::HasFailure() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+// The store's file and journal as a process killed in the middle of a large
+// write leaves them: pages of the write already in the file, the old ones in
+// the journal.
+void leaveAKilledWrite(const QString& file)
+{
+    const QString journal = file + QStringLiteral("-journal");
+    const QString killedFile = file + QStringLiteral(".killed");
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(file).constData(), &db), SQLITE_OK);
+    const char* write = "PRAGMA cache_size = 1; BEGIN IMMEDIATE;"
+                        "UPDATE entries SET value = 'ko' WHERE key = 'language';"
+                        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 400)"
+                        " INSERT INTO entries SELECT 'killed.' || i, 4, printf('%0200d', i) FROM n;";
+    EXPECT_EQ(sqlite3_exec(db, write, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    const QByteArray killedJournal = contents(journal);
+    QFile::copy(file, killedFile);
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    const QByteArray whole = contents(file);
+    QFile::remove(file);
+    QFile::rename(killedFile, file);
+    replaceWith(file + QStringLiteral("-journal"), killedJournal);
+    EXPECT_NE(contents(file), whole) << "the write reached the file before the kill";
 }
 
 } // namespace
@@ -247,21 +322,23 @@ TEST(SqliteStoreFailures, WithoutADatabaseTheGameGoesOnInMemory)
 
 TEST(SqliteStoreFailures, AReadOnlyFileIsReadAndItsWritesFail)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "file modes do not stop the superuser";
     session_test::app();
-    QTemporaryDir dir;
-    const QString file = storeInRussian(dir);
-    QFile::setPermissions(file, QFileDevice::ReadOwner);
-    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    SqliteKeyValueStore store(file);
-    QSignalSpy told(&store, &SqliteKeyValueStore::savingFailed);
-    EXPECT_EQ(store.stringValue(LANGUAGE), QStringLiteral("ru"));
-    EXPECT_FALSE(store.setString(LANGUAGE, QStringLiteral("ko")));
-    EXPECT_EQ(store.stringValue(LANGUAGE), QStringLiteral("ko"));
-    EXPECT_EQ(told.count(), 1);
-    QFile::setPermissions(dir.path(),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    asAnUnprivilegedUser([] {
+        QTemporaryDir dir;
+        const QString file = storeInRussian(dir);
+        QFile::setPermissions(file, QFileDevice::ReadOwner);
+        QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        {
+            SqliteKeyValueStore store(file);
+            QSignalSpy told(&store, &SqliteKeyValueStore::savingFailed);
+            EXPECT_EQ(store.stringValue(LANGUAGE), QStringLiteral("ru"));
+            EXPECT_FALSE(store.setString(LANGUAGE, QStringLiteral("ko")));
+            EXPECT_EQ(store.stringValue(LANGUAGE), QStringLiteral("ko"));
+            EXPECT_EQ(told.count(), 1);
+        }
+        QFile::setPermissions(dir.path(),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    });
 }
 
 // Run in a child process: saves a progress record without end, printing the
@@ -323,7 +400,16 @@ void runSql(const QString& file, const char* sql)
     sqlite3_close(db);
 }
 
-// A player's store after two starts: the second, clean, copied it.
+constexpr std::int64_t SAVED_RUN_SCORE = 4321;
+
+// The store as the game opens it, with the readers of its records.
+SqliteStoreOptions gameStore()
+{
+    return {.records = Progress::storedRecords()};
+}
+
+// A player's store after three starts: the second and third, clean, copied it,
+// so both copies hold the game.
 QString playedStore(const QTemporaryDir& dir)
 {
     const QString file = dir.filePath(QStringLiteral("store.sqlite"));
@@ -331,11 +417,15 @@ QString playedStore(const QTemporaryDir& dir)
         SqliteKeyValueStore first(file);
         first.setString(LANGUAGE, QStringLiteral("ja"));
         first.setBytes(PROGRESS, progressWithStars(7));
+        EndlessGame run = EndlessGame::newGame(7);
+        run.score = SAVED_RUN_SCORE;
+        first.setBytes(ENDLESS, QByteArray::fromStdString(encodeEndlessGame(run)));
     }
     // Enough rows for several pages, so a cut file loses some of them.
     runSql(file, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 120)"
                  " INSERT INTO entries SELECT 'filler.' || i, 4, printf('%040d', i) FROM n");
-    EXPECT_EQ(SqliteKeyValueStore(file).start(), SqliteKeyValueStore::Start::clean);
+    for (int start = 0; start < 2; ++start)
+        EXPECT_EQ(SqliteKeyValueStore(file).start(), SqliteKeyValueStore::Start::clean);
     return file;
 }
 
@@ -344,19 +434,6 @@ std::int64_t mostRowsInACopy(const QString& file)
     return std::max(
         sqlite_store::Database::entryCountOf(file + QLatin1String(SqliteKeyValueStore::BACKUP_SUFFIX)),
         sqlite_store::Database::entryCountOf(file + QLatin1String(SqliteKeyValueStore::OLDER_BACKUP_SUFFIX)));
-}
-
-void replaceWith(const QString& file, const QByteArray& bytes)
-{
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
-
-QByteArray contents(const QString& file)
-{
-    QFile f(file);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 void emptyFile(const QString& file)
@@ -398,22 +475,123 @@ void missingFile(const QString& file)
     QFile::remove(file);
 }
 
+// One byte inside a record changed on disk, where SQLite's own checks do not look.
+void damageRecord(const QString& file, const QByteArray& field)
+{
+    QByteArray bytes = contents(file);
+    const qsizetype at = bytes.indexOf(field);
+    ASSERT_GE(at, 0) << field.constData();
+    bytes[at + 1] = 'X';
+    replaceWith(file, bytes);
+}
+
+void progressRecordByte(const QString& file)
+{
+    damageRecord(file, "\"stars\"");
+}
+
+void savedRunByte(const QString& file)
+{
+    damageRecord(file, "\"score\"");
+}
+
+QString lastCopy(const QString& file)
+{
+    return file + QLatin1String(SqliteKeyValueStore::BACKUP_SUFFIX);
+}
+
+QString olderCopy(const QString& file)
+{
+    return file + QLatin1String(SqliteKeyValueStore::OLDER_BACKUP_SUFFIX);
+}
+
+// What an earlier version left: a start copied the damaged record over the last copy.
+void progressRecordAlsoInTheLastCopy(const QString& file)
+{
+    progressRecordByte(file);
+    progressRecordByte(lastCopy(file));
+}
+
+void progressRecordInEveryCopy(const QString& file)
+{
+    progressRecordAlsoInTheLastCopy(file);
+    progressRecordByte(olderCopy(file));
+}
+
+// Every leaf page's count of free fragments made wrong: the rows still count,
+// but the file no longer passes SQLite's check.
+void rowsThatDoNotRead(const QString& file)
+{
+    QByteArray bytes = contents(file);
+    for (qsizetype page = 4096; page + 4096 <= bytes.size(); page += 4096) {
+        if (bytes[page] == '\x0a')
+            bytes[page + 7] = char(bytes[page + 7] ^ 1);
+    }
+    replaceWith(file, bytes);
+}
+
+void garbageBesideCopiesWhoseRowsDoNotRead(const QString& file)
+{
+    garbage(file);
+    rowsThatDoNotRead(lastCopy(file));
+    rowsThatDoNotRead(olderCopy(file));
+}
+
+int copiesWhoseProgressReads(const QString& file)
+{
+    int reading = 0;
+    for (const QString& copy : {lastCopy(file), olderCopy(file)}) {
+        sqlite_store::Database db;
+        if (db.openToRead(copy) == sqlite_store::OpenResult::ok) {
+            const auto value = db.read(PROGRESS);
+            reading += value && decodeProgress(value->toByteArray().toStdString()) ? 1 : 0;
+        }
+    }
+    return reading;
+}
+
+std::optional<std::int64_t> starsOfLevel7(KeyValueStore& store)
+{
+    const auto& stars = Progress(store).data().stars;
+    const auto it = stars.find(7);
+    return it == stars.end() ? std::nullopt : std::optional(it->second);
+}
+
 } // namespace
 
-TEST(SqliteStoreRecovery, AFileThatIsNotTheGamesStoreIsSetAsideAndNoCopyWithRowsIsLost)
+TEST(SqliteStoreRecovery, DamageIsSetAsideAndTheNewestCopyThatReadsBringsTheGameBack)
 {
+    using Start = SqliteKeyValueStore::Start;
+    enum class Outcome { fromACopy, progressLost, startsAnew };
     const struct {
         const char* name;
         void (*damage)(const QString&);
-        bool setAside;
+        Start start;
+        bool fileSetAside;
+        Outcome outcome;
+        // The record that did not read and the copy it came back from (empty: none did).
+        const char* record;
+        QString (*copy)(const QString&);
     } cases[] = {
-        {"empty file", emptyFile, true},
-        {"foreign SQLite file", foreignDatabase, true},
-        {"the game's table with other columns", gamesTableWithOtherColumns, true},
-        {"the game's tables without rows", gamesTablesWithoutRows, true},
-        {"garbage", garbage, true},
-        {"truncated file", truncatedFile, true},
-        {"file missing beside its copy", missingFile, false},
+        {"empty file", emptyFile, Start::restoredFromBackup, true, Outcome::fromACopy},
+        {"foreign SQLite file", foreignDatabase, Start::restoredFromBackup, true, Outcome::fromACopy},
+        {"the game's table with other columns", gamesTableWithOtherColumns, Start::restoredFromBackup, true,
+         Outcome::fromACopy},
+        {"the game's tables without rows", gamesTablesWithoutRows, Start::restoredFromBackup, true,
+         Outcome::fromACopy},
+        {"garbage", garbage, Start::restoredFromBackup, true, Outcome::fromACopy},
+        {"truncated file", truncatedFile, Start::restoredFromBackup, true, Outcome::fromACopy},
+        {"file missing beside its copy", missingFile, Start::restoredFromBackup, false, Outcome::fromACopy},
+        {"one byte of the progress record", progressRecordByte, Start::clean, false, Outcome::fromACopy,
+         "progress.v1", lastCopy},
+        {"one byte of the saved run", savedRunByte, Start::clean, false, Outcome::fromACopy,
+         "endless.classic.v1", lastCopy},
+        {"the progress record, also in the last copy", progressRecordAlsoInTheLastCopy, Start::clean, false,
+         Outcome::fromACopy, "progress.v1", olderCopy},
+        {"the progress record, in every copy", progressRecordInEveryCopy, Start::clean, false,
+         Outcome::progressLost, "progress.v1"},
+        {"garbage beside copies whose rows do not read", garbageBesideCopiesWhoseRowsDoNotRead,
+         Start::damagedWithoutBackup, true, Outcome::startsAnew},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -421,24 +599,52 @@ TEST(SqliteStoreRecovery, AFileThatIsNotTheGamesStoreIsSetAsideAndNoCopyWithRows
         const QString file = playedStore(dir);
         const std::int64_t rows = mostRowsInACopy(file);
         ASSERT_GT(rows, 100);
+        const int readingCopies = copiesWhoseProgressReads(file);
         c.damage(file);
         const QByteArray damaged = contents(file);
+        const QDateTime copyMade = c.copy ? QFileInfo(c.copy(file)).lastModified() : QDateTime();
         {
-            SqliteKeyValueStore store(file);
-            // The player is told that the saved game came back from the copy, and finds it there.
-            EXPECT_EQ(store.start(), SqliteKeyValueStore::Start::restoredFromBackup);
-            EXPECT_EQ(store.stringValue(LANGUAGE), QStringLiteral("ja"));
-            EXPECT_EQ(Progress(store).data().stars.at(7), 3);
-            EXPECT_EQ(QFileInfo::exists(store.setAsidePath()), c.setAside);
-            if (c.setAside) {
+            SqliteKeyValueStore store(file, gameStore());
+            EXPECT_EQ(store.start(), c.start);
+            EXPECT_EQ(QFileInfo::exists(store.setAsidePath()), c.fileSetAside);
+            if (c.fileSetAside) {
                 EXPECT_EQ(contents(store.setAsidePath()), damaged);
             }
-            EXPECT_TRUE(store.setString(SOUND, QStringLiteral("on")));
+            // What the player is told about the record that did not read, which is kept aside.
+            const auto& repairs = store.repairedRecords();
+            EXPECT_EQ(repairs.size(), c.record ? 1 : 0);
+            if (c.record && !repairs.isEmpty()) {
+                EXPECT_EQ(repairs.front().key, QLatin1String(c.record));
+                EXPECT_EQ(repairs.front().backupMade, copyMade);
+                EXPECT_TRUE(store.has(QLatin1String(c.record) + QLatin1String(".unreadable")));
+            }
+            // The player finds the game as the copy held it.
+            const bool gameBack = c.outcome != Outcome::startsAnew;
+            EXPECT_EQ(store.stringValue(LANGUAGE),
+                      gameBack ? std::optional(QStringLiteral("ja")) : std::nullopt);
+            EXPECT_EQ(starsOfLevel7(store),
+                      c.outcome == Outcome::fromACopy ? std::optional(3) : std::nullopt);
+            const auto run = Progress(store).loadEndlessGame(false);
+            EXPECT_EQ(run ? std::optional(run->score) : std::nullopt,
+                      gameBack ? std::optional(SAVED_RUN_SCORE) : std::nullopt);
         }
-        EXPECT_GE(mostRowsInACopy(file), rows);
-        // The next start is clean and is told nothing; its copy shrinks no copy that holds more.
-        EXPECT_EQ(SqliteKeyValueStore(file).start(), SqliteKeyValueStore::Start::clean);
-        EXPECT_GE(mostRowsInACopy(file), rows);
+        // No copy whose record read lost it, and no copy with rows was shrunk.
+        if (c.outcome == Outcome::fromACopy) {
+            EXPECT_GE(copiesWhoseProgressReads(file), readingCopies);
+            EXPECT_GE(mostRowsInACopy(file), rows);
+        }
+        // The next start is clean, sets nothing aside and is told nothing.
+        {
+            SqliteKeyValueStore next(file, gameStore());
+            EXPECT_EQ(next.start(), Start::clean);
+            EXPECT_TRUE(next.repairedRecords().isEmpty());
+            EXPECT_TRUE(next.setString(SOUND, QStringLiteral("on")));
+        }
+        EXPECT_FALSE(QFileInfo::exists(file + QStringLiteral(".damaged.2")));
+        if (c.outcome == Outcome::fromACopy) {
+            EXPECT_GE(copiesWhoseProgressReads(file), readingCopies);
+            EXPECT_GE(mostRowsInACopy(file), rows);
+        }
     }
 }
 
@@ -464,7 +670,6 @@ TEST(SqliteStoreRecovery, ADamagedCopyIsSkippedForTheOlderSoundOne)
 {
     QTemporaryDir dir;
     const QString file = playedStore(dir);
-    SqliteKeyValueStore{file}; // a second copy: the older one now holds the game too
     garbage(file + QLatin1String(SqliteKeyValueStore::BACKUP_SUFFIX));
     garbage(file);
     SqliteKeyValueStore store(file);
@@ -527,31 +732,35 @@ TEST(SqliteStoreValues, ValuesOfOtherTypesReadBackAsUndecodedBytes)
     EXPECT_FALSE(store.stringValue(QStringLiteral("list")));
 }
 
-TEST(SqliteStoreFailures, AReadOnlyFolderWithAKilledWritesJournalIsToldAndLeftAlone)
+TEST(SqliteStoreFailures, AReadOnlyFolderWithAKilledWritesJournalIsToldAndLosesNothing)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "file modes do not stop the superuser";
     session_test::app();
-    QTemporaryDir dir;
-    const QString file = storeInRussian(dir);
-    // A journal as a write killed midway leaves it: a header, then the page it saved.
-    QByteArray journal = QByteArray::fromHex("d9d505f920a163d7") + QByteArray(4096 + 512, '\x01');
-    replaceWith(file + QStringLiteral("-journal"), journal);
-    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    const QStringList before = QDir(dir.path()).entryList(QDir::Files);
-    const QByteArray database = contents(file);
-    {
+    asAnUnprivilegedUser([] {
+        QTemporaryDir dir;
+        const QString file = storeInRussian(dir);
+        leaveAKilledWrite(file);
+        const QByteArray journal = contents(file + QStringLiteral("-journal"));
+        ASSERT_FALSE(journal.isEmpty());
+        QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        const QStringList before = QDir(dir.path()).entryList(QDir::Files);
+        {
+            SqliteKeyValueStore store(file);
+            QSignalSpy told(&store, &SqliteKeyValueStore::savingFailed);
+            EXPECT_EQ(store.start(), SqliteKeyValueStore::Start::unreadableNow);
+            EXPECT_FALSE(store.setString(LANGUAGE, QStringLiteral("ko")));
+            EXPECT_EQ(told.count(), 0); // the start's notice already said nothing is saved
+        }
+        // SQLite may have rolled the journal back into the file; the journal itself stays.
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), before);
+        EXPECT_EQ(contents(file + QStringLiteral("-journal")), journal);
+        QFile::setPermissions(dir.path(),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        // Once the folder can be written, the store is whole and holds what it held before the write.
         SqliteKeyValueStore store(file);
-        QSignalSpy told(&store, &SqliteKeyValueStore::savingFailed);
-        EXPECT_EQ(store.start(), SqliteKeyValueStore::Start::unreadableNow);
-        EXPECT_FALSE(store.setString(LANGUAGE, QStringLiteral("ko")));
-        EXPECT_EQ(told.count(), 0); // the start's notice already said nothing is saved
-    }
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), before);
-    EXPECT_EQ(contents(file), database);
-    EXPECT_EQ(contents(file + QStringLiteral("-journal")), journal);
-    QFile::setPermissions(dir.path(),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        EXPECT_EQ(store.start(), SqliteKeyValueStore::Start::clean);
+        EXPECT_EQ(store.stringValue(LANGUAGE), QStringLiteral("ru"));
+        EXPECT_FALSE(store.has(QStringLiteral("killed.0")));
+    });
 }
 
 TEST(UserFolders, ARelativeBaseFolderIsIgnored)
