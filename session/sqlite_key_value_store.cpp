@@ -239,8 +239,8 @@ void SqliteKeyValueStore::importOldSettings(const QString& oldFile)
 {
     if (oldFile.isEmpty() || m_db->imported())
         return;
-    const auto entries = QFileInfo::exists(oldFile) ? old_settings_file::readEntries(oldFile)
-                                                    : std::vector<std::pair<QString, QVariant>>{};
+    // Whatever stands at that path, the marker is written: a file that gives nothing is not looked at again.
+    const auto entries = old_settings_file::readEntries(oldFile);
     if (m_db->importOnce(entries))
         return;
     // Nothing reached the disk: the game goes on with the old values in memory,

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <limits>
 #include <random>
+#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -99,30 +100,94 @@ std::string packText(std::int64_t firstId)
     return encodeLevelPack({1, {tinyLevel(firstId + 1), tinyLevel(firstId)}, {tinyLevel(firstId + 50)}});
 }
 
-TEST_F(ScratchFolders, FirstReadableDecodableFileWins)
+// The lines a load wrote, one per entry.
+std::vector<std::string> lines(const std::ostringstream& log)
+{
+    std::vector<std::string> out;
+    std::istringstream in(log.str());
+    for (std::string line; std::getline(in, line);)
+        out.push_back(line);
+    return out;
+}
+
+TEST_F(ScratchFolders, FirstReadableDecodableFileWinsAndEachFileThatCannotBeUsedIsToldOnce)
 {
     Level outOfLimits = tinyLevel(1);
     outOfLimits.width = 0;
     const fs::path levelsAsFolder = folder("dir", std::nullopt);
     fs::create_directories(levelsAsFolder / "levels.json");
 
+    std::ostringstream log;
     const LevelBank bank = LevelBank::load({m_root / "missing", folder("none", std::nullopt),
                                             folder("broken", "{\"version\": 1"), levelsAsFolder,
                                             folder("limits", encodeLevelPack({1, {outOfLimits}, {}})),
-                                            folder("good", packText(10)), folder("later", packText(20))});
+                                            folder("good", packText(10)), folder("later", packText(20))},
+                                           log);
     EXPECT_EQ(ids(bank.levels()), (std::vector<std::int64_t>{10, 11}));
     EXPECT_EQ(ids(bank.dailies()), (std::vector<std::int64_t>{60}));
+    // A folder without the file is no fault; the others are named, each on its own line.
+    EXPECT_EQ(lines(log),
+              (std::vector<std::string>{(m_root / "broken/levels.json").string() +
+                                            ": is not a level file this version can read",
+                                        (m_root / "dir/levels.json").string() + ": is not a regular file",
+                                        (m_root / "limits/levels.json").string() +
+                                            ": is not a level file this version can read"}));
 }
 
-TEST_F(ScratchFolders, NoGoodFileGivesAnEmptyBank)
+TEST_F(ScratchFolders, NoGoodFileGivesAnEmptyBankAndSaysSo)
 {
+    std::ostringstream log;
     const LevelBank bank =
         LevelBank::load({folder("none", std::nullopt), folder("empty", ""),
-                         folder("wrongType", R"({"version": "1", "levels": [], "dailies": []})")});
+                         folder("wrongType", R"({"version": "1", "levels": [], "dailies": []})")},
+                        log);
     EXPECT_TRUE(bank.levels().empty());
     EXPECT_TRUE(bank.dailies().empty());
     EXPECT_EQ(bank.daily(0), std::nullopt);
-    EXPECT_TRUE(LevelBank::load({}).levels().empty());
+    EXPECT_EQ(lines(log).size(), 2u);
+
+    std::ostringstream nothing;
+    EXPECT_TRUE(LevelBank::load({folder("none", std::nullopt), m_root / "missing"}, nothing).levels().empty());
+    EXPECT_EQ(lines(nothing), (std::vector<std::string>{"levels.json: no level file in " +
+                                                        (m_root / "none").string() + ' ' +
+                                                        (m_root / "missing").string()}));
+}
+
+// A file of a million levels kept the game from opening for half a minute: the file's size and its
+// counts are bounded, far above the shipped file's, and a file past them counts as no level file.
+TEST_F(ScratchFolders, ALevelFilePastItsBoundsIsNotRead)
+{
+    const auto pack = [](std::size_t levels, std::size_t dailies) {
+        LevelPack p{1, {}, {}};
+        for (std::size_t i = 0; i < levels; ++i)
+            p.levels.push_back(tinyLevel(std::int64_t(i)));
+        for (std::size_t i = 0; i < dailies; ++i)
+            p.dailies.push_back(tinyLevel(std::int64_t(i)));
+        return encodeLevelPack(p);
+    };
+    std::string padded = pack(2, 1);
+    padded.resize(LevelBank::MAX_FILE_BYTES + 1, ' '); // still a sound level file
+    const struct {
+        const char* name;
+        std::string text;
+        std::size_t levels; // loaded; 0 when the file is refused
+    } cases[] = {
+        {"at every bound", pack(LevelBank::MAX_LEVELS, LevelBank::MAX_DAILIES), LevelBank::MAX_LEVELS},
+        {"larger than the size bound", padded, 0},
+        {"more levels", pack(LevelBank::MAX_LEVELS + 1, 1), 0},
+        {"more dailies", pack(1, LevelBank::MAX_DAILIES + 1), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ostringstream log;
+        const fs::path dir = folder(c.name, c.text);
+        const LevelBank bank = LevelBank::load({dir}, log);
+        EXPECT_EQ(bank.levels().size(), c.levels);
+        ASSERT_EQ(lines(log).size(), c.levels == 0 ? 1u : 0u);
+        if (c.levels == 0) {
+            EXPECT_EQ(lines(log)[0].rfind((dir / "levels.json").string() + ": ", 0), 0u) << lines(log)[0];
+        }
+    }
 }
 
 TEST_F(ScratchFolders, FindResourceTakesTheFirstFolderHoldingTheFile)

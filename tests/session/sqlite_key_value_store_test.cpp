@@ -22,9 +22,12 @@
 #include <sqlite3.h>
 
 #include <csignal>
+#include <functional>
 #include <grp.h>
 #include <pwd.h>
 #include <unistd.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -217,6 +220,63 @@ TEST(SqliteStoreImport, DamageToOneLineOfTheOldFileCostsOnlyThatLine)
         Progress progress(store);
         progress.recordWin(8, 1, 10, 5.0);
         EXPECT_EQ(Progress(store).data().stars.at(7), 3);
+    }
+}
+
+TEST(SqliteStoreImport, WhateverStandsAtTheOldPathNeitherStopsNorHangsTheStart)
+{
+    const QByteArray hugeLine = "huge=" + QByteArray(70 << 20, 'x') + '\n';
+    const struct {
+        const char* name;
+        std::function<void(const QTemporaryDir&, const QString&)> make;
+        bool goodLinesKept;
+    } cases[] = {
+        {"link to /dev/zero", [](const QTemporaryDir&, const QString& old) { QFile::link(QStringLiteral("/dev/zero"), old); },
+         false},
+        {"pipe", [](const QTemporaryDir&, const QString& old) { mkfifo(QFile::encodeName(old).constData(), 0600); }, false},
+        {"file over the size cap",
+         [](const QTemporaryDir&, const QString& old) {
+             QFile file(old);
+             file.open(QIODevice::WriteOnly);
+             file.write("[General]\nlanguage=ko\n");
+             file.resize(old_settings_file::MAX_FILE_BYTES + 1); // sparse: no disk is used
+         },
+         false},
+        {"a 70 MB line among good lines",
+         [&hugeLine](const QTemporaryDir& dir, const QString& old) {
+             QFile::rename(writeOldSettings(dir,
+                                            [&hugeLine](QByteArray t) {
+                                                return t.insert(t.indexOf("language="), hugeLine);
+                                            }),
+                           old);
+         },
+         true},
+        {"link to a good file",
+         [](const QTemporaryDir& dir, const QString& old) {
+             QFile::link(writeOldSettings(dir, [](QByteArray t) { return t; }), old);
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString old = dir.filePath(QStringLiteral("Tumbleward.conf"));
+        c.make(dir, old);
+        const QString file = dir.filePath(QStringLiteral("store.sqlite"));
+        {
+            SqliteKeyValueStore store(file, {old});
+            EXPECT_EQ(store.start(), SqliteKeyValueStore::Start::clean);
+            EXPECT_TRUE(store.allWritten()); // no false notice of a failed save
+            EXPECT_FALSE(store.has(QStringLiteral("huge")));
+            if (c.goodLinesKept)
+                expectOldValues(store);
+            else
+                EXPECT_FALSE(store.has(LANGUAGE));
+        }
+        // The marker is written: a settings file put there later is not looked at.
+        QFile::remove(old);
+        writeOldKey(old, QStringLiteral("added.later"), QStringLiteral("x"));
+        EXPECT_FALSE(SqliteKeyValueStore(file, {old}).has(QStringLiteral("added.later")));
     }
 }
 
@@ -763,14 +823,29 @@ TEST(SqliteStoreFailures, AReadOnlyFolderWithAKilledWritesJournalIsToldAndLosesN
     });
 }
 
-TEST(UserFolders, ARelativeBaseFolderIsIgnored)
+TEST(UserFolders, ARelativeOrUndecodableBaseFolderIsIgnoredAndNoOtherFolderTakesItsPlace)
 {
-    const QByteArray saved = qgetenv("XDG_DATA_HOME");
-    qputenv("XDG_DATA_HOME", "relative/data");
-    const QString relative = user_folders::data();
-    qputenv("XDG_DATA_HOME", "/absolute/data");
-    const QString absolute = user_folders::data();
-    qputenv("XDG_DATA_HOME", saved);
-    EXPECT_EQ(relative, QDir::homePath() + QStringLiteral("/.local/share"));
-    EXPECT_EQ(absolute, QStringLiteral("/absolute/data"));
+    const struct {
+        const char* variable;
+        QString (*folder)();
+        const char* underHome;
+    } bases[] = {{"XDG_DATA_HOME", user_folders::data, "/.local/share"},
+                 {"XDG_CONFIG_HOME", user_folders::config, "/.config"}};
+    const struct {
+        QByteArray value;
+        bool used; // else the default under the home folder
+    } cases[] = {{"relative/data", false}, {"/absolute/data", true}, {"/tmp/\xc3\xa9t\xc3\xa9", true},
+                 {"/tmp/\xff\xfe", false}, {"\xff\xfe", false}};
+    for (const auto& base : bases) {
+        const QByteArray saved = qgetenv(base.variable);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(base.variable) + "=" + c.value.toHex().toStdString());
+            qputenv(base.variable, c.value);
+            const QString folder = base.folder();
+            // The folder the player's files are opened in, as bytes.
+            EXPECT_EQ(QFile::encodeName(folder),
+                      c.used ? c.value : QFile::encodeName(QDir::homePath() + QLatin1String(base.underHome)));
+        }
+        qputenv(base.variable, saved);
+    }
 }
