@@ -35,7 +35,7 @@ class SingleCopy : public QObject {
     bool claim();
     // Asks the copy that holds the folder to come to the front; false when it does not answer in time.
     bool askRunningCopyToShow(int waitMs = DEADLINE_MS) const;
-    // Where the copy that holds the folder listens: the session's private runtime folder,
+    // Where the copy that holds the folder listens: the login's private runtime folder,
     // else the data folder, else a folder of the player's own in the temporary folder, the
     // first that no other user can add to and whose path fits a socket address. Empty when
     // none does.

@@ -462,7 +462,7 @@ TEST_F(SingleCopyCaller, OneThatFloodsIsDroppedHavingGivenAFewBytes)
     EXPECT_EQ(m_shown.count(), 0);
 }
 
-// Where the running copy listens, by what the session and the folders offer.
+// Where the running copy listens, by what the login and the folders offer.
 struct SocketPlace {
     const char* name;
     // Sets up the folders and the environment; returns the data folder.
