@@ -3,6 +3,8 @@
 
 #include "ui/kit/style_source.h"
 
+#include "session/content_problems.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
@@ -59,6 +61,8 @@ bool addFolder(const QString& folder)
     for (const QString& file : dir.entryList({QStringLiteral("Nunito_*.ttf")}, QDir::Files)) {
         if (QFontDatabase::addApplicationFont(dir.filePath(file)) >= 0)
             any = true;
+        else
+            content_problems::tell(dir.filePath(file), QStringLiteral("cannot be read as a font"));
     }
     return any;
 }
@@ -83,20 +87,31 @@ QStringList fontFolders()
     return folders;
 }
 
+bool addRoundedFonts(const QStringList& folders)
+{
+    for (const QString& folder : folders) {
+        if (addFolder(folder))
+            return true; // the first folder that has the files wins, like resources
+    }
+    content_problems::tell(QStringLiteral("Nunito_*.ttf"),
+                           QStringLiteral("no usable font file in ") + folders.join(QStringLiteral(", ")) +
+                               QStringLiteral("; texts use the system's sans-serif font"));
+    return false;
+}
+
 bool loadFonts()
 {
     FontState& s = state();
     if (s.tried)
         return s.rounded;
     s.tried = true;
-    for (const QString& folder : fontFolders()) {
-        if (addFolder(folder))
-            break; // the first folder that has the files wins, like resources
-    }
+    addRoundedFonts(fontFolders());
     s.rounded = familyPresent(QString::fromLatin1(ROUNDED_FAMILY));
+    const QString symbolFile = QString::fromLatin1(SYMBOL_FILE);
     if (!familyPresent(QString::fromLatin1(SYMBOL_FAMILY)) &&
-        QFileInfo::exists(QString::fromLatin1(SYMBOL_FILE)))
-        QFontDatabase::addApplicationFont(QString::fromLatin1(SYMBOL_FILE));
+        (!QFileInfo::exists(symbolFile) || QFontDatabase::addApplicationFont(symbolFile) < 0))
+        content_problems::tell(symbolFile, QFileInfo::exists(symbolFile) ? QStringLiteral("cannot be read as a font")
+                                                                        : QStringLiteral("is missing; no symbols"));
     s.symbols = familyPresent(QString::fromLatin1(SYMBOL_FAMILY));
     if (s.rounded && qobject_cast<QApplication*>(QCoreApplication::instance()))
         QApplication::setFont(roundedFont(13));
