@@ -32,7 +32,8 @@ QList<int> versionParts(const QString& version)
 bool isDirectionControl(QChar c)
 {
     const char16_t u = c.unicode();
-    return u == 0x061C || u == 0x200E || u == 0x200F || (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069);
+    return u == 0x061C || u == 0x200E || u == 0x200F || (u >= 0x202A && u <= 0x202E) ||
+           (u >= 0x2066 && u <= 0x2069);
 }
 
 QString withoutDirectionControls(QString text)
@@ -95,7 +96,8 @@ Updater::Result Updater::readFeed(const QByteArray& bytes, const QString& curren
     if (error.error != QJsonParseError::NoError || !doc.isObject())
         return failure(l10n::qtr("updateBadFeed"));
     const QJsonObject feed = doc.object();
-    const QString latest = withoutDirectionControls(feed.value(QStringLiteral("version")).toString()).trimmed();
+    const QString latest =
+        withoutDirectionControls(feed.value(QStringLiteral("version")).toString()).trimmed();
     if (latest.size() > MAX_VERSION_CHARS || !looksLikeVersion(latest))
         return failure(l10n::qtr("updateBadFeed"));
     Result r;

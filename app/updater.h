@@ -123,7 +123,7 @@ class Updater : public QObject {
     Scheduler* m_clock;
     TaskHandle m_giveUp;
     QPointer<QNetworkReply> m_reply; // the running check's
-    QByteArray m_body; // the running check's reply so far
+    QByteArray m_body;               // the running check's reply so far
     Presenter m_presenter;
     QWidget* m_dialogParent = nullptr;
     bool m_running = false;

@@ -114,7 +114,8 @@ void SoundEngine::tellMissing(const QString& name) const
     for (const QString& folder : m_folders)
         folders << QDir(folder).filePath(QLatin1String(SOUND_FOLDER));
     content_problems::tell(name + QStringLiteral(".wav"),
-                           QStringLiteral("no such sound (nor .ogg, .m4a) in ") + folders.join(QStringLiteral(", ")));
+                           QStringLiteral("no such sound (nor .ogg, .m4a) in ") +
+                               folders.join(QStringLiteral(", ")));
 }
 
 QString SoundEngine::findSound(const QString& name) const

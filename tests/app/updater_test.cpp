@@ -213,8 +213,8 @@ TEST(Updater, ACheckThatGetsNoWholeFeedAnswersByItsDeadlineInThePlayersLanguage)
         updater.checkForUpdates();
         EXPECT_FALSE(updater.canCheckForUpdates());
         // Connected, and the feed (if any) under way.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return server.asked && (pace == SlowServer::Pace::silent || server.sent > 1); },
-                                    10000));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return server.asked && (pace == SlowServer::Pace::silent || server.sent > 1); }, 10000));
         clock.advance(Updater::GIVE_UP.count() - 1);
         QCoreApplication::processEvents();
         EXPECT_TRUE(shown.empty());
@@ -223,7 +223,8 @@ TEST(Updater, ACheckThatGetsNoWholeFeedAnswersByItsDeadlineInThePlayersLanguage)
         setCurrentLanguage("en");
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_EQ(shown[0].kind, Kind::failed);
-        EXPECT_EQ(shown[0].problem, QString::fromUtf8("Der Update-Server hat nicht rechtzeitig geantwortet."));
+        EXPECT_EQ(shown[0].problem,
+                  QString::fromUtf8("Der Update-Server hat nicht rechtzeitig geantwortet."));
         EXPECT_TRUE(updater.canCheckForUpdates());
     }
 }
@@ -274,14 +275,14 @@ TEST(Updater, AFeedsFieldsAreBounded)
 // address such as ".../<U+202E>txt.exe" cannot pass for ".../exe.txt".
 TEST(Updater, TheFeedsTextDirectionControlsNeverReachTheDialog)
 {
-    for (const char16_t control :
-         {u'\u061C', u'\u200E', u'\u200F', u'\u202A', u'\u202B', u'\u202C', u'\u202D', u'\u202E', u'\u2066',
-          u'\u2067', u'\u2068', u'\u2069'}) {
+    for (const char16_t control : {u'\u061C', u'\u200E', u'\u200F', u'\u202A', u'\u202B', u'\u202C',
+                                   u'\u202D', u'\u202E', u'\u2066', u'\u2067', u'\u2068', u'\u2069'}) {
         const QString c(QChar{control});
         SCOPED_TRACE(QString::number(control, 16).toStdString());
-        QJsonObject feed{{QStringLiteral("version"), c + QStringLiteral("2.0")},
-                         {QStringLiteral("notes"), QStringLiteral("New ") + c + QStringLiteral("chapters.")},
-                         {QStringLiteral("url"), QStringLiteral("https://example.org/") + c + QStringLiteral("txt.exe")}};
+        QJsonObject feed{
+            {QStringLiteral("version"), c + QStringLiteral("2.0")},
+            {QStringLiteral("notes"), QStringLiteral("New ") + c + QStringLiteral("chapters.")},
+            {QStringLiteral("url"), QStringLiteral("https://example.org/") + c + QStringLiteral("txt.exe")}};
         const Updater::Result r = Updater::readFeed(QJsonDocument(feed).toJson(), QStringLiteral("1.4.0"));
         ASSERT_EQ(r.kind, Kind::available);
         EXPECT_EQ(r.latest, QStringLiteral("2.0"));

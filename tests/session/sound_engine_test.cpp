@@ -310,7 +310,8 @@ TEST_F(SoundEngineTest, EachSoundThatIsMissingOrCannotBePlayedIsToldOnce)
     EXPECT_TRUE(told.naming(path(QStringLiteral("sfx_tap.wav"))).isEmpty());
     EXPECT_EQ(told.naming(path(QStringLiteral("sfx_drop.wav"))),
               QStringList{path(QStringLiteral("sfx_drop.wav")) + QStringLiteral(": cannot be played")});
-    for (const QString& missing : {u"sfx_pickup"_s, u"sfx_chain5"_s, u"music_lantern_hours"_s, u"music_floating_lanterns"_s})
+    for (const QString& missing :
+         {u"sfx_pickup"_s, u"sfx_chain5"_s, u"music_lantern_hours"_s, u"music_floating_lanterns"_s})
         EXPECT_EQ(told.naming(missing + QStringLiteral(".wav")).size(), 1) << missing.toStdString();
     EXPECT_TRUE(told.naming(u"sfx_pickup_b.wav"_s).isEmpty());
 }

@@ -8,8 +8,8 @@
 
 #include <QFile>
 #include <QFontInfo>
-#include <QTemporaryDir>
 #include <QFontMetricsF>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace kit;
@@ -30,8 +30,8 @@ TEST(Fonts, TheRoundedFamilyIsLoadedInEveryWeight)
 }
 
 // Whoever installed the game learns why the texts are not in the rounded font: a file that is no
-// font is named, and so is finding none at all, each once.
-TEST(Fonts, AFontFileThatCannotBeReadAndFindingNoneAreToldOnce)
+// font is named, and so is finding none at all.
+TEST(Fonts, AFontFileThatCannotBeReadAndFindingNoneAreTold)
 {
     QTemporaryDir broken;
     QTemporaryDir empty;
@@ -40,8 +40,7 @@ TEST(Fonts, AFontFileThatCannotBeReadAndFindingNoneAreToldOnce)
     file.write("not a font");
     file.close();
     const WarningLines told;
-    for (int i = 0; i < 2; ++i)
-        EXPECT_FALSE(addRoundedFonts({broken.path(), empty.path()}));
+    EXPECT_FALSE(addRoundedFonts({broken.path(), empty.path()}));
     EXPECT_EQ(told.naming(file.fileName()).size(), 1);
     EXPECT_EQ(told.naming(QStringLiteral("Nunito_*.ttf")).size(), 1);
 }

@@ -3,10 +3,9 @@
 
 #include "ui/kit/style_source.h"
 
-#include "session/content_problems.h"
-
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -54,6 +53,12 @@ int qtWeight(Weight w)
     return QFont::Normal;
 }
 
+// Told on stderr for whoever installed the game; fonts are registered once a run, so each file is told once.
+void tell(const QString& file, const QString& problem)
+{
+    qWarning().noquote() << file + QStringLiteral(": ") + problem;
+}
+
 bool addFolder(const QString& folder)
 {
     const QDir dir(folder);
@@ -62,7 +67,7 @@ bool addFolder(const QString& folder)
         if (QFontDatabase::addApplicationFont(dir.filePath(file)) >= 0)
             any = true;
         else
-            content_problems::tell(dir.filePath(file), QStringLiteral("cannot be read as a font"));
+            tell(dir.filePath(file), QStringLiteral("cannot be read as a font"));
     }
     return any;
 }
@@ -93,9 +98,9 @@ bool addRoundedFonts(const QStringList& folders)
         if (addFolder(folder))
             return true; // the first folder that has the files wins, like resources
     }
-    content_problems::tell(QStringLiteral("Nunito_*.ttf"),
-                           QStringLiteral("no usable font file in ") + folders.join(QStringLiteral(", ")) +
-                               QStringLiteral("; texts use the system's sans-serif font"));
+    tell(QStringLiteral("Nunito_*.ttf"), QStringLiteral("no usable font file in ") +
+                                             folders.join(QStringLiteral(", ")) +
+                                             QStringLiteral("; texts use the system's sans-serif font"));
     return false;
 }
 
@@ -110,8 +115,8 @@ bool loadFonts()
     const QString symbolFile = QString::fromLatin1(SYMBOL_FILE);
     if (!familyPresent(QString::fromLatin1(SYMBOL_FAMILY)) &&
         (!QFileInfo::exists(symbolFile) || QFontDatabase::addApplicationFont(symbolFile) < 0))
-        content_problems::tell(symbolFile, QFileInfo::exists(symbolFile) ? QStringLiteral("cannot be read as a font")
-                                                                        : QStringLiteral("is missing; no symbols"));
+        tell(symbolFile, QFileInfo::exists(symbolFile) ? QStringLiteral("cannot be read as a font")
+                                                       : QStringLiteral("is missing; no symbols"));
     s.symbols = familyPresent(QString::fromLatin1(SYMBOL_FAMILY));
     if (s.rounded && qobject_cast<QApplication*>(QCoreApplication::instance()))
         QApplication::setFont(roundedFont(13));

@@ -36,7 +36,8 @@ std::optional<QImage> PictureLoader::load(const QString& key, const QString& fil
     const QString path = locate(file);
     if (path.isEmpty()) {
         if (m_missing == Missing::told)
-            content_problems::tell(file, QStringLiteral("no such picture in ") + m_folders.join(QStringLiteral(", ")));
+            content_problems::tell(file, QStringLiteral("no such picture in ") +
+                                             m_folders.join(QStringLiteral(", ")));
         return std::nullopt;
     }
     ++m_reads;
@@ -44,7 +45,8 @@ std::optional<QImage> PictureLoader::load(const QString& key, const QString& fil
     reader.setAutoTransform(true);
     QImage image = reader.read();
     if (image.isNull()) {
-        content_problems::tell(path, QStringLiteral("cannot be decoded as a picture: ") + reader.errorString());
+        content_problems::tell(path,
+                               QStringLiteral("cannot be decoded as a picture: ") + reader.errorString());
         return std::nullopt;
     }
     image = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
