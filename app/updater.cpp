@@ -12,7 +12,6 @@
 #include <QNetworkRequest>
 #include <QRegularExpression>
 #include <QThread>
-#include <QTimer>
 
 namespace {
 
@@ -26,6 +25,30 @@ QList<int> versionParts(const QString& version)
         parts.append(match.hasMatch() ? match.captured().left(9).toInt() : 0);
     }
     return parts;
+}
+
+// Direction controls would let a feed show text other than what it holds:
+// "https://example.org/<U+202E>txt.exe" reads as ".../exe.txt".
+bool isDirectionControl(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == 0x061C || u == 0x200E || u == 0x200F || (u >= 0x202A && u <= 0x202E) ||
+           (u >= 0x2066 && u <= 0x2069);
+}
+
+QString withoutDirectionControls(QString text)
+{
+    text.removeIf(isDirectionControl);
+    return text;
+}
+
+// An address keeps its controls as the escapes they stand for, so it still reads as the address it is.
+QString withDirectionControlsEscaped(const QString& address)
+{
+    QString out;
+    for (const QChar c : address)
+        out += isDirectionControl(c) ? QString::fromLatin1(QUrl::toPercentEncoding(QString(c))) : QString(c);
+    return out;
 }
 
 bool looksLikeVersion(const QString& version)
@@ -46,7 +69,7 @@ Updater::Result failure(const QString& problem)
 
 Updater::Updater(KeyValueStore& store, QString currentVersion, QString builtInFeed, QObject* parent)
     : QObject(parent), m_store(store), m_version(std::move(currentVersion)),
-      m_builtInFeed(builtInFeed.trimmed())
+      m_builtInFeed(builtInFeed.trimmed()), m_clock(&Scheduler::main())
 {
     m_presenter = [this](const Result& result) { showDialog(result); };
 }
@@ -73,18 +96,19 @@ Updater::Result Updater::readFeed(const QByteArray& bytes, const QString& curren
     if (error.error != QJsonParseError::NoError || !doc.isObject())
         return failure(l10n::qtr("updateBadFeed"));
     const QJsonObject feed = doc.object();
-    const QString latest = feed.value(QStringLiteral("version")).toString().trimmed();
+    const QString latest =
+        withoutDirectionControls(feed.value(QStringLiteral("version")).toString()).trimmed();
     if (latest.size() > MAX_VERSION_CHARS || !looksLikeVersion(latest))
         return failure(l10n::qtr("updateBadFeed"));
     Result r;
     r.latest = latest;
-    r.notes = feed.value(QStringLiteral("notes")).toString().left(MAX_NOTES_CHARS);
+    r.notes = withoutDirectionControls(feed.value(QStringLiteral("notes")).toString()).left(MAX_NOTES_CHARS);
     const QString address = feed.value(QStringLiteral("url")).toString();
     const QUrl url(address, QUrl::StrictMode);
     // Only a web address is shown; anything else could be mistaken for a command.
     if (address.size() <= MAX_URL_CHARS && url.isValid() &&
         (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http")))
-        r.url = url.toString();
+        r.url = withDirectionControlsEscaped(url.toString());
     r.kind = compareVersions(r.latest, currentVersion) > 0 ? Result::Kind::available : Result::Kind::upToDate;
     return r;
 }
@@ -173,6 +197,8 @@ void Updater::startCheck(const QString& address)
         finish(failure(l10n::qtr("updateBadSource")));
         return;
     }
+    // From here on the deadline runs: setting up the network, the name lookup and the connection count.
+    m_giveUp = m_clock->callLater(this, int(GIVE_UP.count()), [this] { giveUp(); });
     if (!m_network)
         m_network = std::make_unique<QNetworkAccessManager>();
     m_running = true;
@@ -182,7 +208,14 @@ void Updater::startCheck(const QString& address)
     request.setTransferTimeout(TIMEOUT_MS);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     m_body.clear();
-    watchReply(m_network->get(request));
+    m_reply = m_network->get(request);
+    watchReply(m_reply);
+}
+
+void Updater::giveUp()
+{
+    if (m_reply)
+        stop(m_reply, "timedOut");
 }
 
 void Updater::stop(QNetworkReply* reply, const char* why)
@@ -193,10 +226,6 @@ void Updater::stop(QNetworkReply* reply, const char* why)
 
 void Updater::watchReply(QNetworkReply* reply)
 {
-    auto* deadline = new QTimer(reply);
-    deadline->setSingleShot(true);
-    connect(deadline, &QTimer::timeout, reply, [reply] { stop(reply, "timedOut"); });
-    deadline->start(m_deadline);
     // Read as it arrives, so no more than the cap is ever held.
     reply->setReadBufferSize(MAX_FEED_BYTES + 1);
     connect(reply, &QNetworkReply::metaDataChanged, reply, [reply] {
@@ -216,6 +245,8 @@ void Updater::readArrived(QNetworkReply* reply)
 
 void Updater::replyFinished(QNetworkReply* reply)
 {
+    m_giveUp.cancel();
+    m_reply = nullptr;
     reply->deleteLater();
     if (!reply->property("tooLarge").toBool() && !reply->property("timedOut").toBool())
         readArrived(reply);

@@ -11,17 +11,23 @@
 // background check speaks up only when a newer version exists, and a request
 // made while it runs turns it into a requested one.
 //
-// Every check answers within its deadline; a reply is read as it arrives and
-// dropped as soon as it grows past the feed's size cap, and a failure is told
-// in the player's language, never with the network layer's own text.
+// Every check answers within its deadline, counted from the moment it starts,
+// so the name lookup and the connection count too; a reply is read as it
+// arrives and dropped as soon as it grows past the feed's size cap, and a
+// failure is told in the player's language, never with the network layer's
+// own text. What the feed says is shown without its text-direction controls,
+// which could make an address read as another.
 //
 // canCheckForUpdates is false while a requested check runs. All of the
 // updater's state is written on the thread it lives on (the main thread); a
 // network reply is handled there too.
 #pragma once
 
+#include "session/scheduler.h"
+
 #include <QDateTime>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QUrl>
 
@@ -32,7 +38,6 @@
 class KeyValueStore;
 class QNetworkAccessManager;
 class QNetworkReply;
-class QTimer;
 class QWidget;
 
 class Updater : public QObject {
@@ -46,6 +51,10 @@ class Updater : public QObject {
     static constexpr int TIMEOUT_MS = 15000;
     // The longest a whole check may take, however slowly the feed arrives.
     static constexpr std::chrono::milliseconds DEADLINE{20000};
+    // When a check still under way is given up: the event loop's timers may
+    // fire up to 5% late, and the answer must still be with the player by the
+    // deadline.
+    static constexpr std::chrono::milliseconds GIVE_UP{18500};
     // Longer version texts are no version.
     static constexpr qsizetype MAX_VERSION_CHARS = 40;
     static constexpr qsizetype MAX_NOTES_CHARS = 2000;
@@ -71,7 +80,8 @@ class Updater : public QObject {
     bool canCheckForUpdates() const { return !m_running || m_quiet; }
     void setPresenter(Presenter presenter) { m_presenter = std::move(presenter); }
     void setDialogParent(QWidget* parent) { m_dialogParent = parent; }
-    void setDeadline(std::chrono::milliseconds deadline) { m_deadline = deadline; }
+    // The clock that gives a check up (the application's by default).
+    void setClock(Scheduler& clock) { m_clock = &clock; }
 
     // The feed address in force: the stored one, else the build's; empty for none.
     QString feedAddress() const;
@@ -100,6 +110,7 @@ class Updater : public QObject {
     void startCheck(const QString& address);
     void finish(const Result& result);
     void watchReply(QNetworkReply* reply);
+    void giveUp();
     void readArrived(QNetworkReply* reply);
     void replyFinished(QNetworkReply* reply);
     static void stop(QNetworkReply* reply, const char* why);
@@ -109,8 +120,10 @@ class Updater : public QObject {
     QString m_version;
     QString m_builtInFeed;
     std::unique_ptr<QNetworkAccessManager> m_network;
-    std::chrono::milliseconds m_deadline = DEADLINE;
-    QByteArray m_body; // the running check's reply so far
+    Scheduler* m_clock;
+    TaskHandle m_giveUp;
+    QPointer<QNetworkReply> m_reply; // the running check's
+    QByteArray m_body;               // the running check's reply so far
     Presenter m_presenter;
     QWidget* m_dialogParent = nullptr;
     bool m_running = false;

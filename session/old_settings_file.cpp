@@ -83,7 +83,8 @@ int forEachLine(int fd, const std::function<std::int64_t()>& room,
             break;
         total += n;
         for (ssize_t begin = 0; begin < n;) {
-            const char* newline = static_cast<const char*>(std::memchr(buffer + begin, '\n', size_t(n - begin)));
+            const char* newline =
+                static_cast<const char*>(std::memchr(buffer + begin, '\n', size_t(n - begin)));
             const ssize_t end = newline ? newline - buffer : n;
             if (!overlong) {
                 line.append(buffer + begin, end - begin);

@@ -1,6 +1,8 @@
 // Whole-file decoding and the conversion of decoded buffers to 16-bit samples.
 #include "session/pcm_decoder.h"
 
+#include "session/content_problems.h"
+
 #include <QAudioDecoder>
 #include <QUrl>
 
@@ -52,6 +54,7 @@ PcmDecoder::~PcmDecoder()
 void PcmDecoder::start(const QString& path)
 {
     m_track = std::make_shared<PcmTrack>();
+    m_path = path;
     m_done = false;
     if (!m_decoder->isSupported()) {
         fail();
@@ -119,5 +122,6 @@ void PcmDecoder::fail()
     m_done = true;
     m_decoder->stop();
     m_track.reset();
+    content_problems::tell(m_path, QStringLiteral("cannot be decoded as a sound"));
     Q_EMIT failed();
 }

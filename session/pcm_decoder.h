@@ -1,7 +1,7 @@
 // Decodes a whole sound file into 16-bit samples in memory with whatever the
 // media backend can read, once, so that playing it later costs no decoding.
 // Reports the track or a failure exactly once; a missing or damaged file is a
-// failure, never a crash.
+// failure, never a crash, and is told once on stderr.
 #pragma once
 
 #include "session/looping_pcm_source.h"
@@ -32,5 +32,6 @@ class PcmDecoder : public QObject {
 
     QAudioDecoder* m_decoder = nullptr;
     std::shared_ptr<PcmTrack> m_track;
+    QString m_path;
     bool m_done = false;
 };

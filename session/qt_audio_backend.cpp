@@ -2,6 +2,7 @@
 // decoded streams on the audio thread for everything else.
 #include "session/qt_audio_backend.h"
 
+#include "session/content_problems.h"
 #include "session/pcm_stream.h"
 
 #include <QFileInfo>
@@ -16,6 +17,10 @@ class SoundEffectPlayer : public AudioPlayer {
   public:
     explicit SoundEffectPlayer(const QString& path)
     {
+        QObject::connect(&m_effect, &QSoundEffect::statusChanged, &m_fade, [this, path] {
+            if (m_effect.status() == QSoundEffect::Error)
+                content_problems::tell(path, QStringLiteral("cannot be decoded as a sound"));
+        });
         m_effect.setSource(QUrl::fromLocalFile(path));
         QObject::connect(&m_fade, &QVariantAnimation::valueChanged, &m_fade,
                          [this](const QVariant& v) { m_effect.setVolume(float(v.toDouble())); });

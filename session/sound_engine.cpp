@@ -1,6 +1,7 @@
 // Effect pools, the combo chain and the music fades of the sound engine.
 #include "session/sound_engine.h"
 
+#include "session/content_problems.h"
 #include "session/qt_audio_backend.h"
 
 #include "engine/resource_dirs.h"
@@ -26,6 +27,12 @@ constexpr int STOP_OLD_TRACK_MS = 900;
 constexpr int FADE_IN_NEW_TRACK_MS = 2500;
 constexpr int FADE_OUT_OFF_MS = 500;
 constexpr int PAUSE_OFF_MS = 600;
+
+bool isLookVariant(const QString& name)
+{
+    return std::any_of(VARIANT_ORDER.begin(), VARIANT_ORDER.end(),
+                       [&name](const char* suffix) { return name.endsWith(QLatin1String(suffix)); });
+}
 
 QString chainName(int i)
 {
@@ -101,6 +108,16 @@ const std::vector<QString>& SoundEngine::soundNames()
     return names;
 }
 
+void SoundEngine::tellMissing(const QString& name) const
+{
+    QStringList folders;
+    for (const QString& folder : m_folders)
+        folders << QDir(folder).filePath(QLatin1String(SOUND_FOLDER));
+    content_problems::tell(name + QStringLiteral(".wav"),
+                           QStringLiteral("no such sound (nor .ogg, .m4a) in ") +
+                               folders.join(QStringLiteral(", ")));
+}
+
 QString SoundEngine::findSound(const QString& name) const
 {
     for (const QString& folder : m_folders) {
@@ -126,14 +143,20 @@ void SoundEngine::preload()
     m_pending.clear();
     for (const QString& name : soundNames()) {
         const QString path = findSound(name);
-        if (path.isEmpty())
+        if (path.isEmpty()) {
+            // A look's own variant is optional: the plain sound plays in its place.
+            if (!isLookVariant(name))
+                tellMissing(name);
             continue;
+        }
         Pool pool;
         for (int v = 0; v < VOICES; ++v) {
             if (auto player = m_backend.createEffect(path))
                 pool.push_back(std::move(player));
         }
-        if (!pool.empty())
+        if (pool.empty())
+            content_problems::tell(path, QStringLiteral("cannot be played"));
+        else
             m_pending[name] = std::move(pool);
     }
     const int epoch = m_loadEpoch;
@@ -226,11 +249,15 @@ void SoundEngine::updateMusic()
 void SoundEngine::startTrack(const QString& track, double target)
 {
     const QString path = findSound(track);
-    if (path.isEmpty())
+    if (path.isEmpty()) {
+        tellMissing(track);
         return;
+    }
     auto player = m_backend.createMusic(path);
-    if (!player)
+    if (!player) {
+        content_problems::tell(path, QStringLiteral("cannot be played"));
         return;
+    }
     player->setLooping(true);
     player->setVolume(0);
     player->play();

@@ -4,7 +4,8 @@
 // Music fades in and out, cross-fades on a look change and pauses while the
 // application is inactive. The engine obeys the sound and music settings and
 // stays silent when it runs under a test runner. A sound file that is missing
-// is simply left out.
+// or cannot be played is left out and told once on stderr (a look's own
+// variant of a sound is optional and is not).
 #pragma once
 
 #include "session/app_settings.h"
@@ -68,6 +69,7 @@ class SoundEngine : public QObject {
     using Pool = std::vector<std::unique_ptr<AudioPlayer>>;
 
     void preload();
+    void tellMissing(const QString& name) const;
     void finishLoad(int epoch);
     void playNamed(const QString& base);
     void startTrack(const QString& track, double target);

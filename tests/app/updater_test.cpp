@@ -5,9 +5,12 @@
 #include "app/updater.h"
 #include "session/language.h"
 #include "session/memory_key_value_store.h"
+#include "session/virtual_scheduler.h"
 #include "tests/ui/support.h"
 
 #include <QCoreApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -48,10 +51,10 @@ class FeedServer {
 };
 
 // Sends the headers of a large feed, then its body as slowly or as fast as asked:
-// a byte per tick, or as fast as the connection takes it.
+// a byte per tick, or as fast as the connection takes it; or answers nothing at all.
 class SlowServer {
   public:
-    enum class Pace { trickle, flood };
+    enum class Pace { trickle, flood, silent };
     explicit SlowServer(Pace pace) : m_pace(pace)
     {
         EXPECT_TRUE(m_server.listen(QHostAddress::LocalHost));
@@ -63,12 +66,16 @@ class SlowServer {
     }
     QString url() const { return QStringLiteral("http://127.0.0.1:%1/feed.json").arg(m_server.serverPort()); }
     qint64 sent = 0;
+    bool asked = false;
     bool closed = false;
 
   private:
     void answer(QTcpSocket* socket)
     {
         socket->readAll();
+        asked = true;
+        if (m_pace == Pace::silent)
+            return;
         const qint64 length = m_pace == Pace::flood ? qint64(200) << 20 : 1000;
         socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n" +
                       (m_pace == Pace::flood ? QByteArray()
@@ -188,24 +195,38 @@ TEST(Updater, FeedsThatCannotBeTrustedOrReadFail)
     }
 }
 
-TEST(Updater, AFeedThatTricklesFailsAtTheDeadlineInThePlayersLanguage)
+// The check is given up on the clock it is given: here a virtual one, so the
+// test waits for what the server saw, never for time to pass.
+TEST(Updater, ACheckThatGetsNoWholeFeedAnswersByItsDeadlineInThePlayersLanguage)
 {
-    SlowServer server(SlowServer::Pace::trickle);
-    MemoryKeyValueStore store;
-    Updater updater(store, QStringLiteral("1.4.0"), server.url());
-    updater.setDeadline(std::chrono::milliseconds(1500));
-    std::vector<Updater::Result> shown;
-    updater.setPresenter([&](const Updater::Result& r) { shown.push_back(r); });
-    QSignalSpy finished(&updater, &Updater::checkFinished);
-    setCurrentLanguage("de");
-    updater.checkForUpdates();
-    EXPECT_FALSE(updater.canCheckForUpdates());
-    EXPECT_TRUE(finished.wait(8000));
-    setCurrentLanguage("en");
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].kind, Kind::failed);
-    EXPECT_EQ(shown[0].problem, QString::fromUtf8("Der Update-Server hat nicht rechtzeitig geantwortet."));
-    EXPECT_TRUE(updater.canCheckForUpdates());
+    static_assert(Updater::GIVE_UP * 21 / 20 < Updater::DEADLINE, "a timer 5% late still answers in time");
+    for (const auto pace : {SlowServer::Pace::trickle, SlowServer::Pace::silent}) {
+        SCOPED_TRACE(pace == SlowServer::Pace::trickle ? "trickle" : "silent");
+        SlowServer server(pace);
+        VirtualScheduler clock;
+        MemoryKeyValueStore store;
+        Updater updater(store, QStringLiteral("1.4.0"), server.url());
+        updater.setClock(clock);
+        std::vector<Updater::Result> shown;
+        updater.setPresenter([&](const Updater::Result& r) { shown.push_back(r); });
+        setCurrentLanguage("de");
+        updater.checkForUpdates();
+        EXPECT_FALSE(updater.canCheckForUpdates());
+        // Connected, and the feed (if any) under way.
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return server.asked && (pace == SlowServer::Pace::silent || server.sent > 1); }, 10000));
+        clock.advance(Updater::GIVE_UP.count() - 1);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(shown.empty());
+        clock.advance(1);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !shown.empty(); }, 10000));
+        setCurrentLanguage("en");
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].kind, Kind::failed);
+        EXPECT_EQ(shown[0].problem,
+                  QString::fromUtf8("Der Update-Server hat nicht rechtzeitig geantwortet."));
+        EXPECT_TRUE(updater.canCheckForUpdates());
+    }
 }
 
 TEST(Updater, AFloodingFeedIsDroppedAsItArrives)
@@ -248,6 +269,29 @@ TEST(Updater, AFeedsFieldsAreBounded)
     EXPECT_EQ(r.kind, Kind::available);
     EXPECT_EQ(r.notes.size(), Updater::MAX_NOTES_CHARS);
     EXPECT_TRUE(r.url.isEmpty());
+}
+
+// A direction control turns how text reads, not what it holds: the dialog shows none of them, so an
+// address such as ".../<U+202E>txt.exe" cannot pass for ".../exe.txt".
+TEST(Updater, TheFeedsTextDirectionControlsNeverReachTheDialog)
+{
+    for (const char16_t control : {u'\u061C', u'\u200E', u'\u200F', u'\u202A', u'\u202B', u'\u202C',
+                                   u'\u202D', u'\u202E', u'\u2066', u'\u2067', u'\u2068', u'\u2069'}) {
+        const QString c(QChar{control});
+        SCOPED_TRACE(QString::number(control, 16).toStdString());
+        QJsonObject feed{
+            {QStringLiteral("version"), c + QStringLiteral("2.0")},
+            {QStringLiteral("notes"), QStringLiteral("New ") + c + QStringLiteral("chapters.")},
+            {QStringLiteral("url"), QStringLiteral("https://example.org/") + c + QStringLiteral("txt.exe")}};
+        const Updater::Result r = Updater::readFeed(QJsonDocument(feed).toJson(), QStringLiteral("1.4.0"));
+        ASSERT_EQ(r.kind, Kind::available);
+        EXPECT_EQ(r.latest, QStringLiteral("2.0"));
+        EXPECT_EQ(r.notes, QStringLiteral("New chapters."));
+        // The address stays the one the feed gives, its control written as the escape it stands for.
+        EXPECT_EQ(r.url, QStringLiteral("https://example.org/") +
+                             QString::fromLatin1(QUrl::toPercentEncoding(c)) + QStringLiteral("txt.exe"));
+        EXPECT_FALSE(Updater::describe(r, QStringLiteral("1.4.0")).contains(c));
+    }
 }
 
 TEST(Updater, AnAddressThatIsNotOnTheWebIsRefusedWithoutFetching)

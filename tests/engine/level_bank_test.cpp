@@ -127,11 +127,10 @@ TEST_F(ScratchFolders, FirstReadableDecodableFileWinsAndEachFileThatCannotBeUsed
     EXPECT_EQ(ids(bank.dailies()), (std::vector<std::int64_t>{60}));
     // A folder without the file is no fault; the others are named, each on its own line.
     EXPECT_EQ(lines(log),
-              (std::vector<std::string>{(m_root / "broken/levels.json").string() +
-                                            ": is not a level file this version can read",
-                                        (m_root / "dir/levels.json").string() + ": is not a regular file",
-                                        (m_root / "limits/levels.json").string() +
-                                            ": is not a level file this version can read"}));
+              (std::vector<std::string>{
+                  (m_root / "broken/levels.json").string() + ": is not a level file this version can read",
+                  (m_root / "dir/levels.json").string() + ": is not a regular file",
+                  (m_root / "limits/levels.json").string() + ": is not a level file this version can read"}));
 }
 
 TEST_F(ScratchFolders, NoGoodFileGivesAnEmptyBankAndSaysSo)
@@ -147,10 +146,11 @@ TEST_F(ScratchFolders, NoGoodFileGivesAnEmptyBankAndSaysSo)
     EXPECT_EQ(lines(log).size(), 2u);
 
     std::ostringstream nothing;
-    EXPECT_TRUE(LevelBank::load({folder("none", std::nullopt), m_root / "missing"}, nothing).levels().empty());
-    EXPECT_EQ(lines(nothing), (std::vector<std::string>{"levels.json: no level file in " +
-                                                        (m_root / "none").string() + ' ' +
-                                                        (m_root / "missing").string()}));
+    EXPECT_TRUE(
+        LevelBank::load({folder("none", std::nullopt), m_root / "missing"}, nothing).levels().empty());
+    EXPECT_EQ(lines(nothing),
+              (std::vector<std::string>{"levels.json: no level file in " + (m_root / "none").string() + ' ' +
+                                        (m_root / "missing").string()}));
 }
 
 // A file of a million levels kept the game from opening for half a minute: the file's size and its

@@ -6,6 +6,7 @@
 #include "session/pcm_stream.h"
 #include "session/qt_audio_backend.h"
 #include "session_test_support.h"
+#include "warning_lines.h"
 
 #include <QMediaDevices>
 #include <QPointer>
@@ -301,16 +302,20 @@ TEST_F(DecodingTest, KeepsEverySampleInOrder)
     EXPECT_EQ(decoded->samples, samples);
 }
 
-TEST_F(DecodingTest, MissingOrDamagedFilesFail)
+TEST_F(DecodingTest, MissingOrDamagedFilesFailAndAreToldOnce)
 {
+    const WarningLines told;
     QByteArray damaged = QByteArray("OggS") + QByteArray(4000, '\x5a');
     QFile shipped(shippedTrack());
     ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
     const QByteArray truncatedHead = shipped.read(60);
     for (const QString& path :
          {dir.filePath(QStringLiteral("missing.ogg")), write(QStringLiteral("noise.ogg"), damaged),
-          write(QStringLiteral("empty.ogg"), {}), write(QStringLiteral("head.ogg"), truncatedHead)})
+          write(QStringLiteral("empty.ogg"), {}), write(QStringLiteral("head.ogg"), truncatedHead)}) {
         EXPECT_FALSE(decode(path)) << path.toStdString();
+        EXPECT_FALSE(decode(path)) << path.toStdString();
+        EXPECT_EQ(told.naming(path).size(), 1) << path.toStdString();
+    }
 }
 
 TEST_F(DecodingTest, AStreamOfADamagedFileStaysSilent)

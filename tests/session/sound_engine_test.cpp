@@ -7,6 +7,7 @@
 #include "session/sound_engine.h"
 #include "session/virtual_scheduler.h"
 #include "session_test_support.h"
+#include "warning_lines.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -14,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -289,6 +291,31 @@ TEST_F(SoundEngineTest, WithNoFilesALoadHappensOncePerLookAndMusicChange)
     EXPECT_EQ(audio.effectsCreated() + audio.musicCreated(), 0);
 }
 
+// Whoever installed the game learns which sound is missing or cannot be played: one line each, however
+// often the game asks for it; a look's own variant is optional and goes untold.
+TEST_F(SoundEngineTest, EachSoundThatIsMissingOrCannotBePlayedIsToldOnce)
+{
+    audio = RecordingAudioBackend();
+    addSound(QStringLiteral("sfx_tap.wav"));
+    addSound(QStringLiteral("sfx_drop.wav"));
+    audio.allow(path(QStringLiteral("sfx_tap.wav")));
+    const WarningLines told;
+    for (int i = 0; i < 3; ++i) {
+        engine().updateMusic();
+        engine().play(SoundEffect::tap);
+        clock.advance(1000);
+        settings.setLook(i % 2 ? Look::young : Look::children);
+        clock.advance(1000);
+    }
+    EXPECT_TRUE(told.naming(path(QStringLiteral("sfx_tap.wav"))).isEmpty());
+    EXPECT_EQ(told.naming(path(QStringLiteral("sfx_drop.wav"))),
+              QStringList{path(QStringLiteral("sfx_drop.wav")) + QStringLiteral(": cannot be played")});
+    for (const QString& missing :
+         {u"sfx_pickup"_s, u"sfx_chain5"_s, u"music_lantern_hours"_s, u"music_floating_lanterns"_s})
+        EXPECT_EQ(told.naming(missing + QStringLiteral(".wav")).size(), 1) << missing.toStdString();
+    EXPECT_TRUE(told.naming(u"sfx_pickup_b.wav"_s).isEmpty());
+}
+
 TEST_F(SoundEngineTest, IsSilentUnderATestRunner)
 {
     addSound(QStringLiteral("sfx_tap.wav"));
@@ -387,4 +414,24 @@ TEST(QtAudioBackend, MakesPlayersOnlyForReadableFiles)
     loading.start();
     while (loading.elapsed() < 300)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+TEST(QtAudioBackend, AnEffectFileThatDoesNotDecodeIsToldOnce)
+{
+    session_test::app();
+    QTemporaryDir dir;
+    const QString wav = dir.filePath(QStringLiteral("noise.wav"));
+    QFile file(wav);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray("RIFF") + QByteArray(400, '\x5a'));
+    file.close();
+    const WarningLines told;
+    QtAudioBackend backend;
+    std::vector<std::unique_ptr<AudioPlayer>> voices;
+    for (int v = 0; v < SoundEngine::VOICES; ++v)
+        voices.push_back(backend.createEffect(wav));
+    // The decoding runs on the sample cache's thread; its end is what is waited for.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !told.naming(wav).isEmpty(); }, 20000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(told.naming(wav), QStringList{wav + QStringLiteral(": cannot be decoded as a sound")});
 }

@@ -231,9 +231,12 @@ TEST(SqliteStoreImport, WhateverStandsAtTheOldPathNeitherStopsNorHangsTheStart)
         std::function<void(const QTemporaryDir&, const QString&)> make;
         bool goodLinesKept;
     } cases[] = {
-        {"link to /dev/zero", [](const QTemporaryDir&, const QString& old) { QFile::link(QStringLiteral("/dev/zero"), old); },
+        {"link to /dev/zero",
+         [](const QTemporaryDir&, const QString& old) { QFile::link(QStringLiteral("/dev/zero"), old); },
          false},
-        {"pipe", [](const QTemporaryDir&, const QString& old) { mkfifo(QFile::encodeName(old).constData(), 0600); }, false},
+        {"pipe",
+         [](const QTemporaryDir&, const QString& old) { mkfifo(QFile::encodeName(old).constData(), 0600); },
+         false},
         {"file over the size cap",
          [](const QTemporaryDir&, const QString& old) {
              QFile file(old);
@@ -244,11 +247,10 @@ TEST(SqliteStoreImport, WhateverStandsAtTheOldPathNeitherStopsNorHangsTheStart)
          false},
         {"a 70 MB line among good lines",
          [&hugeLine](const QTemporaryDir& dir, const QString& old) {
-             QFile::rename(writeOldSettings(dir,
-                                            [&hugeLine](QByteArray t) {
-                                                return t.insert(t.indexOf("language="), hugeLine);
-                                            }),
-                           old);
+             QFile::rename(
+                 writeOldSettings(
+                     dir, [&hugeLine](QByteArray t) { return t.insert(t.indexOf("language="), hugeLine); }),
+                 old);
          },
          true},
         {"link to a good file",
@@ -834,8 +836,11 @@ TEST(UserFolders, ARelativeOrUndecodableBaseFolderIsIgnoredAndNoOtherFolderTakes
     const struct {
         QByteArray value;
         bool used; // else the default under the home folder
-    } cases[] = {{"relative/data", false}, {"/absolute/data", true}, {"/tmp/\xc3\xa9t\xc3\xa9", true},
-                 {"/tmp/\xff\xfe", false}, {"\xff\xfe", false}};
+    } cases[] = {{"relative/data", false},
+                 {"/absolute/data", true},
+                 {"/tmp/\xc3\xa9t\xc3\xa9", true},
+                 {"/tmp/\xff\xfe", false},
+                 {"\xff\xfe", false}};
     for (const auto& base : bases) {
         const QByteArray saved = qgetenv(base.variable);
         for (const auto& c : cases) {

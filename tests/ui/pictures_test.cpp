@@ -2,6 +2,8 @@
 #include "ui/theme/painted_pictures.h"
 #include "ui/theme/pictures.h"
 
+#include "tests/session/warning_lines.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -55,6 +57,27 @@ TEST_F(PictureFolder, AnUnreadableFileGivesNothing)
     PictureLoader loader({path()});
     EXPECT_FALSE(loader.load(QStringLiteral("broken"), QStringLiteral("broken.jpg")).has_value());
     EXPECT_FALSE(loader.cached(QStringLiteral("broken")));
+}
+
+// A missing screen picture or one that does not decode is told once, naming the file, however often a
+// screen paints; a bundle picture is optional (it is painted when absent) and only a broken one is told.
+TEST_F(PictureFolder, EachPictureThatIsMissingOrDoesNotDecodeIsToldOnce)
+{
+    QFile f(m_dir.filePath(QStringLiteral("bg_ch2.jpg")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("not a picture");
+    f.close();
+    const WarningLines told;
+    PictureLoader screens({path()});
+    PictureLoader bundle({path()}, PictureLoader::Missing::quiet);
+    for (int i = 0; i < 3; ++i) {
+        screens.load(QStringLiteral("ch1"), QStringLiteral("bg_ch1.jpg"));
+        screens.load(QStringLiteral("ch2"), QStringLiteral("bg_ch2.jpg"));
+        bundle.load(QStringLiteral("wood"), QStringLiteral("wood.png"));
+    }
+    EXPECT_EQ(told.naming(QStringLiteral("bg_ch1.jpg")).size(), 1);
+    ASSERT_EQ(told.naming(m_dir.filePath(QStringLiteral("bg_ch2.jpg"))).size(), 1);
+    EXPECT_TRUE(told.naming(QStringLiteral("wood.png")).isEmpty());
 }
 
 TEST_F(PictureFolder, TheBundleKeyLeavesOutTheTypeAndTheTwoCachesAreSeparate)

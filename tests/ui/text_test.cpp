@@ -1,12 +1,15 @@
 // Fitted lines, equal-width digits and gradient-filled text.
 #include "session/language.h"
 #include "support.h"
+#include "tests/session/warning_lines.h"
 #include "ui/kit/fonts.h"
 #include "ui/kit/gradient.h"
 #include "ui/kit/text.h"
 
+#include <QFile>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace kit;
@@ -24,6 +27,22 @@ TEST(Fonts, TheRoundedFamilyIsLoadedInEveryWeight)
     // Heavier weights are wider: the files for each weight are really in use.
     EXPECT_LT(textAdvance(roundedFont(20, Weight::regular), QStringLiteral("Tumbleward")),
               textAdvance(roundedFont(20, Weight::black), QStringLiteral("Tumbleward")));
+}
+
+// Whoever installed the game learns why the texts are not in the rounded font: a file that is no
+// font is named, and so is finding none at all.
+TEST(Fonts, AFontFileThatCannotBeReadAndFindingNoneAreTold)
+{
+    QTemporaryDir broken;
+    QTemporaryDir empty;
+    QFile file(broken.filePath(QStringLiteral("Nunito_400Regular.ttf")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a font");
+    file.close();
+    const WarningLines told;
+    EXPECT_FALSE(addRoundedFonts({broken.path(), empty.path()}));
+    EXPECT_EQ(told.naming(file.fileName()).size(), 1);
+    EXPECT_EQ(told.naming(QStringLiteral("Nunito_*.ttf")).size(), 1);
 }
 
 TEST(Fonts, EveryTextUsesTheRoundedFamilyWithTheCjkFaceOfItsLanguage)

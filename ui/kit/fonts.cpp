@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -52,6 +53,12 @@ int qtWeight(Weight w)
     return QFont::Normal;
 }
 
+// Told on stderr for whoever installed the game; fonts are registered once a run, so each file is told once.
+void tell(const QString& file, const QString& problem)
+{
+    qWarning().noquote() << file + QStringLiteral(": ") + problem;
+}
+
 bool addFolder(const QString& folder)
 {
     const QDir dir(folder);
@@ -59,6 +66,8 @@ bool addFolder(const QString& folder)
     for (const QString& file : dir.entryList({QStringLiteral("Nunito_*.ttf")}, QDir::Files)) {
         if (QFontDatabase::addApplicationFont(dir.filePath(file)) >= 0)
             any = true;
+        else
+            tell(dir.filePath(file), QStringLiteral("cannot be read as a font"));
     }
     return any;
 }
@@ -83,20 +92,31 @@ QStringList fontFolders()
     return folders;
 }
 
+bool addRoundedFonts(const QStringList& folders)
+{
+    for (const QString& folder : folders) {
+        if (addFolder(folder))
+            return true; // the first folder that has the files wins, like resources
+    }
+    tell(QStringLiteral("Nunito_*.ttf"), QStringLiteral("no usable font file in ") +
+                                             folders.join(QStringLiteral(", ")) +
+                                             QStringLiteral("; texts use the system's sans-serif font"));
+    return false;
+}
+
 bool loadFonts()
 {
     FontState& s = state();
     if (s.tried)
         return s.rounded;
     s.tried = true;
-    for (const QString& folder : fontFolders()) {
-        if (addFolder(folder))
-            break; // the first folder that has the files wins, like resources
-    }
+    addRoundedFonts(fontFolders());
     s.rounded = familyPresent(QString::fromLatin1(ROUNDED_FAMILY));
+    const QString symbolFile = QString::fromLatin1(SYMBOL_FILE);
     if (!familyPresent(QString::fromLatin1(SYMBOL_FAMILY)) &&
-        QFileInfo::exists(QString::fromLatin1(SYMBOL_FILE)))
-        QFontDatabase::addApplicationFont(QString::fromLatin1(SYMBOL_FILE));
+        (!QFileInfo::exists(symbolFile) || QFontDatabase::addApplicationFont(symbolFile) < 0))
+        tell(symbolFile, QFileInfo::exists(symbolFile) ? QStringLiteral("cannot be read as a font")
+                                                       : QStringLiteral("is missing; no symbols"));
     s.symbols = familyPresent(QString::fromLatin1(SYMBOL_FAMILY));
     if (s.rounded && qobject_cast<QApplication*>(QCoreApplication::instance()))
         QApplication::setFont(roundedFont(13));

@@ -22,6 +22,9 @@ bool loadFonts();
 // Where the rounded font files are looked for, in order: next to the
 // executable, the installed data folder, the source tree's third_party/fonts.
 QStringList fontFolders();
+// Registers the rounded font files of the first of the folders that holds any.
+// Each file that is no font, and finding none at all, is told on stderr.
+bool addRoundedFonts(const QStringList& folders);
 
 // The interface font. Latin, Cyrillic and Greek come from the rounded family;
 // Japanese, Korean and Chinese from the Noto Sans CJK face of the language in

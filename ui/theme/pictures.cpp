@@ -1,6 +1,8 @@
 // Picture lookup in the resource folders and the two process-wide caches.
 #include "ui/theme/pictures.h"
 
+#include "session/content_problems.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -9,7 +11,10 @@
 
 namespace theme {
 
-PictureLoader::PictureLoader(QStringList folders) : m_folders(std::move(folders)) {}
+PictureLoader::PictureLoader(QStringList folders, Missing missing)
+    : m_folders(std::move(folders)), m_missing(missing)
+{
+}
 
 QString PictureLoader::locate(const QString& file) const
 {
@@ -29,14 +34,21 @@ std::optional<QImage> PictureLoader::load(const QString& key, const QString& fil
         return it->image;
     }
     const QString path = locate(file);
-    if (path.isEmpty())
+    if (path.isEmpty()) {
+        if (m_missing == Missing::told)
+            content_problems::tell(file, QStringLiteral("no such picture in ") +
+                                             m_folders.join(QStringLiteral(", ")));
         return std::nullopt;
+    }
     ++m_reads;
     QImageReader reader(path);
     reader.setAutoTransform(true);
     QImage image = reader.read();
-    if (image.isNull())
+    if (image.isNull()) {
+        content_problems::tell(path,
+                               QStringLiteral("cannot be decoded as a picture: ") + reader.errorString());
         return std::nullopt;
+    }
     image = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
                                                           : QImage::Format_RGB32);
     m_cache.insert(key, Kept{image});
@@ -76,7 +88,7 @@ PictureLoader& backgroundLoader()
 
 PictureLoader& bundleLoader()
 {
-    static PictureLoader loader(resourceFolders());
+    static PictureLoader loader(resourceFolders(), PictureLoader::Missing::quiet);
     return loader;
 }
 

@@ -2,7 +2,9 @@
 // backgroundImage for screen and chapter art ("bg_" + name, jpg) and
 // bundleImage for everything else (wood textures, the sky, the mascot).
 // A picture is decoded once and kept while it is in use; a missing or
-// unreadable file is not remembered, so a later call looks again. Screen art
+// unreadable file is not remembered, so a later call looks again, but it is
+// told once on stderr (a missing bundle picture is not: those are optional,
+// painted when absent). Screen art
 // is large (a few megabytes a picture), so once the screens that showed it
 // are gone and none asks for it again, it is given back.
 #pragma once
@@ -19,7 +21,9 @@ namespace theme {
 // folder is searched in its images/ subfolder first, then itself.
 class PictureLoader {
   public:
-    explicit PictureLoader(QStringList folders);
+    // Whether a picture that is in none of the folders is a fault worth telling.
+    enum class Missing { told, quiet };
+    explicit PictureLoader(QStringList folders, Missing missing = Missing::told);
 
     // The picture `file` (name with extension), cached under `key`.
     std::optional<QImage> load(const QString& key, const QString& file);
@@ -42,6 +46,7 @@ class PictureLoader {
     QString locate(const QString& file) const;
 
     QStringList m_folders;
+    Missing m_missing;
     QHash<QString, Kept> m_cache;
     int m_reads = 0;
 };
