@@ -710,6 +710,28 @@ TEST(SqliteStoreRecovery, DamageIsSetAsideAndTheNewestCopyThatReadsBringsTheGame
     }
 }
 
+TEST(SqliteStoreRecovery, ARecordThatCannotBeBroughtBackNeverReplacesACopyWhoseRecordReads)
+{
+    session_test::app();
+    QTemporaryDir dir;
+    const QString file = playedStore(dir);
+    ASSERT_EQ(copiesWhoseProgressReads(file), 2);
+    // A damaged record too large to keep aside on a full disk: this start cannot bring it back.
+    runSql(file, "UPDATE entries SET kind = 5, value = zeroblob(40000) WHERE key = 'progress.v1'");
+    {
+        SqliteKeyValueStore store(
+            file, {.maxFileBytes = QFileInfo(file).size(), .records = Progress::storedRecords()});
+        EXPECT_EQ(store.start(), SqliteKeyValueStore::Start::clean);
+        EXPECT_TRUE(store.repairedRecords().isEmpty());
+        EXPECT_FALSE(store.allWritten()); // told as a failed save
+    }
+    EXPECT_EQ(copiesWhoseProgressReads(file), 2);
+    // With room on the disk again, the next start brings it back.
+    SqliteKeyValueStore store(file, gameStore());
+    EXPECT_EQ(store.repairedRecords().size(), 1);
+    EXPECT_EQ(starsOfLevel7(store), 3);
+}
+
 TEST(SqliteStoreRecovery, AStoreThatHoldsLessNeverReplacesTheCopyThatHoldsMore)
 {
     QTemporaryDir dir;
