@@ -26,9 +26,9 @@ inline constexpr std::array<std::string_view, 11> LANGUAGES = {
 inline constexpr std::string_view FALLBACK_LANGUAGE = "en";
 // The game's screens use 219 keys; the application shell (menus, the update
 // dialog, the empty-bank message, the saved-game notices) adds 26 kept after
-// them, and what screen readers alone hear adds 14 more.
+// them, and what screen readers alone hear adds 23 more.
 inline constexpr std::size_t SHELL_KEY_COUNT = 26;
-inline constexpr std::size_t READER_KEY_COUNT = 14;
+inline constexpr std::size_t READER_KEY_COUNT = 23;
 inline constexpr std::size_t KEY_COUNT = 219 + SHELL_KEY_COUNT + READER_KEY_COUNT;
 
 // Lets the maps answer a std::string_view without building a std::string.

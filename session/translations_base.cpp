@@ -269,6 +269,15 @@ const BaseText BASE[] = {
     {"readerFilled", "cells filled: %d of %d", "已填格数：%d / %d", "已填格數：%d / %d"},
     {"readerPiece", "piece, cells:", "拼块，格数：", "拼塊，格數："},
     {"readerEmptySlot", "Empty slot", "空槽位", "空槽位"},
+    {"readerEdgeLeft", "left edge", "左侧边缘", "左側邊緣"},
+    {"readerEdgeRight", "right edge", "右侧边缘", "右側邊緣"},
+    {"readerEdgeTop", "top edge", "顶部边缘", "頂部邊緣"},
+    {"readerEdgeBottom", "bottom edge", "底部边缘", "底部邊緣"},
+    {"readerRow", "row %d", "第 %d 行", "第 %d 列"},
+    {"readerRows", "rows %d to %d", "第 %d 至 %d 行", "第 %d 至 %d 列"},
+    {"readerColumn", "column %d", "第 %d 列", "第 %d 欄"},
+    {"readerColumns", "columns %d to %d", "第 %d 至 %d 列", "第 %d 至 %d 欄"},
+    {"readerOpenMap", "Open the level map", "打开关卡地图", "開啟關卡地圖"},
 };
 // clang-format on
 

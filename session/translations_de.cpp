@@ -268,6 +268,15 @@ const Text TEXTS[] = {
     {"readerFilled", "Felder belegt: %d von %d"},
     {"readerPiece", "Teil, Felder:"},
     {"readerEmptySlot", "Leerer Platz"},
+    {"readerEdgeLeft", "linker Rand"},
+    {"readerEdgeRight", "rechter Rand"},
+    {"readerEdgeTop", "oberer Rand"},
+    {"readerEdgeBottom", "unterer Rand"},
+    {"readerRow", "Reihe %d"},
+    {"readerRows", "Reihen %d bis %d"},
+    {"readerColumn", "Spalte %d"},
+    {"readerColumns", "Spalten %d bis %d"},
+    {"readerOpenMap", "Levelkarte öffnen"},
 };
 // clang-format on
 

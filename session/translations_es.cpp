@@ -268,6 +268,15 @@ const Text TEXTS[] = {
     {"readerFilled", "casillas ocupadas: %d de %d"},
     {"readerPiece", "pieza, casillas:"},
     {"readerEmptySlot", "Hueco vacío"},
+    {"readerEdgeLeft", "borde izquierdo"},
+    {"readerEdgeRight", "borde derecho"},
+    {"readerEdgeTop", "borde superior"},
+    {"readerEdgeBottom", "borde inferior"},
+    {"readerRow", "fila %d"},
+    {"readerRows", "filas %d a %d"},
+    {"readerColumn", "columna %d"},
+    {"readerColumns", "columnas %d a %d"},
+    {"readerOpenMap", "Abrir el mapa de niveles"},
 };
 // clang-format on
 

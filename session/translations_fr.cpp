@@ -268,6 +268,15 @@ const Text TEXTS[] = {
     {"readerFilled", "cases remplies\u00A0: %d sur %d"},
     {"readerPiece", "pièce, cases\u00A0:"},
     {"readerEmptySlot", "Emplacement vide"},
+    {"readerEdgeLeft", "bord gauche"},
+    {"readerEdgeRight", "bord droit"},
+    {"readerEdgeTop", "bord supérieur"},
+    {"readerEdgeBottom", "bord inférieur"},
+    {"readerRow", "ligne %d"},
+    {"readerRows", "lignes %d à %d"},
+    {"readerColumn", "colonne %d"},
+    {"readerColumns", "colonnes %d à %d"},
+    {"readerOpenMap", "Ouvrir la carte des niveaux"},
 };
 // clang-format on
 

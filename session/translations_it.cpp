@@ -268,6 +268,15 @@ const Text TEXTS[] = {
     {"readerFilled", "caselle piene: %d su %d"},
     {"readerPiece", "pezzo, caselle:"},
     {"readerEmptySlot", "Spazio vuoto"},
+    {"readerEdgeLeft", "bordo sinistro"},
+    {"readerEdgeRight", "bordo destro"},
+    {"readerEdgeTop", "bordo superiore"},
+    {"readerEdgeBottom", "bordo inferiore"},
+    {"readerRow", "riga %d"},
+    {"readerRows", "righe da %d a %d"},
+    {"readerColumn", "colonna %d"},
+    {"readerColumns", "colonne da %d a %d"},
+    {"readerOpenMap", "Apri la mappa dei livelli"},
 };
 // clang-format on
 

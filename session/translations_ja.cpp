@@ -268,6 +268,15 @@ const Text TEXTS[] = {
     {"readerFilled", "埋まったマス: %d / %d"},
     {"readerPiece", "ピース、マス数:"},
     {"readerEmptySlot", "空きスロット"},
+    {"readerEdgeLeft", "左端"},
+    {"readerEdgeRight", "右端"},
+    {"readerEdgeTop", "上端"},
+    {"readerEdgeBottom", "下端"},
+    {"readerRow", "%d行目"},
+    {"readerRows", "%d〜%d行目"},
+    {"readerColumn", "%d列目"},
+    {"readerColumns", "%d〜%d列目"},
+    {"readerOpenMap", "レベルマップを開く"},
 };
 // clang-format on
 

@@ -268,6 +268,15 @@ const Text TEXTS[] = {
     {"readerFilled", "채워진 칸: %d / %d"},
     {"readerPiece", "조각, 칸 수:"},
     {"readerEmptySlot", "빈 칸"},
+    {"readerEdgeLeft", "왼쪽 가장자리"},
+    {"readerEdgeRight", "오른쪽 가장자리"},
+    {"readerEdgeTop", "위쪽 가장자리"},
+    {"readerEdgeBottom", "아래쪽 가장자리"},
+    {"readerRow", "%d행"},
+    {"readerRows", "%d~%d행"},
+    {"readerColumn", "%d열"},
+    {"readerColumns", "%d~%d열"},
+    {"readerOpenMap", "레벨 지도 열기"},
 };
 // clang-format on
 

@@ -268,6 +268,15 @@ const Text TEXTS[] = {
     {"readerFilled", "casas preenchidas: %d de %d"},
     {"readerPiece", "peça, casas:"},
     {"readerEmptySlot", "Espaço vazio"},
+    {"readerEdgeLeft", "borda esquerda"},
+    {"readerEdgeRight", "borda direita"},
+    {"readerEdgeTop", "borda superior"},
+    {"readerEdgeBottom", "borda inferior"},
+    {"readerRow", "linha %d"},
+    {"readerRows", "linhas %d a %d"},
+    {"readerColumn", "coluna %d"},
+    {"readerColumns", "colunas %d a %d"},
+    {"readerOpenMap", "Abrir o mapa de níveis"},
 };
 // clang-format on
 

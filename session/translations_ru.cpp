@@ -268,6 +268,15 @@ const Text TEXTS[] = {
     {"readerFilled", "заполнено клеток: %d из %d"},
     {"readerPiece", "фигура, клеток:"},
     {"readerEmptySlot", "Пустое место"},
+    {"readerEdgeLeft", "левый край"},
+    {"readerEdgeRight", "правый край"},
+    {"readerEdgeTop", "верхний край"},
+    {"readerEdgeBottom", "нижний край"},
+    {"readerRow", "ряд %d"},
+    {"readerRows", "ряды %d–%d"},
+    {"readerColumn", "столбец %d"},
+    {"readerColumns", "столбцы %d–%d"},
+    {"readerOpenMap", "Открыть карту уровней"},
 };
 // clang-format on
 

@@ -135,7 +135,7 @@ TEST(HomeBlocks, TheCardsShowTheSavedRunsAndTheResults)
          },
          "adventureCard", "Continue, Level 30, Chapter 3"},
         {"map stars", [](AppFixture& f) { f.progress.recordAdventure(1, 2); }, "adventureMapCard",
-         "Stars 2 / 90"},
+         "Open the level map, Stars 2 / 90"},
     };
     for (const Case& c : cases) {
         AppFixture f;

@@ -93,19 +93,26 @@ TEST(Keyboard, TabWalksEveryScreenInReadingOrderAndShiftTabWalksItBack)
     struct Case {
         const char* screen;
         std::vector<const char*> wanted;
+        // A row of exclusive segments is one stop, at the choice in force; its other segments are none.
+        std::vector<const char*> never;
     };
     const std::vector<Case> cases = {
         {"home",
-         {"settingsButton", "continueCard", "gardenCard", "dailyCard", "botStart", "chapter0", "level1",
-          "level14", "chapter1"}},
+         {"settingsButton", "gatesSegment", "continueCard", "gardenCard", "dailyCard", "botStart", "chapter0",
+          "level1", "level14", "chapter1"},
+         {"blocksSegment"}},
         {"endless",
-         {"settingsButton", "gatesSegment", "blocksSegment", "endlessSegment", "adventureSegment",
-          "endlessCard", "endlessDailyCard", "botStart"}},
-        {"adventure", {"adventureSegment", "adventureCard", "adventureMapCard", "botStart"}},
+         {"settingsButton", "blocksSegment", "endlessSegment", "endlessCard", "endlessDailyCard", "botStart"},
+         {"gatesSegment", "adventureSegment"}},
+        {"adventure",
+         {"adventureSegment", "adventureCard", "adventureMapCard", "botStart"},
+         {"endlessSegment"}},
         {"settings",
-         {"done", "lookPicker/segment0", "lookPicker/segment2", "sound", "music", "skillMenu", "relax",
-          "openAll", "languageMenu", "botSpeedPicker/segment0", "botSpeedPicker/segment2", "resetProgress"}},
-        {"picker", {"look_children", "look_young", "look_seniors"}},
+         {"done", "lookPicker/segment1", "sound", "music", "skillMenu", "relax", "openAll", "languageMenu",
+          "botSpeedPicker/segment0", "resetProgress"},
+         {"lookPicker/segment0", "lookPicker/segment2", "botSpeedPicker/segment1",
+          "botSpeedPicker/segment2"}},
+        {"picker", {"look_children", "look_young", "look_seniors"}, {}},
     };
     uitest::ReduceMotionScope still(true);
     for (const Case& c : cases) {
@@ -139,6 +146,8 @@ TEST(Keyboard, TabWalksEveryScreenInReadingOrderAndShiftTabWalksItBack)
         for (const char* stop : c.wanted)
             wanted << QString::fromLatin1(stop);
         EXPECT_TRUE(inOrder(forward, wanted)) << forward.join(u' ').toStdString();
+        for (const char* stop : c.never)
+            EXPECT_FALSE(forward.contains(QString::fromLatin1(stop))) << stop;
         QStringList back = walk(screen, false);
         std::reverse(back.begin(), back.end());
         // Backwards from the last stop: the same ring of stops.
@@ -157,8 +166,11 @@ TEST(Keyboard, APlayerPicksALookAndASkillWithoutAMouse)
     ASSERT_TRUE(tabTo(picker, QStringLiteral("look_seniors")));
     press(picker, Qt::Key_Return);
     ASSERT_EQ(picker.choice(), Look::seniors);
-    ASSERT_TRUE(tabTo(picker, QStringLiteral("expert")));
-    press(picker, Qt::Key_Space);
+    // The three skills are one stop, at the skill in force; the arrows move the choice.
+    const std::string_view inForce = AppSettings::rawValue(picker.skill());
+    ASSERT_TRUE(tabTo(picker, QString::fromLatin1(inForce.data(), qsizetype(inForce.size()))));
+    for (int i = 0; i < 2 && picker.skill() != AppSettings::Skill::expert; ++i)
+        press(picker, Qt::Key_Right);
     EXPECT_EQ(picker.skill(), AppSettings::Skill::expert);
     EXPECT_EQ(held(picker), QStringLiteral("expert")); // the rebuilt card keeps the keyboard
     ASSERT_TRUE(tabTo(picker, QStringLiteral("letsPlay")));
@@ -276,33 +288,42 @@ TEST(Keyboard, EverySettingChangesFromTheKeyboardAndTheSheetKeepsTheKeyboard)
     sheet.view->flush();
     EXPECT_EQ(f.settings->relax(), relax);
 
-    ASSERT_TRUE(tabTo(host, QStringLiteral("lookPicker/segment2")));
-    press(host, Qt::Key_Space);
+    ASSERT_TRUE(tabTo(host, QStringLiteral("lookPicker/segment1")));
+    press(host, Qt::Key_Right); // the arrows move the choice along the segments
     sheet.view->flush();
     EXPECT_EQ(f.settings->look(), Look::seniors);
-    press(host, Qt::Key_Left); // the arrows move the choice along the segments
+    press(host, Qt::Key_Left);
     sheet.view->flush();
     EXPECT_EQ(f.settings->look(), Look::young);
     EXPECT_EQ(held(host), QStringLiteral("lookPicker/segment1"));
 
-    ASSERT_TRUE(tabTo(host, QStringLiteral("botSpeedPicker/segment2")));
-    press(host, Qt::Key_Return);
+    ASSERT_TRUE(tabTo(host, QStringLiteral("botSpeedPicker/segment0")));
+    press(host, Qt::Key_Right);
+    press(host, Qt::Key_Right);
     EXPECT_EQ(f.store.stringValue(QStringLiteral("bot.speed")), QStringLiteral("fast"));
 
+    // The list opens on the skill in force, highlighted and checked; the arrows move on from it.
     ASSERT_TRUE(tabTo(host, QStringLiteral("skillMenu")));
+    const AppSettings::Skill before = f.settings->skill();
     press(host, Qt::Key_Return);
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     ASSERT_NE(menu, nullptr);
-    QTest::keyClick(menu, Qt::Key_Up);
+    ASSERT_NE(menu->activeAction(), nullptr);
+    EXPECT_TRUE(menu->activeAction()->isChecked());
+    EXPECT_EQ(menu->actions().indexOf(menu->activeAction()), int(before));
+    QTest::keyClick(menu, Qt::Key_Down);
     QTest::keyClick(menu, Qt::Key_Return);
     settle();
-    EXPECT_EQ(f.settings->skill(), AppSettings::Skill::expert);
+    EXPECT_EQ(f.settings->skill(), AppSettings::ALL_SKILLS[std::size_t(before) + 1]);
 
     ASSERT_TRUE(tabTo(host, QStringLiteral("resetProgress")));
     press(host, Qt::Key_Space);
     EXPECT_TRUE(sheet.view->confirmingReset());
-    sheet.view->resetDialog()->reject();
-    settle();
+    EXPECT_EQ(held(host), QStringLiteral("cancelReset"));
+    press(host, Qt::Key_Escape); // leaves the question, not the sheet
+    EXPECT_FALSE(sheet.view->confirmingReset());
+    EXPECT_EQ(sheet.closes, 0);
+    EXPECT_EQ(held(host), QStringLiteral("resetProgress"));
 
     ASSERT_TRUE(tabTo(host, QStringLiteral("done")));
     EXPECT_EQ(sheet.closes, 0);
@@ -310,21 +331,34 @@ TEST(Keyboard, EverySettingChangesFromTheKeyboardAndTheSheetKeepsTheKeyboard)
     EXPECT_EQ(sheet.closes, 1);
 }
 
-TEST(Keyboard, TheSettingsWindowKeepsTheKeyboardWhenANewLookRebuildsIt)
+// One model from the first key to the last: the picker is one Tab stop, at the choice in force, and
+// every arrow moves the choice, also after the window rebuilt itself for the new look.
+TEST(Keyboard, ASegmentedControlIsOneStopWhoseArrowsKeepMovingTheChoice)
 {
     AppFixture f;
     SettingsWindow window(*f.context);
     window.show();
     settle();
     bringForward(window);
-    ASSERT_TRUE(tabTo(window, QStringLiteral("lookPicker/segment2")));
-    press(window, Qt::Key_Space);
-    window.root()->flush();
-    settle();
-    EXPECT_EQ(f.settings->look(), Look::seniors);
-    EXPECT_EQ(held(window), QStringLiteral("lookPicker/segment2"));
-    press(window, Qt::Key_Tab);
+    ASSERT_TRUE(tabTo(window, QStringLiteral("lookPicker/segment1")));
+    const struct {
+        Qt::Key key;
+        Look look;
+    } steps[] = {{Qt::Key_Right, Look::seniors},
+                 {Qt::Key_Left, Look::young},
+                 {Qt::Key_Left, Look::children},
+                 {Qt::Key_Right, Look::young}};
+    for (const auto& step : steps) {
+        press(window, step.key);
+        window.root()->flush();
+        settle();
+        EXPECT_EQ(f.settings->look(), step.look);
+        EXPECT_EQ(held(window), QStringLiteral("lookPicker/segment%1").arg(int(step.look)));
+    }
+    press(window, Qt::Key_Tab); // on to the next control, not to another segment
     EXPECT_EQ(held(window), QStringLiteral("sound"));
+    press(window, Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(held(window), QStringLiteral("lookPicker/segment1"));
 }
 
 TEST(Keyboard, ThePauseCardStillAnswersPAndEscapeAfterTheSettingsSheetOverItCloses)

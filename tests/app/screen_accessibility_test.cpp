@@ -1,13 +1,18 @@
 // The application's screens through the accessibility tree, walked from each
 // window as a screen reader does: the home coin pill reads its count with the
-// word for coins, the Adventure map's chapter titles are headings where they
-// are painted, and the settings window is named for what it holds, in the
-// player's language.
+// word for coins, the Adventure map card says that it opens the map, the
+// garden sheet says its stage once, the map's chapter titles are headings
+// where they are painted, what is scrolled out of view says so, and the
+// settings window is named for what it holds, in the player's language.
 #include "app/screen_factory.h"
 #include "app/settings_window.h"
 #include "app_fixture.h"
 #include "tests/ui/accessible_tree.h"
 #include "ui/blocks/adventure_map.h"
+#include "ui/settings/settings_view.h"
+
+#include <QAbstractButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -51,6 +56,82 @@ TEST(ScreenAccessibility, EachChapterTitleOfTheMapIsAHeadingAboveItsLevels)
         EXPECT_GT(heading->rect().height(), 8);
         EXPECT_LE(heading->rect().bottom(), first->mapToGlobal(QPoint(0, 0)).y());
     }
+}
+
+TEST(ScreenAccessibility, TheAdventureMapCardSaysItOpensTheMap)
+{
+    AppFixture f;
+    f.markLookChosen();
+    for (const char* key : {AppSettings::Keys::homeMode, AppSettings::Keys::homeBlocksMode})
+        f.store.setString(QString::fromLatin1(key), QStringLiteral("adventure"));
+    apptest::HomeHarness h(f);
+    QWidget* card = h.widget(QStringLiteral("adventureMapCard"));
+    ASSERT_NE(card, nullptr);
+    QAccessibleInterface* read =
+        findNamed(h.home.get(), QAccessible::Button, QStringLiteral("Open the level map, Stars 0 / 90"));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->object(), card);
+}
+
+TEST(ScreenAccessibility, TheGardenSheetSaysItsStageOnce)
+{
+    AppFixture f;
+    f.markLookChosen();
+    apptest::HomeHarness h(f);
+    h.tap(QStringLiteral("gardenCard"));
+    ASSERT_TRUE(h.home->showingGarden());
+    const auto stage = uitest::findAll(h.home.get(), QAccessible::NoRole, [](const QString& name) {
+        return name == QStringLiteral("Stage 0 of 30");
+    });
+    ASSERT_EQ(stage.size(), 1u);
+    EXPECT_EQ(stage.front()->role(), QAccessible::Graphic);
+}
+
+// The lowest control of a screen, which on a long screen lies below the window.
+QWidget* lowestControl(QWidget& screen)
+{
+    QWidget* lowest = nullptr;
+    for (auto* control : screen.findChildren<QAbstractButton*>()) {
+        if (control->isVisible() &&
+            (!lowest || control->mapTo(&screen, QPoint()).y() > lowest->mapTo(&screen, QPoint()).y()))
+            lowest = control;
+    }
+    return lowest;
+}
+
+// A reader walking a long screen skips what is not on it: a control scrolled out of its viewport says it
+// is offscreen, and says it no more once the keyboard has brought it into view.
+TEST(ScreenAccessibility, WhatIsScrolledOutOfViewSaysItIsOffscreen)
+{
+    AppFixture f;
+    f.markLookChosen();
+    apptest::HomeHarness h(f);
+    QWidget* last = lowestControl(*h.home);
+    ASSERT_NE(last, nullptr);
+    ASSERT_GT(last->mapTo(h.home.get(), QPoint()).y(), h.home->height());
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(last)->state().offscreen)
+        << last->objectName().toStdString();
+    EXPECT_FALSE(
+        QAccessible::queryAccessibleInterface(h.widget(QStringLiteral("continueCard")))->state().offscreen);
+
+    SettingsView settings(*f.settings, f.bot, f.progress, [] {});
+    settings.resize(520, 700);
+    settings.show();
+    settings.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&settings));
+    settle();
+    QAccessibleInterface* reset =
+        QAccessible::queryAccessibleInterface(settings.findChild<QWidget*>(QStringLiteral("resetProgress")));
+    QAccessibleInterface* done =
+        QAccessible::queryAccessibleInterface(settings.findChild<QWidget*>(QStringLiteral("done")));
+    EXPECT_TRUE(reset->state().offscreen);
+    EXPECT_FALSE(done->state().offscreen);
+    QTest::keyClick(settings.windowHandle(), Qt::Key_Tab,
+                    Qt::ShiftModifier); // back round to the last control
+    settle();
+    ASSERT_TRUE(settings.findChild<QWidget*>(QStringLiteral("resetProgress"))->hasFocus());
+    EXPECT_FALSE(reset->state().offscreen);
+    EXPECT_TRUE(done->state().offscreen);
 }
 
 TEST(ScreenAccessibility, TheSettingsWindowIsNamedSettingsInThePlayersLanguage)

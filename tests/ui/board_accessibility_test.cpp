@@ -2,11 +2,13 @@
 // the window: one container, then each door, each block on the board (with
 // its row and column and its marks), each elevator, fountain and wall as an
 // element of its own, with its name and its place on screen; a block that
-// leaves is gone from the tree. The status line under the board is a live
-// status named by its text.
+// leaves is gone from the tree. The clock pill reads what it shows, and the
+// status line under the board is a live status named by its text.
 #include "accessible_tree.h"
 #include "puzzle_test_fixture.h"
 #include "ui/puzzle/board_view.h"
+#include "ui/puzzle/clock_pill.h"
+#include "ui/puzzle/game_hud.h"
 #include "ui/puzzle/status_banner.h"
 
 #include <QAccessible>
@@ -35,15 +37,16 @@ TEST_F(BoardAccessibilityTest, EachDoorAndBlockIsAnElementWithItsLabel)
     QAccessibleInterface* board = QAccessible::queryAccessibleInterface(view.board());
     ASSERT_NE(board, nullptr);
     EXPECT_EQ(board->text(QAccessible::Name), QStringLiteral("Game board"));
-    // Doors in the level's order, then the blocks: A red with two cells, B yellow with three, C green with
-    // one.
-    EXPECT_EQ(
-        names(board),
-        (QStringList{QStringLiteral("Door Red"), QStringLiteral("Door Yellow / Green"),
-                     QStringLiteral("Door Green"), QStringLiteral("Red block, cells: 2, row 1, column 1"),
-                     QStringLiteral("Yellow block, cells: 3, row 3, column 3"),
-                     QStringLiteral("Green block, cells: 1, row 5, column 5"),
-                     QStringLiteral("Wall, row 2, column 4"), QStringLiteral("Wall, row 4, column 1")}));
+    // Doors in the level's order, each with its side and the rows or columns it spans, then the blocks:
+    // A red with two cells, B yellow with three, C green with one.
+    EXPECT_EQ(names(board), (QStringList{QStringLiteral("Door Red, right edge, row 1"),
+                                         QStringLiteral("Door Yellow / Green, bottom edge, columns 2 to 4"),
+                                         QStringLiteral("Door Green, left edge, rows 4 to 5"),
+                                         QStringLiteral("Red block, cells: 2, row 1, column 1"),
+                                         QStringLiteral("Yellow block, cells: 3, row 3, column 3"),
+                                         QStringLiteral("Green block, cells: 1, row 5, column 5"),
+                                         QStringLiteral("Wall, row 2, column 4"),
+                                         QStringLiteral("Wall, row 4, column 1")}));
     for (int i = 0; i < board->childCount(); ++i) {
         QAccessibleInterface* element = board->child(i);
         EXPECT_EQ(element->parent(), board);
@@ -151,6 +154,23 @@ TEST_F(BoardAccessibilityTest, TwoLikeBlocksAreToldApartByWhereTheyStand)
     EXPECT_TRUE(list.contains(QStringLiteral("Red block, cells: 1, row 1, column 1")))
         << list.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(list.contains(QStringLiteral("Red block, cells: 1, row 3, column 3")));
+}
+
+// The clock pill reads what it shows after the word for time: the time left, or the word for relax.
+TEST_F(BoardAccessibilityTest, TheClockPillReadsWhatItShows)
+{
+    for (const bool relax : {false, true}) {
+        SCOPED_TRACE(relax);
+        settings.setRelax(relax);
+        GameSession& s = makeSession(garden());
+        GameView& view = makeView(s);
+        ClockPill* pill = view.hud()->clock();
+        const QString shown = relax ? QStringLiteral("Relax") : pill->text();
+        ASSERT_EQ(pill->text(), shown);
+        QAccessibleInterface* read = findNamed(&view, QAccessible::NoRole, QStringLiteral("Time ") + shown);
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->rect(), uitest::screenRect(pill, QRectF(pill->rect())));
+    }
 }
 
 TEST_F(BoardAccessibilityTest, TheStatusLineIsALiveStatusNamedByItsText)

@@ -1,9 +1,9 @@
 // The block-placing screen through the accessibility tree, walked from the
 // window as a screen reader does: the board's filled cells by colour, row and
-// column, with their gems; the tray's pieces by colour, size and shape; and
-// the cards drawn through the card layer's scene, found inside the window
-// where they are drawn, as large as they are drawn, and pressed through their
-// actions.
+// column, with their gems; the tray's pieces by colour, size and shape; the
+// score strip with the word for the score; and the cards drawn through the
+// card layer's scene, found inside the window where they are drawn, as large
+// as they are drawn, and pressed through their actions.
 #include "accessible_tree.h"
 #include "endless_view_fixture.h"
 #include "session/localization.h"
@@ -101,6 +101,14 @@ TEST_F(EndlessAccessibilityTest, TrayPiecesAreNamedByColourSizeAndShape)
         EXPECT_EQ(element->text(QAccessible::Description), QString::fromUtf8(cases[slot].shape));
         EXPECT_EQ(element->rect(), uitest::screenRect(view->slot(slot), QRectF(view->slot(slot)->rect())));
     }
+}
+
+TEST_F(EndlessAccessibilityTest, TheScoreStripSaysWhichNumberIsTheScore)
+{
+    EndlessGame game = twoCells();
+    game.score = 104;
+    open({}, game);
+    EXPECT_NE(findNamed(view.get(), QAccessible::NoRole, QStringLiteral("Score 104, Best 104")), nullptr);
 }
 
 TEST_F(EndlessAccessibilityTest, TheEndCardStandsInTheWindowWhereItIsDrawnAndItsButtonsPress)

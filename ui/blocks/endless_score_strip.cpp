@@ -70,7 +70,7 @@ void EndlessScoreStrip::setState(long long score, long long storedBest, long lon
     if (comboOn)
         m_combo = combo;
     m_comboOn = comboOn;
-    setAccessibleName(QString::number(score) + QStringLiteral(", ") + l10n::qtr("bestN", {m_best}));
+    setAccessibleName(l10n::qtr("scoreN", {score}) + QStringLiteral(", ") + l10n::qtr("bestN", {m_best}));
     if (m_rolled.animating(now) || m_comboPresence.animating(now))
         m_timeline.setPaused(false);
     update();

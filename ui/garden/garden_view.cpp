@@ -2,6 +2,7 @@
 #include "ui/garden/garden_view.h"
 
 #include "session/localization.h"
+#include "ui/kit/accessibility.h"
 #include "ui/theme/garden_art.h"
 
 #include <QPainter>
@@ -13,6 +14,7 @@ GardenView::GardenView(int lit, qreal aspect, QWidget* parent) : QWidget(parent)
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
     const int stage = garden::growthOf(lit).stage;
+    kit::setAccessibleRole(this, QAccessible::Graphic);
     setAccessibleName(l10n::qtr("gardenStage", {stage, garden::STAGES}));
 }
 

@@ -62,6 +62,8 @@ GardenSheet::GardenSheet(int lit, std::function<void()> onClose, QWidget* parent
         new kit::TextLabel(l10n::qtr("gardenStage", {stage, garden::STAGES}),
                            kit::roundedStyle(s.font(17), kit::Weight::heavy, QColor(255, 226, 122)), content);
     stageLine->setObjectName(QStringLiteral("gardenStageLine"));
+    // The picture already tells a screen reader the stage; the line under it would say it again.
+    stageLine->setAccessibleName(QString());
     column->addWidget(stageLine);
     m_stageLine = stageLine;
 }

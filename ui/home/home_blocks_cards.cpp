@@ -281,7 +281,10 @@ CardFace adventureMapCard(const Sizes& s, std::int64_t stars, std::int64_t maxSt
     TextColumn texts;
     texts.blocks.push_back({l10n::qtr("adventureStats", {stars, maxStars}),
                             kit::roundedStyle(s.font(18), Weight::heavy), 1, 0.6});
-    return chevronCard(s, "map.fill", 28, std::move(texts)).face();
+    CardFace face = chevronCard(s, "map.fill", 28, std::move(texts)).face();
+    // The picture of a map says where the card leads; a screen reader hears it said.
+    face.accessibleName = l10n::qtr("readerOpenMap") + QStringLiteral(", ") + face.accessibleName;
+    return face;
 }
 
 } // namespace home

@@ -1,11 +1,17 @@
-// The kit's interface factories: roles asked for by property, and a root that leaves out the hidden
-// windows of widgets embedded in a graphics scene.
+// The kit's interface factories: roles asked for by property, widgets and buttons that know when they
+// are scrolled out of view, a button's popup menu under the button, and a root that leaves out the
+// hidden windows of widgets embedded in a graphics scene.
 #include "ui/kit/accessibility.h"
 
+#include "ui/kit/popup_menu_accessible.h"
+#include "ui/kit/widget_accessible.h"
+
+#include <QAbstractButton>
 #include <QAccessibleApplication>
-#include <QAccessibleWidget>
+#include <QAction>
 #include <QApplication>
 #include <QGraphicsProxyWidget>
+#include <QMenu>
 #include <QWidget>
 
 namespace kit {
@@ -36,16 +42,32 @@ class WindowsRoot : public QAccessibleApplication {
     }
 };
 
-QAccessibleInterface* kitFactory(const QString&, QObject* object)
+QAccessibleInterface* kitFactory(const QString& className, QObject* object)
 {
     if (object && object == qApp)
         return new WindowsRoot;
+    if (auto* action = qobject_cast<QAction*>(object)) {
+        QMenu* menu = buttonMenuOf(action);
+        return menu ? new MenuItemAccessible(action, menu) : nullptr;
+    }
     if (!object || !object->isWidgetType())
         return nullptr;
+    auto* widget = static_cast<QWidget*>(object);
+    if (auto* menu = qobject_cast<QMenu*>(widget);
+        menu && qobject_cast<QAbstractButton*>(menu->parentWidget()))
+        return new PopupMenuAccessible(menu);
     const QVariant role = object->property(ROLE_PROPERTY);
-    if (!role.isValid())
-        return nullptr;
-    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Role(role.toInt()));
+    if (role.isValid())
+        return new WidgetAccessible(widget, QAccessible::Role(role.toInt()));
+    // A class Qt reads only as a plain widget or button gets the same reading with its place in view
+    // added. A widget halfway through its destruction is a plain QWidget by then: it is left to Qt,
+    // which declines it.
+    const QMetaObject* own = object->metaObject();
+    if (className == QLatin1String("QAbstractButton") && own != &QAbstractButton::staticMetaObject)
+        return new ButtonAccessible(static_cast<QAbstractButton*>(widget));
+    if (className == QLatin1String("QWidget") && own != &QWidget::staticMetaObject)
+        return new WidgetAccessible(widget);
+    return nullptr;
 }
 
 } // namespace

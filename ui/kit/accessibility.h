@@ -1,5 +1,7 @@
 // What the kit adds to Qt's accessibility tree. A widget may ask for a role in
 // place of the one its class would get (a status line, a heading, a group).
+// The program's widgets and buttons say when they are scrolled out of view
+// (WidgetAccessible).
 // The application's root lists only real windows: a widget shown through a
 // graphics scene is, to Qt, a hidden window of its own, yet the player sees it
 // inside the view that draws it, and that view's interface is where a screen

@@ -1,8 +1,9 @@
 // A row of equal segments of which one is selected, tinted in one colour: the
 // settings' look picker and bot-speed picker.
 // Each segment is a button of its own, exclusive with its neighbours, so Tab
-// reaches every segment, the arrows move the choice, and a screen reader sees
-// the segments as radio buttons with the selected one checked. A click, a key
+// reaches the control once, at its selected segment, the arrows move the
+// choice, and a screen reader sees the segments as radio buttons with the
+// selected one checked. A click, a key
 // or a screen reader's action on a segment emits picked(); the owner stores
 // the choice and calls setSelected, so the control shows what was stored.
 #pragma once

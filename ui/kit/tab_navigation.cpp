@@ -30,13 +30,37 @@ bool inert(const QWidget* w)
     return false;
 }
 
+bool inGroup(const QAbstractButton* b)
+{
+    return b->autoExclusive() && b->isCheckable();
+}
+
+// A row of exclusive buttons (one choice, a radio group) is one stop, as radio buttons are everywhere:
+// Tab lands on the choice in force (on the first while none is) and the arrows move the choice.
+bool groupStop(const QAbstractButton* b)
+{
+    if (b->isChecked() || b->hasFocus())
+        return true;
+    const QAbstractButton* first = nullptr;
+    for (const QAbstractButton* other :
+         b->parentWidget()->findChildren<const QAbstractButton*>(Qt::FindDirectChildrenOnly)) {
+        if (!inGroup(other) || !other->isVisible() || !other->isEnabled())
+            continue;
+        if (other->isChecked())
+            return false;
+        first = first ? first : other;
+    }
+    return first == b;
+}
+
 bool takesTab(const QWidget* w)
 {
     const auto* button = qobject_cast<const QAbstractButton*>(w);
-    // Exclusive buttons give up Tab to the focused one of their row; here every segment stays a stop.
-    const bool segment = button && button->autoExclusive() && button->isCheckable();
-    return button && (segment || (w->focusPolicy() & Qt::TabFocus)) && w->isVisible() && w->isEnabled() &&
-           !inert(w);
+    if (!button || !w->isVisible() || !w->isEnabled() || inert(w))
+        return false;
+    // Qt takes Tab from a group's other buttons only once one of them has been focused; the walk
+    // decides the group's stop itself, the same from the first key on.
+    return inGroup(button) ? groupStop(button) : bool(w->focusPolicy() & Qt::TabFocus);
 }
 
 // The ancestors of `w` from the top window down to `w` itself.

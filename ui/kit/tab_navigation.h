@@ -2,7 +2,9 @@
 // of the layer in front (the topmost card or sheet that is up, else the
 // window) in reading order — row by row from the top, left to right within a
 // row — and wraps around inside that layer, so a card or sheet keeps the
-// keyboard while it is up. Dialogs and menus keep their own order.
+// keyboard while it is up. A row of exclusive buttons is one stop, at its
+// choice in force; the arrows move the choice. Dialogs and menus keep their
+// own order.
 #pragma once
 
 #include <QList>

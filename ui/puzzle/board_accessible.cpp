@@ -25,6 +25,20 @@ QString place(std::int64_t x, std::int64_t y)
     return l10n::qtr("readerAt", {y + 1, x + 1});
 }
 
+// "left edge, row 3" or "top edge, columns 2 to 3": the board's side a door stands on and the rows or
+// columns it spans there.
+QString doorPlace(const GateDef& gate)
+{
+    static constexpr const char* SIDES[] = {"readerEdgeLeft", "readerEdgeRight", "readerEdgeTop",
+                                            "readerEdgeBottom"};
+    const bool alongRows = gate.side == Side::left || gate.side == Side::right;
+    const std::int64_t first = gate.start + 1;
+    const std::int64_t last = gate.start + std::max<std::int64_t>(gate.length, 1);
+    const QString span = first == last ? l10n::qtr(alongRows ? "readerRow" : "readerColumn", {first})
+                                       : l10n::qtr(alongRows ? "readerRows" : "readerColumns", {first, last});
+    return joined({l10n::qtr(SIDES[int(gate.side)]), span});
+}
+
 QString blockWords(const BlockDef& def)
 {
     return FixturePainter::colorName(def.color) + QLatin1Char(' ') + l10n::qtr("blockLabel") +
@@ -74,8 +88,10 @@ QString BoardAccessible::elementName(int key) const
     const Level& level = board()->session()->level();
     const int index = key % KIND;
     switch (Kind(key / KIND)) {
-    case door:
-        return FixturePainter::doorLabel(level.gates[std::size_t(index)]);
+    case door: {
+        const GateDef& gate = level.gates[std::size_t(index)];
+        return joined({FixturePainter::doorLabel(gate), doorPlace(gate)});
+    }
     case block:
         return blockName(index);
     case bar:

@@ -36,7 +36,8 @@ void ClockPill::setClock(bool on, double remaining)
     if (same)
         return;
     m_shown = true;
-    setAccessibleName(l10n::qtr("time") + QLatin1Char(' ') + (on ? timeText(remaining) : QString()));
+    // With no clock running the pill reads what it shows, the word for relax, after the word for time.
+    setAccessibleName(l10n::qtr("time") + QLatin1Char(' ') + shown);
     PillFace face;
     face.text = text();
     face.widest = on ? QStringLiteral("00:00") : face.text;

@@ -6,10 +6,14 @@
 #include "session/localization.h"
 #include "session/look.h"
 #include "session/progress.h"
+#include "ui/controls/card_button.h"
 #include "ui/home/home_style.h"
+#include "ui/kit/accessibility.h"
+#include "ui/kit/button.h"
 #include "ui/kit/face_button.h"
 #include "ui/kit/gradient.h"
 #include "ui/kit/look_size.h"
+#include "ui/kit/overlay.h"
 #include "ui/kit/segmented_control.h"
 #include "ui/kit/shapes.h"
 #include "ui/kit/symbols.h"
@@ -17,13 +21,13 @@
 #include "ui/kit/text_label.h"
 #include "ui/kit/toggle_switch.h"
 #include "ui/theme/backdrop.h"
+#include "ui/theme/card_panel.h"
 #include "ui/theme/palette.h"
 
+#include <QActionGroup>
 #include <QHBoxLayout>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPainter>
-#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
@@ -37,6 +41,9 @@
 namespace {
 
 using kit::Weight;
+
+// The erasing button's colour, darker than the reset row's so its white title reads well on it.
+const QColor RESET_RED(186, 52, 40);
 
 // The settings' pickers in the look's gold on its faint control fill.
 void lookControl(SegmentedControl* control)
@@ -286,9 +293,8 @@ QWidget* SettingsView::soundCard(QWidget* parent)
     return card;
 }
 
-QWidget* SettingsView::menuRow(const char* title, const QString& value,
-                               const QList<std::pair<QString, std::function<void()>>>& items,
-                               const char* name, QWidget* parent)
+QWidget* SettingsView::menuRow(const char* title, const QString& value, const QStringList& items, int current,
+                               const std::function<void(int)>& choose, const char* name, QWidget* parent)
 {
     auto* row = new QWidget(parent);
     auto* line = new QHBoxLayout(row);
@@ -315,25 +321,52 @@ QWidget* SettingsView::menuRow(const char* title, const QString& value,
         row);
     button->setObjectName(QString::fromLatin1(name));
     button->setAccessibleName(text(title) + QStringLiteral(": ") + value);
-    auto* menu = new QMenu(button);
+    QMenu* menu = choiceMenu(items, current, choose, button);
     menu->setObjectName(QString::fromLatin1(name) + QStringLiteral("Menu"));
-    for (const auto& [itemText, action] : items)
-        connect(menu->addAction(itemText), &QAction::triggered, this, action);
-    connect(button, &QAbstractButton::clicked, button,
-            [button, menu] { menu->popup(button->mapToGlobal(QPoint(0, button->height()))); });
+    QAction* marked = menu->actions().value(current);
+    connect(button, &QAbstractButton::clicked, button, [button, menu, marked] {
+        menu->popup(button->mapToGlobal(QPoint(0, button->height())));
+        // The list opens on the choice in force: the keys move on from it and a screen reader hears it.
+        if (marked)
+            menu->setActiveAction(marked);
+    });
     line->addWidget(button);
     return row;
+}
+
+// The list a menu button opens: one checkable item per choice, the one in force checked. It is the
+// button's child, which is where a screen reader finds it.
+QMenu* SettingsView::choiceMenu(const QStringList& items, int current, const std::function<void(int)>& choose,
+                                QWidget* button)
+{
+    auto* menu = new QMenu(button);
+    auto* group = new QActionGroup(menu);
+    for (int i = 0; i < int(items.size()); ++i) {
+        QAction* item = menu->addAction(items[i]);
+        item->setCheckable(true);
+        item->setChecked(i == current);
+        group->addAction(item);
+        connect(item, &QAction::triggered, this, [choose, i] { choose(i); });
+    }
+    // A screen reader's press on an item closes the list, as a click does.
+    connect(menu, &QMenu::triggered, menu, &QMenu::close);
+    return menu;
 }
 
 QWidget* SettingsView::comfortCard(QWidget* parent)
 {
     QVBoxLayout* rows = nullptr;
     QWidget* card = sectionCard(parent, rows);
-    QList<std::pair<QString, std::function<void()>>> skills;
-    for (auto skill : AppSettings::ALL_SKILLS)
-        skills.append({text(AppSettings::rawValue(skill)), [this, skill] { chooseSkill(int(skill)); }});
-    rows->addWidget(
-        menuRow("skillTitle", text(AppSettings::rawValue(m_settings.skill())), skills, "skillMenu", card));
+    QStringList skills;
+    int current = -1;
+    for (auto skill : AppSettings::ALL_SKILLS) {
+        if (skill == m_settings.skill())
+            current = int(skills.size());
+        skills << text(AppSettings::rawValue(skill));
+    }
+    rows->addWidget(menuRow(
+        "skillTitle", text(AppSettings::rawValue(m_settings.skill())), skills, current,
+        [this](int i) { chooseSkill(i); }, "skillMenu", card));
     rows->addWidget(
         switchRow("relax", "relaxNote", m_settings.relax(), &AppSettings::setRelax, "relax", card));
     rows->addWidget(
@@ -351,13 +384,21 @@ QWidget* SettingsView::languageCard(QWidget* parent)
 {
     QVBoxLayout* rows = nullptr;
     QWidget* card = sectionCard(parent, rows);
-    QList<std::pair<QString, std::function<void()>>> items;
-    items.append({text("systemLang"), [this] { chooseSystemLanguage(); }});
+    // The system's language first, then each language by its own name.
+    QStringList items{text("systemLang")};
+    QStringList codes{QString::fromLatin1(AppSettings::SYSTEM_LANGUAGE)};
     for (const auto& [code, name] : languages()) {
-        const QString c = QString::fromLatin1(code.data(), qsizetype(code.size()));
-        items.append({QString::fromUtf8(name), [this, c] { chooseLanguage(c); }});
+        items << QString::fromUtf8(name);
+        codes << QString::fromLatin1(code.data(), qsizetype(code.size()));
     }
-    rows->addWidget(menuRow("language", languageLabel(m_settings.language()), items, "languageMenu", card));
+    const auto choose = [this, codes](int i) {
+        if (i == 0)
+            chooseSystemLanguage();
+        else
+            chooseLanguage(codes[i]);
+    };
+    rows->addWidget(menuRow("language", languageLabel(m_settings.language()), items,
+                            int(codes.indexOf(m_settings.language())), choose, "languageMenu", card));
 
     auto* speedRow = new QWidget(card);
     auto* line = new QHBoxLayout(speedRow);
@@ -412,27 +453,53 @@ void SettingsView::chooseLanguage(const QString& code)
     m_settings.setLanguage(code);
 }
 
+// The question comes as the game's own card over the settings, with the game's buttons and focus ring;
+// the keyboard waits on Cancel, with its ring when it was the keyboard that asked.
 void SettingsView::askReset()
 {
     if (m_confirm)
         return;
-    m_confirm =
-        new QMessageBox(QMessageBox::Warning, QString(), text("resetAsk"), QMessageBox::NoButton, this);
-    m_confirm->setObjectName(QStringLiteral("resetDialog"));
-    QPushButton* erase = m_confirm->addButton(text("resetProgress"), QMessageBox::DestructiveRole);
+    const auto* asked = findChild<kit::Button*>(QStringLiteral("resetProgress"));
+    const bool fromKeyboard = asked && asked->showsFocusRing();
+    auto* card = new theme::CardPanel;
+    card->setObjectName(QStringLiteral("resetDialog"));
+    kit::setAccessibleRole(card, QAccessible::Dialog);
+    card->setAccessibleName(text("resetAsk"));
+    auto* question = new kit::TextLabel(
+        text("resetAsk"), kit::roundedStyle(kit::lookSize(20), Weight::heavy).withMinScale(0.7), card);
+    question->setMaxLines(0);
+    question->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    card->column()->addWidget(question);
+    auto* erase = new controls::CardButton(text("resetProgress"), false, card);
     erase->setObjectName(QStringLiteral("confirmReset"));
-    QPushButton* cancel = m_confirm->addButton(text("cancel"), QMessageBox::RejectRole);
+    erase->setCandy({RESET_RED, 18, false});
+    auto* cancel = new controls::CardButton(text("cancel"), false, card);
     cancel->setObjectName(QStringLiteral("cancelReset"));
-    m_confirm->setDefaultButton(cancel);
-    m_confirm->setEscapeButton(cancel);
-    connect(m_confirm, &QMessageBox::finished, this, [this, erase] {
-        const bool confirmed = m_confirm->clickedButton() == erase;
-        m_confirm->deleteLater();
-        m_confirm = nullptr;
-        if (confirmed)
-            resetProgress();
-    });
-    m_confirm->open();
+    card->column()->addWidget(erase);
+    card->column()->addWidget(cancel);
+    connect(erase, &QAbstractButton::clicked, this, [this] { closeReset(true); });
+    connect(cancel, &QAbstractButton::clicked, this, [this] { closeReset(false); });
+
+    m_confirm = new kit::Overlay(this);
+    m_confirm->setDimColor(QColor(0, 0, 0, 128));
+    m_confirm->setPanel(card, theme::CardPanel::MAX_CONTENT_WIDTH +
+                                  2 * (theme::CardPanel::OUTER + theme::CardPanel::PADDING));
+    connect(m_confirm, &kit::Overlay::panelFading, card, [card](bool fading) { card->setSolid(!fading); });
+    connect(m_confirm, &kit::Overlay::dismissRequested, this, [this] { closeReset(false); });
+    m_confirm->present();
+    cancel->setFocus(fromKeyboard ? Qt::OtherFocusReason : Qt::ActiveWindowFocusReason);
+}
+
+void SettingsView::closeReset(bool confirmed)
+{
+    if (!m_confirm)
+        return;
+    kit::Overlay* leaving = m_confirm;
+    m_confirm = nullptr;
+    connect(leaving, &kit::Overlay::dismissed, leaving, &QObject::deleteLater);
+    leaving->dismiss();
+    if (confirmed)
+        resetProgress();
 }
 
 void SettingsView::resetProgress()

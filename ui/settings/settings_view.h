@@ -7,6 +7,8 @@
 #pragma once
 
 #include "ui/kit/deferred_call.h"
+#include "ui/kit/overlay.h"
+#include <QStringList>
 #include <QWidget>
 
 #include <array>
@@ -17,7 +19,7 @@
 class AppSettings;
 class BotSettings;
 class Progress;
-class QMessageBox;
+class QMenu;
 class QScrollArea;
 class QVBoxLayout;
 
@@ -35,7 +37,8 @@ class SettingsView : public QWidget {
                  QWidget* parent = nullptr);
 
     bool confirmingReset() const { return m_confirm != nullptr; }
-    QMessageBox* resetDialog() const { return m_confirm; }
+    // The card that asks before the progress goes, while it is up.
+    QWidget* resetDialog() const { return m_confirm ? m_confirm->panel() : nullptr; }
 
     void chooseSkill(int skill);
     void chooseSystemLanguage();
@@ -55,6 +58,7 @@ class SettingsView : public QWidget {
     void scheduleRebuild();
     void rebuild();
     void keepKeyboardInSheet();
+    void closeReset(bool confirmed);
     QWidget* buildColumn();
     QWidget* headerRow(QWidget* parent);
     QWidget* lookCard(QWidget* parent);
@@ -64,15 +68,16 @@ class SettingsView : public QWidget {
     QWidget* resetButton(QWidget* parent);
     QWidget* switchRow(const char* title, const char* note, bool value, void (AppSettings::*set)(bool),
                        const char* name, QWidget* parent);
-    QWidget* menuRow(const char* title, const QString& value,
-                     const QList<std::pair<QString, std::function<void()>>>& items, const char* name,
-                     QWidget* parent);
+    QWidget* menuRow(const char* title, const QString& value, const QStringList& items, int current,
+                     const std::function<void(int)>& choose, const char* name, QWidget* parent);
+    QMenu* choiceMenu(const QStringList& items, int current, const std::function<void(int)>& choose,
+                      QWidget* button);
 
     AppSettings& m_settings;
     BotSettings& m_bot;
     Progress& m_progress;
     std::function<void()> m_onClose;
     QScrollArea* m_scroll = nullptr;
-    QMessageBox* m_confirm = nullptr;
+    kit::Overlay* m_confirm = nullptr;
     kit::DeferredCall m_rebuild{this, [this] { rebuild(); }};
 };
