@@ -2,8 +2,8 @@
 // the window: one container, then each door, each block on the board (with
 // its row and column and its marks), each elevator, fountain and wall as an
 // element of its own, with its name and its place on screen; a block that
-// leaves is gone from the tree. The status line under the board is a live
-// status named by its text.
+// leaves is gone from the tree. The status line under the board is a
+// notification named by its text.
 #include "accessible_tree.h"
 #include "puzzle_test_fixture.h"
 #include "ui/puzzle/board_view.h"
@@ -153,7 +153,7 @@ TEST_F(BoardAccessibilityTest, TwoLikeBlocksAreToldApartByWhereTheyStand)
     EXPECT_TRUE(list.contains(QStringLiteral("Red block, cells: 1, row 3, column 3")));
 }
 
-TEST_F(BoardAccessibilityTest, TheStatusLineIsALiveStatusNamedByItsText)
+TEST_F(BoardAccessibilityTest, TheStatusLineIsANotificationNamedByItsText)
 {
     GameSession& s = makeSession(garden());
     GameView& view = makeView(s);
@@ -161,7 +161,7 @@ TEST_F(BoardAccessibilityTest, TheStatusLineIsALiveStatusNamedByItsText)
     ASSERT_NE(banner, nullptr);
     banner->setContent(QStringLiteral("Tap a block to smash it."), false, false);
     QAccessibleInterface* status =
-        findNamed(&view, QAccessible::StatusBar, QStringLiteral("Tap a block to smash it."));
+        findNamed(&view, QAccessible::Notification, QStringLiteral("Tap a block to smash it."));
     ASSERT_NE(status, nullptr);
     EXPECT_EQ(status->rect(), uitest::screenRect(banner, QRectF(banner->rect())));
     banner->setContent(QString(), false, false);
