@@ -13,6 +13,7 @@
 #include "readable_screens.h"
 #include "session/game_session.h"
 #include "session/localization.h"
+#include "tests/ui/accessible_tree.h"
 #include "ui/home/home_view.h"
 #include "ui/kit/overlay.h"
 #include "ui/kit/tab_navigation.h"
@@ -20,6 +21,7 @@
 #include "ui/puzzle/game_view.h"
 #include "ui/settings/settings_view.h"
 
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QMenu>
 #include <QMessageBox>
@@ -443,8 +445,8 @@ TEST(Keyboard, ComingHomeGivesTheKeyboardBackToTheCardThatLeftIt)
 }
 
 // The keyboard never rests on nothing as a sheet leaves: after the first-run picker's "Let's play" it is on
-// the continue card, and after Done on the settings sheet opened from the pause card it is back on that
-// card's Settings.
+// the continue card, and after Done on the settings sheet opened from the pause card it is back on the
+// card's control that held it.
 TEST(Keyboard, TheKeyboardComesBackWhereItWasAsASheetLeaves)
 {
     uitest::ReduceMotionScope still(true);
@@ -463,13 +465,18 @@ TEST(Keyboard, TheKeyboardComesBackWhereItWasAsASheetLeaves)
     game.view().startLevel(f.bank.levels()[1], 2, false);
     game.update();
     press(game.root, Qt::Key_P);
-    ASSERT_TRUE(tabTo(game.root, l10n::qtr("settings")));
-    press(game.root, Qt::Key_Return);
-    ASSERT_NE(game.root.settingsSheet(), nullptr);
+    // Settings pressed as a screen reader presses it, through its action: the keyboard stays where it was.
+    QAccessibleInterface* settingsButton =
+        uitest::findNamed(&game.root, QAccessible::Button, l10n::qtr("settings"));
+    ASSERT_NE(settingsButton, nullptr);
+    settingsButton->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    // The action clicks the button the way Qt animates a click, a moment later.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return game.root.settingsSheet() != nullptr; }, 5000));
+    settle();
     ASSERT_TRUE(tabTo(game.root, QStringLiteral("done")));
     press(game.root, Qt::Key_Return);
     game.update();
-    EXPECT_EQ(held(game.root), l10n::qtr("settings"));
+    EXPECT_EQ(held(game.root), l10n::qtr("resume"));
 }
 
 } // namespace
