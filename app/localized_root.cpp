@@ -4,6 +4,7 @@
 #include "app/app_context.h"
 #include "session/app_settings.h"
 #include "session/look.h"
+#include "ui/kit/accessibility.h"
 #include "ui/kit/overlay.h"
 #include "ui/kit/tab_navigation.h"
 #include "ui/settings/settings_view.h"
@@ -15,6 +16,7 @@ LocalizedRoot::LocalizedRoot(AppContext& context, ContentFactory content, Settin
     : QWidget(parent), m_context(context), m_factory(std::move(content)),
       m_hasSheet(sheet == SettingsSheet::shown)
 {
+    kit::setLayerHost(this);
     connect(&context.settings, &AppSettings::languageChanged, this, &LocalizedRoot::settingsMayHaveChanged);
     connect(&context.settings, &AppSettings::lookChanged, this, &LocalizedRoot::settingsMayHaveChanged);
     if (m_hasSheet) {

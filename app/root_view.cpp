@@ -8,12 +8,14 @@
 #include "session/endless_session.h"
 #include "session/game_session.h"
 #include "session/sound_engine.h"
+#include "ui/home/home_view.h"
 #include "ui/kit/motion.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QGuiApplication>
 #include <QTimer>
 #include <QVariantAnimation>
+#include <utility>
 
 RootView::RootView(AppContext& context, const ScreenFactory& screens, QWidget* parent)
     : QWidget(parent), m_context(context), m_screens(screens)
@@ -190,15 +192,20 @@ void RootView::showScreen()
         return;
     }
     const bool wasHome = std::holds_alternative<screens::Home>(m_shown);
+    const bool isHome = std::holds_alternative<screens::Home>(m_current);
     finishTransition();
     QWidget* old = m_screen;
+    const kit::FocusPlace kept = keyboardPlaceFrom(old, wasHome, isHome);
     m_shown = m_current;
     m_shownSession = liveSession();
     m_screen = buildScreen();
     m_screen->setGeometry(rect());
     m_screen->show();
     updateGeometry();
-    const bool isHome = std::holds_alternative<screens::Home>(m_shown);
+    // The screen leaving takes no input, from the pointer or the keyboard.
+    if (old)
+        old->setAttribute(Qt::WA_TransparentForMouseEvents);
+    placeKeyboard(kept);
     if (old && wasHome != isHome && !kit::reduceMotion()) {
         transition(old, m_screen, isHome);
         return;
@@ -207,13 +214,39 @@ void RootView::showScreen()
     m_retired.clear();
 }
 
+// Where the keyboard goes on the screen replacing `old`: the same control on the next puzzle level, the
+// card that left home on coming back to it.
+kit::FocusPlace RootView::keyboardPlaceFrom(QWidget* old, bool wasHome, bool isHome)
+{
+    if (!old)
+        return {};
+    if (wasHome && !isHome)
+        m_homeFocus = kit::focusPlace(old);
+    if (isHome)
+        return std::exchange(m_homeFocus, {});
+    const bool puzzleToPuzzle = std::holds_alternative<screens::Puzzle>(m_shown) &&
+                                std::holds_alternative<screens::Puzzle>(m_current);
+    return puzzleToPuzzle ? kit::restingFocusPlace(old) : kit::FocusPlace{};
+}
+
+// The screen leaving may still hold the keyboard while it moves out: the new one takes it at once.
+void RootView::placeKeyboard(const kit::FocusPlace& place)
+{
+    HomeView* homeView = home();
+    if (homeView)
+        homeView->flush(); // its chapter grids are laid out
+    if (kit::restoreFocus(m_screen, place) || !homeView)
+        return;
+    if (QWidget* primary = kit::primaryControl(homeView); primary && kit::inFrontLayer(primary))
+        kit::focusControl(primary, Qt::ActiveWindowFocusReason);
+}
+
 void RootView::transition(QWidget* from, QWidget* to, bool homeIn)
 {
     // Home fades; the other screen moves in from, or out to, the trailing edge.
-    // Only the screen in front takes input: a click on the one leaving reaches
+    // Only the screen in front takes input (showScreen made the one leaving inert): a click on it reaches
     // whatever is under it, never a control that is going away.
     m_leavingScreen = from;
-    from->setAttribute(Qt::WA_TransparentForMouseEvents);
     QWidget* home = homeIn ? to : from;
     QWidget* mover = homeIn ? from : to;
     auto* fade = new QGraphicsOpacityEffect(home);

@@ -10,6 +10,10 @@
 // becomes active again. Closing a game of any kind turns the bot off, so a bot
 // asked for once never carries over to the player's next game.
 //
+// The keyboard follows the player across screens: the control that had it
+// keeps it on the next puzzle level's screen (the bot's Stop, level after
+// level), and coming home gives it back to the card that left home.
+//
 // Screens call back into it from their own button handlers, so the switch to
 // the new screen happens once the current event is over.
 #pragma once
@@ -17,6 +21,7 @@
 #include "app/screen_factory.h"
 #include "app/screen_id.h"
 #include "ui/kit/deferred_call.h"
+#include "ui/kit/tab_navigation.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -75,6 +80,8 @@ class RootView : public QWidget {
     void showScreen();
     QWidget* buildScreen();
     QWidget* buildHome();
+    kit::FocusPlace keyboardPlaceFrom(QWidget* old, bool wasHome, bool isHome);
+    void placeKeyboard(const kit::FocusPlace& place);
     void transition(QWidget* from, QWidget* to, bool homeIn);
     void finishTransition();
     void applicationStateChanged(Qt::ApplicationState state);
@@ -93,4 +100,5 @@ class RootView : public QWidget {
     // Sessions of screens still on display or on their way out; released with those screens.
     std::vector<std::unique_ptr<QObject>> m_retired;
     QVariantAnimation* m_animation = nullptr;
+    kit::FocusPlace m_homeFocus; // where the keyboard was on the home screen when it was left
 };

@@ -1,14 +1,19 @@
 // The game played from the keyboard alone, with keys delivered through the
 // window as the window system delivers them: Tab and Shift+Tab walk every
 // control of the screen or card in front and wrap inside it, Enter and Space
-// press, the control that had the keyboard keeps it when its screen rebuilds,
-// and a card or sheet keeps its keys after a sheet over it closes.
+// press, the control that had the keyboard keeps it when its screen rebuilds
+// or the bot moves on to the next level, a card or sheet keeps its keys after
+// a sheet over it closes, and coming home or closing a sheet hands the
+// keyboard back to where it was.
 #include "app/localized_root.h"
+#include "app/root_view.h"
 #include "app/screen_factory.h"
 #include "app/settings_window.h"
 #include "app_fixture.h"
 #include "readable_screens.h"
 #include "session/game_session.h"
+#include "session/localization.h"
+#include "tests/ui/accessible_tree.h"
 #include "ui/home/home_view.h"
 #include "ui/kit/overlay.h"
 #include "ui/kit/tab_navigation.h"
@@ -16,6 +21,7 @@
 #include "ui/puzzle/game_view.h"
 #include "ui/settings/settings_view.h"
 
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QMenu>
 #include <QMessageBox>
@@ -385,6 +391,126 @@ TEST(Keyboard, ThePauseCardStillAnswersPAndEscapeAfterTheSettingsSheetOverItClos
         press(*view, resume);
         EXPECT_TRUE(built.session->phase().isPlaying()) << resume;
     }
+}
+
+// The main window's content as the program lays it out: the screens under the settings sheet.
+struct MainContent {
+    explicit MainContent(AppFixture& f)
+        : root(
+              *f.context, [&f](QWidget* parent) { return new RootView(*f.context, screens(), parent); },
+              LocalizedRoot::SettingsSheet::shown)
+    {
+        root.resize(760, 900);
+        root.show();
+        settle();
+        bringForward(root);
+    }
+    RootView& view() const { return *qobject_cast<RootView*>(root.content()); }
+    // Lets a screen asked for come up.
+    void update()
+    {
+        settle();
+        view().flush();
+        settle();
+    }
+    static const ScreenFactory& screens()
+    {
+        static const ScreenFactory standard = ScreenFactory::standard();
+        return standard;
+    }
+
+    LocalizedRoot root;
+};
+
+TEST(Keyboard, TheBotsStopKeepsTheKeyboardFromLevelToLevel)
+{
+    uitest::ReduceMotionScope still(true);
+    AppFixture f;
+    f.markLookChosen();
+    f.bot.setSpeed(BotSettings::Speed::fast);
+    MainContent game(f);
+    f.bot.setOn(true);
+    game.view().startLevel(f.bank.levels()[0], 1, false);
+    game.update();
+    ASSERT_TRUE(tabTo(game.root, QStringLiteral("botStop")));
+    for (std::int64_t level = 2; level <= 3; ++level) {
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                f.scheduler.advance(100);
+                game.update();
+                const auto* puzzle = std::get_if<screens::Puzzle>(&game.view().current());
+                return puzzle && puzzle->number == level;
+            },
+            60000));
+        EXPECT_EQ(held(game.root), QStringLiteral("botStop")) << level;
+    }
+}
+
+// Home is rebuilt for every return to it; the keyboard comes back to the card that left it, whichever card
+// that was and however the game ended.
+TEST(Keyboard, ComingHomeGivesTheKeyboardBackToTheCardThatLeftIt)
+{
+    const struct Case {
+        const char* card;
+        const char* leaving; // pause: the pause card's Home; lose: the loss card's Home
+    } cases[] = {{"continueCard", "pause"}, {"dailyCard", "pause"}, {"level3", "lose"}};
+    uitest::ReduceMotionScope still(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.card);
+        AppFixture f;
+        f.markLookChosen();
+        f.winLevels(1, 2);
+        MainContent game(f);
+        ASSERT_TRUE(tabTo(game.root, QString::fromLatin1(c.card)));
+        press(game.root, Qt::Key_Return);
+        game.update();
+        ASSERT_NE(game.view().session(), nullptr);
+        if (std::string_view(c.leaving) == "pause")
+            press(game.root, Qt::Key_P);
+        else
+            game.view().session()->lose(GameSession::LoseReason::time);
+        game.update();
+        ASSERT_TRUE(tabTo(game.root, l10n::qtr("home")));
+        press(game.root, Qt::Key_Return);
+        game.update();
+        ASSERT_NE(game.view().home(), nullptr);
+        EXPECT_EQ(held(game.root), QString::fromLatin1(c.card));
+    }
+}
+
+// The keyboard never rests on nothing as a sheet leaves: after the first-run picker's "Let's play" it is on
+// the continue card, and after Done on the settings sheet opened from the pause card it is back on the
+// card's control that held it.
+TEST(Keyboard, TheKeyboardComesBackWhereItWasAsASheetLeaves)
+{
+    uitest::ReduceMotionScope still(true);
+    AppFixture picking;
+    MainContent first(picking);
+    ASSERT_TRUE(tabTo(first.root, QStringLiteral("look_young")));
+    press(first.root, Qt::Key_Return);
+    ASSERT_TRUE(tabTo(first.root, QStringLiteral("letsPlay")));
+    press(first.root, Qt::Key_Return);
+    first.update();
+    EXPECT_EQ(held(first.root), QStringLiteral("continueCard"));
+
+    AppFixture f;
+    f.markLookChosen();
+    MainContent game(f);
+    game.view().startLevel(f.bank.levels()[1], 2, false);
+    game.update();
+    press(game.root, Qt::Key_P);
+    // Settings pressed as a screen reader presses it, through its action: the keyboard stays where it was.
+    QAccessibleInterface* settingsButton =
+        uitest::findNamed(&game.root, QAccessible::Button, l10n::qtr("settings"));
+    ASSERT_NE(settingsButton, nullptr);
+    settingsButton->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    // The action clicks the button the way Qt animates a click, a moment later.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return game.root.settingsSheet() != nullptr; }, 5000));
+    settle();
+    ASSERT_TRUE(tabTo(game.root, QStringLiteral("done")));
+    press(game.root, Qt::Key_Return);
+    game.update();
+    EXPECT_EQ(held(game.root), l10n::qtr("resume"));
 }
 
 } // namespace

@@ -2,13 +2,15 @@
 // window as a screen reader does: the home coin pill reads its count with the
 // word for coins, the Adventure map card says that it opens the map, the
 // garden sheet says its stage once, the map's chapter titles are headings
-// where they are painted, what is scrolled out of view says so, and the
-// settings window is named for what it holds, in the player's language.
+// where they are painted, what is scrolled out of view says so, the settings
+// window is named for what it holds, in the player's language, and the home
+// under the first-run picker is out of reach.
 #include "app/screen_factory.h"
 #include "app/settings_window.h"
 #include "app_fixture.h"
 #include "tests/ui/accessible_tree.h"
 #include "ui/blocks/adventure_map.h"
+#include "ui/home/home_view.h"
 #include "ui/settings/settings_view.h"
 
 #include <QAbstractButton>
@@ -147,6 +149,32 @@ TEST(ScreenAccessibility, TheSettingsWindowIsNamedSettingsInThePlayersLanguage)
         EXPECT_EQ(root->role(), QAccessible::Window);
         EXPECT_EQ(root->text(QAccessible::Name), QString::fromUtf8(name));
     }
+}
+
+// While the first-run picker stands over the home, a reader finds the picker's choices and nothing of the
+// home behind it, as the player sees only the picker; once it leaves, the home's cards are back.
+TEST(ScreenAccessibility, TheHomeBehindTheFirstRunPickerIsOutOfTheReadersReach)
+{
+    uitest::ReduceMotionScope still(true);
+    AppFixture f;
+    apptest::HomeHarness h(f);
+    ASSERT_TRUE(h.home->pickingSkill());
+    QWidget* continueCard = h.widget(QStringLiteral("continueCard"));
+    ASSERT_NE(continueCard, nullptr);
+    const QString cardName = continueCard->accessibleName();
+    const auto named = [&](const QString& name) {
+        return uitest::findAll(h.home.get(), QAccessible::NoRole,
+                               [&](const QString& n) { return n == name; });
+    };
+    QWidget* lookChoice = h.home->pickerSheet()->findChild<QWidget*>(QStringLiteral("look_young"));
+    ASSERT_NE(lookChoice, nullptr);
+    EXPECT_EQ(named(lookChoice->accessibleName()).size(), 1u);
+    EXPECT_TRUE(named(cardName).empty());
+    h.home->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(h.home.get()));
+    QTest::keyClick(h.home->windowHandle(), Qt::Key_Escape);
+    h.update();
+    EXPECT_EQ(named(cardName).size(), 1u);
 }
 
 } // namespace

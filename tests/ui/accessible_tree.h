@@ -1,6 +1,6 @@
 // Reading a window as a screen reader does: from the window's interface down
 // through children, finding elements by role and name, with their rectangles
-// on screen.
+// on screen, the element that holds the keyboard and the dialog it stands in.
 #pragma once
 
 #include <QAccessible>
@@ -58,6 +58,28 @@ inline QAccessibleInterface* findIn(QAccessibleInterface* root, QAccessible::Rol
             return node;
     }
     return nullptr;
+}
+
+// The element a reader finds holding the keyboard in the window of `widget`: the deepest one whose state
+// says focused (a screen whose keyboard rests on a part of it reads as focused too), or null.
+inline QAccessibleInterface* focusedElement(const QWidget* widget)
+{
+    QAccessibleInterface* focused = nullptr;
+    for (QAccessibleInterface* node : treeOf(windowInterface(widget))) {
+        if (node->state().focused)
+            focused = node;
+    }
+    return focused;
+}
+
+// The name of the dialog `element` stands in, as a reader says it before the element; empty when none.
+inline QString dialogOf(QAccessibleInterface* element)
+{
+    for (QAccessibleInterface* up = element ? element->parent() : nullptr; up; up = up->parent()) {
+        if (up->role() == QAccessible::Dialog)
+            return up->text(QAccessible::Name);
+    }
+    return {};
 }
 
 // The rectangle of a widget's area on screen.

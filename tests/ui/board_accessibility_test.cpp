@@ -3,7 +3,7 @@
 // its row and column and its marks), each elevator, fountain and wall as an
 // element of its own, with its name and its place on screen; a block that
 // leaves is gone from the tree. The clock pill reads what it shows, and the
-// status line under the board is a live status named by its text.
+// status line under the board is a notification named by its text.
 #include "accessible_tree.h"
 #include "puzzle_test_fixture.h"
 #include "ui/puzzle/board_view.h"
@@ -173,7 +173,7 @@ TEST_F(BoardAccessibilityTest, TheClockPillReadsWhatItShows)
     }
 }
 
-TEST_F(BoardAccessibilityTest, TheStatusLineIsALiveStatusNamedByItsText)
+TEST_F(BoardAccessibilityTest, TheStatusLineIsANotificationNamedByItsText)
 {
     GameSession& s = makeSession(garden());
     GameView& view = makeView(s);
@@ -181,7 +181,7 @@ TEST_F(BoardAccessibilityTest, TheStatusLineIsALiveStatusNamedByItsText)
     ASSERT_NE(banner, nullptr);
     banner->setContent(QStringLiteral("Tap a block to smash it."), false, false);
     QAccessibleInterface* status =
-        findNamed(&view, QAccessible::StatusBar, QStringLiteral("Tap a block to smash it."));
+        findNamed(&view, QAccessible::Notification, QStringLiteral("Tap a block to smash it."));
     ASSERT_NE(status, nullptr);
     EXPECT_EQ(status->rect(), uitest::screenRect(banner, QRectF(banner->rect())));
     banner->setContent(QString(), false, false);

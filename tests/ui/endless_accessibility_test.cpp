@@ -3,7 +3,9 @@
 // column, with their gems; the tray's pieces by colour, size and shape; the
 // score strip with the word for the score; and the cards drawn through the
 // card layer's scene, found inside the window where they are drawn, as large
-// as they are drawn, and pressed through their actions.
+// as they are drawn, and pressed through their actions; each end card heard as
+// it comes, with the keyboard on its primary button, and the screen under a
+// card out of the reader's reach.
 #include "accessible_tree.h"
 #include "endless_view_fixture.h"
 #include "session/localization.h"
@@ -46,6 +48,7 @@ EndlessGame stuckGame()
 
 TEST_F(EndlessAccessibilityTest, FilledCellsAreNamedByColourRowAndColumnWhereTheyStand)
 {
+    progress.markTutorialSeen("help.endless"); // the first run's help card would cover the board
     open({}, twoCells());
     blocks::EndlessBoardView* board = view->board();
     QAccessibleInterface* container = QAccessible::queryAccessibleInterface(board);
@@ -86,6 +89,7 @@ TEST_F(EndlessAccessibilityTest, AGemIsNamedWithItsCellAndTheBoardFollowsItsCell
 
 TEST_F(EndlessAccessibilityTest, TrayPiecesAreNamedByColourSizeAndShape)
 {
+    progress.markTutorialSeen("help.endless"); // the first run's help card would cover the board
     open({}, twoCells());
     const struct {
         const char* name;
@@ -160,6 +164,94 @@ TEST_F(EndlessAccessibilityTest, ACardThatLeavesIsGoneFromTheTree)
     settle();
     EXPECT_EQ(layer->childCount(), 0);
     EXPECT_TRUE(layer->state().invisible);
+}
+
+// An end card comes as a reader hears it: the keyboard lands on the card's primary button inside a dialog
+// named by the card's title, so Return acts at once; the board and tray under the card are out of the tree
+// while it stands. Once the card has acted and left, the keyboard rests on the board, which readers name.
+TEST_F(EndlessAccessibilityTest, AnEndCardIsHeardWithTheKeyboardOnItsPrimaryButton)
+{
+    progress.update([](ProgressData& d) { d.coins = 500; });
+    progress.markTutorialSeen("help.endless");
+    progress.markTutorialSeen("help.adventure");
+    EndlessGame revived = stuckGame();
+    revived.revived = true;
+    EndlessGame outOfMoves = EndlessGame::newAdventure(AdventureLevel::generate(4));
+    outOfMoves.moves = outOfMoves.adv->limit;
+    outOfMoves.over = true;
+    // A gems level one hammer blow from its win.
+    EndlessGame nearlyWon = EndlessGame::newAdventure(AdventureLevel::generate(1));
+    nearlyWon.moves = 6;
+    const int gem = nearlyWon.adv->gems.front();
+    nearlyWon.adv->gems = {gem};
+    nearlyWon.grid[std::size_t(gem)] = 3;
+    const struct Case {
+        const char* name;
+        EndlessSession::Flavour flavour;
+        EndlessGame game;
+        bool winWithHammer;
+        QString title;
+        QString primary;
+        std::function<bool()> pressed;
+    } cases[] = {
+        {"game over",
+         {},
+         stuckGame(),
+         false,
+         l10n::qtr("noRoom"),
+         l10n::qtr("reviveBtn", {EndlessSession::REVIVE_PRICE}),
+         [this] { return !session->game().over; }},
+        {"game over, revived before",
+         {},
+         revived,
+         false,
+         l10n::qtr("noRoom"),
+         l10n::qtr("replay"),
+         [this] { return !session->game().over; }},
+        {"adventure lost",
+         {false, 4},
+         outOfMoves,
+         false,
+         l10n::qtr("outOfMoves"),
+         l10n::qtr("replay"),
+         [this] { return !session->game().over; }},
+        {"adventure won",
+         {false, 1},
+         nearlyWon,
+         true,
+         l10n::qtr("levelClear"),
+         l10n::qtr("nextLevel"),
+         [this] { return nexts == 1; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        nexts = 0;
+        open(c.flavour, c.game);
+        view->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+        if (c.winWithHammer) {
+            session->toggleBooster(Booster::hammer);
+            session->useBooster(gem % 8, gem / 8);
+            wait(1000);
+        }
+        ASSERT_NE(card(blocks::EndlessOverlay::Layer::end), nullptr);
+        QAccessibleInterface* focus = uitest::focusedElement(view.get());
+        ASSERT_NE(focus, nullptr);
+        EXPECT_EQ(focus->role(), QAccessible::Button);
+        EXPECT_EQ(focus->text(QAccessible::Name), c.primary);
+        EXPECT_EQ(uitest::dialogOf(focus), c.title);
+        EXPECT_TRUE(uitest::findAll(view.get(), QAccessible::NoRole, [](const QString& name) {
+                        return name == l10n::qtr("boardLabel");
+                    }).empty());
+        QTest::keyClick(view->windowHandle(), Qt::Key_Return);
+        wait(1000);
+        EXPECT_TRUE(c.pressed());
+        if (card(blocks::EndlessOverlay::Layer::end) == nullptr) {
+            QAccessibleInterface* resting = uitest::focusedElement(view.get());
+            ASSERT_NE(resting, nullptr);
+            EXPECT_EQ(resting->text(QAccessible::Name), l10n::qtr("boardLabel"));
+        }
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Keyboard focus in the kit: Tab walks a screen's controls in reading order
-// whatever order they were made in, a card that is up keeps Tab inside it and
-// hands the keyboard back when it leaves, Enter and Space press, and the focus
+// whatever order they were made in, a card that is up takes the keyboard on its
+// first control, keeps Tab inside it and hands the keyboard back when it
+// leaves, Enter and Space press, and the focus
 // ring stands out at 3:1 or better, at least 2 px wide, in every look.
 #include "support.h"
 #include "ui/kit/face_button.h"
@@ -84,12 +85,13 @@ TEST_F(FocusTest, ACardKeepsTabInsideAndHandsTheKeyboardBackWhenItLeaves)
     button("no", {100, 10, 80, 40}, panel);
     overlay->setPanel(panel);
     overlay->present();
+    EXPECT_EQ(held(window), QStringLiteral("yes")); // the card's first control takes the keyboard as it comes
     QStringList stops;
     for (int i = 0; i < 4; ++i) {
         press(window, Qt::Key_Tab);
         stops << held(window);
     }
-    EXPECT_EQ(stops, (QStringList{u"yes"_s, u"no"_s, u"yes"_s, u"no"_s}));
+    EXPECT_EQ(stops, (QStringList{u"no"_s, u"yes"_s, u"no"_s, u"yes"_s}));
     overlay->dismiss();
     QCoreApplication::processEvents();
     EXPECT_EQ(held(window), QStringLiteral("b"));

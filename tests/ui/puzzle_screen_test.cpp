@@ -1,6 +1,8 @@
 // The game screen played as a player plays it: real clicks and drags, the
-// keyboard shortcuts, boosters, winning and losing, the cards, and pictures
-// of every look, size and a few languages for review.
+// keyboard shortcuts, boosters, winning and losing, the cards as the keyboard
+// and a screen reader meet them, and pictures of every look, size and a few
+// languages for review.
+#include "accessible_tree.h"
 #include "puzzle_test_fixture.h"
 #include "session/localization.h"
 #include "ui/controls/card_button.h"
@@ -253,6 +255,93 @@ TEST_F(ScreenTest, EveryCardIsAnsweredWithTabAndEnterOrSpace)
     ASSERT_EQ(lostView.card(), GameView::Card::lost);
     answerWithKeys(lostView, "undoMove", Qt::Key_Enter);
     EXPECT_TRUE(lost.phase().isPlaying());
+}
+
+// A result card comes as a reader hears it: the keyboard lands on the card's primary button inside a
+// dialog named by the card's title, so Return acts at once, and the board under the card is out of the
+// tree while it stands.
+TEST_F(ScreenTest, EveryResultCardIsHeardWithTheKeyboardOnItsPrimaryButton)
+{
+    bot.setSpeed(BotSettings::Speed::fast);
+    const struct Case {
+        const char* name;
+        std::function<GameSession&()> reach; // plays the level to its card
+        const char* title;
+        const char* primary;
+        std::function<bool(GameSession&)> pressed;
+    } cases[] = {
+        {"won",
+         [this]() -> GameSession& {
+             GameSession& s = makeSession(oneStep(), 7);
+             dragBlock(makeView(s), 0, {2.8, 0});
+             return s;
+         },
+         "cleared", "nextLevel", [this](GameSession&) { return nexts == 1; }},
+        {"solved by the bot",
+         [this]() -> GameSession& {
+             GameSession& s = makeSession(oneStep(), 7);
+             click(makeView(s).bottomBar()->watchBot());
+             EXPECT_TRUE(waitFor([&] {
+                 clock.advance(100);
+                 settle(0.1);
+                 return s.phase().kind == GameSession::Phase::Kind::won;
+             }));
+             return s;
+         },
+         "botSolved", "nextLevel", [this](GameSession&) { return nexts == 1; }},
+        {"out of moves",
+         [this]() -> GameSession& {
+             GameSession& s = expertGameOfTwoMoves();
+             dragBlock(*views.back(), 0, {0, 2});
+             dragBlock(*views.back(), 0, {1, 2});
+             return s;
+         },
+         "outOfMoves", "tryAgain",
+         [](GameSession& s) { return s.phase().isPlaying() && s.state().moves == 0; }},
+        {"time up",
+         [this]() -> GameSession& {
+             GameSession& s = makeSession(garden());
+             makeView(s);
+             s.lose(GameSession::LoseReason::time);
+             return s;
+         },
+         "timeUp", "tryAgain", [](GameSession& s) { return s.phase().isPlaying(); }},
+        {"fuse",
+         [this]() -> GameSession& {
+             GameSession& s = makeSession(garden());
+             makeView(s);
+             s.lose(GameSession::LoseReason::fuse);
+             return s;
+         },
+         "fuseOut", "tryAgain", [](GameSession& s) { return s.phase().isPlaying(); }},
+        {"paused",
+         [this]() -> GameSession& {
+             GameSession& s = makeSession(garden());
+             key(makeView(s), Qt::Key_P);
+             return s;
+         },
+         "paused", "resume", [](GameSession& s) { return s.phase().isPlaying(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        nexts = 0;
+        bot.setOn(false); // the bot asked for once plays on into the next game
+        GameSession& s = c.reach();
+        settle(0.5);
+        GameView& view = *views.back();
+        view.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+        ASSERT_NE(view.cardPanel(), nullptr);
+        QAccessibleInterface* focus = uitest::focusedElement(&view);
+        ASSERT_NE(focus, nullptr);
+        EXPECT_EQ(focus->role(), QAccessible::Button);
+        EXPECT_EQ(focus->text(QAccessible::Name), l10n::qtr(c.primary));
+        EXPECT_EQ(uitest::dialogOf(focus), l10n::qtr(c.title));
+        EXPECT_EQ(uitest::findNamed(&view, QAccessible::NoRole, l10n::qtr("boardLabel")), nullptr);
+        QTest::keyClick(view.windowHandle(), Qt::Key_Return);
+        settle(0.5);
+        EXPECT_TRUE(c.pressed(s));
+    }
 }
 
 TEST_F(ScreenTest, ATimeLossOffersNoUndo)

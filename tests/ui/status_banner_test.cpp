@@ -1,14 +1,17 @@
 // The status bubble over the animation clock: it fades in and out, a change of
 // text moves it to its new size, it hugs its text with the close mark on its
-// own corner, and the board above it never changes size while bubbles come
-// and go.
+// own corner, the board above it never changes size while bubbles come
+// and go, and screen readers are told of each new text.
+#include "accessible_tree.h"
 #include "puzzle_test_fixture.h"
 #include "session/localization.h"
 #include "ui/puzzle/board_view.h"
+#include "ui/puzzle/booster_button.h"
 #include "ui/puzzle/game_bottom_bar.h"
 #include "ui/puzzle/game_top_bar.h"
 #include "ui/puzzle/plain_button.h"
 #include "ui/puzzle/status_banner.h"
+#include "ui/puzzle/watch_bot_button.h"
 
 using namespace puzzle;
 using namespace puzzle_test;
@@ -88,19 +91,28 @@ TEST_F(StatusBannerTest, TheBubbleHugsItsTextWithTheCloseMarkOnItsCorner)
     EXPECT_FALSE(banner.closeButton()->isVisible());
 }
 
-class BoardSizeTest : public PuzzleTest {};
+// A level with a tutorial tip on screen, with coins and hammers to arm.
+class BannerOnScreen : public PuzzleTest {
+  protected:
+    GameView& tipLevel(QSize size)
+    {
+        progress.update([](ProgressData& d) {
+            d.coins = 1000;
+            d.boosters = {{"hammer", 2}};
+        });
+        Level level = garden();
+        level.tutorial = "tutLock";
+        return makeView(makeSession(level, 12), size);
+    }
+};
+
+using BoardSizeTest = BannerOnScreen;
 
 TEST_F(BoardSizeTest, TheBoardKeepsItsSizeWhileTheBannerComesAndGoes)
 {
     kit::setReduceMotion(false);
-    progress.update([](ProgressData& d) {
-        d.coins = 1000;
-        d.boosters = {{"hammer", 2}};
-    });
-    Level level = garden();
-    level.tutorial = "tutLock";
-    GameSession& s = makeSession(level, 12);
-    GameView& view = makeView(s, {520, 700});
+    GameView& view = tipLevel({520, 700});
+    GameSession& s = view.session();
     ASSERT_EQ(view.bannerText(), l10n::qtr("tutLock"));
     const QRectF board = view.board()->boardGeometry().boardRect();
 
@@ -122,6 +134,41 @@ TEST_F(BoardSizeTest, TheBoardKeepsItsSizeWhileTheBannerComesAndGoes)
         }
     }
     EXPECT_TRUE(view.bannerText().isEmpty());
+}
+
+// Readers speak a notification as it shows, and never a name that changes on an element without the
+// keyboard: the bubble reads as a notification named by each new text the player needs (shown anew with
+// each), while the keyboard stays where it was.
+using BannerReaderTest = BannerOnScreen;
+
+TEST_F(BannerReaderTest, EachNewTextReachesReadersAsANotificationWithoutTakingTheKeyboard)
+{
+    GameView& view = tipLevel({760, 900});
+    GameSession& s = view.session();
+    view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    QWidget* keyboard = view.focusWidget();
+    const auto heard = [&] {
+        const auto found =
+            uitest::findAll(&view, QAccessible::Notification, [](const QString&) { return true; });
+        return found.size() == 1 ? found.front()->text(QAccessible::Name)
+                                 : QStringLiteral("<no notification>");
+    };
+    const auto clickOn = [&](QWidget* control) {
+        QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
+        settle(0.3);
+    };
+    EXPECT_EQ(heard(), l10n::qtr("tutLock"));
+    clickOn(view.bottomBar()->booster(Booster::hammer));
+    ASSERT_EQ(s.armed(), Booster::hammer);
+    EXPECT_EQ(heard(), l10n::qtr("armHammer"));
+    EXPECT_EQ(view.focusWidget(), keyboard);
+    clickOn(view.bottomBar()->booster(Booster::hammer)); // disarmed: the tip again
+    clickOn(view.bottomBar()->watchBot());
+    ASSERT_TRUE(s.botPlaying());
+    EXPECT_TRUE(heard() == l10n::qtr("botThinking") || heard() == l10n::qtr("botPlaying"))
+        << heard().toStdString();
+    EXPECT_EQ(view.focusWidget(), keyboard);
 }
 
 // The tip's bubble over the game screen in three languages, looks and sizes: the screen shows the

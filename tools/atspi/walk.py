@@ -12,7 +12,7 @@ so one run can visit several screens:
 A step is `dump`, `press:NAME` (the first element so named that has an action;
 a trailing * matches a prefix), `click:NAME` (a real click at its centre, with
 xdotool), `key:KEYS` (sent with xdotool to the focused window),
-`events:SECONDS` (prints what the status line announced so far), or
+`events:SECONDS` (prints the notifications shown and the focus moves so far), or
 `wait:SECONDS`. The exit status is 1 when a dump found a problem.
 Run it with the system's Python (python3-pyatspi), the game started with
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 on the same accessibility bus, for example
@@ -145,11 +145,25 @@ def click(app, pattern):
     sys.exit(f"nothing named {pattern!r} to click")
 
 
+def dialog_of(node):
+    """The name of the dialog `node` stands in, as a reader says it before the control."""
+    while node is not None:
+        if node.getRole() in (pyatspi.ROLE_DIALOG, pyatspi.ROLE_ALERT):
+            return f" in dialog {node.name!r}"
+        node = node.parent
+    return ""
+
+
 def announced(event):
-    """Prints what a live status line says each time its text changes."""
+    """Prints what a reader speaks as it happens: a notification showing, and the control taking the focus."""
     try:
-        if event.source.getRole() == pyatspi.ROLE_STATUS_BAR:
-            print(f"-- status line says {event.source.name!r}")
+        source = event.source
+        if not event.detail1:
+            return
+        if event.type.endswith(":showing") and source.getRole() == pyatspi.ROLE_NOTIFICATION:
+            print(f"-- notification says {source.name!r}")
+        elif event.type.endswith(":focused"):
+            print(f"-- focus on {source.getRoleName()} {source.name!r}{dialog_of(source)}")
     except Exception:
         pass
 
@@ -162,7 +176,8 @@ def pump(seconds):
 
 def main(steps):
     app = find_app()
-    pyatspi.Registry.registerEventListener(announced, "object:property-change:accessible-name")
+    pyatspi.Registry.registerEventListener(announced, "object:state-changed:showing",
+                                           "object:state-changed:focused")
     problems = []
     screen = 0
     for step in steps or ["dump"]:

@@ -4,7 +4,7 @@
 #include "ui/blocks/endless_panel.h"
 #include "ui/kit/accessibility.h"
 #include "ui/kit/scene_accessible.h"
-#include "ui/kit/text_label.h"
+#include "ui/kit/tab_navigation.h"
 
 #include <QAccessible>
 
@@ -67,17 +67,6 @@ class OverlayAccessible : public kit::SceneAccessible {
     EndlessOverlay* overlay() const { return static_cast<EndlessOverlay*>(widget()); }
 };
 
-// A card reads as a dialog named by its title (the label so named, else its first text).
-void nameCard(QWidget* panel)
-{
-    kit::setAccessibleRole(panel, QAccessible::Dialog);
-    const QWidget* title = panel->findChild<QWidget*>(QStringLiteral("title"));
-    if (!title)
-        title = panel->findChild<kit::TextLabel*>();
-    if (panel->accessibleName().isEmpty() && title)
-        panel->setAccessibleName(title->accessibleName());
-}
-
 const kit::Animation FADE = kit::Animation::timing(kit::Ease::easeInOut, EndlessOverlay::FADE_SECONDS);
 
 } // namespace
@@ -138,9 +127,11 @@ void EndlessOverlay::present(Layer layer, QWidget* panel)
     Card& c = card(layer);
     if (c.proxy)
         dismiss(layer);
+    if (!takesPointer())
+        m_keyboardReturn.remember(this);
     Card fresh;
     fresh.layer = layer;
-    nameCard(panel);
+    kit::nameAsDialog(panel);
     fresh.stage = new CardStage(panel);
     fresh.proxy = m_scene->addWidget(fresh.stage);
     fresh.proxy->setZValue(layer == Layer::end ? 2 : 1);
@@ -152,6 +143,7 @@ void EndlessOverlay::present(Layer layer, QWidget* panel)
     fit(c);
     m_timeline.setPaused(false);
     refreshPointer();
+    takeKeyboard();
 }
 
 void EndlessOverlay::dismiss(Layer layer)
@@ -172,6 +164,21 @@ void EndlessOverlay::dismiss(Layer layer)
     m_timeline.setPaused(false);
     tick(m_timeline.now());
     refreshPointer();
+    if (!takeKeyboard())
+        m_keyboardReturn.giveBack(this);
+}
+
+bool EndlessOverlay::takeKeyboard()
+{
+    for (const auto layer : {Layer::end, Layer::help}) {
+        if (QWidget* front = panel(layer)) {
+            if (QWidget* first = kit::firstControl(front))
+                kit::focusControl(first, m_keyboardReturn.ringShown() ? Qt::OtherFocusReason
+                                                                      : Qt::ActiveWindowFocusReason);
+            return true;
+        }
+    }
+    return false;
 }
 
 void EndlessOverlay::drop(Card& c)
@@ -227,6 +234,7 @@ bool EndlessOverlay::takesPointer() const
 void EndlessOverlay::refreshPointer()
 {
     setAttribute(Qt::WA_TransparentForMouseEvents, !takesPointer());
+    kit::setCovering(this, takesPointer());
     // A card came or went: screen readers read the layer's children again.
     QAccessibleEvent event(this, QAccessible::ObjectReorder);
     QAccessible::updateAccessibility(&event);

@@ -4,9 +4,12 @@
 // instead of being squeezed. Cards fade in and out; a card that is fading out takes no press, and the
 // layer lets the pointer through to the screen while no card stands on it. The end card stands in front.
 // Screen readers find each standing card inside the window, as a dialog named by its title, where and as
-// large as it is drawn (kit::SceneAccessible).
+// large as it is drawn (kit::SceneAccessible), and nothing of the screen under it. A card takes the
+// keyboard on its primary or first control as it comes; the keyboard goes back to where it was when the
+// last card leaves.
 #pragma once
 
+#include "ui/kit/keyboard_return.h"
 #include "ui/kit/motion.h"
 #include "ui/kit/timeline.h"
 
@@ -39,6 +42,8 @@ class EndlessOverlay : public QWidget {
     void dismiss(Layer layer);
     // The card standing on a layer, not counting one that is fading out.
     QWidget* panel(Layer layer) const;
+    // Gives the keyboard to the front card's primary or first control; false while no card stands.
+    bool takeKeyboard();
     bool leaving(Layer layer) const;
     bool takesPointer() const;
     // A point of a widget inside a card, in this layer's coordinates (for pointing at it).
@@ -70,6 +75,7 @@ class EndlessOverlay : public QWidget {
     std::array<Card, 2> m_cards;
     std::vector<Card> m_leavingCards;
     double m_scale = 1;
+    kit::KeyboardReturn m_keyboardReturn;
     kit::Timeline m_timeline;
 };
 

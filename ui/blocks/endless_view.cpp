@@ -15,6 +15,7 @@
 #include "ui/blocks/endless_score_strip.h"
 #include "ui/blocks/endless_tray_slot.h"
 #include "ui/controls/round_button.h"
+#include "ui/kit/accessibility.h"
 #include "ui/kit/still_blur_effect.h"
 #include "ui/theme/backdrop.h"
 
@@ -45,7 +46,10 @@ EndlessView::EndlessView(EndlessSession& session, std::function<void()> onNext, 
 {
     setMinimumSize(MIN_WIDTH, MIN_HEIGHT);
     setFocusPolicy(Qt::StrongFocus);
+    kit::setLayerHost(this);
     build();
+    // The screen's keyboard rests on the board, which screen readers name.
+    setFocusProxy(m_board);
     wireInput();
     wireSession();
     refreshAll();
@@ -164,7 +168,9 @@ void EndlessView::showEvent(QShowEvent* event)
         m_session->appear();
         refreshAll();
     }
-    setFocus();
+    // A card standing as the screen comes keeps the keyboard.
+    if (!m_overlay->takeKeyboard())
+        setFocus();
 }
 
 void EndlessView::resizeEvent(QResizeEvent* event)

@@ -194,7 +194,6 @@ void EndlessView::refreshHelpCard()
             EndlessHelpCard::build(s.flavour().level.has_value(), [session] { session->closeHelp(); }));
     } else if (!s.showHelp() && shown) {
         m_overlay->dismiss(EndlessOverlay::Layer::help);
-        setFocus();
     }
 }
 

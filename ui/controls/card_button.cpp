@@ -3,6 +3,7 @@
 
 #include "ui/kit/fonts.h"
 #include "ui/kit/gradient.h"
+#include "ui/kit/tab_navigation.h"
 #include "ui/theme/palette.h"
 
 namespace controls {
@@ -16,6 +17,8 @@ CardButton::CardButton(const QString& title, bool primary, QWidget* parent)
     setPadding(12, primary ? 14 : 11);
     setCandy({primary ? theme::color::accentGreen() : QColor(63, 124, 240), 18, false});
     setFullWidth(true);
+    if (primary)
+        kit::markPrimary(this);
 }
 
 } // namespace controls

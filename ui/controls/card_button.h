@@ -1,5 +1,6 @@
 // The full-width action button of a card: green and larger for the primary
-// choice, blue for the others.
+// choice, blue for the others. The primary choice takes the keyboard as its
+// card comes.
 #pragma once
 
 #include "ui/theme/candy_button.h"

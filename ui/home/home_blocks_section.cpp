@@ -8,6 +8,7 @@
 #include "ui/home/home_blocks_cards.h"
 #include "ui/home/home_cards.h"
 #include "ui/kit/face_button.h"
+#include "ui/kit/tab_navigation.h"
 
 #include <QVBoxLayout>
 
@@ -59,11 +60,11 @@ void addEndless(Section& s, const Sizes& sizes, std::function<void(bool)> onEndl
     Progress& progress = s.services.progress;
     BotSettings& bot = s.services.bot;
     const auto classic = progress.loadEndlessGame(false);
-    s.card(endlessCard(s.scale, classic.has_value(), runningScore(classic)), "endlessCard",
-           [&bot, onEndless] {
-               bot.setOn(false);
-               onEndless(false);
-           });
+    kit::markPrimary(s.card(endlessCard(s.scale, classic.has_value(), runningScore(classic)), "endlessCard",
+                            [&bot, onEndless] {
+                                bot.setOn(false);
+                                onEndless(false);
+                            }));
     const std::int64_t day = s.services.today();
     auto daily = progress.loadEndlessGame(true);
     if (daily && daily->daily != day)
@@ -90,10 +91,11 @@ void addAdventure(Section& s, const Sizes& sizes, std::function<void(int)> onAdv
     BotSettings& bot = s.services.bot;
     const int goal = progress.adventureUnlocked();
     const std::int64_t stars = progress.adventureStarsTotal();
-    s.card(adventureCard(s.scale, stars > 0, goal), "adventureCard", [&bot, onAdventure, goal] {
-        bot.setOn(false);
-        onAdventure(goal);
-    });
+    kit::markPrimary(
+        s.card(adventureCard(s.scale, stars > 0, goal), "adventureCard", [&bot, onAdventure, goal] {
+            bot.setOn(false);
+            onAdventure(goal);
+        }));
     s.card(adventureMapCard(s.scale, stars, ADVENTURE_MAX_STARS), "adventureMapCard", [&bot, onAdventure] {
         bot.setOn(false);
         onAdventure(0);

@@ -10,6 +10,7 @@
 #include "ui/controls/speed_picker.h"
 #include "ui/home/home_card_art.h"
 #include "ui/kit/face_button.h"
+#include "ui/kit/tab_navigation.h"
 #include "ui/puzzle/chapter_names.h"
 #include "ui/theme/candy_button.h"
 #include "ui/theme/palette.h"
@@ -43,6 +44,7 @@ FaceButton* continueCard(const Sizes& s, int level, bool anyWon, QWidget* parent
         [=](QPainter& p, const QRectF& rect) { paintContinueCard(p, rect, s, face); }, parent);
     card->setStretchWidth(true);
     card->setObjectName(QStringLiteral("continueCard"));
+    kit::markPrimary(card); // the keyboard's place on coming home with no card used
     card->setAccessibleName(face.caption + QStringLiteral(", ") + face.title + QStringLiteral(", ") +
                             face.chapter);
     return card;

@@ -13,6 +13,7 @@
 #include "ui/home/home_blocks_section.h"
 #include "ui/home/home_cards.h"
 #include "ui/home/home_rules.h"
+#include "ui/kit/accessibility.h"
 #include "ui/kit/face_button.h"
 #include "ui/kit/gradient.h"
 #include "ui/kit/motion.h"
@@ -47,6 +48,7 @@ HomeView::HomeView(Services services, Links links, QWidget* parent)
 {
     setObjectName(QStringLiteral("home"));
     setMinimumSize(MIN_WIDTH, MIN_HEIGHT);
+    kit::setLayerHost(this);
     m_backdrop = new theme::ArtBackdrop(this);
     m_backdrop->setImage(theme::backgroundImage(QStringLiteral("home")));
     m_backdrop->setBlur(4);

@@ -1,9 +1,10 @@
 // The kit's interface factories: roles asked for by property, widgets and buttons that know when they
-// are scrolled out of view, a button's popup menu under the button, and a root that leaves out the
-// hidden windows of widgets embedded in a graphics scene.
+// are scrolled out of view, a button's popup menu under the button, screens that hide what their cards
+// cover, and a root that leaves out the hidden windows of widgets embedded in a graphics scene.
 #include "ui/kit/accessibility.h"
 
 #include "ui/kit/popup_menu_accessible.h"
+#include "ui/kit/text_label.h"
 #include "ui/kit/widget_accessible.h"
 
 #include <QAbstractButton>
@@ -18,6 +19,8 @@ namespace kit {
 namespace {
 
 constexpr const char* ROLE_PROPERTY = "kitAccessibleRole";
+constexpr const char* LAYER_HOST_PROPERTY = "kitLayerHost";
+constexpr const char* COVERING_PROPERTY = "kitCovering";
 
 class WindowsRoot : public QAccessibleApplication {
   public:
@@ -42,6 +45,39 @@ class WindowsRoot : public QAccessibleApplication {
     }
 };
 
+// A screen with layers: while a layer covers it, its children from the front-most covering one on.
+class LayerHostAccessible : public WidgetAccessible {
+  public:
+    using WidgetAccessible::WidgetAccessible;
+
+    int childCount() const override { return int(shown().size()); }
+    QAccessibleInterface* child(int index) const override
+    {
+        return QAccessible::queryAccessibleInterface(shown().value(index));
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        const auto* w = qobject_cast<const QWidget*>(child ? child->object() : nullptr);
+        return int(shown().indexOf(const_cast<QWidget*>(w)));
+    }
+
+  private:
+    QList<QWidget*> shown() const
+    {
+        QList<QWidget*> children;
+        for (QObject* o : widget()->children()) {
+            auto* w = qobject_cast<QWidget*>(o);
+            if (w && !w->isWindow())
+                children << w;
+        }
+        for (qsizetype i = children.size() - 1; i > 0; --i) {
+            if (children[i]->isVisible() && children[i]->property(COVERING_PROPERTY).toBool())
+                return children.mid(i);
+        }
+        return children;
+    }
+};
+
 QAccessibleInterface* kitFactory(const QString& className, QObject* object)
 {
     if (object && object == qApp)
@@ -57,6 +93,9 @@ QAccessibleInterface* kitFactory(const QString& className, QObject* object)
         menu && qobject_cast<QAbstractButton*>(menu->parentWidget()))
         return new PopupMenuAccessible(menu);
     const QVariant role = object->property(ROLE_PROPERTY);
+    if (object->property(LAYER_HOST_PROPERTY).toBool())
+        return new LayerHostAccessible(widget, role.isValid() ? QAccessible::Role(role.toInt())
+                                                              : QAccessible::Client);
     if (role.isValid())
         return new WidgetAccessible(widget, QAccessible::Role(role.toInt()));
     // A class Qt reads only as a plain widget or button gets the same reading with its place in view
@@ -68,6 +107,14 @@ QAccessibleInterface* kitFactory(const QString& className, QObject* object)
     if (className == QLatin1String("QWidget") && own != &QWidget::staticMetaObject)
         return new WidgetAccessible(widget);
     return nullptr;
+}
+
+// Drops the interface made for `widget` so the next question makes it again through the factories.
+void remake(QWidget* widget)
+{
+    QAccessibleInterface* made = QAccessible::queryAccessibleInterface(widget);
+    if (made)
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 
 } // namespace
@@ -89,7 +136,39 @@ void setAccessibleRole(QWidget* widget, QAccessible::Role role)
     // question makes it again with this one.
     QAccessibleInterface* made = QAccessible::queryAccessibleInterface(widget);
     if (made && made->role() != role)
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+        remake(widget);
+}
+
+void nameAsDialog(QWidget* panel)
+{
+    setAccessibleRole(panel, QAccessible::Dialog);
+    const QWidget* title = panel->findChild<QWidget*>(QStringLiteral("title"));
+    if (!title)
+        title = panel->findChild<TextLabel*>();
+    if (panel->accessibleName().isEmpty() && title)
+        panel->setAccessibleName(title->accessibleName());
+}
+
+void setLayerHost(QWidget* host)
+{
+    if (host->property(LAYER_HOST_PROPERTY).toBool())
+        return;
+    installAccessibility();
+    host->setProperty(LAYER_HOST_PROPERTY, true);
+    if (!dynamic_cast<LayerHostAccessible*>(QAccessible::queryAccessibleInterface(host)))
+        remake(host);
+}
+
+void setCovering(QWidget* layer, bool covering)
+{
+    if (layer->property(COVERING_PROPERTY).toBool() == covering)
+        return;
+    layer->setProperty(COVERING_PROPERTY, covering);
+    // Screen readers read the host's children again.
+    if (QWidget* host = layer->parentWidget()) {
+        QAccessibleEvent event(host, QAccessible::ObjectReorder);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 } // namespace kit

@@ -1,6 +1,7 @@
 // Dimmed, fading overlays with a centred card or a sliding sheet.
 #include "ui/kit/overlay.h"
 
+#include "ui/kit/accessibility.h"
 #include "ui/kit/paint_bands.h"
 #include "ui/kit/still_fade_effect.h"
 #include "ui/kit/tab_navigation.h"
@@ -27,6 +28,7 @@ Overlay::Overlay(QWidget* host) : QWidget(host), m_host(host), m_timeline(this)
     m_timeline.setPaused(true);
     connect(&m_timeline, &Timeline::tick, this, &Overlay::onTick);
     if (host) {
+        setLayerHost(host);
         host->installEventFilter(this);
         setGeometry(host->rect());
     }
@@ -45,8 +47,10 @@ void Overlay::setPanel(QWidget* panel, int maxWidth, int margin)
     m_fadingTold = false;
     m_maxWidth = maxWidth;
     m_margin = margin;
-    if (panel)
+    if (panel) {
         panel->setParent(this);
+        nameAsDialog(panel);
+    }
     layoutPanel();
 }
 
@@ -68,13 +72,11 @@ void Overlay::present()
         m_panel->setAttribute(Qt::WA_TransparentForMouseEvents, false);
     if (m_host)
         setGeometry(m_host->rect());
-    if (QWidget* held = window()->focusWidget(); held && held != this && !isAncestorOf(held)) {
-        m_focusBefore = held;
-        m_ringBefore = keyboardFocused(held);
-    }
+    m_keyboardReturn.remember(this);
     show();
     raise();
-    setFocus();
+    setCovering(this, true);
+    takeKeyboard();
     if (reduceMotion())
         m_presence.set(1);
     else
@@ -86,7 +88,8 @@ void Overlay::present()
 void Overlay::dismiss()
 {
     m_leaving = true;
-    returnFocus();
+    setCovering(this, false);
+    m_keyboardReturn.giveBack(this);
     // Presses land on the overlay itself, which swallows them.
     if (m_panel)
         m_panel->setAttribute(Qt::WA_TransparentForMouseEvents, true);
@@ -133,15 +136,17 @@ void Overlay::onTick(double now)
     }
 }
 
-void Overlay::returnFocus()
+void Overlay::takeKeyboard()
 {
-    QWidget* held = window()->focusWidget();
-    if (held && held != this && !isAncestorOf(held))
-        return; // something else has taken the keyboard already
-    if (m_focusBefore && m_focusBefore->isVisible())
-        m_focusBefore->setFocus(m_ringBefore ? Qt::OtherFocusReason : Qt::ActiveWindowFocusReason);
-    else if (parentWidget())
-        parentWidget()->setFocus(Qt::OtherFocusReason);
+    if (QWidget* held = window()->focusWidget(); held && held != this && isAncestorOf(held))
+        return; // a control of the panel has it already
+    // A screen reader speaks the control that takes the keyboard, inside its named dialog; the ring
+    // shows where the player was moving with the keyboard.
+    if (QWidget* first = m_panel ? firstControl(m_panel) : nullptr)
+        focusControl(first,
+                     m_keyboardReturn.ringShown() ? Qt::OtherFocusReason : Qt::ActiveWindowFocusReason);
+    else
+        setFocus();
 }
 
 void Overlay::layoutPanel()

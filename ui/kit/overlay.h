@@ -2,11 +2,14 @@
 // its input and fades in and out; a card centres a panel on it; a sheet slides
 // a panel down from the top edge. Fades follow the kit's clock and can be
 // switched off (reduce motion) so tests see the end state at once. While it is
-// up it holds the keyboard: a plain key pressed inside it reaches its panel
-// and never a shortcut of the screen behind it, and Tab walks only its panel.
-// When it leaves, the keyboard goes back to the control that held it before.
+// up it holds the keyboard: its panel's primary or first control takes it as it
+// comes, a plain key pressed inside it reaches its panel and never a shortcut
+// of the screen behind it, and Tab walks only its panel. Screen readers meet
+// its panel as a dialog named by its title, and nothing of the screen behind
+// it. When it leaves, the keyboard goes back to the control that held it before.
 #pragma once
 
+#include "ui/kit/keyboard_return.h"
 #include "ui/kit/motion.h"
 #include "ui/kit/timeline.h"
 
@@ -32,10 +35,15 @@ class Overlay : public QWidget {
     // Plain keys that ask for dismissal as Escape does (P on a pause card).
     void setDismissKeys(QList<int> keys) { m_dismissKeys = std::move(keys); }
 
-    void present();         // fade in (or slide in, for a sheet)
-    void dismiss();         // fade out, then hide and emit dismissed()
+    void present(); // fade in (or slide in, for a sheet)
+    void dismiss(); // fade out, then hide and emit dismissed()
+    // Gives the keyboard to the panel's primary or first control (to the overlay when it has none),
+    // unless a control of the panel holds it already.
+    void takeKeyboard();
     qreal presence() const; // 0 hidden .. 1 fully shown, at the clock's now
     bool isLeaving() const { return m_leaving; }
+    // Where the keyboard goes back to when the overlay leaves.
+    const KeyboardReturn& keyboardReturn() const { return m_keyboardReturn; }
 
     Timeline& timeline() { return m_timeline; }
 
@@ -55,12 +63,10 @@ class Overlay : public QWidget {
   private:
     void layoutPanel();
     void onTick(double now);
-    void returnFocus();
 
     QPointer<QWidget> m_host;
     QPointer<QWidget> m_panel;
-    QPointer<QWidget> m_focusBefore;
-    bool m_ringBefore = false;
+    KeyboardReturn m_keyboardReturn;
     QColor m_dim{0, 0, 0, 128};
     int m_maxWidth = 360;
     int m_margin = 24;

@@ -20,6 +20,8 @@
 namespace kit {
 namespace {
 
+constexpr const char* PRIMARY_PROPERTY = "kitPrimary";
+
 // A control the mouse cannot press (a title drawn as a button, a card on its way out) is not a stop.
 bool inert(const QWidget* w)
 {
@@ -101,7 +103,7 @@ void reveal(QWidget* w)
 QWidget* frontCard(QWidget* window)
 {
     for (QGraphicsView* view : window->findChildren<QGraphicsView*>()) {
-        if (!view->isVisible() || !view->scene())
+        if (!view->isVisible() || !view->scene() || inert(view))
             continue;
         for (QGraphicsItem* item : view->scene()->items(Qt::DescendingOrder)) {
             auto* proxy = dynamic_cast<QGraphicsProxyWidget*>(item);
@@ -124,17 +126,6 @@ QWidget* holder(QWidget* window)
     return w;
 }
 
-// Gives `w` the keyboard; a control on a proxied card first needs its graphics view to hold it.
-void focusControl(QWidget* w, Qt::FocusReason reason)
-{
-    if (QGraphicsProxyWidget* proxy = w->window()->graphicsProxyWidget()) {
-        if (proxy->scene() && !proxy->scene()->views().isEmpty())
-            proxy->scene()->views().first()->setFocus(reason);
-    }
-    w->setFocus(reason);
-    reveal(w);
-}
-
 // Where `w` sits under `root` with every scroll area scrolled to its start, so the order
 // does not change as the walk scrolls the screen along.
 QPoint unscrolledPlace(QWidget* w, QWidget* root)
@@ -145,6 +136,29 @@ QPoint unscrolledPlace(QWidget* w, QWidget* root)
             at += QPoint(area->horizontalScrollBar()->value(), area->verticalScrollBar()->value());
     }
     return at;
+}
+
+// The overlay `w` stands on, if any.
+Overlay* enclosingOverlay(QWidget* w)
+{
+    for (; w; w = w->parentWidget()) {
+        if (auto* layer = qobject_cast<Overlay*>(w))
+            return layer;
+    }
+    return nullptr;
+}
+
+// The object names from `root` down to `held`.
+FocusPlace placeOf(QWidget* root, QWidget* held, bool fromKeyboard)
+{
+    if (!held || !root->isAncestorOf(held))
+        return {};
+    FocusPlace place{{}, fromKeyboard};
+    for (QWidget* w = held; w != root; w = w->parentWidget()) {
+        if (!w->objectName().isEmpty())
+            place.path.prepend(w->objectName());
+    }
+    return place;
 }
 
 bool movesFocus(const QKeyEvent* key)
@@ -191,7 +205,9 @@ QWidget* tabScope(QWidget* target)
         return nullptr;
     QWidget* front = window;
     for (Overlay* layer : window->findChildren<Overlay*>()) {
-        if (layer->isVisible() && !layer->isLeaving() && (front == window || inFront(layer, front)))
+        // A layer on a screen that takes no input (one on its way out) is not in front.
+        if (layer->isVisible() && !layer->isLeaving() && !inert(layer) &&
+            (front == window || inFront(layer, front)))
             front = layer;
     }
     if (front != window)
@@ -200,23 +216,65 @@ QWidget* tabScope(QWidget* target)
     return card ? card : window;
 }
 
+bool inFrontLayer(QWidget* control)
+{
+    QWidget* scope = tabScope(control);
+    return !scope || scope->isAncestorOf(control);
+}
+
 bool keyboardFocused(const QWidget* w)
 {
     const auto* button = qobject_cast<const Button*>(w);
     return w && (!button || button->showsFocusRing());
 }
 
+void focusControl(QWidget* w, Qt::FocusReason reason)
+{
+    if (QGraphicsProxyWidget* proxy = w->window()->graphicsProxyWidget()) {
+        if (proxy->scene() && !proxy->scene()->views().isEmpty())
+            proxy->scene()->views().first()->setFocus(reason);
+    }
+    w->setFocus(reason);
+    if (reason != Qt::ActiveWindowFocusReason)
+        reveal(w);
+}
+
+void markPrimary(QWidget* control)
+{
+    control->setProperty(PRIMARY_PROPERTY, true);
+}
+
+QWidget* primaryControl(QWidget* layer)
+{
+    const QList<QWidget*> chain = tabChain(layer);
+    const auto primary = std::find_if(
+        chain.begin(), chain.end(), [](const QWidget* w) { return w->property(PRIMARY_PROPERTY).toBool(); });
+    return primary != chain.end() ? *primary : nullptr;
+}
+
+QWidget* firstControl(QWidget* layer)
+{
+    if (QWidget* primary = primaryControl(layer))
+        return primary;
+    const QList<QWidget*> chain = tabChain(layer);
+    return chain.isEmpty() ? nullptr : chain.first();
+}
+
 FocusPlace focusPlace(QWidget* root)
 {
     QWidget* held = holder(root->window());
-    if (!held || !root->isAncestorOf(held))
-        return {};
-    FocusPlace place{{}, keyboardFocused(held)};
-    for (QWidget* w = held; w != root; w = w->parentWidget()) {
-        if (!w->objectName().isEmpty())
-            place.path.prepend(w->objectName());
+    return placeOf(root, held, keyboardFocused(held));
+}
+
+FocusPlace restingFocusPlace(QWidget* root)
+{
+    QWidget* held = holder(root->window());
+    bool fromKeyboard = keyboardFocused(held);
+    for (Overlay* layer = enclosingOverlay(held); layer; layer = enclosingOverlay(held)) {
+        held = layer->keyboardReturn().control();
+        fromKeyboard = layer->keyboardReturn().fromKeyboard();
     }
-    return place;
+    return placeOf(root, held, fromKeyboard);
 }
 
 bool restoreFocus(QWidget* root, const FocusPlace& place)
@@ -227,12 +285,10 @@ bool restoreFocus(QWidget* root, const FocusPlace& place)
         if (!w)
             return false;
     }
-    if (!w || !takesTab(w))
+    if (!w || !takesTab(w) || !inFrontLayer(w))
         return false;
-    if (place.fromKeyboard)
-        focusControl(w, Qt::OtherFocusReason);
-    else
-        w->setFocus(Qt::ActiveWindowFocusReason); // no ring, and nothing scrolls
+    // Without the ring nothing scrolls either.
+    focusControl(w, place.fromKeyboard ? Qt::OtherFocusReason : Qt::ActiveWindowFocusReason);
     return true;
 }
 

@@ -20,6 +20,8 @@ QList<QWidget*> tabChain(QWidget* root);
 
 // The layer Tab walks in for a key sent to `target`.
 QWidget* tabScope(QWidget* target);
+// Whether `control` stands in the layer in front, not behind a card or sheet.
+bool inFrontLayer(QWidget* control);
 
 // Where the keyboard is under `root`: the object names from `root` down to the
 // control that holds it (empty when none does) and whether that control was
@@ -30,11 +32,24 @@ struct FocusPlace {
     bool fromKeyboard = false;
 };
 FocusPlace focusPlace(QWidget* root);
+// The same once the cards and sheets standing under `root` have left: where the keyboard rests
+// beneath them.
+FocusPlace restingFocusPlace(QWidget* root);
 // Focuses the control at `place` under `root`, with its ring only when the old one showed it;
-// false when there is no such control.
+// false when there is no such control or a card or sheet stands in front of it.
 bool restoreFocus(QWidget* root, const FocusPlace& place);
 // Whether `w` holds focus that came from the keyboard (a control focused by its window shows no ring).
 bool keyboardFocused(const QWidget* w);
+// Gives `w` the keyboard for `reason`; a control on a proxied card first has its graphics view take it.
+void focusControl(QWidget* w, Qt::FocusReason reason);
+
+// Marks `control` as the one its layer (a card, a sheet, a screen) hands the keyboard first.
+void markPrimary(QWidget* control);
+// The control `layer` hands the keyboard first: its primary control, else its first in reading order;
+// null when it has none.
+QWidget* firstControl(QWidget* layer);
+// The primary control under `layer`, or null.
+QWidget* primaryControl(QWidget* layer);
 
 // Installs the application's Tab handling once; later calls do nothing.
 void ensureTabNavigation();

@@ -69,6 +69,9 @@ QWidget* GameBottomBar::buildBotBar()
     layout->setSpacing(8);
     for (BotSettings::Speed speed : BotSettings::ALL_SPEEDS) {
         auto* b = new theme::CandyButton(row);
+        // Named, so the keyboard finds it again on the next level's screen.
+        const std::string_view raw = BotSettings::rawValue(speed);
+        b->setObjectName(QStringLiteral("botSpeed_") + QLatin1String(raw.data(), qsizetype(raw.size())));
         b->setTitle(l10n::qtr(BotSettings::rawValue(speed)), barStyle());
         b->setPadding(16, 9);
         connect(b, &QAbstractButton::clicked, this, [this, speed] { m_bot.setSpeed(speed); });
@@ -76,6 +79,7 @@ QWidget* GameBottomBar::buildBotBar()
         m_speeds[std::size_t(speed)] = b;
     }
     m_stop = new theme::CandyButton(row);
+    m_stop->setObjectName(QStringLiteral("botStop"));
     m_stop->setTitle(l10n::qtr("stop"), barStyle());
     m_stop->setSymbol("stop.fill", lookSize(15));
     m_stop->setPadding(16, 9);

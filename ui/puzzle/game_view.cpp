@@ -9,6 +9,7 @@
 #include "session/sound_engine.h"
 #include "ui/controls/coin_pill.h"
 #include "ui/controls/round_button.h"
+#include "ui/kit/accessibility.h"
 #include "ui/kit/overlay.h"
 #include "ui/kit/still_blur_effect.h"
 #include "ui/puzzle/board_view.h"
@@ -47,6 +48,7 @@ GameView::GameView(GameSession& session, std::function<void()> onClose, std::fun
 {
     setMinimumSize(MIN_WIDTH, MIN_HEIGHT);
     setFocusPolicy(Qt::StrongFocus);
+    kit::setLayerHost(this);
     auto* backdrop = new theme::ArtBackdrop(this);
     const std::string picture = session.isDaily() ? "home" : chapterPicture(session.level().chapter);
     backdrop->setImageName(QString::fromStdString(picture));
@@ -54,6 +56,8 @@ GameView::GameView(GameSession& session, std::function<void()> onClose, std::fun
     backdrop->setDim(0.5);
     m_backdrop = backdrop;
     buildColumn();
+    // The screen's keyboard rests on the board, which screen readers name.
+    setFocusProxy(m_board);
     m_hardBannerView = new HardBanner(this);
     m_hardBannerView->hide();
     wireControls();

@@ -289,7 +289,7 @@ void GameView::focusTopLayer()
     // The keyboard goes to what is in front: a sheet, then the walkthrough, then a card.
     for (kit::Overlay* layer : {m_helpOverlay.data(), m_walkOverlay.data(), m_cardOverlay.data()}) {
         if (layer) {
-            layer->setFocus();
+            layer->takeKeyboard();
             return;
         }
     }

@@ -38,8 +38,9 @@ QRectF lerp(const QRectF& a, const QRectF& b, qreal t)
 StatusBanner::StatusBanner(QWidget* parent) : QWidget(parent), m_timeline(this)
 {
     m_style = kit::roundedStyle(lookSize(14), kit::Weight::medium);
-    // A live status line: each new text is announced through the name's change.
-    kit::setAccessibleRole(this, QAccessible::StatusBar);
+    // Readers speak a notification as it shows, never a status line's change of name while the
+    // keyboard is elsewhere.
+    kit::setAccessibleRole(this, QAccessible::Notification);
     m_close = new PlainButton("xmark.circle.fill", 18, kit::withAlpha(Qt::white, 0.78), 5, l10n::qtr("close"),
                               this);
     m_close->hide();
@@ -64,6 +65,7 @@ void StatusBanner::setContent(const QString& text, bool tipLayout, bool closable
         m_previous = m_current;
     m_current = {text, tipLayout};
     setAccessibleName(text);
+    announce();
     if (kit::reduceMotion()) {
         m_change.set(1);
     } else {
@@ -74,6 +76,14 @@ void StatusBanner::setContent(const QString& text, bool tipLayout, bool closable
     updateGeometry();
     placeClose();
     update();
+}
+
+void StatusBanner::announce()
+{
+    if (m_current.text.isEmpty() || !isVisible())
+        return;
+    QAccessibleEvent shown(this, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
 }
 
 void StatusBanner::setReservedTexts(const QStringList& texts, bool tipLayout)

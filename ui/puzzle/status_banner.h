@@ -8,7 +8,8 @@
 // board above it keeps its size while bubbles come and go. The bubble fades
 // in and out, and a change of text moves the bubble to its new size while the
 // texts cross-fade, ease-in-out over 0.2 s on the kit's clock. Screen readers
-// see it as a status line named by its text, announced as the text changes.
+// see it as a notification named by its text; each new text shows it anew,
+// which readers speak without the keyboard leaving the control that has it.
 // A bubble at rest is kept as a picture until its text or its place changes.
 #pragma once
 
@@ -71,6 +72,8 @@ class StatusBanner : public QWidget {
     void paintBubble(QPainter& painter, const QRectF& box, const Bubble& bubble, qreal fill, qreal ink) const;
     void placeClose();
     void onTick(double now);
+    // Tells screen readers the bubble has a new text to speak.
+    void announce();
 
     kit::TextStyle m_style;
     PlainButton* m_close;
