@@ -3,10 +3,9 @@
 
 #include "session/look.h"
 #include "ui/kit/gradient.h"
-#include "ui/kit/images.h"
 #include "ui/kit/shapes.h"
 #include "ui/kit/text.h"
-#include "ui/theme/painted_pictures.h"
+#include "ui/theme/backdrop.h"
 #include "ui/theme/palette.h"
 
 #include <QPainter>
@@ -90,14 +89,7 @@ void fillBody(QPainter& p, const Candy& candy, const Tone& tone, const QPainterP
     p.drawPath(body);
     if (currentLook() != Look::seniors)
         return;
-    if (const auto wood = pictureOrPainted(QStringLiteral("wood_walnut"), QStringLiteral("jpg"))) {
-        p.save();
-        p.setClipPath(body);
-        p.setOpacity(p.opacity() * 0.5);
-        p.setCompositionMode(QPainter::CompositionMode_Multiply);
-        kit::drawAspectFill(p, *wood, rect);
-        p.restore();
-    }
+    paintWoodOver(p, body, QStringLiteral("walnut"), 0.5);
 }
 
 void drawOverlay(QPainter& p, const Candy& candy, const Tone& tone, const QPainterPath& body,
