@@ -162,16 +162,19 @@ TEST(CandyInk, AFacesTextsAndSymbolShareTheOneInkItsFillChooses)
         uitest::LookScope scope(look);
         for (const QColor& face : FACES) {
             const Candy candy{face, 16, false};
-            const std::string where = uitest::lookName(look).toStdString() + " face " + face.name().toStdString();
+            const std::string where =
+                uitest::lookName(look).toStdString() + " face " + face.name().toStdString();
             std::vector<QRgb> seen;
-            for (const auto& [height, top] : {std::pair{72.0, 4.0}, std::pair{72.0, 26.0}, std::pair{130.0, 60.0}}) {
+            for (const auto& [height, top] :
+                 {std::pair{72.0, 4.0}, std::pair{72.0, 26.0}, std::pair{130.0, 60.0}}) {
                 const Inks inks = inksOn(candy, height, top);
                 ASSERT_EQ(inks.texts.size(), 2u) << where;
                 seen.insert(seen.end(), inks.texts.begin(), inks.texts.end());
                 seen.push_back(inks.symbol);
             }
             for (QRgb ink : seen)
-                EXPECT_EQ(QColor(ink).name().toStdString(), QColor(seen.front()).name().toStdString()) << where;
+                EXPECT_EQ(QColor(ink).name().toStdString(), QColor(seen.front()).name().toStdString())
+                    << where;
             // The children's and the seniors' faces deepen under white; the young keep their colours.
             const bool white = look != Look::young || contrastRatio(Qt::white, candy.fillColor()) >= 3.0;
             EXPECT_EQ(QColor(seen.front()) == QColor(Qt::white), white) << where;

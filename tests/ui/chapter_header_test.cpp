@@ -71,8 +71,8 @@ double pictureShare(const QImage& pictured, const QImage& bare, const QRectF& fa
     const QRectF inner = face.adjusted(6, 6, -6, -6);
     int showing = 0;
     for (int i = 1; i < STRIPS - 1; ++i) {
-        const QRect strip = QRectF(inner.left() + inner.width() * i / STRIPS, inner.top(), inner.width() / STRIPS,
-                                   inner.height())
+        const QRect strip = QRectF(inner.left() + inner.width() * i / STRIPS, inner.top(),
+                                   inner.width() / STRIPS, inner.height())
                                 .toAlignedRect();
         showing += spread(pictured, strip) > spread(bare, strip) + 0.5 ? 1 : 0;
     }
@@ -123,7 +123,8 @@ TEST(ChapterHeader, ThePictureFillsTheFaceAtEveryWidthAndItsTextsStayReadableOve
             for (const Placed& t : texts) {
                 if (t.text == QStringLiteral("1")) // the chapter's number has a white disc of its own
                     continue;
-                EXPECT_GE(ratioUnder(t, pictured), t.large ? 3.0 : 4.5) << where << " \"" << t.text.toStdString() << "\"";
+                EXPECT_GE(ratioUnder(t, pictured), t.large ? 3.0 : 4.5)
+                    << where << " \"" << t.text.toStdString() << "\"";
             }
         }
     }

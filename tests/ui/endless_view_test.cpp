@@ -298,13 +298,12 @@ TEST_F(EndlessBoosters, TheBarIsCentredUnderTheTrayAtEveryWidth)
                 const QRect hintRect(hint->mapTo(view.get(), QPoint(0, 0)), hint->size());
                 EXPECT_TRUE(view->rect().contains(hintRect)) << where;
                 for (Booster b : {Booster::hammer, Booster::rocket})
-                    EXPECT_FALSE(QRectF(hintRect).intersects(
-                        frame(b).marginsRemoved(QMarginsF(1, 1, 1, 1) * view->boosterBar()->button(b)->width() /
-                                                8)))
+                    EXPECT_FALSE(QRectF(hintRect).intersects(frame(b).marginsRemoved(
+                        QMarginsF(1, 1, 1, 1) * view->boosterBar()->button(b)->width() / 8)))
                         << where;
                 saveWhole(QStringLiteral("booster_centred_%1_%2_%3")
-                         .arg(QString::fromLatin1(language), uitest::lookName(look))
-                         .arg(size.width()));
+                              .arg(QString::fromLatin1(language), uitest::lookName(look))
+                              .arg(size.width()));
                 clickWidget(view->boosterBar()->button(Booster::hammer));
             }
         }

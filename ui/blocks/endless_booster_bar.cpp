@@ -37,10 +37,7 @@ double spacing(bool stacked)
 // The hint's ground: a dark rounded plate under its text; the pointer passes through it.
 class HintBubble : public QWidget {
   public:
-    explicit HintBubble(QWidget* parent) : QWidget(parent)
-    {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
+    explicit HintBubble(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
 
   protected:
     void paintEvent(QPaintEvent*) override
@@ -217,9 +214,9 @@ void EndlessBoosterBar::placeBubble(const QRectF& rect)
         return;
     const QPoint offset = parentWidget() ? pos() : QPoint(0, 0);
     m_bubble->setGeometry(rect.translated(offset).toRect());
-    m_hint->setGeometry(QRectF(HINT_PAD_X, HINT_PAD_Y, rect.width() - 2 * HINT_PAD_X,
-                               rect.height() - 2 * HINT_PAD_Y)
-                            .toRect());
+    m_hint->setGeometry(
+        QRectF(HINT_PAD_X, HINT_PAD_Y, rect.width() - 2 * HINT_PAD_X, rect.height() - 2 * HINT_PAD_Y)
+            .toRect());
     showBubble();
 }
 

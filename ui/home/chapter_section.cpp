@@ -62,7 +62,8 @@ bool paintChapterArt(QPainter& p, int chapter, const QRectF& box, const QColor& 
     constexpr double WHITE_READS = 5.0; // body text's 4.5 : 1 and a little for antialiased edges
     const QColor brightest = theme::color::mix(lightestOf(*picture), ground, PICTURE_OPACITY);
     qreal veil = 0;
-    while (veil < 1 && theme::contrastRatio(Qt::white, theme::color::mix(Qt::black, brightest, veil)) < WHITE_READS)
+    while (veil < 1 &&
+           theme::contrastRatio(Qt::white, theme::color::mix(Qt::black, brightest, veil)) < WHITE_READS)
         veil += 0.02;
     p.save();
     p.fillRect(box, ground);
@@ -124,9 +125,9 @@ FaceButton* chapterHeader(const Sizes& s, int chapter, int stars, bool open, QWi
                 // picture is veiled for white, and white is what they and the symbols are drawn in.
                 std::optional<kit::SurfaceScope> overPicture;
                 if (paintChapterArt(q, chapter, body, candy.groundForWhite(caption.font))) {
-                    overPicture.emplace(
-                        [](QPainter&, const QRectF&, const QBrush&, const QFont&) { return QBrush(Qt::white); },
-                        QColor(Qt::white));
+                    overPicture.emplace([](QPainter&, const QRectF&, const QBrush&,
+                                           const QFont&) { return QBrush(Qt::white); },
+                                        QColor(Qt::white));
                 }
                 q.setClipping(false);
                 paintNumberCircle(q, s, {inner.left() + s.px(19), inner.center().y()}, chapter + 1, color);

@@ -321,7 +321,8 @@ bool isLargeText(const QFont& font)
     return px >= 24 || (px >= 18.66 && font.weight() >= QFont::Bold);
 }
 
-SurfaceScope::SurfaceScope(InkRule rule, QColor ink) : m_previous(std::move(inkRule())), m_previousInk(surfaceInk())
+SurfaceScope::SurfaceScope(InkRule rule, QColor ink)
+    : m_previous(std::move(inkRule())), m_previousInk(surfaceInk())
 {
     inkRule() = std::move(rule);
     surfaceInk() = ink;

@@ -84,8 +84,8 @@ QImage paintWood(const WoodTone& tone, qreal dpr)
             const double u = (x + 0.5) / side + plank * 0.37;
             const double warp = fbm(u, v, tone.seed + std::uint32_t(plank) * 17, {3, 9}) * 2.2;
             const double ring = 0.5 + 0.5 * std::sin((v * tone.rings + warp) * 2 * std::numbers::pi);
-            const double pores =
-                noise(u * 8, v * 96, tone.seed + 7, {8, 96}) * 0.5 + noise(u * 16, v * 160, tone.seed + 9, {16, 160}) * 0.5;
+            const double pores = noise(u * 8, v * 96, tone.seed + 7, {8, 96}) * 0.5 +
+                                 noise(u * 16, v * 160, tone.seed + 9, {16, 160}) * 0.5;
             const double grain = tone.grainContrast * (0.7 * std::pow(ring, 1.6) + 0.3 * pores);
             const double t = std::clamp(groove ? 0.9 : grain, 0.0, 1.0);
             const auto ch = [t](int l, int d) { return int(l + (d - l) * t); };
