@@ -8,6 +8,7 @@
 #include "session/app_settings.h"
 #include "session/localization.h"
 #include "session/sound_engine.h"
+#include "ui/settings/app_version.h"
 
 #include <QAction>
 #include <QApplication>
@@ -17,9 +18,6 @@
 #include <QMessageBox>
 #include <QTimer>
 
-#ifndef CORVANDELLE_VERSION
-#define CORVANDELLE_VERSION "0"
-#endif
 #ifndef CORVANDELLE_UPDATE_FEED_URL
 #define CORVANDELLE_UPDATE_FEED_URL ""
 #endif
@@ -27,7 +25,7 @@
 CorvandelleApp::CorvandelleApp(AppContext& context, ScreenFactory screens, QObject* parent)
     : QObject(parent), m_context(context), m_screens(std::move(screens))
 {
-    m_updater = std::make_unique<Updater>(context.store, QStringLiteral(CORVANDELLE_VERSION),
+    m_updater = std::make_unique<Updater>(context.store, QString::fromLatin1(appinfo::VERSION),
                                           QStringLiteral(CORVANDELLE_UPDATE_FEED_URL));
     m_main = std::make_unique<MainWindow>(context, m_screens);
     m_updater->setDialogParent(m_main.get());
@@ -121,6 +119,6 @@ void CorvandelleApp::openSettingsWindow()
 void CorvandelleApp::showAbout()
 {
     QMessageBox::about(m_main.get(), l10n::qtr("aboutGame"),
-                       QStringLiteral("Tumbleward %1\n\n").arg(QStringLiteral(CORVANDELLE_VERSION)) +
+                       QStringLiteral("Tumbleward %1\n\n").arg(QString::fromLatin1(appinfo::VERSION)) +
                            l10n::qtr("tagline"));
 }

@@ -16,6 +16,7 @@
 #include "ui/kit/frame_probe.h"
 #include "ui/kit/image_buffers.h"
 #include "ui/kit/repaint_pacer.h"
+#include "ui/settings/app_version.h"
 #include "ui/theme/look_style.h"
 
 #include <QApplication>
@@ -75,7 +76,7 @@ int main(int argc, char** argv)
     kit::installAccessibility();
     QApplication::setApplicationName(QStringLiteral("Tumbleward"));
     QApplication::setApplicationDisplayName(QStringLiteral("Tumbleward"));
-    QApplication::setApplicationVersion(QStringLiteral(CORVANDELLE_VERSION));
+    QApplication::setApplicationVersion(QString::fromLatin1(appinfo::VERSION));
     QApplication::setDesktopFileName(QStringLiteral("corvandelle"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/corvandelle/corvandelle-256.png")));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));

@@ -86,6 +86,8 @@ class Updater : public QObject {
     // The feed address in force: the stored one, else the build's; empty for none.
     QString feedAddress() const;
     bool hasFeed() const { return !feedAddress().isEmpty(); }
+    // This build's version, as the update dialog states it.
+    const QString& currentVersion() const { return m_version; }
 
     // Starts a check; the result reaches the presenter and checkFinished().
     void checkForUpdates();

@@ -1,6 +1,7 @@
 // Painting cost of the theme: a board's worth of blocks (16 blocks of one to
 // four cells at 56 points per cell, symbols on) offscreen in each look, plus
-// the candy body of a button and the look's full-window backdrop.
+// the candy body of a button, the look's full-window backdrop, and the seniors'
+// wood laid over a card at device pixel ratio 1 and 2.
 #include "bench/offscreen_main.h"
 #include "session/look.h"
 #include "ui/kit/fonts.h"
@@ -11,6 +12,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -78,6 +80,24 @@ void BM_CachedBackdrop(benchmark::State& state)
     state.SetLabel(std::string(looks::rawValue(currentLook())));
 }
 BENCHMARK(BM_CachedBackdrop)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+
+// The walnut grain multiplied over a card of 700 × 150 points, as each framed card and board paints it.
+void BM_WoodOverCard(benchmark::State& state)
+{
+    setCurrentLook(Look::seniors);
+    const qreal dpr = qreal(state.range(0));
+    QImage image(int(760 * dpr), int(200 * dpr), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
+    QPainterPath card;
+    card.addRoundedRect(QRectF(30, 25, 700, 150), 24, 24);
+    for (auto _ : state) {
+        image.fill(QColor(90, 60, 40));
+        QPainter p(&image);
+        theme::paintWoodOver(p, card, QStringLiteral("walnut"), 0.75);
+    }
+    state.SetLabel("dpr " + std::to_string(state.range(0)));
+}
+BENCHMARK(BM_WoodOverCard)->DenseRange(1, 2)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

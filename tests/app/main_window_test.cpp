@@ -7,6 +7,8 @@
 #include "app/settings_window.h"
 #include "app/updater.h"
 #include "app_fixture.h"
+#include "ui/kit/text_label.h"
+#include "ui/settings/settings_view.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -92,6 +94,29 @@ TEST(CorvandelleApp, ThereIsOneSettingsWindow)
     app.openSettingsWindow();
     EXPECT_EQ(app.settingsWindow(), first);
     EXPECT_TRUE(first->isVisible());
+}
+
+// The settings window and the settings sheet end on the name and the version the update dialog states.
+TEST(CorvandelleApp, TheSettingsFooterNamesTheVersionTheUpdateDialogStates)
+{
+    AppFixture f;
+    f.markLookChosen();
+    CorvandelleApp app(*f.context, ScreenFactory{});
+    const QString version = app.updater().currentVersion();
+    ASSERT_FALSE(version.isEmpty());
+    app.openSettingsWindow();
+    app.mainWindow()->show();
+    f.settings->setShowSettings(true);
+    settle();
+    SettingsView* sheet = app.mainWindow()->root()->settingsSheet();
+    ASSERT_NE(sheet, nullptr);
+    for (SettingsView* view : {app.settingsWindow()->findChild<SettingsView*>(), sheet}) {
+        ASSERT_NE(view, nullptr);
+        view->flush();
+        const auto* footer = view->findChild<kit::TextLabel*>(QStringLiteral("version"));
+        ASSERT_NE(footer, nullptr);
+        EXPECT_EQ(footer->text(), QStringLiteral("Tumbleward ") + version);
+    }
 }
 
 TEST(CorvandelleApp, TheSettingsWindowClosesByItsKeysAndQuitsAsTheMainWindowDoes)

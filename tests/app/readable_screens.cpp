@@ -39,16 +39,39 @@ void buildSettings(BuiltScreen& b)
     b.widget = std::make_unique<SettingsView>(*f.settings, f.bot, f.progress, [] {});
 }
 
-// The game screen with the bot's banner up and the pause card laid over it.
-void buildGame(BuiltScreen& b)
+// The game screen in play: the level's title pill with its chapter line, the moves over the par line and
+// the boosters with their captions.
+void buildGamePlaying(BuiltScreen& b)
 {
     AppFixture& f = *b.fixture;
-    f.bot.setOn(true);
     b.session =
         std::make_unique<GameSession>(apptest::corridorLevel(125), 125, false, f.context->sessionServices());
     auto* view = static_cast<puzzle::GameView*>(ScreenFactory::standard().game(
         *f.context, *b.session, [] {}, [] {}, nullptr));
     b.widget.reset(view);
+}
+
+// The game screen with the bot's banner up and the pause card laid over it.
+void buildGame(BuiltScreen& b)
+{
+    b.fixture->bot.setOn(true);
+    buildGamePlaying(b);
+}
+
+void pauseGame(BuiltScreen& b)
+{
+    static_cast<puzzle::GameView*>(b.widget.get())->togglePause();
+    apptest::settle();
+}
+
+// The level won in one move: the won card with its stars, coins and the moves against par.
+void winGame(BuiltScreen& b)
+{
+    b.session->beginDrag(0, false);
+    b.session->dragMoved(3, 0);
+    if (b.session->phase().isPlaying())
+        b.session->drop(3, 0, true);
+    apptest::settle();
 }
 
 // The Blocks side of home, on its Endless or Adventure section, for a player with saved runs and bests.
@@ -134,7 +157,9 @@ const std::vector<Screen>& screens()
     static const std::vector<Screen> all = {
         {"home", buildHome},
         {"settings", buildSettings},
-        {"game", buildGame},
+        {"game", buildGame, pauseGame},
+        {"game_playing", buildGamePlaying, {}, true},
+        {"game_won", buildGamePlaying, winGame, true},
         {"help", buildHelp},
         {"picker", buildPicker},
         {"blocks_endless", [](BuiltScreen& b) { buildBlocksHome(b, "endless"); }},
@@ -162,10 +187,8 @@ BuiltScreen show(const Screen& screen, const QString& language, Look look, QSize
     if (auto* settings = qobject_cast<SettingsView*>(b.widget.get()))
         settings->flush();
     apptest::settle();
-    if (auto* game = qobject_cast<puzzle::GameView*>(b.widget.get())) {
-        game->togglePause();
-        apptest::settle();
-    }
+    if (screen.shown)
+        screen.shown(b);
     return b;
 }
 

@@ -1,8 +1,7 @@
 // The screens the readability checks walk (home on both sides of its switch, settings, the game
-// screen with its bot banner and pause card, help, the first-run picker, an Endless run and the
-// Adventure map), each built for the look and
-// language in force at a window size, and the texts a screen draws as it is
-// painted. A new screen joins every check with one line in screens().
+// screen in play, with its bot banner and pause card and with its won card, help, the first-run picker, an
+// Endless run and the Adventure map), each built for the look and language in force at a window size, and the
+// texts a screen draws as it is painted. A new screen joins every check with one line in screens().
 #pragma once
 
 #include "app/screen_factory.h"
@@ -38,7 +37,10 @@ struct BuiltScreen {
 
 struct Screen {
     const char* name;
-    std::function<void(BuiltScreen&)> build; // sets widget (and a session when it needs one)
+    std::function<void(BuiltScreen&)> build;      // sets widget (and a session when it needs one)
+    std::function<void(BuiltScreen&)> shown = {}; // what the player does once the screen shows, if anything
+    // Painted afresh rather than from kept faces, so the texts inside faces are measured too.
+    bool afresh = false;
 };
 
 const std::vector<Screen>& screens();

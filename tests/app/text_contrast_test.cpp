@@ -4,6 +4,7 @@
 // relative luminances. Body text needs 4.5 : 1, large titles 3 : 1.
 #include "readable_screens.h"
 #include "session/localization.h"
+#include "ui/kit/face_cache.h"
 #include "ui/kit/fonts.h"
 #include "ui/kit/overlay.h"
 #include "ui/theme/palette.h"
@@ -103,6 +104,10 @@ TEST_P(TextContrastOfScreens, EveryTextReachesItsContrastOnItsBackdrop)
     for (const readable::Screen& screen : readable::screens())
         for (const QString& language : {QStringLiteral("en"), QStringLiteral("de"), QStringLiteral("ja")})
             for (QSize size : {QSize(760, 900), QSize(520, 700)}) {
+                // A face kept as a picture hides where its texts stand on screen; painted afresh, each
+                // of them is measured.
+                kit::FaceCache::setCaching(!screen.afresh);
+                const auto caching = qScopeGuard([] { kit::FaceCache::setCaching(true); });
                 readable::BuiltScreen built = readable::show(screen, language, look, size);
                 const QStringList faults = contrastFaults(*built.widget);
                 EXPECT_TRUE(faults.isEmpty())

@@ -1,12 +1,16 @@
 // The look backdrops and the wood texture layer.
 #include "support.h"
 #include "ui/theme/backdrop.h"
+#include "ui/theme/candy.h"
 #include "ui/theme/card_panel.h"
 #include "ui/theme/palette.h"
 #include "ui/theme/pictures.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
+
+#include <cmath>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -80,6 +84,51 @@ TEST(Backdrop, InAWideWindowTheAuroraGlowIsLimitedByTheHeight)
     const QColor base = fromRgb(backdropPalette()[1]);
     EXPECT_NEAR(img.pixelColor(1590, 150).red(), base.red(), 12);
     uitest::saveScreen(img, QStringLiteral("backdrop_young_wide"));
+}
+
+// The grain's detail at the scale of single pixels: the mean grey step between neighbours, inside `area`.
+double fineGrain(const QImage& image, const QRect& area)
+{
+    double steps = 0;
+    int n = 0;
+    for (int y = area.top(); y < area.bottom(); ++y)
+        for (int x = area.left(); x < area.right(); ++x) {
+            const int g = qGray(image.pixel(x, y));
+            steps += std::abs(qGray(image.pixel(x, y + 1)) - g) + std::abs(qGray(image.pixel(x + 1, y)) - g);
+            n += 2;
+        }
+    return steps / std::max(1, n);
+}
+
+// The seniors' wood is laid at the size it is shown: its grain is as fine on the wall of a large window
+// and on a wide card as on a small button, where a picture stretched to fill them goes soft on the
+// large ones.
+TEST(WoodGrain, TheGrainIsAsFineOnTheWallAndOnCardsAsOnASmallButton)
+{
+    LookScope scope(Look::seniors);
+    const auto grainOf = [](QSize size, const std::function<void(QPainter&, const QRectF&)>& paint) {
+        QImage img = uitest::canvas(size.width(), size.height());
+        QPainter p(&img);
+        paint(p, QRectF(img.rect()));
+        p.end();
+        return fineGrain(img, img.rect().adjusted(8, 8, -8, -8));
+    };
+    const auto wall = [](QPainter& p, const QRectF& r) { paintLookBackdrop(p, r); };
+    const auto face = [](QPainter& p, const QRectF& r) { Candy{color::accentBlue(), 16, false}.paint(p, r); };
+    const double wallSmall = grainOf({120, 60}, wall);
+    const double buttonSmall = grainOf({120, 48}, face);
+    for (QSize size : {QSize(520, 700), QSize(1400, 900), QSize(2560, 1400)})
+        EXPECT_GT(grainOf(size, wall), 0.8 * wallSmall) << size.width();
+    for (QSize size : {QSize(360, 56), QSize(700, 150)})
+        EXPECT_GT(grainOf(size, face), 0.8 * buttonSmall) << size.width();
+    EXPECT_GT(buttonSmall, 0.4); // the grain shows at all
+    QImage wallPicture = uitest::canvas(1400, 900);
+    QPainter p(&wallPicture);
+    paintLookBackdrop(p, QRectF(wallPicture.rect()));
+    Candy{color::accentBlue(), 16, false}.paint(p, QRectF(100, 100, 700, 150));
+    Candy{color::accentGreen(), 16, false}.paint(p, QRectF(100, 300, 120, 48));
+    p.end();
+    uitest::saveScreen(wallPicture, QStringLiteral("wood_seniors_wall"));
 }
 
 TEST(WoodGrain, AnUnknownTextureDrawsNothing)

@@ -4,6 +4,8 @@
 // pixels of the bare face under it. Whatever the face does for its text, it
 // does across its whole width: no patch shows as a box behind the words.
 #include "support.h"
+#include "ui/kit/gradient.h"
+#include "ui/kit/symbols.h"
 #include "ui/kit/text.h"
 #include "ui/theme/candy.h"
 #include "ui/theme/palette.h"
@@ -118,6 +120,65 @@ TEST(CandyInk, AFaceHelpsItsCaptionAcrossItsWholeWidth)
                     << uitest::lookName(look).toStdString() << " face " << face.name().toStdString() << ", "
                     << line.points << " pt at " << line.top << " of " << line.faceHeight;
             }
+    }
+}
+
+// What a face paints its texts and its symbol in: the texts' colours as drawn and the colour at the
+// middle of a solid white-asked symbol.
+struct Inks {
+    std::vector<QRgb> texts;
+    QRgb symbol;
+};
+
+Inks inksOn(const Candy& candy, qreal height, qreal titleTop)
+{
+    QImage image = uitest::canvas(240, int(height) + 40);
+    Inks inks{{}, 0};
+    kit::setTextObserver([&inks](const kit::DrawnText& t) {
+        inks.texts.push_back(t.brush.color().rgb());
+        return true;
+    });
+    const QPointF icon(48, 20 + height / 2);
+    QPainter p(&image);
+    candy.paint(p, QRectF(20, 20, 200, height), [&](QPainter& q) {
+        kit::drawSymbol(q, "stop.fill", icon, 22, Qt::white);
+        kit::drawLine(q, QRectF(70, 20 + titleTop, 140, 24), QStringLiteral("Daily Endless"),
+                      kit::roundedStyle(17, kit::Weight::heavy));
+        kit::drawLine(q, QRectF(70, 20 + titleTop + 24, 140, 18), QStringLiteral("Best today 120"),
+                      kit::roundedStyle(12, kit::Weight::semibold, kit::withAlpha(Qt::white, 0.8)));
+    });
+    p.end();
+    kit::setTextObserver({});
+    inks.symbol = image.pixel(icon.toPoint());
+    return inks;
+}
+
+// A control's texts and its symbol share one colour, and every face of a fill gets the same one
+// wherever its captions lie: white, or in the young look a dark ink on a light fill, where white does
+// not reach 3 : 1.
+TEST(CandyInk, AFacesTextsAndSymbolShareTheOneInkItsFillChooses)
+{
+    for (Look look : looks::ALL) {
+        uitest::LookScope scope(look);
+        for (const QColor& face : FACES) {
+            const Candy candy{face, 16, false};
+            const std::string where =
+                uitest::lookName(look).toStdString() + " face " + face.name().toStdString();
+            std::vector<QRgb> seen;
+            for (const auto& [height, top] :
+                 {std::pair{72.0, 4.0}, std::pair{72.0, 26.0}, std::pair{130.0, 60.0}}) {
+                const Inks inks = inksOn(candy, height, top);
+                ASSERT_EQ(inks.texts.size(), 2u) << where;
+                seen.insert(seen.end(), inks.texts.begin(), inks.texts.end());
+                seen.push_back(inks.symbol);
+            }
+            for (QRgb ink : seen)
+                EXPECT_EQ(QColor(ink).name().toStdString(), QColor(seen.front()).name().toStdString())
+                    << where;
+            // The children's and the seniors' faces deepen under white; the young keep their colours.
+            const bool white = look != Look::young || contrastRatio(Qt::white, candy.fillColor()) >= 3.0;
+            EXPECT_EQ(QColor(seen.front()) == QColor(Qt::white), white) << where;
+        }
     }
 }
 

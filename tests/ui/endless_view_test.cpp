@@ -271,6 +271,45 @@ TEST_F(EndlessBoosters, ASecondClickWhereTheFirstLandedDisarms)
     }
 }
 
+// The booster bar stands in the middle of the column it shares with the tray, at every width: under the
+// board in one column, under the standing tray in two. A hint shown beside it keeps inside the window and
+// off the buttons.
+TEST_F(EndlessBoosters, TheBarIsCentredUnderTheTrayAtEveryWidth)
+{
+    for (const char* language : {"en", "de", "ja"}) {
+        for (Look look : looks::ALL) {
+            for (QSize size : {QSize(520, 700), QSize(760, 900), QSize(1400, 900)}) {
+                uitest::LanguageScope scopedLanguage(language);
+                uitest::LookScope scopedLook(look);
+                open({}, smallBoard(), size);
+                const std::string where = std::string(language) + " " + uitest::lookName(look).toStdString() +
+                                          " " + std::to_string(size.width());
+                const auto frame = [this](Booster b) {
+                    QWidget* button = view->boosterBar()->button(b);
+                    return QRectF(QRect(button->mapTo(view.get(), QPoint(0, 0)), button->size()));
+                };
+                const double middle = (frame(Booster::hammer).left() + frame(Booster::rocket).right()) / 2;
+                EXPECT_NEAR(middle, slotCentre(1).x(), 1.5) << where;
+                clickWidget(view->boosterBar()->button(Booster::hammer));
+                ASSERT_TRUE(view->boosterBar()->hintShown());
+                const QWidget* hint = view->boosterBar()->hintBubble();
+                ASSERT_NE(hint, nullptr);
+                ASSERT_TRUE(hint->isVisible());
+                const QRect hintRect(hint->mapTo(view.get(), QPoint(0, 0)), hint->size());
+                EXPECT_TRUE(view->rect().contains(hintRect)) << where;
+                for (Booster b : {Booster::hammer, Booster::rocket})
+                    EXPECT_FALSE(QRectF(hintRect).intersects(frame(b).marginsRemoved(
+                        QMarginsF(1, 1, 1, 1) * view->boosterBar()->button(b)->width() / 8)))
+                        << where;
+                saveWhole(QStringLiteral("booster_centred_%1_%2_%3")
+                              .arg(QString::fromLatin1(language), uitest::lookName(look))
+                              .arg(size.width()));
+                clickWidget(view->boosterBar()->button(Booster::hammer));
+            }
+        }
+    }
+}
+
 TEST_F(EndlessBoosters, ButtonShowsStockOrPriceAndFadesWhenUnaffordable)
 {
     progress.update([](ProgressData& d) {

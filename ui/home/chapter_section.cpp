@@ -17,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <QGridLayout>
+#include <QHash>
 #include <QPainter>
 #include <cmath>
 #include <optional>
@@ -26,8 +27,30 @@ namespace {
 
 using kit::Weight;
 
-// Answers whether a picture was drawn.
-bool paintChapterArt(QPainter& p, int chapter, const QRectF& box)
+// The lightest colour a picture holds, channel by channel: no pixel of it is lighter. Kept per picture.
+QColor lightestOf(const QImage& picture)
+{
+    static QHash<qint64, QColor> known;
+    if (const auto it = known.constFind(picture.cacheKey()); it != known.constEnd())
+        return *it;
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+    int r = 0, g = 0, b = 0;
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        for (int x = 0; x < rgb.width(); ++x) {
+            r = std::max(r, qRed(line[x]));
+            g = std::max(g, qGreen(line[x]));
+            b = std::max(b, qBlue(line[x]));
+        }
+    }
+    return *known.insert(picture.cacheKey(), QColor(r, g, b));
+}
+
+// The chapter's picture filling the face, keeping its proportions, at half opacity over `ground`, a
+// darkening of the face that white text reads on. Over the picture a veil of black just deep enough that
+// white still reads on the lightest colour the picture can show there, so every text on the header stays
+// readable whatever part of the picture lies under it. Answers whether a picture was drawn.
+bool paintChapterArt(QPainter& p, int chapter, const QRectF& box, const QColor& ground)
 {
     if (currentLook() == Look::seniors)
         return false;
@@ -35,35 +58,21 @@ bool paintChapterArt(QPainter& p, int chapter, const QRectF& box)
     const auto picture = theme::backgroundImage(QStringLiteral("ch%1").arg(n));
     if (!picture)
         return false;
+    constexpr qreal PICTURE_OPACITY = 0.5;
+    constexpr double WHITE_READS = 5.0; // body text's 4.5 : 1 and a little for antialiased edges
+    const QColor brightest = theme::color::mix(lightestOf(*picture), ground, PICTURE_OPACITY);
+    qreal veil = 0;
+    while (veil < 1 &&
+           theme::contrastRatio(Qt::white, theme::color::mix(Qt::black, brightest, veil)) < WHITE_READS)
+        veil += 0.02;
     p.save();
-    p.setOpacity(p.opacity() * 0.5);
+    p.fillRect(box, ground);
+    p.setOpacity(p.opacity() * PICTURE_OPACITY);
     kit::drawAspectFill(p, *picture, box);
+    p.setOpacity(1);
+    p.fillRect(box, kit::withAlpha(Qt::black, veil));
     p.restore();
     return true;
-}
-
-// Over the chapter's picture the texts stand on the darkened face: solid over
-// the whole height behind the name (up to leftEnd) and the stars (from
-// rightStart), easing into the picture between them, so the picture shows in
-// the middle and no text sits on a box of its own.
-void paintScrim(QPainter& p, const QRectF& face, qreal leftEnd, qreal rightStart, const QColor& ground)
-{
-    const qreal fade = std::max<qreal>(24, face.height() * 0.9);
-    if (leftEnd + fade >= rightStart - fade) {
-        p.fillRect(face, ground);
-        return;
-    }
-    const auto at = [&face](qreal x) { return std::clamp((x - face.left()) / face.width(), 0.0, 1.0); };
-    QLinearGradient g(face.topLeft(), face.topRight());
-    g.setColorAt(0, ground);
-    g.setColorAt(1, ground);
-    // Smoothstep, so neither end of a fade shows as a line.
-    for (const qreal t : {0.0, 0.25, 0.5, 0.75, 1.0}) {
-        const qreal eased = t * t * (3 - 2 * t);
-        g.setColorAt(at(leftEnd + fade * t), kit::withAlpha(ground, 1 - eased));
-        g.setColorAt(at(rightStart - fade * t), kit::withAlpha(ground, 1 - eased));
-    }
-    p.fillRect(face, g);
 }
 
 void paintNumberCircle(QPainter& p, const Sizes& s, QPointF centre, int number, const QColor& color)
@@ -112,17 +121,13 @@ FaceButton* chapterHeader(const Sizes& s, int chapter, int stars, bool open, QWi
                 const qreal left = inner.left() + s.px(38) + s.px(10);
                 const qreal textW = std::max<qreal>(0, starLeft - s.px(10) - left);
                 q.setClipPath(candy.bodyShape(body));
-                // The face's colours no longer tell what lies under the texts: they get a ground of their
-                // own.
+                // Over the picture the face's own colours no longer tell what lies under the texts: the
+                // picture is veiled for white, and white is what they and the symbols are drawn in.
                 std::optional<kit::SurfaceScope> overPicture;
-                if (paintChapterArt(q, chapter, body)) {
-                    const qreal textsW = std::max(kit::lineSize(nameText, name).width(),
-                                                  kit::lineSize(captionText, caption).width());
-                    paintScrim(q, body, left + std::min(textW, textsW) + s.px(8), starLeft - s.px(8),
-                               candy.groundForWhite(caption.font));
-                    overPicture.emplace([](QPainter&, const QRectF&, const QBrush&, const QFont&) {
-                        return QBrush(Qt::white);
-                    });
+                if (paintChapterArt(q, chapter, body, candy.groundForWhite(caption.font))) {
+                    overPicture.emplace([](QPainter&, const QRectF&, const QBrush&,
+                                           const QFont&) { return QBrush(Qt::white); },
+                                        QColor(Qt::white));
                 }
                 q.setClipping(false);
                 paintNumberCircle(q, s, {inner.left() + s.px(19), inner.center().y()}, chapter + 1, color);

@@ -275,8 +275,8 @@ QWidget* HomeView::modeSwitch(QWidget* parent)
                        std::function<void()> action) {
         auto* button = new theme::CandyButton(row);
         button->setObjectName(QString::fromLatin1(name));
-        const QColor ink =
-            selected && looks::minContrast(currentLook()) == 0 ? QColor(58, 40, 16) : QColor(Qt::white);
+        // White asked for; the face answers its own ink for the label and the icon alike.
+        const QColor ink(Qt::white);
         kit::TextStyle style = kit::roundedStyle(s.font(base), Weight::heavy, ink);
         style.minScale = 0.6;
         button->setCandy({selected ? QColor(255, 197, 58) : QColor(47, 79, 184), 16, false});

@@ -2,6 +2,7 @@
 #include "ui/kit/symbols.h"
 
 #include "ui/kit/fonts.h"
+#include "ui/kit/text.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -118,7 +119,7 @@ void drawSymbol(QPainter& painter, std::string_view name, QPointF centre, qreal 
         return;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillPath(path, brush);
+    painter.fillPath(path, symbolInk(brush));
     painter.restore();
 }
 

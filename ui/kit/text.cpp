@@ -86,6 +86,12 @@ InkRule& inkRule()
     return rule;
 }
 
+QColor& surfaceInk()
+{
+    thread_local QColor ink;
+    return ink;
+}
+
 QBrush inkFor(QPainter& painter, const QRectF& box, const QBrush& ink, const QFont& font)
 {
     return inkRule() ? inkRule()(painter, box, ink, font) : ink;
@@ -315,9 +321,11 @@ bool isLargeText(const QFont& font)
     return px >= 24 || (px >= 18.66 && font.weight() >= QFont::Bold);
 }
 
-SurfaceScope::SurfaceScope(InkRule rule) : m_previous(std::move(inkRule()))
+SurfaceScope::SurfaceScope(InkRule rule, QColor ink)
+    : m_previous(std::move(inkRule())), m_previousInk(surfaceInk())
 {
     inkRule() = std::move(rule);
+    surfaceInk() = ink;
     ++surfaceDepth();
 }
 
@@ -325,6 +333,19 @@ SurfaceScope::~SurfaceScope()
 {
     --surfaceDepth();
     inkRule() = std::move(m_previous);
+    surfaceInk() = m_previousInk;
+}
+
+QBrush symbolInk(const QBrush& brush)
+{
+    const QColor asked = brush.color();
+    const bool white = brush.style() == Qt::SolidPattern && asked.red() == 255 && asked.green() == 255 &&
+                       asked.blue() == 255;
+    if (!white || !surfaceInk().isValid())
+        return brush;
+    QColor ink = surfaceInk();
+    ink.setAlphaF(asked.alphaF());
+    return ink;
 }
 
 PlacingScope::PlacingScope()

@@ -119,17 +119,23 @@ using InkRule = std::function<QBrush(QPainter&, const QRectF& box, const QBrush&
 bool isLargeText(const QFont& font);
 
 // Marks the texts drawn while it lives as lying on a glossy control face (the
-// Candy faces), not on the look's backdrop; their ink is chosen by `rule`.
+// Candy faces), not on the look's backdrop; their ink is chosen by `rule`, and
+// symbols asked for in white take the face's `ink` when it is given.
 class SurfaceScope {
   public:
-    explicit SurfaceScope(InkRule rule = {});
+    explicit SurfaceScope(InkRule rule = {}, QColor ink = {});
     ~SurfaceScope();
     SurfaceScope(const SurfaceScope&) = delete;
     SurfaceScope& operator=(const SurfaceScope&) = delete;
 
   private:
     InkRule m_previous;
+    QColor m_previousInk;
 };
+
+// The brush a symbol asked for in `brush` is drawn in on the face being painted: the face's ink at the
+// asked opacity for a white one, else the brush itself.
+QBrush symbolInk(const QBrush& brush);
 
 // While it lives, texts are placed and inked but neither painted nor told to the observer: a face
 // learns where its captions will go, and which inks they ask for, before it paints itself.

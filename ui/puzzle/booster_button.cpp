@@ -119,10 +119,11 @@ void BoosterButton::paintBadge(QPainter& p, const QRectF& face, long long owned)
         const QString text = QString::number(owned);
         const QSizeF line = kit::lineSize(text, s);
         const qreal d = std::max<qreal>(22, line.width() + 8);
+        // The white ring stays clear of the count's line.
         const QRectF disc(corner.x() - d / 2 - 4, corner.y() - d / 2 + 4, d,
-                          std::max<qreal>(22, line.height()));
+                          std::max<qreal>(22, line.height() + 4));
         p.setPen(QPen(Qt::white, 1.5));
-        p.setBrush(QColor(232, 51, 46));
+        p.setBrush(QColor(196, 30, 38)); // deep enough for its white count
         p.drawPath(kit::capsule(disc));
         kit::drawLine(p, disc, text, s);
         return;

@@ -151,7 +151,7 @@ theme::CardPanel* GameCards::won(const GameSession::Result& result, long long mo
     auto* column = card->column();
     column->addWidget(new theme::MascotView(Bubble::Pose::cheer, 92, true), 0, Qt::AlignHCenter);
     column->addWidget(title(l10n::qtr(result.assisted ? "botSolved" : "cleared"), 28));
-    const QColor soft = kit::withAlpha(Qt::white, 0.78);
+    const QColor soft = kit::withAlpha(Qt::white, 0.86);
     Scheduler& scheduler = a.scheduler ? *a.scheduler : Scheduler::main();
     if (result.assisted) {
         column->addWidget(line(l10n::qtr("botNoStars"), 13, kit::Weight::regular, soft));
@@ -189,7 +189,7 @@ theme::CardPanel* GameCards::lost(GameSession::LoseReason reason, const LoseActi
     const auto [titleKey, helpKey] = loseKeys(reason);
     column->addWidget(new theme::MascotView(Bubble::Pose::oops, 92, true), 0, Qt::AlignHCenter);
     column->addWidget(title(l10n::qtr(titleKey), 28));
-    column->addWidget(line(l10n::qtr(helpKey), 14, kit::Weight::regular, kit::withAlpha(Qt::white, 0.78)));
+    column->addWidget(line(l10n::qtr(helpKey), 14, kit::Weight::regular, kit::withAlpha(Qt::white, 0.86)));
     if (a.undo)
         column->addWidget(button("undoMove", false, a.undo));
     column->addWidget(button("tryAgain", true, a.tryAgain));

@@ -54,6 +54,7 @@ GameView::GameView(GameSession& session, std::function<void()> onClose, std::fun
     backdrop->setImageName(QString::fromStdString(picture));
     backdrop->setBlur(5);
     backdrop->setDim(0.5);
+    backdrop->setTextVeil(true); // the moves, the par line and the level's chapter stand straight on it
     m_backdrop = backdrop;
     buildColumn();
     // The screen's keyboard rests on the board, which screen readers name.

@@ -25,8 +25,7 @@ kit::TextStyle movesStyle(bool warning)
 
 kit::TextStyle parStyle()
 {
-    return kit::roundedStyle(lookSize(11), kit::Weight::semibold, kit::withAlpha(Qt::white, 0.7))
-        .withMinScale(0.7);
+    return kit::roundedStyle(lookSize(11), kit::Weight::semibold, QColor(Qt::white)).withMinScale(0.7);
 }
 
 } // namespace

@@ -32,7 +32,7 @@ kit::TextStyle badgeStyle()
 
 kit::TextStyle subtitleStyle()
 {
-    return kit::roundedStyle(lookSize(12), kit::Weight::semibold, kit::withAlpha(Qt::white, 0.85));
+    return kit::roundedStyle(lookSize(12), kit::Weight::semibold, kit::withAlpha(Qt::white, 0.95));
 }
 
 QString badgeText()

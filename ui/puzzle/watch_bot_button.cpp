@@ -46,12 +46,19 @@ void WatchBotButton::paintBody(QPainter& p, const QRectF& rect) const
         const kit::TextStyle caption = kit::roundedStyle(lookSize(11), kit::Weight::bold);
         const QString text = l10n::qtr("botWatch");
         const qreal textW = side - 8;
-        const qreal textH = kit::wrappedHeight(text, caption, textW, 2);
+        // A caption of one word (as in Japanese) shrinks onto one line rather than breaking inside it.
+        const bool oneWord = !text.trimmed().contains(QLatin1Char(' '));
+        const qreal textH =
+            oneWord ? kit::lineSize(text, caption).height() : kit::wrappedHeight(text, caption, textW, 2);
         const qreal icon = lookSize(26) * 0.9;
         const qreal top = face.center().y() - (icon + 2 + textH) / 2;
         kit::drawSymbol(q, "play.fill", QPointF(face.center().x(), top + icon / 2), lookSize(26), Qt::white);
-        kit::drawWrapped(q, QRectF(face.left() + 4, top + icon + 2, textW, textH + 1), text, caption,
-                         Qt::AlignHCenter | Qt::AlignTop, 2);
+        const QRectF box(face.left() + 4, top + icon + 2, textW, textH + 1);
+        if (oneWord)
+            kit::drawLine(q, box, text, kit::TextStyle(caption).withMinScale(0.7),
+                          Qt::AlignHCenter | Qt::AlignTop);
+        else
+            kit::drawWrapped(q, box, text, caption, Qt::AlignHCenter | Qt::AlignTop, 2);
     });
 }
 

@@ -20,6 +20,7 @@
 #include "ui/kit/tab_navigation.h"
 #include "ui/kit/text_label.h"
 #include "ui/kit/toggle_switch.h"
+#include "ui/settings/app_version.h"
 #include "ui/theme/backdrop.h"
 #include "ui/theme/card_panel.h"
 #include "ui/theme/palette.h"
@@ -33,10 +34,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
-
-#ifndef CORVANDELLE_VERSION
-#define CORVANDELLE_VERSION ""
-#endif
 
 namespace {
 
@@ -207,7 +204,7 @@ QWidget* SettingsView::buildColumn()
     rows->addWidget(comfortCard(column));
     rows->addWidget(languageCard(column));
     rows->addWidget(resetButton(column));
-    auto* version = new kit::TextLabel(QStringLiteral("Tumbleward ") + QStringLiteral(CORVANDELLE_VERSION),
+    auto* version = new kit::TextLabel(QStringLiteral("Tumbleward ") + QString::fromLatin1(appinfo::VERSION),
                                        noteStyle(), column);
     version->setObjectName(QStringLiteral("version"));
     rows->addWidget(version);

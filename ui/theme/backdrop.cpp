@@ -78,10 +78,17 @@ struct BackdropKey {
 
 bool paintWoodGrain(QPainter& painter, const QRectF& rect, const QString& name)
 {
-    const auto wood = pictureOrPainted(QStringLiteral("wood_") + name, QStringLiteral("jpg"));
+    const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const auto wood = woodTile(QStringLiteral("wood_") + name, dpr);
     if (!wood)
         return false;
-    kit::drawAspectFill(painter, *wood, rect);
+    const QSizeF tile = wood->deviceIndependentSize();
+    painter.save();
+    painter.setClipRect(rect, Qt::IntersectClip);
+    for (qreal y = rect.top(); y < rect.bottom(); y += tile.height())
+        for (qreal x = rect.left(); x < rect.right(); x += tile.width())
+            painter.drawImage(QPointF(x, y), *wood);
+    painter.restore();
     return true;
 }
 

@@ -24,8 +24,9 @@ void paintLookBackdropCached(QPainter& painter, const QRectF& rect);
 void paintBubbleSky(QPainter& painter, const QRectF& rect);
 void paintModernAurora(QPainter& painter, const QRectF& rect);
 
-// The picture "wood_" + name stretched to fill `rect` (aspect kept, clipped).
-// Returns false, drawing nothing, when there is no such picture.
+// The wood "wood_" + name laid over `rect` in tiles from its top-left corner, one texel per pixel, so
+// the grain is as fine on a small control as on the wall. Returns false, drawing nothing, when there is
+// no such wood.
 bool paintWoodGrain(QPainter& painter, const QRectF& rect, const QString& name);
 
 // Lays the wood texture over `shape` with multiply blending at `opacity`.

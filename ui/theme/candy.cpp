@@ -3,10 +3,9 @@
 
 #include "session/look.h"
 #include "ui/kit/gradient.h"
-#include "ui/kit/images.h"
 #include "ui/kit/shapes.h"
 #include "ui/kit/text.h"
-#include "ui/theme/painted_pictures.h"
+#include "ui/theme/backdrop.h"
 #include "ui/theme/palette.h"
 
 #include <QPainter>
@@ -90,14 +89,7 @@ void fillBody(QPainter& p, const Candy& candy, const Tone& tone, const QPainterP
     p.drawPath(body);
     if (currentLook() != Look::seniors)
         return;
-    if (const auto wood = pictureOrPainted(QStringLiteral("wood_walnut"), QStringLiteral("jpg"))) {
-        p.save();
-        p.setClipPath(body);
-        p.setOpacity(p.opacity() * 0.5);
-        p.setCompositionMode(QPainter::CompositionMode_Multiply);
-        kit::drawAspectFill(p, *wood, rect);
-        p.restore();
-    }
+    paintWoodOver(p, body, QStringLiteral("walnut"), 0.5);
 }
 
 void drawOverlay(QPainter& p, const Candy& candy, const Tone& tone, const QPainterPath& body,
@@ -221,18 +213,20 @@ bool readable(const Candy& candy, const Tone& tone, const Caption& c, const QBru
     return ratioOver(candy, tone, c.face, c.box, ink.color()) >= c.need;
 }
 
-// The caption's own ink when the face is light or dark enough under the
-// text, else a deep ink of the face's own hue, else white; none when even
-// white would not do.
+// The face's ink at the opacity the caption asks for.
+QBrush faceInk(const Candy& candy, const QBrush& asked)
+{
+    QColor ink = candy.ink();
+    ink.setAlphaF(asked.gradient() ? 1.0 : asked.color().alphaF());
+    return ink;
+}
+
+// The face's ink when the toned face under the caption lets it be read; none otherwise.
 std::optional<QBrush> inkFor(const Candy& candy, const Tone& tone, const Caption& c)
 {
-    if (readable(candy, tone, c, c.ink))
-        return c.ink;
-    const QColor deep = mix(Qt::black, candy.fillColor(), 0.86);
-    if (currentLook() != Look::seniors && readable(candy, tone, c, deep))
-        return QBrush(deep);
-    if (readable(candy, tone, c, QColor(Qt::white)))
-        return QBrush(Qt::white);
+    const QBrush ink = faceInk(candy, c.ink);
+    if (readable(candy, tone, c, ink))
+        return ink;
     return std::nullopt;
 }
 
@@ -291,14 +285,16 @@ void paintShade(QPainter& p, const QRectF& box, const QColor& colour)
     });
 }
 
-// The ink of one text on the toned face; a text no ink suits on the face
-// gets a patch of the darkened fill under it and is white.
+// The ink of one text on the toned face; a white text no toning made
+// readable gets a patch of the darkened fill under it.
 QBrush inkOn(const Candy& candy, const Tone& tone, const QRectF& rect, QPainter& p, const QRectF& box,
              const QBrush& ink, const QFont& font)
 {
     if (const auto chosen = inkFor(candy, tone, captionAt(p, rect, box, ink, font)))
         return *chosen;
-    return candy.inkOverPicture(p, box, font);
+    if (candy.ink() == QColor(Qt::white))
+        return candy.inkOverPicture(p, box, font);
+    return faceInk(candy, ink);
 }
 
 } // namespace
@@ -312,6 +308,20 @@ QBrush Candy::inkOverPicture(QPainter& painter, const QRectF& box, const QFont& 
 QColor Candy::groundForWhite(const QFont& font) const
 {
     return darkenedForContrast(fillColor(), needOf(font) + 0.5);
+}
+
+QColor Candy::ink() const
+{
+    // The children's and the seniors' faces deepen their fill under white captions as far as they need;
+    // the young look keeps its colours, so a light one (white below 3 : 1 on it) takes a dark ink instead.
+    constexpr double BODY_TEXT = 4.5;
+    constexpr double LIGHT_FILL = 3.0;
+    const QColor fill = fillColor();
+    if (looks::minContrast(currentLook()) > 0 || contrastRatio(Qt::white, fill) >= LIGHT_FILL)
+        return Qt::white;
+    // Dark enough to keep its ratio over the face's shading too.
+    const QColor deep = mix(Qt::black, fill, 0.86);
+    return contrastRatio(deep, fill) >= BODY_TEXT + 0.9 ? deep : QColor(Qt::black);
 }
 
 QColor Candy::fillColor() const
@@ -380,7 +390,8 @@ void Candy::paint(QPainter& painter, const QRectF& rect, const std::function<voi
         const kit::SurfaceScope onFace(
             [this, tone, rect](QPainter& p, const QRectF& box, const QBrush& ink, const QFont& font) {
                 return inkOn(*this, tone, rect, p, box, ink, font);
-            });
+            },
+            ink());
         painter.save();
         content(painter);
         painter.restore();

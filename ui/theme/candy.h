@@ -25,15 +25,19 @@ struct Candy {
 
     // The fill colour after the look's darkening for contrast.
     QColor fillColor() const;
+    // The one colour of every text and symbol on the face, chosen by its fill alone: white, save in a look
+    // that keeps its colours (young) on a light fill, where white does not reach 3 : 1; there a deep ink
+    // of the fill's own hue, or black where that is not deep enough.
+    QColor ink() const;
     qreal cornerRadius() const;
     QPainterPath bodyShape(const QRectF& rect) const;
     std::vector<kit::Shadow> shadows() const;
 
     // Shadows, body, outer stroke, gloss and inner detail, then `content`
-    // (drawn in the same coordinates) on top, its texts inked to stay
-    // readable on the face under them. The face first learns where `content`
-    // puts its texts and, where its shine or its depth would leave one
-    // unreadable, calms its shine or deepens its fill across the whole face.
+    // (drawn in the same coordinates) on top, its texts and its white symbols
+    // in the face's ink. The face first learns where `content` puts its texts
+    // and, where its shine or its depth would leave one unreadable in that
+    // ink, calms its shine or deepens its fill across the whole face.
     void paint(QPainter& painter, const QRectF& rect,
                const std::function<void(QPainter&)>& content = {}) const;
 

@@ -12,6 +12,10 @@ namespace theme {
 
 std::optional<QImage> paintedPicture(const QString& name);
 
+// The wood texture "wood_" + … as a tile that repeats without a seam, painted for a device pixel ratio
+// and kept: the bundle picture when its file exists, else the painted grain; none for other names.
+std::optional<QImage> woodTile(const QString& name, qreal dpr);
+
 // The bundle picture when its file exists, else the painted stand-in.
 std::optional<QImage> pictureOrPainted(const QString& name, const QString& type);
 
