@@ -1,6 +1,7 @@
 // Layout of the garden sheet.
 #include "ui/home/garden_sheet.h"
 
+#include "engine/garden_growth.h"
 #include "session/localization.h"
 #include "ui/garden/garden_view.h"
 #include "ui/home/home_cards.h"
@@ -57,7 +58,7 @@ GardenSheet::GardenSheet(int lit, std::function<void()> onClose, QWidget* parent
     m_picture = new GardenView(lit, PICTURE_ASPECT, content);
     m_picture->setObjectName(QStringLiteral("gardenPicture"));
     column->addWidget(m_picture, 0, Qt::AlignHCenter);
-    const int stage = garden::growthOf(lit).stage;
+    const int stage = gardenGrowth(lit).stage;
     auto* stageLine =
         new kit::TextLabel(l10n::qtr("gardenStage", {stage, garden::STAGES}),
                            kit::roundedStyle(s.font(17), kit::Weight::heavy, QColor(255, 226, 122)), content);

@@ -1,11 +1,11 @@
 // The home screen's numbers: scale, chapters, level cells, continue level, garden.
 #include "ui/home/home_rules.h"
 
+#include "engine/garden_growth.h"
 #include "engine/level_bank.h"
 #include "session/app_settings.h"
 #include "session/localization.h"
 #include "session/progress.h"
-#include "ui/theme/garden_art.h"
 #include "ui/theme/palette.h"
 
 #include <algorithm>
@@ -89,7 +89,7 @@ GardenProgress gardenProgress(const ProgressData& data)
 {
     GardenProgress g;
     g.lit = int(data.stars.size());
-    const garden::Growth growth = garden::growthOf(g.lit);
+    const GardenGrowth growth = gardenGrowth(g.lit);
     g.stage = growth.stage;
     g.rem = growth.lanterns;
     g.toNext = Progress::LEVELS_PER_GARDEN_STAGE - g.rem;
