@@ -6,9 +6,9 @@
 // motion); the cells keep their places and are clipped meanwhile.
 #pragma once
 
-#include "ui/home/home_style.h"
 #include "ui/kit/motion.h"
 #include "ui/kit/timeline.h"
+#include "ui/theme/sizes.h"
 
 #include <QObject>
 #include <QPointer>

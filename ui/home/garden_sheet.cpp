@@ -5,12 +5,12 @@
 #include "session/localization.h"
 #include "ui/garden/garden_view.h"
 #include "ui/home/home_cards.h"
-#include "ui/home/home_style.h"
 #include "ui/kit/text_label.h"
 #include "ui/theme/backdrop.h"
 #include "ui/theme/candy_button.h"
 #include "ui/theme/palette.h"
 #include "ui/theme/pictures.h"
+#include "ui/theme/sizes.h"
 
 #include <QHBoxLayout>
 #include <QResizeEvent>

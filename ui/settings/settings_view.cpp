@@ -6,7 +6,6 @@
 #include "session/localization.h"
 #include "session/look.h"
 #include "session/progress.h"
-#include "ui/home/home_style.h"
 #include "ui/kit/face_button.h"
 #include "ui/kit/gradient.h"
 #include "ui/kit/look_size.h"
@@ -18,6 +17,7 @@
 #include "ui/kit/toggle_switch.h"
 #include "ui/theme/backdrop.h"
 #include "ui/theme/palette.h"
+#include "ui/theme/sizes.h"
 
 #include <QHBoxLayout>
 #include <QMenu>

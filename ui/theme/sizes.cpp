@@ -1,5 +1,5 @@
 // Home sizes and text styles.
-#include "ui/home/home_style.h"
+#include "ui/theme/sizes.h"
 
 #include "session/look.h"
 
