@@ -1,4 +1,4 @@
-// Home sizes and text styles.
+// Sizes and text styles of the home, its sheets and the settings.
 #include "ui/theme/sizes.h"
 
 #include "session/look.h"
