@@ -225,8 +225,7 @@ bool Progress::recordWin(int level, int stars, int moves, double seconds)
 void Progress::payGarden()
 {
     // Every level in stars has at least one star, so the count is the levels won.
-    const auto stage =
-        std::min<std::int64_t>(std::int64_t(m_data.stars.size()) / LEVELS_PER_GARDEN_STAGE, GARDEN_STAGES);
+    const std::int64_t stage = gardenGrowth(std::int64_t(m_data.stars.size())).stage;
     const std::int64_t paid = progress_limits::boundCount(m_data.gardenClaimed.value_or(0));
     if (stage <= paid)
         return;

@@ -4,6 +4,7 @@
 // booster shop live here too.
 #pragma once
 
+#include "engine/garden_growth.h"
 #include "session/booster.h"
 #include "session/endless_slots.h"
 #include "session/key_value_store.h"
@@ -28,8 +29,8 @@ class Progress : public QObject {
     static constexpr const char* UNREADABLE_KEY = "progress.v1.unreadable";
     static constexpr int MAX_LEVEL = 300;
     static constexpr int CHAPTER_SIZE = 30;
-    static constexpr int LEVELS_PER_GARDEN_STAGE = 10;
-    static constexpr int GARDEN_STAGES = 30;
+    static constexpr int LEVELS_PER_GARDEN_STAGE = ::LEVELS_PER_GARDEN_STAGE;
+    static constexpr int GARDEN_STAGES = ::GARDEN_STAGES;
     static constexpr int COINS_PER_GARDEN_STAGE = 40;
 
     // today gives the day index for the daily saved run; empty takes the local date.

@@ -45,12 +45,14 @@ inline Level corridorLevel(std::int64_t id)
     return level;
 }
 
-// n numbered levels and one daily.
+// n numbered levels and one daily; every tenth level is hard, as in the shipped pack.
 inline LevelBank smallBank(int n)
 {
     std::vector<Level> levels;
-    for (int i = 1; i <= n; ++i)
+    for (int i = 1; i <= n; ++i) {
         levels.push_back(corridorLevel(i));
+        levels.back().hard = i % 10 == 0;
+    }
     return LevelBank(levels, {corridorLevel(9000)});
 }
 

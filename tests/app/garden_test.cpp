@@ -1,5 +1,6 @@
 // The garden picture's stages and lanterns, and its sheet through its growth.
 #include "app_fixture.h"
+#include "engine/garden_growth.h"
 #include "ui/garden/garden_view.h"
 #include "ui/home/garden_sheet.h"
 #include "ui/home/home_cards.h"
@@ -10,8 +11,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-using garden::growthOf;
 
 // The garden card drawn over a red home: its veil's light right end lets the red through.
 TEST(Garden, TheSeniorsGardenCardLetsTheHomeShowThroughItsVeil)
@@ -27,22 +26,12 @@ TEST(Garden, TheSeniorsGardenCardLetsTheHomeShowThroughItsVeil)
     EXPECT_GT(right.red(), 2 * right.blue()) << right.name().toStdString();
 }
 
-TEST(Garden, StagesLanternsAndGrowthFollowTheLitLevels)
+// The element in progress starts faint after each stage and is clearest one level before the next.
+TEST(Garden, TheGrowingElementFadesInLevelByLevel)
 {
-    struct Case {
-        int lit, stage;
-        bool full;
-        int lanterns;
-        double fade;
-    };
-    for (const Case& c : {Case{0, 0, false, 0, 0.16}, Case{9, 0, false, 9, 0.61}, Case{10, 1, false, 0, 0.16},
-                          Case{299, 29, false, 9, 0.61}, Case{300, 30, true, 0, 0.16},
-                          Case{305, 30, true, 5, 0.16}, Case{-4, 0, false, 0, 0.16}}) {
-        const auto g = growthOf(c.lit);
-        EXPECT_EQ(g.stage, c.stage) << c.lit;
-        EXPECT_EQ(g.full, c.full) << c.lit;
-        EXPECT_EQ(g.lanterns, c.lanterns) << c.lit;
-        EXPECT_NEAR(garden::growingFade(g.growth), c.fade, 1e-9) << c.lit;
+    for (const auto& [lit, fade] : {std::pair{0, 0.16}, std::pair{9, 0.61}, std::pair{10, 0.16},
+                                    std::pair{299, 0.61}, std::pair{300, 0.16}}) {
+        EXPECT_NEAR(garden::growingFade(gardenGrowth(lit).growth), fade, 1e-9) << lit;
     }
 }
 

@@ -27,7 +27,7 @@ std::vector<int> unlockedLevels(const AppFixture& f)
 {
     std::vector<int> open;
     for (int n = 1; n <= 300; ++n) {
-        if (home::levelCell(n, f.progress, *f.settings).unlocked)
+        if (home::levelCell(n, f.progress, *f.settings, f.bank).unlocked)
             open.push_back(n);
     }
     return open;
@@ -37,7 +37,7 @@ TEST(HomeRules, AFreshStandardPlayerHasOnlyTheFirstLevelOfEachChapterOpen)
 {
     AppFixture f;
     EXPECT_EQ(unlockedLevels(f), (std::vector<int>{1, 31, 61, 91, 121, 151, 181, 211, 241, 271}));
-    const auto locked = home::levelCell(50, f.progress, *f.settings);
+    const auto locked = home::levelCell(40, f.progress, *f.settings, f.bank);
     EXPECT_FALSE(locked.unlocked);
     EXPECT_TRUE(locked.hard);
     EXPECT_EQ(locked.color, QColor(86, 96, 143)); // a locked hard level keeps the locked colour
@@ -62,15 +62,32 @@ TEST(HomeRules, WinningLevelFortyFiveOpensEverythingUpToFortySix)
     f.winLevels(45, 45, 2);
     const auto open = unlockedLevels(f);
     EXPECT_EQ(open.size(), 46u + 8u);
-    const auto forty = home::levelCell(40, f.progress, *f.settings);
+    const auto forty = home::levelCell(40, f.progress, *f.settings, f.bank);
     EXPECT_TRUE(forty.unlocked && forty.hard);
     EXPECT_EQ(forty.color, QColor(240, 80, 110));
-    EXPECT_EQ(home::levelCell(30, f.progress, *f.settings).color, QColor(240, 80, 110));
-    EXPECT_EQ(home::levelCell(45, f.progress, *f.settings).color, QColor(53, 195, 90));
-    EXPECT_EQ(home::levelCell(44, f.progress, *f.settings).color, QColor(63, 124, 240));
-    EXPECT_EQ(home::levelCellLabel(45, home::levelCell(45, f.progress, *f.settings)),
+    EXPECT_EQ(home::levelCell(30, f.progress, *f.settings, f.bank).color, QColor(240, 80, 110));
+    EXPECT_EQ(home::levelCell(45, f.progress, *f.settings, f.bank).color, QColor(53, 195, 90));
+    EXPECT_EQ(home::levelCell(44, f.progress, *f.settings, f.bank).color, QColor(63, 124, 240));
+    EXPECT_EQ(home::levelCellLabel(45, home::levelCell(45, f.progress, *f.settings, f.bank)),
               QStringLiteral("Level 45, 2 / 3"));
     EXPECT_EQ(home::levelCellLabel(40, forty), QStringLiteral("Level 40, Hard, 0 / 3"));
+}
+
+// A cell is hard when its level says so, wherever it stands, and a number the bank lacks is not.
+TEST(HomeRules, AHardCellIsTheLevelsOwnFlagNotItsPlace)
+{
+    LevelBank bank = apptest::smallBank(12);
+    std::vector<Level> levels = bank.levels();
+    levels[2].hard = true;
+    levels[9].hard = false;
+    AppFixture f{LevelBank(levels, bank.dailies())};
+    f.settings->setOpenAll(true);
+    for (const auto& [level, hard] : {std::pair{3, true}, std::pair{10, false}, std::pair{11, false},
+                                      std::pair{20, false}, std::pair{0, false}}) {
+        const auto cell = home::levelCell(level, f.progress, *f.settings, f.bank);
+        EXPECT_EQ(cell.hard, hard) << level;
+        EXPECT_EQ(cell.color == QColor(240, 80, 110), hard) << level;
+    }
 }
 
 TEST(HomeRules, ChapterStarsSumOnlyTheChaptersOwnLevels)

@@ -8,7 +8,7 @@
 #include "ui/help/help_topic.h"
 #include "ui/help/help_topic_card.h"
 #include "ui/home/home_blocks_cards.h"
-#include "ui/home/home_style.h"
+#include "ui/theme/sizes.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include "session/localization.h"
 #include "ui/blocks/endless_board_view.h"
-#include "ui/puzzle/fixture_painter.h"
+#include "ui/theme/color_names.h"
 
 #include <algorithm>
 
@@ -53,7 +53,7 @@ QString EndlessBoardAccessible::elementName(int key) const
     const std::int8_t color = board()->grid()[std::size_t(key)];
     QStringList parts;
     if (color >= 0)
-        parts << puzzle::FixturePainter::colorName(color);
+        parts << theme::colorName(color);
     parts << l10n::qtr("readerAt", {key / SIDE + 1, key % SIDE + 1});
     if (std::find(gems.begin(), gems.end(), key) != gems.end())
         parts << l10n::qtr("readerGem");

@@ -8,7 +8,7 @@
 #include "ui/kit/shapes.h"
 #include "ui/kit/symbols.h"
 #include "ui/kit/text.h"
-#include "ui/puzzle/booster_button.h"
+#include "ui/theme/booster_art.h"
 #include "ui/theme/candy.h"
 #include "ui/theme/palette.h"
 
@@ -102,7 +102,7 @@ void EndlessBoosterButton::paintBody(QPainter& p, const QRectF& rect) const
         p.scale(1.08, 1.08);
         p.translate(-face.center());
     }
-    const QColor body = m_armed ? QColor(255, 197, 58) : puzzle::BoosterButton::tint(m_booster);
+    const QColor body = m_armed ? QColor(255, 197, 58) : theme::boosterTint(m_booster);
     theme::Candy{body, 14 * s, false}.paint(p, face, [&](QPainter& q) {
         const double icon = lookSize(20) * s;
         const kit::TextStyle name = kit::roundedStyle(lookSize(14) * s, kit::Weight::bold).withMinScale(0.7);
@@ -111,9 +111,9 @@ void EndlessBoosterButton::paintBody(QPainter& p, const QRectF& rect) const
         const double nameW = std::min(kit::lineSize(nameOf(m_booster), name).width(), nameRoom);
         const double left = face.center().x() - (icon + gap + nameW) / 2;
         const QPointF symbol(left + icon / 2, face.center().y());
-        kit::drawSymbol(q, puzzle::BoosterButton::symbolOf(m_booster), symbol + QPointF(0, 2), icon,
+        kit::drawSymbol(q, theme::boosterSymbol(m_booster), symbol + QPointF(0, 2), icon,
                         kit::withAlpha(Qt::black, 0.3));
-        kit::drawSymbol(q, puzzle::BoosterButton::symbolOf(m_booster), symbol, icon, Qt::white);
+        kit::drawSymbol(q, theme::boosterSymbol(m_booster), symbol, icon, Qt::white);
         kit::drawLine(q, QRectF(left + icon + gap, face.top(), nameW, face.height()), nameOf(m_booster), name,
                       Qt::AlignLeft | Qt::AlignVCenter);
     });

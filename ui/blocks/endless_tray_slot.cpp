@@ -8,7 +8,7 @@
 #include "ui/kit/draw_ahead.h"
 #include "ui/kit/paint_bands.h"
 #include "ui/kit/shapes.h"
-#include "ui/puzzle/fixture_painter.h"
+#include "ui/theme/color_names.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -26,9 +26,9 @@ const kit::Animation SPRING_BACK = kit::Animation::springy(0.25, 0.8);
 // "Red piece, cells: 4, 2 × 3": its colour, size and box.
 QString pieceName(const EndlessPiece& piece)
 {
-    return puzzle::FixturePainter::colorName(piece.color) + QLatin1Char(' ') + l10n::qtr("readerPiece") +
-           QLatin1Char(' ') + QString::number(piece.cellCount) + QStringLiteral(", ") +
-           QString::number(piece.width()) + QStringLiteral(" × ") + QString::number(piece.height());
+    return theme::colorName(piece.color) + QLatin1Char(' ') + l10n::qtr("readerPiece") + QLatin1Char(' ') +
+           QString::number(piece.cellCount) + QStringLiteral(", ") + QString::number(piece.width()) +
+           QStringLiteral(" × ") + QString::number(piece.height());
 }
 
 // The shape itself, row by row from the top, a filled square for each cell: "■□ / ■□ / ■■".

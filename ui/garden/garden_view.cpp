@@ -1,6 +1,7 @@
 // The garden widget: the scene fitted into its rectangle, named for assistive technology.
 #include "ui/garden/garden_view.h"
 
+#include "engine/garden_growth.h"
 #include "session/localization.h"
 #include "ui/kit/accessibility.h"
 #include "ui/theme/garden_art.h"
@@ -13,7 +14,7 @@ GardenView::GardenView(int lit, qreal aspect, QWidget* parent) : QWidget(parent)
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
-    const int stage = garden::growthOf(lit).stage;
+    const int stage = gardenGrowth(lit).stage;
     kit::setAccessibleRole(this, QAccessible::Graphic);
     setAccessibleName(l10n::qtr("gardenStage", {stage, garden::STAGES}));
 }

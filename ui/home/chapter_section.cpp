@@ -157,9 +157,9 @@ FaceButton* chapterHeader(const Sizes& s, int chapter, int stars, bool open, QWi
 }
 
 FaceButton* levelCellButton(const Sizes& s, int level, const Progress& progress, const AppSettings& settings,
-                            qreal width, QWidget* parent)
+                            const LevelBank& bank, qreal width, QWidget* parent)
 {
-    const LevelCell cell = levelCell(level, progress, settings);
+    const LevelCell cell = levelCell(level, progress, settings, bank);
     const kit::TextStyle number = withShadow(kit::roundedStyle(s.font(22), Weight::heavy), 0.3, 1, 1.5);
     const qreal starPts = s.font(10);
     const qreal contentH = lineHeight(number) + s.px(3) + starPts * 1.1;
@@ -216,7 +216,8 @@ GridColumns gridColumns(qreal width, qreal zoom)
 }
 
 QWidget* levelGrid(const Sizes& s, int first, const Progress& progress, const AppSettings& settings,
-                   qreal width, bool unroll, std::function<void(int)> onPlay, QWidget* parent)
+                   const LevelBank& bank, qreal width, bool unroll, std::function<void(int)> onPlay,
+                   QWidget* parent)
 {
     auto* grid = new QWidget(parent);
     grid->setObjectName(QStringLiteral("grid%1").arg(first));
@@ -230,7 +231,7 @@ QWidget* levelGrid(const Sizes& s, int first, const Progress& progress, const Ap
     layout->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     for (int i = 0; i < Progress::CHAPTER_SIZE; ++i) {
         const int level = first + i;
-        auto* cell = levelCellButton(s, level, progress, settings, cols.width + s.px(6), grid);
+        auto* cell = levelCellButton(s, level, progress, settings, bank, cols.width + s.px(6), grid);
         QObject::connect(cell, &QAbstractButton::clicked, grid, [onPlay, level] { onPlay(level); });
         layout->addWidget(cell, i / cols.count, i % cols.count);
     }

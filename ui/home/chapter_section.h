@@ -6,9 +6,9 @@
 // motion); the cells keep their places and are clipped meanwhile.
 #pragma once
 
-#include "ui/home/home_style.h"
 #include "ui/kit/motion.h"
 #include "ui/kit/timeline.h"
+#include "ui/theme/sizes.h"
 
 #include <QObject>
 #include <QPointer>
@@ -17,13 +17,14 @@
 
 class AppSettings;
 class FaceButton;
+class LevelBank;
 class Progress;
 
 namespace home {
 
 FaceButton* chapterHeader(const Sizes& sizes, int chapter, int stars, bool open, QWidget* parent);
 FaceButton* levelCellButton(const Sizes& sizes, int level, const Progress& progress,
-                            const AppSettings& settings, qreal width, QWidget* parent);
+                            const AppSettings& settings, const LevelBank& bank, qreal width, QWidget* parent);
 
 // Columns of the level grid in a row of `width`: as many of at least 58 wide as
 // fit with 10 between them, each then at most 84 wide.
@@ -36,7 +37,8 @@ GridColumns gridColumns(qreal width, qreal zoom);
 // The grid of levels first .. first + 29; onPlay gets a level number. With
 // `unroll` the grid unrolls as it appears.
 QWidget* levelGrid(const Sizes& sizes, int first, const Progress& progress, const AppSettings& settings,
-                   qreal width, bool unroll, std::function<void(int)> onPlay, QWidget* parent);
+                   const LevelBank& bank, qreal width, bool unroll, std::function<void(int)> onPlay,
+                   QWidget* parent);
 
 // Opens or closes the grid of levels first .. first + 29 on `home`, whose
 // `change` flips the chapter and rebuilds: a closing grid rolls up before the

@@ -1,15 +1,16 @@
 // Layout of the garden sheet.
 #include "ui/home/garden_sheet.h"
 
+#include "engine/garden_growth.h"
 #include "session/localization.h"
 #include "ui/garden/garden_view.h"
 #include "ui/home/home_cards.h"
-#include "ui/home/home_style.h"
 #include "ui/kit/text_label.h"
 #include "ui/theme/backdrop.h"
 #include "ui/theme/candy_button.h"
 #include "ui/theme/palette.h"
 #include "ui/theme/pictures.h"
+#include "ui/theme/sizes.h"
 
 #include <QHBoxLayout>
 #include <QResizeEvent>
@@ -57,7 +58,7 @@ GardenSheet::GardenSheet(int lit, std::function<void()> onClose, QWidget* parent
     m_picture = new GardenView(lit, PICTURE_ASPECT, content);
     m_picture->setObjectName(QStringLiteral("gardenPicture"));
     column->addWidget(m_picture, 0, Qt::AlignHCenter);
-    const int stage = garden::growthOf(lit).stage;
+    const int stage = gardenGrowth(lit).stage;
     auto* stageLine =
         new kit::TextLabel(l10n::qtr("gardenStage", {stage, garden::STAGES}),
                            kit::roundedStyle(s.font(17), kit::Weight::heavy, QColor(255, 226, 122)), content);

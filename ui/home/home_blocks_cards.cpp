@@ -5,7 +5,6 @@
 
 #include "engine/adventure_levels.h"
 #include "session/localization.h"
-#include "ui/home/home_style.h"
 #include "ui/kit/fonts.h"
 #include "ui/kit/gradient.h"
 #include "ui/kit/shapes.h"
@@ -13,6 +12,7 @@
 #include "ui/kit/text.h"
 #include "ui/theme/candy.h"
 #include "ui/theme/palette.h"
+#include "ui/theme/sizes.h"
 
 #include <QPainter>
 

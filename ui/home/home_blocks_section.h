@@ -6,8 +6,8 @@
 #pragma once
 
 #include "session/app_settings.h"
-#include "ui/home/home_style.h"
 #include "ui/home/home_view.h"
+#include "ui/theme/sizes.h"
 
 #include <functional>
 

@@ -4,7 +4,7 @@
 // screen sizes the cards, builds their widgets and says what they show.
 #pragma once
 
-#include "ui/home/home_style.h"
+#include "ui/theme/sizes.h"
 
 #include <QRectF>
 #include <QString>

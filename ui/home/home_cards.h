@@ -5,7 +5,7 @@
 #pragma once
 
 #include "ui/home/home_rules.h"
-#include "ui/home/home_style.h"
+#include "ui/theme/sizes.h"
 
 #include <functional>
 #include <string>

@@ -1,10 +1,11 @@
 // The home screen's numbers: scale, chapters, level cells, continue level, garden.
 #include "ui/home/home_rules.h"
 
+#include "engine/garden_growth.h"
+#include "engine/level_bank.h"
 #include "session/app_settings.h"
 #include "session/localization.h"
 #include "session/progress.h"
-#include "ui/theme/garden_art.h"
 #include "ui/theme/palette.h"
 
 #include <algorithm>
@@ -37,13 +38,24 @@ int chapterStars(const ProgressData& data, int chapter)
     return int(sum);
 }
 
-LevelCell levelCell(int level, const Progress& progress, const AppSettings& settings)
+namespace {
+
+// Level n is the bank's n-th, the one its cell starts; a number the bank does not hold is not hard.
+bool isHard(const LevelBank& bank, int level)
+{
+    const auto& levels = bank.levels();
+    return level >= 1 && std::size_t(level) <= levels.size() && levels[std::size_t(level - 1)].hard;
+}
+
+} // namespace
+
+LevelCell levelCell(int level, const Progress& progress, const AppSettings& settings, const LevelBank& bank)
 {
     LevelCell cell;
     cell.unlocked = progress.isUnlocked(level, settings.openAll(), settings.lowestOpenLevel());
     const auto found = progress.data().stars.find(level);
     cell.stars = found == progress.data().stars.end() ? 0 : int(found->second);
-    cell.hard = ((level - 1) % Progress::CHAPTER_SIZE) % 10 == 9;
+    cell.hard = isHard(bank, level);
     if (!cell.unlocked)
         cell.color = QColor(86, 96, 143);
     else if (cell.hard)
@@ -77,7 +89,7 @@ GardenProgress gardenProgress(const ProgressData& data)
 {
     GardenProgress g;
     g.lit = int(data.stars.size());
-    const garden::Growth growth = garden::growthOf(g.lit);
+    const GardenGrowth growth = gardenGrowth(g.lit);
     g.stage = growth.stage;
     g.rem = growth.lanterns;
     g.toNext = Progress::LEVELS_PER_GARDEN_STAGE - g.rem;

@@ -16,6 +16,7 @@
 #include <string_view>
 
 class AppSettings;
+class LevelBank;
 struct ProgressData;
 
 namespace home {
@@ -48,10 +49,10 @@ int chapterStars(const ProgressData& data, int chapter);
 struct LevelCell {
     bool unlocked = false;
     int stars = 0;
-    bool hard = false; // the tenth level of every ten, by position alone
+    bool hard = false; // the level's own flag, as the bank has it
     QColor color;
 };
-LevelCell levelCell(int level, const Progress& progress, const AppSettings& settings);
+LevelCell levelCell(int level, const Progress& progress, const AppSettings& settings, const LevelBank& bank);
 // "Level 20, Hard, 2 / 3".
 QString levelCellLabel(int level, const LevelCell& cell);
 

@@ -410,8 +410,8 @@ void HomeView::addChapter(QVBoxLayout* layout, int chapter, qreal width, QWidget
     if (unroll)
         m_unrolling = NO_CHAPTER;
     layout->addWidget(home::levelGrid(
-        m_sizes, chapter * Progress::CHAPTER_SIZE + 1, m_services.progress, m_services.settings, width,
-        unroll, [this](int n) { playLevel(n); }, parent));
+        m_sizes, chapter * Progress::CHAPTER_SIZE + 1, m_services.progress, m_services.settings,
+        m_services.bank, width, unroll, [this](int n) { playLevel(n); }, parent));
 }
 
 void HomeView::toggleChapter(int chapter)

@@ -15,8 +15,8 @@
 
 #include "session/app_settings.h"
 #include "session/play_services.h"
-#include "ui/home/home_style.h"
 #include "ui/kit/deferred_call.h"
+#include "ui/theme/sizes.h"
 
 #include <QPointer>
 #include <QWidget>

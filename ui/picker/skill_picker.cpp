@@ -3,7 +3,6 @@
 
 #include "session/localization.h"
 #include "session/look.h"
-#include "ui/home/home_style.h"
 #include "ui/kit/face_button.h"
 #include "ui/kit/shapes.h"
 #include "ui/kit/symbols.h"
@@ -13,6 +12,7 @@
 #include "ui/theme/candy.h"
 #include "ui/theme/candy_button.h"
 #include "ui/theme/palette.h"
+#include "ui/theme/sizes.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

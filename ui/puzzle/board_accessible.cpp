@@ -6,6 +6,7 @@
 #include "ui/puzzle/board_view.h"
 #include "ui/puzzle/fixture_painter.h"
 #include "ui/theme/block_art.h"
+#include "ui/theme/color_names.h"
 
 namespace puzzle {
 namespace {
@@ -41,8 +42,8 @@ QString doorPlace(const GateDef& gate)
 
 QString blockWords(const BlockDef& def)
 {
-    return FixturePainter::colorName(def.color) + QLatin1Char(' ') + l10n::qtr("blockLabel") +
-           QLatin1Char(' ') + QString::number(def.cells.size());
+    return theme::colorName(def.color) + QLatin1Char(' ') + l10n::qtr("blockLabel") + QLatin1Char(' ') +
+           QString::number(def.cells.size());
 }
 
 QString movesAlong(bool across)

@@ -10,8 +10,8 @@
 #include "ui/kit/shapes.h"
 #include "ui/kit/symbols.h"
 #include "ui/kit/text.h"
+#include "ui/theme/booster_art.h"
 #include "ui/theme/candy.h"
-#include "ui/theme/palette.h"
 
 #include <QPainter>
 #include <cmath>
@@ -41,32 +41,6 @@ BoosterButton::BoosterButton(Booster booster, GameSession& session, Progress& pr
     connect(&session, &GameSession::changed, this, &BoosterButton::refresh);
     connect(&progress, &Progress::dataChanged, this, &BoosterButton::refresh);
     refresh();
-}
-
-QColor BoosterButton::tint(Booster booster)
-{
-    switch (booster) {
-    case Booster::hammer:
-        return theme::color::accentOrange();
-    case Booster::rocket:
-        return theme::color::accentPink();
-    case Booster::ufo:
-        return QColor(155, 74, 226);
-    }
-    return theme::color::accentOrange();
-}
-
-const char* BoosterButton::symbolOf(Booster booster)
-{
-    switch (booster) {
-    case Booster::hammer:
-        return "hammer.fill";
-    case Booster::rocket:
-        return "paperplane.fill";
-    case Booster::ufo:
-        return "sparkles";
-    }
-    return "hammer.fill";
 }
 
 bool BoosterButton::armed() const
@@ -159,7 +133,7 @@ void BoosterButton::paintBody(QPainter& p, const QRectF& rect)
         p.scale(1.08, 1.08);
         p.translate(-face.center());
     }
-    const QColor body = on ? QColor(255, 197, 58) : tint(m_booster);
+    const QColor body = on ? QColor(255, 197, 58) : theme::boosterTint(m_booster);
     theme::Candy{body, 18, false}.paint(p, face, [&](QPainter& q) {
         const qreal icon = lookSize(28);
         const kit::TextStyle name = kit::roundedStyle(lookSize(11), kit::Weight::bold).withMinScale(0.6);
@@ -167,9 +141,9 @@ void BoosterButton::paintBody(QPainter& p, const QRectF& rect)
         const qreal total = icon * 0.9 + 2 + nameSize.height();
         const qreal top = face.center().y() - total / 2;
         const QPointF symbolCentre(face.center().x(), top + icon * 0.45);
-        kit::drawSymbol(q, symbolOf(m_booster), symbolCentre + QPointF(0, 2), icon,
+        kit::drawSymbol(q, theme::boosterSymbol(m_booster), symbolCentre + QPointF(0, 2), icon,
                         kit::withAlpha(Qt::black, 0.3));
-        kit::drawSymbol(q, symbolOf(m_booster), symbolCentre, icon, Qt::white);
+        kit::drawSymbol(q, theme::boosterSymbol(m_booster), symbolCentre, icon, Qt::white);
         kit::drawLine(q, QRectF(face.left() + 4, top + icon * 0.9 + 2, face.width() - 8, nameSize.height()),
                       nameOf(m_booster), name);
     });

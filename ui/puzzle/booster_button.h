@@ -21,9 +21,6 @@ class BoosterButton : public kit::Button {
   public:
     BoosterButton(Booster booster, GameSession& session, Progress& progress, QWidget* parent = nullptr);
 
-    static QColor tint(Booster booster);
-    static const char* symbolOf(Booster booster);
-
     Booster booster() const { return m_booster; }
     // Buys one when none is owned, then toggles the booster in the session.
     void buyOrArm();

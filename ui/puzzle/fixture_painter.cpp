@@ -12,6 +12,7 @@
 #include "ui/kit/text.h"
 #include "ui/puzzle/block_painter.h"
 #include "ui/theme/block_art.h"
+#include "ui/theme/color_names.h"
 #include "ui/theme/palette.h"
 #include "ui/theme/symbol_shapes.h"
 
@@ -221,13 +222,8 @@ QString FixturePainter::doorLabel(const GateDef& gate)
 {
     QStringList names;
     for (std::int64_t c : gate.colors)
-        names << colorName(c);
+        names << theme::colorName(c);
     return l10n::qtr("gateLabel") + QLatin1Char(' ') + names.join(QStringLiteral(" / "));
-}
-
-QString FixturePainter::colorName(std::int64_t c)
-{
-    return l10n::qtr("color" + std::to_string(((c % 8) + 8) % 8));
 }
 
 } // namespace puzzle

@@ -43,8 +43,6 @@ class FixturePainter {
     static QRectF doorStrip(const BoardGeometry& geometry, const GateDef& gate);
     // The door's spoken label: "Door" and the names of its colours.
     static QString doorLabel(const GateDef& gate);
-    // The spoken name of block colour c (any integer, taken modulo the eight colours).
-    static QString colorName(std::int64_t c);
 };
 
 } // namespace puzzle

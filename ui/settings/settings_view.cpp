@@ -7,7 +7,6 @@
 #include "session/look.h"
 #include "session/progress.h"
 #include "ui/controls/card_button.h"
-#include "ui/home/home_style.h"
 #include "ui/kit/accessibility.h"
 #include "ui/kit/button.h"
 #include "ui/kit/face_button.h"
@@ -24,6 +23,7 @@
 #include "ui/theme/backdrop.h"
 #include "ui/theme/card_panel.h"
 #include "ui/theme/palette.h"
+#include "ui/theme/sizes.h"
 
 #include <QActionGroup>
 #include <QHBoxLayout>

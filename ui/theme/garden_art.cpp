@@ -397,7 +397,7 @@ void paintElementKind(QPainter& p, int index, qreal w, qreal h)
     ELEMENT_PAINTERS[std::size_t(std::min(index, STAGES - 1))](p, w, h);
 }
 
-void paintLanternRow(QPainter& p, const Growth& g, qreal w, qreal h)
+void paintLanternRow(QPainter& p, const GardenGrowth& g, qreal w, qreal h)
 {
     const qreal u = 0.028 * h;
     for (int k = 0; k < 10; ++k) {
@@ -410,18 +410,6 @@ void paintLanternRow(QPainter& p, const Growth& g, qreal w, qreal h)
 }
 
 } // namespace
-
-Growth growthOf(int lit)
-{
-    lit = std::max(0, lit);
-    Growth g;
-    constexpr int PER_STAGE = Progress::LEVELS_PER_GARDEN_STAGE;
-    g.stage = std::min(lit / PER_STAGE, STAGES);
-    g.full = g.stage >= STAGES;
-    g.lanterns = lit % PER_STAGE;
-    g.growth = lit >= STAGES * PER_STAGE ? 0 : double(g.lanterns) / PER_STAGE;
-    return g;
-}
 
 double growingFade(double growth)
 {
@@ -458,7 +446,7 @@ void paintElement(QPainter& painter, int index, qreal w, qreal h, qreal fade)
 
 void paintGarden(QPainter& p, int lit, qreal w, qreal h)
 {
-    const Growth g = growthOf(lit);
+    const GardenGrowth g = gardenGrowth(lit);
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.fillRect(QRectF(0, 0, w, h), kit::linearGradient({0, 0}, {0, h}, {SKY_TOP, SKY_MIDDLE, SKY_DUSK}));

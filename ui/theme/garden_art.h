@@ -5,7 +5,7 @@
 // next stage. The picture only reads how many levels are lit.
 #pragma once
 
-#include "session/progress.h"
+#include "engine/garden_growth.h"
 
 #include <QRectF>
 
@@ -13,15 +13,7 @@ class QPainter;
 
 namespace garden {
 
-inline constexpr int STAGES = Progress::GARDEN_STAGES;
-
-struct Growth {
-    int stage = 0;     // completed stages, 0..30
-    bool full = false; // all thirty complete
-    int lanterns = 0;  // lit lanterns of the foot row when not full
-    double growth = 0; // 0..0.9: how far the stage in progress has come
-};
-Growth growthOf(int lit);
+inline constexpr int STAGES = GARDEN_STAGES;
 
 // Opacity of the growing element: 0.16 right after a stage, 0.61 one level before the next.
 double growingFade(double growth);

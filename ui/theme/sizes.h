@@ -1,6 +1,7 @@
-// Sizes and text styles of the home screen and the sheets it opens. A size is
-// a base length times the column's zoom (the home column is enlarged as a
-// whole on large windows) and, for fonts and symbols, times the look's scale.
+// Sizes and text styles of the home screen, the sheets it opens and the
+// settings screen. A size is a base length times the column's zoom (the home
+// column is enlarged as a whole on large windows) and, for fonts and symbols,
+// times the look's scale.
 #pragma once
 
 #include "ui/kit/fonts.h"

@@ -1,5 +1,5 @@
-// Home sizes and text styles.
-#include "ui/home/home_style.h"
+// Sizes and text styles of the home, its sheets and the settings.
+#include "ui/theme/sizes.h"
 
 #include "session/look.h"
 
