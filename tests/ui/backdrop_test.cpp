@@ -7,6 +7,8 @@
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cstdlib>
 
 #include <gtest/gtest.h>
 
@@ -35,22 +37,36 @@ TEST(Backdrop, EachLookPaintsItsOwnBackdrop)
     EXPECT_GT(centres[int(Look::seniors)].red(), centres[int(Look::seniors)].blue());        // warm wood
 }
 
+// Also on a high-density screen, where the kept picture has the device's pixels: as sharp as the backdrop
+// drawn straight, not a plain screen's picture stretched.
 TEST(Backdrop, TheCachedBackdropMatchesTheDirectOne)
 {
-    LookScope scope(Look::young);
-    QImage direct = uitest::canvas(300, 200), cached = uitest::canvas(300, 200);
-    {
-        QPainter p(&direct);
-        paintLookBackdrop(p, QRectF(direct.rect()));
-    }
-    {
-        QPainter p(&cached);
-        paintLookBackdropCached(p, QRectF(cached.rect()));
-    }
-    for (QPoint probe : {QPoint(10, 10), QPoint(150, 100), QPoint(290, 190)}) {
-        const QColor a = direct.pixelColor(probe), b = cached.pixelColor(probe);
-        EXPECT_NEAR(a.red(), b.red(), 2);
-        EXPECT_NEAR(a.blue(), b.blue(), 2);
+    for (const Look look : looks::ALL) {
+        for (const qreal ratio : {1.0, 2.0}) {
+            LookScope scope(look);
+            const auto picture = [ratio] {
+                QImage image = uitest::canvas(int(300 * ratio), int(200 * ratio));
+                image.setDevicePixelRatio(ratio);
+                return image;
+            };
+            QImage direct = picture(), cached = picture();
+            {
+                QPainter p(&direct);
+                paintLookBackdrop(p, QRectF(0, 0, 300, 200));
+            }
+            {
+                QPainter p(&cached);
+                paintLookBackdropCached(p, QRectF(0, 0, 300, 200));
+            }
+            int largest = 0;
+            for (int y = 0; y < direct.height(); ++y)
+                for (int x = 0; x < direct.width(); ++x) {
+                    const QRgb a = direct.pixel(x, y), b = cached.pixel(x, y);
+                    largest = std::max({largest, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                        std::abs(qBlue(a) - qBlue(b))});
+                }
+            EXPECT_LE(largest, 2) << uitest::lookName(look).toStdString() << " at ratio " << ratio;
+        }
     }
 }
 
