@@ -7,8 +7,6 @@
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
-#include <algorithm>
-#include <cstdlib>
 
 #include <gtest/gtest.h>
 
@@ -58,14 +56,8 @@ TEST(Backdrop, TheCachedBackdropMatchesTheDirectOne)
                 QPainter p(&cached);
                 paintLookBackdropCached(p, QRectF(0, 0, 300, 200));
             }
-            int largest = 0;
-            for (int y = 0; y < direct.height(); ++y)
-                for (int x = 0; x < direct.width(); ++x) {
-                    const QRgb a = direct.pixel(x, y), b = cached.pixel(x, y);
-                    largest = std::max({largest, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                                        std::abs(qBlue(a) - qBlue(b))});
-                }
-            EXPECT_LE(largest, 2) << uitest::lookName(look).toStdString() << " at ratio " << ratio;
+            EXPECT_LE(uitest::largestDifference(direct, cached), 2)
+                << uitest::lookName(look).toStdString() << " at ratio " << ratio;
         }
     }
 }

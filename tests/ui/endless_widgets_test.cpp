@@ -157,21 +157,6 @@ TEST(EndlessTraySlot, ReportsPressMovesAndReleaseAndWholeSlotTakesThePointer)
     EXPECT_EQ(moved.count(), 1);
 }
 
-// The largest difference of any channel of any pixel.
-int largestDifference(const QImage& a, const QImage& b)
-{
-    if (a.size() != b.size())
-        return 255;
-    int most = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            most = std::max({most, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                             std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
-        }
-    return most;
-}
-
 // Counts a window's frames; notes the frame each widget watched in it last painted in, and how many block
 // pictures were drawn inside its paints.
 class SlotPaints : public QObject {
@@ -250,7 +235,7 @@ TEST(EndlessTraySlot, ARefillsPiecesAreDrawnAheadAndShownTogether)
         const QImage straight = uitest::renderedOnClear(*slot);
         kit::FaceCache::setCaching(true);
         // A face laid over the well rounds once more than a piece drawn on it.
-        EXPECT_LE(largestDifference(shown, straight), 1) << "slot " << slot->slot();
+        EXPECT_LE(uitest::largestDifference(shown, straight), 1) << "slot " << slot->slot();
     }
 }
 

@@ -3,6 +3,7 @@
 // shows it on the next frame, and then shows what a picture of the screen shows.
 #include "ui/kit/still_blur_effect.h"
 
+#include "support.h"
 #include "ui/kit/exp_blur.h"
 
 #include <QBackingStore>
@@ -12,8 +13,6 @@
 #include <QRandomGenerator>
 #include <QTest>
 #include <QWidget>
-#include <algorithm>
-#include <cstdlib>
 #include <gtest/gtest.h>
 
 Q_WIDGETS_EXPORT void qt_blurImage(QPainter* p, QImage& blurImage, qreal radius, bool quality, bool alphaOnly,
@@ -133,19 +132,6 @@ TEST(StillBlurEffect, ARepaintOverAnUnchangedWidgetRendersNoneOfIt)
     EXPECT_GT(still->renderedPixels(), once);
 }
 
-// The largest difference of a channel between two pictures of one size.
-int largestDifference(const QImage& a, const QImage& b)
-{
-    int largest = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                std::abs(qBlue(p) - qBlue(q))});
-        }
-    return largest;
-}
-
 // On a high-density screen the blur is kept as on any other, and it reaches as far on screen: its picture,
 // brought down to the plain screen's pixels, is the plain screen's blur.
 TEST(StillBlurEffect, OnADenseScreenTheBlurIsKeptAndLooksAsOnAPlainOne)
@@ -159,7 +145,7 @@ TEST(StillBlurEffect, OnADenseScreenTheBlurIsKeptAndLooksAsOnAPlainOne)
     ASSERT_EQ(whole.size(), expected.size() * 2);
     EXPECT_EQ(still->blurs(), 1);
     const QImage shown = whole.scaled(expected.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    EXPECT_LE(largestDifference(shown, expected), 16);
+    EXPECT_LE(uitest::largestDifference(shown, expected), 16);
 
     // A repaint over the unchanged face blurs nothing again; a change blurs again.
     const QRect part(30, 40, 40, 30);
