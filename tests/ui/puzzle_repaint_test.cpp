@@ -30,6 +30,16 @@ class PaintCounter : public QObject {
 
     QHash<const QWidget*, int> paints;
     QRegion painted; // in window coordinates
+    // The widgets other than `widget` that painted, for a failure's message.
+    std::string others(const QWidget* widget) const
+    {
+        std::string names;
+        for (auto it = paints.begin(); it != paints.end(); ++it)
+            if (it.key() != widget)
+                names += std::string(it.key()->metaObject()->className()) + " " +
+                         it.key()->objectName().toStdString() + " ×" + std::to_string(it.value()) + "; ";
+        return names;
+    }
     int total() const
     {
         int sum = 0;
@@ -124,7 +134,7 @@ TEST_F(DemoRepaintTest, AFrameOfTheWalkthroughDemoRepaintsTheDemoAlone)
     PaintCounter counter(&view);
     runFrames(500);
     EXPECT_GE(counter.paints.value(shown), 1);
-    EXPECT_EQ(counter.total(), counter.paints.value(shown));
+    EXPECT_EQ(counter.total(), counter.paints.value(shown)) << counter.others(shown);
 }
 
 TEST_F(DemoRepaintTest, ADemoFrameOverItsStillGroundShowsWhatTheWholeScreenShows)
