@@ -73,6 +73,7 @@ int main(int argc, char** argv)
 {
     kit::keepLargeBuffersApart();
     QApplication application(argc, argv);
+    kit::keepLargeBuffersApart(application.devicePixelRatio());
     kit::installAccessibility();
     QApplication::setApplicationName(QStringLiteral("Tumbleward"));
     QApplication::setApplicationDisplayName(QStringLiteral("Tumbleward"));

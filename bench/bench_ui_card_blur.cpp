@@ -1,13 +1,15 @@
 // What a blurred screen under a card costs on a frame where the board under it moves: the column of a
 // 760 × 900 window blurred again, as Qt blurs (a halved copy and two turned copies made for each blur)
 // and as the kept blur does (the same pixels in buffers it keeps), with the game's policy for picture
-// buffers. The time is this thread's processor time for one blur.
+// buffers. The time is this thread's processor time for one blur. At `--dpr=2` the column has the
+// device's pixels: Qt blurs them all, the kept blur at the size of ratio 1.
 //
 // ResultCardFrames wins a level on a 760 × 900 game screen shown on the offscreen window system and
 // times every repaint of the window on the GUI thread (processor time) from the winning move until the
 // result card has come in and the board under it has settled, as the display's frames drive them (after
 // one card that fills the process's caches). Its counters, means over the cards: the card's first frame,
-// the worst frame, the median and the number of frames over 8 ms. Target: every frame under 8 ms.
+// the worst frame, the median and the numbers of frames over 8 ms and over 33 ms (two display frames).
+// Target: every frame under 8 ms, at device pixel ratio 1 and 2 (`--dpr=2`).
 #include "bench/offscreen_main.h"
 #include "bench/puzzle_services.h"
 #include "tests/engine/level_fixtures.h"
@@ -30,7 +32,7 @@ const QSize COLUMN(778, 895);
 
 QImage column()
 {
-    QImage source(COLUMN, QImage::Format_ARGB32_Premultiplied);
+    QImage source = screenImage(COLUMN);
     source.fill(Qt::transparent);
     QPainter p(&source);
     p.fillRect(QRect(QPoint(9, 9), COLUMN - QSize(18, 18)), QColor(40, 60, 120, 220));
@@ -42,7 +44,7 @@ void BM_CardBlur(benchmark::State& state)
 {
     const bool kept = state.range(0) == 1;
     const QImage source = column();
-    QImage out(COLUMN + QSize(16, 16), QImage::Format_ARGB32_Premultiplied);
+    QImage out = screenImage(COLUMN + QSize(16, 16));
     kit::ExpBlur blur;
     for (auto _ : state) {
         out.fill(Qt::transparent);
@@ -143,7 +145,7 @@ CardFrames cardFrames()
 void BM_ResultCardFrames(benchmark::State& state)
 {
     cardFrames(); // the process's first card also builds the caches every later card finds
-    std::vector<double> first, worst, median, over;
+    std::vector<double> first, worst, median, over, overTwoFrames;
     for (auto _ : state) {
         CardFrames card = cardFrames();
         if (card.firstCard == 0) {
@@ -154,6 +156,8 @@ void BM_ResultCardFrames(benchmark::State& state)
         first.push_back(frames[card.firstCard - 1]);
         worst.push_back(*std::max_element(frames.begin(), frames.end()));
         over.push_back(double(std::count_if(frames.begin(), frames.end(), [](double ms) { return ms > 8; })));
+        overTwoFrames.push_back(
+            double(std::count_if(frames.begin(), frames.end(), [](double ms) { return ms > 33; })));
         std::sort(frames.begin(), frames.end());
         median.push_back(frames[frames.size() / 2]);
     }
@@ -167,6 +171,7 @@ void BM_ResultCardFrames(benchmark::State& state)
     state.counters["worst_ms"] = mean(worst);
     state.counters["median_ms"] = mean(median);
     state.counters["over8"] = mean(over);
+    state.counters["over33"] = mean(overTwoFrames);
 }
 
 } // namespace

@@ -30,7 +30,7 @@ void BM_EveryScene(benchmark::State& state)
 {
     setCurrentLook(static_cast<Look>(state.range(0)));
     const auto scenes = everyScene();
-    QImage image(180, 150, QImage::Format_ARGB32_Premultiplied);
+    QImage image = screenImage(QSize(180, 150));
     double t = 0;
     for (auto _ : state) {
         for (const help::DemoScene& s : scenes) {
@@ -49,7 +49,7 @@ void BM_WalkthroughDrag(benchmark::State& state)
 {
     setCurrentLook(static_cast<Look>(state.range(0)));
     const help::DemoScene drag = *help::scene(help::HelpTopic::drag);
-    QImage image(240, 200, QImage::Format_ARGB32_Premultiplied);
+    QImage image = screenImage(QSize(240, 200));
     double t = 0;
     for (auto _ : state) {
         image.fill(Qt::transparent);
@@ -64,7 +64,7 @@ BENCHMARK(BM_WalkthroughDrag)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 void BM_StarsDemo(benchmark::State& state)
 {
     setCurrentLook(static_cast<Look>(state.range(0)));
-    QImage image(140, 98, QImage::Format_ARGB32_Premultiplied);
+    QImage image = screenImage(QSize(140, 98));
     double t = 0;
     for (auto _ : state) {
         image.fill(Qt::transparent);

@@ -68,7 +68,7 @@ void nextLevelScreens(benchmark::State& state, bool afterWin)
     if (shippedLevels().empty())
         return state.SkipWithError("no level file");
     PuzzleServices services(static_cast<Look>(state.range(0)));
-    QImage frame(760, 900, QImage::Format_ARGB32_Premultiplied);
+    QImage frame = screenImage(QSize(760, 900));
     std::unique_ptr<Screen> shown;
     std::size_t next = 0;
     double worst = 0;

@@ -43,7 +43,7 @@ void BM_BoardOfBlocks(benchmark::State& state)
 {
     setCurrentLook(static_cast<Look>(state.range(0)));
     const auto blocks = boardBlocks();
-    QImage image(8 * 56, 8 * 56, QImage::Format_ARGB32_Premultiplied);
+    QImage image = screenImage(QSize(8 * 56, 8 * 56));
     for (auto _ : state) {
         image.fill(Qt::transparent);
         QPainter p(&image);
@@ -58,7 +58,7 @@ BENCHMARK(BM_BoardOfBlocks)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 void BM_CandyButton(benchmark::State& state)
 {
     setCurrentLook(static_cast<Look>(state.range(0)));
-    QImage image(240, 80, QImage::Format_ARGB32_Premultiplied);
+    QImage image = screenImage(QSize(240, 80));
     const theme::Candy candy{QColor(53, 195, 90), 18, false};
     for (auto _ : state) {
         image.fill(Qt::transparent);
@@ -72,10 +72,10 @@ BENCHMARK(BM_CandyButton)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 void BM_CachedBackdrop(benchmark::State& state)
 {
     setCurrentLook(static_cast<Look>(state.range(0)));
-    QImage image(760, 900, QImage::Format_RGB32);
+    QImage image = screenImage(QSize(760, 900), QImage::Format_RGB32);
     for (auto _ : state) {
         QPainter p(&image);
-        theme::paintLookBackdropCached(p, QRectF(image.rect()));
+        theme::paintLookBackdropCached(p, QRectF(QPointF(), image.deviceIndependentSize()));
     }
     state.SetLabel(std::string(looks::rawValue(currentLook())));
 }

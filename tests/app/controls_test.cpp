@@ -116,9 +116,14 @@ TEST(Controls, TheFirstRunSkillChosenByAScreenReaderIsTheOneStored)
     settle();
     act(picker.findChild<QAbstractButton*>(QStringLiteral("look_seniors")),
         QAccessibleActionInterface::pressAction());
-    QTest::qWait(200); // a press action animates the click first
+    // A press action animates the click first; the skills show once the look is chosen.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const auto* expert = picker.findChild<QAbstractButton*>(QStringLiteral("expert"));
+            return picker.choice().has_value() && expert && expert->isVisible();
+        },
+        30000));
     settle();
-    ASSERT_TRUE(picker.choice().has_value());
     act(picker.findChild<QAbstractButton*>(QStringLiteral("expert")),
         QAccessibleActionInterface::toggleAction());
     EXPECT_EQ(picker.skill(), AppSettings::Skill::expert);
@@ -128,9 +133,8 @@ TEST(Controls, TheFirstRunSkillChosenByAScreenReaderIsTheOneStored)
             << skill;
     act(picker.findChild<QAbstractButton*>(QStringLiteral("letsPlay")),
         QAccessibleActionInterface::pressAction());
-    QTest::qWait(200);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 30000));
     settle();
-    EXPECT_TRUE(done);
     EXPECT_EQ(f.settings->skill(), AppSettings::Skill::expert);
     EXPECT_EQ(f.settings->look(), Look::seniors);
 }

@@ -39,22 +39,30 @@ TEST(Backdrop, EachLookPaintsItsOwnBackdrop)
     EXPECT_GT(centres[int(Look::seniors)].red(), centres[int(Look::seniors)].blue());        // warm wood
 }
 
+// Also on a high-density screen, where the kept picture has the device's pixels: as sharp as the backdrop
+// drawn straight, not a plain screen's picture stretched.
 TEST(Backdrop, TheCachedBackdropMatchesTheDirectOne)
 {
-    LookScope scope(Look::young);
-    QImage direct = uitest::canvas(300, 200), cached = uitest::canvas(300, 200);
-    {
-        QPainter p(&direct);
-        paintLookBackdrop(p, QRectF(direct.rect()));
-    }
-    {
-        QPainter p(&cached);
-        paintLookBackdropCached(p, QRectF(cached.rect()));
-    }
-    for (QPoint probe : {QPoint(10, 10), QPoint(150, 100), QPoint(290, 190)}) {
-        const QColor a = direct.pixelColor(probe), b = cached.pixelColor(probe);
-        EXPECT_NEAR(a.red(), b.red(), 2);
-        EXPECT_NEAR(a.blue(), b.blue(), 2);
+    for (const Look look : looks::ALL) {
+        for (const qreal ratio : {1.0, 2.0}) {
+            LookScope scope(look);
+            const auto picture = [ratio] {
+                QImage image = uitest::canvas(int(300 * ratio), int(200 * ratio));
+                image.setDevicePixelRatio(ratio);
+                return image;
+            };
+            QImage direct = picture(), cached = picture();
+            {
+                QPainter p(&direct);
+                paintLookBackdrop(p, QRectF(0, 0, 300, 200));
+            }
+            {
+                QPainter p(&cached);
+                paintLookBackdropCached(p, QRectF(0, 0, 300, 200));
+            }
+            EXPECT_LE(uitest::largestDifference(direct, cached), 2)
+                << uitest::lookName(look).toStdString() << " at ratio " << ratio;
+        }
     }
 }
 

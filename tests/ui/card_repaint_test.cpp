@@ -6,6 +6,7 @@
 #include "ui/controls/card_button.h"
 #include "ui/kit/still_blur_effect.h"
 #include "ui/theme/card_panel.h"
+#include "virtual_frames.h"
 
 #include <QBackingStore>
 #include <QPaintEvent>
@@ -50,17 +51,20 @@ class CardRepaintTest : public PuzzleTest {
     }
 
     // Frames until the window shows the blur of the column as it is.
-    static void settleBlur(GameView& view)
+    void settleBlur(GameView& view)
     {
         const auto* blur = dynamic_cast<const kit::StillBlurEffect*>(view.column()->graphicsEffect());
         ASSERT_TRUE(blur);
         EXPECT_TRUE(QTest::qWaitFor([&] {
+            frames.advance(1.0 / 60);
             view.repaint();
             return blur->blurCurrent();
         }));
         QCoreApplication::processEvents();
         view.repaint();
     }
+
+    uitest::VirtualFrames frames; // the display's frames, on a virtual clock
 };
 
 TEST_F(CardRepaintTest, ABoardRepaintUnderTheSettledCardLeavesTheCardsInsideAlone)
@@ -108,7 +112,7 @@ TEST_F(CardRepaintTest, AFadingCardDrawsItsButtonsOnceNotOnEveryFrame)
     constexpr int FRAMES = 12;
     for (int frame = 0; frame < FRAMES; ++frame) {
         animationClock.advance(1.0 / 60);
-        QTest::qWait(20); // the window repaints on the display's next frame
+        frames.advance(1.0 / 60); // the window repaints on the display's next frame
     }
     ASSERT_NE(view.cardPanel()->graphicsEffect(), nullptr) << "the card is still fading";
     EXPECT_GE(counter.paints.value(view.cardPanel()->parentWidget()), FRAMES / 2) << "the dimming fades";

@@ -147,7 +147,13 @@ TEST_F(EndlessAccessibilityTest, TheEndCardStandsInTheWindowWhereItIsDrawnAndIts
     // Pressed as a screen reader presses it.
     ASSERT_NE(button->actionInterface(), nullptr);
     button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    QTest::qWait(300);
+    // The press animates the click first, on the event loop's own timers.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            wait(100);
+            return closes == 1;
+        },
+        30000));
     wait(1000);
     EXPECT_EQ(closes, 1);
 }

@@ -15,6 +15,7 @@
 #include "ui/kit/motion.h"
 #include "ui/kit/paint_bands.h"
 #include "ui/theme/palette.h"
+#include "virtual_frames.h"
 
 #include <QPainter>
 #include <QTest>
@@ -482,6 +483,7 @@ TEST(EndlessBoardRepaint, AGlowRepaintsItsLinesAndABurstTheWholeBoard)
     ReduceMotionScope motion(false);
     kit::ManualClock clock(100);
     uitest::ClockScope clockScope(clock);
+    uitest::VirtualFrames frames; // the display's frames, on a virtual clock
     EndlessBoardView board;
     layOutEmpty(board);
     board.show();
@@ -495,7 +497,7 @@ TEST(EndlessBoardRepaint, AGlowRepaintsItsLinesAndABurstTheWholeBoard)
     board.setPreview(preview);
     for (int frame = 0; frame < 6; ++frame) {
         clock.advance(0.05);
-        QTest::qWait(40);
+        frames.advance(0.04);
     }
     ASSERT_GE(painted.regions.size(), 3u);
     const QRectF grid = board.gridRect();
@@ -511,7 +513,7 @@ TEST(EndlessBoardRepaint, AGlowRepaintsItsLinesAndABurstTheWholeBoard)
     board.setBurst(burst);
     for (int frame = 0; frame < 24; ++frame) {
         clock.advance(0.05);
-        QTest::qWait(30);
+        frames.advance(0.03);
     }
     ASSERT_FALSE(painted.regions.empty());
     EXPECT_EQ(painted.regions.back(), QRegion(board.rect()));

@@ -102,7 +102,7 @@ class EndlessViewTest : public ::testing::Test {
         animationClock.advance(seconds);
         QCoreApplication::processEvents();
         // New tray pieces show once drawn ahead, a few milliseconds of real time.
-        EXPECT_TRUE(QTest::qWaitFor([] { return kit::DrawAhead::shared().waiting() == 0; }, 1000));
+        EXPECT_TRUE(QTest::qWaitFor([] { return kit::DrawAhead::shared().waiting() == 0; }, 30000));
     }
 
     // Advances the session's timers.

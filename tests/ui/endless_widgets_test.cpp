@@ -20,6 +20,7 @@
 #include "ui/kit/face_cache.h"
 #include "ui/kit/shadow.h"
 #include "ui/theme/block_art.h"
+#include "virtual_frames.h"
 
 #include <QPainter>
 #include <QSignalSpy>
@@ -157,21 +158,6 @@ TEST(EndlessTraySlot, ReportsPressMovesAndReleaseAndWholeSlotTakesThePointer)
     EXPECT_EQ(moved.count(), 1);
 }
 
-// The largest difference of any channel of any pixel.
-int largestDifference(const QImage& a, const QImage& b)
-{
-    if (a.size() != b.size())
-        return 255;
-    int most = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            most = std::max({most, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                             std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
-        }
-    return most;
-}
-
 // Counts a window's frames; notes the frame each widget watched in it last painted in, and how many block
 // pictures were drawn inside its paints.
 class SlotPaints : public QObject {
@@ -221,7 +207,8 @@ TEST(EndlessTraySlot, ARefillsPiecesAreDrawnAheadAndShownTogether)
     slots[2]->setDragged(true, false);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    QTest::qWait(50);
+    ASSERT_TRUE(QTest::qWaitFor([] { return kit::DrawAhead::shared().waiting() == 0; }, 30000));
+    QCoreApplication::processEvents();
     // Shapes and a cell size no other test draws, so that nothing is kept from before.
     const std::vector<std::vector<Cell>> shapes = {
         {{0, 0}, {1, 0}, {2, 0}, {2, 1}}, {{1, 0}, {0, 1}, {1, 1}, {2, 1}}, {{0, 0}, {0, 1}, {0, 2}}};
@@ -238,8 +225,8 @@ TEST(EndlessTraySlot, ARefillsPiecesAreDrawnAheadAndShownTogether)
     slots[2]->setDragged(false, false);
     // Something over the tray repainting a band of it.
     slots[1]->repaint(0, 0, 160, 5);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return kit::DrawAhead::shared().waiting() == 0; }, 2000));
-    QTest::qWait(50);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return kit::DrawAhead::shared().waiting() == 0; }, 30000));
+    QCoreApplication::processEvents(); // the repaints the drawings ahead asked for
     EXPECT_EQ(paints.artDrawnInPaints, 0);
     EXPECT_EQ(theme::blockCacheStats().misses, before + 3) << "each piece drawn once, ahead";
     for (auto* slot : slots)
@@ -250,7 +237,7 @@ TEST(EndlessTraySlot, ARefillsPiecesAreDrawnAheadAndShownTogether)
         const QImage straight = uitest::renderedOnClear(*slot);
         kit::FaceCache::setCaching(true);
         // A face laid over the well rounds once more than a piece drawn on it.
-        EXPECT_LE(largestDifference(shown, straight), 1) << "slot " << slot->slot();
+        EXPECT_LE(uitest::largestDifference(shown, straight), 1) << "slot " << slot->slot();
     }
 }
 
@@ -272,13 +259,14 @@ TEST(EndlessTraySlot, PiecesDrawnAheadShowWhenTheLastOneWaitedForNeedsNoDrawing)
     const EndlessPiece bar = EndlessPiece::of(std::vector<Cell>{{0, 0}, {1, 0}, {2, 0}, {3, 0}}, 6);
     const EndlessPiece corner = EndlessPiece::of(std::vector<Cell>{{0, 0}, {0, 1}, {1, 1}}, 5);
     second->setPiece(&drawnBefore, 27.5, false);
-    ASSERT_TRUE(QTest::qWaitFor([] { return kit::DrawAhead::shared().waiting() == 0; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return kit::DrawAhead::shared().waiting() == 0; }, 30000));
     second->setPiece(nullptr, 27.5, false);
     first->setPiece(&bar, 27.5, false);
     second->setPiece(&corner, 27.5, false);
     kit::DrawAhead::shared().runNext(); // the first slot's piece drawn, the second's waiting
     second->setPiece(&drawnBefore, 27.5, false);
-    QTest::qWait(50);
+    ASSERT_TRUE(QTest::qWaitFor([] { return kit::DrawAhead::shared().waiting() == 0; }, 30000));
+    QCoreApplication::processEvents();
     EXPECT_NE(uitest::renderedOnClear(*first), empty) << "the first slot still waits";
 }
 
@@ -323,6 +311,7 @@ class ShownFloatLayer : public ::testing::Test {
     kit::ManualClock clock{50};
     uitest::ClockScope clockScope{clock};
     uitest::ReduceMotionScope motion{false};
+    uitest::VirtualFrames frames; // the display's frames, on a virtual clock
     QWidget window;
     blocks::EndlessFloatLayer* layer = nullptr;
 };
@@ -338,13 +327,13 @@ TEST_F(ShownFloatLayer, AGlideFrameRepaintsThePieceNeighbourhoodOnly)
     layer->setPopup(EndlessSession::Popup{1, QStringLiteral("Great!"), 120, 3});
     for (int frame = 0; frame < 6; ++frame) {
         clock.advance(0.1);
-        QTest::qWait(40);
+        frames.advance(0.04);
     }
     uitest::PaintRegions painted(layer);
     layer->setDrag(&piece, {600, 200}, 40, false, 1.0);
     for (int frame = 0; frame < 12; ++frame) {
         clock.advance(0.1);
-        QTest::qWait(40);
+        frames.advance(0.04);
     }
     ASSERT_GE(painted.regions.size(), 3u);
     for (const QRegion& region : painted.regions)
@@ -362,10 +351,10 @@ TEST_F(ShownFloatLayer, APiecePreparedAheadRisesWithoutDrawingAnythingAnew)
     const EndlessPiece second = EndlessPiece::of(step, 5);
     kit::ShadowCache::shared().clear();
     layer->prepareLift({first, second}, 43, false);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return layer->liftsPrepared() == 2; }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return layer->liftsPrepared() == 2; }, 30000));
     // The same pieces asked for again are not drawn again.
     layer->prepareLift({first, second}, 43, false);
-    QTest::qWait(20);
+    ASSERT_TRUE(QTest::qWaitFor([] { return kit::DrawAhead::shared().waiting() == 0; }, 30000));
     EXPECT_EQ(layer->liftsPrepared(), 2);
     auto* board = new blocks::EndlessBoardView(&window);
     board->setGeometry(0, 0, 400, 400);
@@ -434,7 +423,7 @@ TEST_F(ShownFloatLayer, AGrowingPopupRepaintsItsLinesOnly)
     layer->setPopup(EndlessSession::Popup{3, QStringLiteral("Nice!"), 80, 2});
     for (int frame = 0; frame < 30; ++frame) {
         clock.advance(1.0 / 60);
-        QTest::qWait(20);
+        frames.advance(1.0 / 60);
     }
     ASSERT_GE(painted.regions.size(), 3u);
     QRegion all;

@@ -1,10 +1,11 @@
 // The frame clock: every running timeline ticks on the same frames, at most one a display frame, a
 // slower one on a share of those frames, nothing while all rest; a tick redraws only the part asked for.
+// The frames run on a virtual clock.
 #include "ui/kit/frame_ticker.h"
 #include "ui/kit/timeline.h"
+#include "virtual_frames.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QPaintEvent>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -12,13 +13,12 @@
 
 namespace {
 
-void runFor(int milliseconds)
-{
-    QElapsedTimer wait;
-    wait.start();
-    while (wait.elapsed() < milliseconds)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-}
+class FrameClock : public ::testing::Test {
+  protected:
+    void runFor(int milliseconds) { display.advance(milliseconds / 1000.0); }
+
+    uitest::VirtualFrames display;
+};
 
 struct Ticks {
     std::vector<double> at; // the ticker's time of each tick
@@ -29,7 +29,7 @@ struct Ticks {
     }
 };
 
-TEST(FrameClock, TimelinesTickTogetherOncePerFrameAndStopWhenAllRest)
+TEST_F(FrameClock, TimelinesTickTogetherOncePerFrameAndStopWhenAllRest)
 {
     QWidget a, b, c;
     kit::Timeline fast(&a), other(&b), slow(&c, 0.1);
@@ -59,7 +59,7 @@ TEST(FrameClock, TimelinesTickTogetherOncePerFrameAndStopWhenAllRest)
 
 // A screen where only something slow moves (a breathing hint, a clock) must not wake the process at the
 // display's rate for frames on which nothing is due.
-TEST(FrameClock, WithOnlySlowTimelinesTheTickerWakesOnTheirFramesOnly)
+TEST_F(FrameClock, WithOnlySlowTimelinesTheTickerWakesOnTheirFramesOnly)
 {
     QWidget a, b;
     kit::Timeline third(&a, 1.0 / 20), tenth(&b, 0.1);
@@ -85,7 +85,7 @@ class PaintLog : public QWidget {
     void paintEvent(QPaintEvent* event) override { regions.push_back(event->region()); }
 };
 
-TEST(FrameClock, ATickRedrawsOnlyTheRegionItIsGiven)
+TEST_F(FrameClock, ATickRedrawsOnlyTheRegionItIsGiven)
 {
     PaintLog widget;
     widget.resize(200, 200);

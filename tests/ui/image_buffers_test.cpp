@@ -6,6 +6,7 @@
 
 #if defined(__GLIBC__)
 #include <cstdint>
+#include <malloc.h>
 #include <unistd.h>
 
 namespace {
@@ -22,6 +23,10 @@ bool onTheHeap(const QImage& image)
 TEST(ImageBuffers, AFullWindowImageIsMappedApartAlsoAfterOthersWereFreed)
 {
     kit::keepLargeBuffersApart();
+    // The heap keeps some free room at its top for a frame's passing buffers, and whatever ran before
+    // (other tests, threads) decides how much is there now; given back first, the room is the same on
+    // every run, however busy the machine was.
+    malloc_trim(0);
     for (int round = 0; round < 3; ++round) {
         QImage window(760, 900, QImage::Format_ARGB32_Premultiplied);
         window.fill(Qt::transparent);

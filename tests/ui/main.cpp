@@ -2,6 +2,7 @@
 #include "ui/kit/accessibility.h"
 #include "ui/kit/clock.h"
 #include "ui/kit/fonts.h"
+#include "ui/kit/image_buffers.h"
 #include "ui/theme/look_style.h"
 
 #include <QApplication>
@@ -11,6 +12,9 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The program's own policy for picture memory, from the start as in the game: set later, the buffers
+    // made and freed before would be left on the heap.
+    kit::keepLargeBuffersApart();
     QApplication app(argc, argv);
     kit::installAccessibility();
     kit::loadFonts();

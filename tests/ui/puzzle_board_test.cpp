@@ -320,13 +320,15 @@ TEST(FixturePainter, DoorStripsAndFountainHeads)
     EXPECT_FALSE(FixturePainter::fountainShow(rules, s, 0).has_value());
 }
 
-// Lets the event loop run for a while in real time: the drawing ahead runs on timers.
-void runFor(int milliseconds)
+// Waits, with a generous cap, until the board has drawn the next level ahead: that runs on its own timers.
+bool drawnAhead(const BoardView& board)
 {
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < milliseconds)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    QCoreApplication::processEvents();
+    const puzzle::BoardWarmup* warmup = nullptr;
+    for (const QObject* child : board.children())
+        if (const auto* found = dynamic_cast<const puzzle::BoardWarmup*>(child))
+            warmup = found;
+    return warmup && QTest::qWaitFor([warmup] { return !warmup->running(); }, 30000);
 }
 
 // While the card over a won level shows, the board draws the next numbered level's board ahead at its
@@ -338,9 +340,9 @@ TEST_F(BoardTest, AWonLevelDrawsTheNextLevelsBlocksAhead)
     // A size no other board in these tests has, so no block of this cell size was drawn before.
     const QSize size(517, 493);
     GameSession& won = makeSession(levels[0], 1);
-    board(won, size);
+    const BoardView& wonBoard = board(won, size);
     won.setPhase(GameSession::Phase::won());
-    runFor(3000);
+    ASSERT_TRUE(drawnAhead(wonBoard));
     const theme::BlockCacheStats before = theme::blockCacheStats();
     GameSession& next = makeSession(levels[1], 2);
     BoardView view(next, settings);
@@ -373,7 +375,7 @@ TEST_F(BoardTest, AWonLevelDrawsTheNextLevelAheadAtTheSizeItsScreenGivesIt)
         GameSession& won = makeSession(levels[next - 1], std::int64_t(next));
         const puzzle::GameView& wonView = makeView(won, size);
         won.setPhase(GameSession::Phase::won());
-        runFor(1500);
+        ASSERT_TRUE(drawnAhead(*wonView.board()));
         const theme::BlockCacheStats before = theme::blockCacheStats();
         const puzzle::GameView& shown = makeView(makeSession(levels[next], std::int64_t(next + 1)), size);
         EXPECT_NE(shown.board()->size(), wonView.board()->size()) << "level " << next + 1;

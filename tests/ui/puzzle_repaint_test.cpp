@@ -6,13 +6,14 @@
 #include "puzzle_test_fixture.h"
 #include "ui/help/help_entry.h"
 #include "ui/help/looping_demo.h"
+#include "ui/kit/still_blur_effect.h"
 #include "ui/puzzle/clock_pill.h"
 #include "ui/puzzle/game_hud.h"
 #include "ui/puzzle/status_banner.h"
 #include "ui/theme/block_art.h"
+#include "virtual_frames.h"
 
 #include <QBackingStore>
-#include <QElapsedTimer>
 #include <QPaintEvent>
 #include <QSet>
 
@@ -29,6 +30,16 @@ class PaintCounter : public QObject {
 
     QHash<const QWidget*, int> paints;
     QRegion painted; // in window coordinates
+    // The widgets other than `widget` that painted, for a failure's message.
+    std::string others(const QWidget* widget) const
+    {
+        std::string names;
+        for (auto it = paints.begin(); it != paints.end(); ++it)
+            if (it.key() != widget)
+                names += std::string(it.key()->metaObject()->className()) + " " +
+                         it.key()->objectName().toStdString() + " ×" + std::to_string(it.value()) + "; ";
+        return names;
+    }
     int total() const
     {
         int sum = 0;
@@ -54,31 +65,29 @@ class PaintCounter : public QObject {
     const QWidget* m_window;
 };
 
-// Lets the frame clock run for a while in real time.
-void runFrames(int milliseconds)
-{
-    QElapsedTimer wait;
-    wait.start();
-    while (wait.elapsed() < milliseconds)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-}
+// The display's frames run on a virtual clock; the animations' own clock moves only when a test moves it.
+class RepaintTest : public PuzzleTest {
+  protected:
+    void runFrames(int milliseconds) { frames.advance(milliseconds / 1000.0); }
 
-// Runs frames until a stretch of them repaints `widget` and nothing else of `window`, for at most five
-// seconds.
-bool untilOnlyRepainted(const QWidget& window, const QWidget* widget)
-{
-    QElapsedTimer wait;
-    wait.start();
-    while (wait.elapsed() < 5000) {
-        PaintCounter counter(&window);
-        runFrames(100);
-        if (counter.total() > 0 && counter.total() == counter.paints.value(widget))
-            return true;
+    // Runs frames until a stretch of them repaints `widget` and nothing else of the screen, with the
+    // blur under a card (made on a worker thread) showing the screen as it is; waits for that thread with
+    // a generous cap, not for a number of frames.
+    bool untilOnlyRepainted(GameView& view, const QWidget* widget)
+    {
+        const auto* blur = dynamic_cast<const kit::StillBlurEffect*>(view.column()->graphicsEffect());
+        return QTest::qWaitFor(
+            [&] {
+                PaintCounter counter(&view);
+                runFrames(100);
+                return (!blur || blur->blurCurrent()) && counter.total() > 0 &&
+                       counter.total() == counter.paints.value(widget);
+            },
+            30000);
     }
-    return false;
-}
 
-class RepaintTest : public PuzzleTest {};
+    uitest::VirtualFrames frames;
+};
 
 TEST_F(RepaintTest, TheClockRepaintsOnlyItsPillAndOnlyWhenItsTextChanges)
 {
@@ -120,12 +129,12 @@ TEST_F(DemoRepaintTest, AFrameOfTheWalkthroughDemoRepaintsTheDemoAlone)
     ASSERT_TRUE(view.walkthrough());
     help::LoopingDemo* shown = demo(view);
     ASSERT_NE(shown, nullptr);
-    // The card comes in first; on a busy machine that can take longer than a few frames.
+    // The card comes in first, and the blur of the screen under it.
     ASSERT_TRUE(untilOnlyRepainted(view, shown));
     PaintCounter counter(&view);
     runFrames(500);
     EXPECT_GE(counter.paints.value(shown), 1);
-    EXPECT_EQ(counter.total(), counter.paints.value(shown));
+    EXPECT_EQ(counter.total(), counter.paints.value(shown)) << counter.others(shown);
 }
 
 TEST_F(DemoRepaintTest, ADemoFrameOverItsStillGroundShowsWhatTheWholeScreenShows)
@@ -135,6 +144,7 @@ TEST_F(DemoRepaintTest, ADemoFrameOverItsStillGroundShowsWhatTheWholeScreenShows
     GameView& view = makeView(s);
     help::LoopingDemo* shown = demo(view);
     ASSERT_NE(shown, nullptr);
+    ASSERT_TRUE(untilOnlyRepainted(view, shown));
     runFrames(200); // the demo's own frames, painted over its ground
     const QRect place(shown->mapTo(&view, QPoint()), shown->size());
     // The window's own pixels, as its last repaints left them.

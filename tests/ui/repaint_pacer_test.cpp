@@ -1,27 +1,18 @@
 // Window repaints on display frames: requests that come faster than the display are painted once a frame,
-// a held repaint does arrive, and nothing repaints while nothing changes.
+// a held repaint does arrive, and nothing repaints while nothing changes. The frames run on a virtual clock.
 #include "ui/kit/frame_ticker.h"
 #include "ui/kit/repaint_pacer.h"
 #include "ui/kit/timeline.h"
+#include "virtual_frames.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QTest>
-#include <QTimer>
 #include <QWidget>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <vector>
 
 namespace {
-
-void runFor(int milliseconds)
-{
-    QElapsedTimer wait;
-    wait.start();
-    while (wait.elapsed() < milliseconds)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 2);
-}
 
 class PaintTimes : public QWidget {
   public:
@@ -51,15 +42,18 @@ class RepaintPacing : public ::testing::Test {
         window.paints.clear();
     }
 
+    void runFor(int ms) { frames.advance(ms / 1000.0); }
+
     // Asks for a repaint every 2 ms, far more often than the display shows, for `ms`.
     void askOftenFor(int ms)
     {
-        QTimer often;
-        QObject::connect(&often, &QTimer::timeout, &window, [this] { window.update(); });
-        often.start(2);
-        runFor(ms);
+        for (int t = 0; t < ms; t += 2) {
+            window.update();
+            runFor(2);
+        }
     }
 
+    uitest::VirtualFrames frames; // before the pacer, which takes its wake-ups from the frame clock's time
     PaintTimes window;
     kit::RepaintPacer pacer{kit::FrameTicker::shared()};
 };
@@ -111,8 +105,7 @@ TEST_F(RepaintPacing, AnAnimationStartingJustAfterARepaintDoesNotPaintTwiceInAFr
     const kit::FrameTicker& ticker = kit::FrameTicker::shared();
     const double frame = kit::FrameTicker::frameSeconds();
     const double nextFrame = std::ceil(ticker.elapsed() / frame + 1) * frame;
-    while (ticker.elapsed() < nextFrame - 0.002)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    runFor(int(std::lround((nextFrame - 0.002 - ticker.elapsed()) * 1000)));
     window.update();
     QCoreApplication::processEvents();
     ASSERT_EQ(window.paints.size(), 1u);

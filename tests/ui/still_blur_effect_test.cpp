@@ -3,6 +3,7 @@
 // shows it on the next frame, and then shows what a picture of the screen shows.
 #include "ui/kit/still_blur_effect.h"
 
+#include "support.h"
 #include "ui/kit/exp_blur.h"
 
 #include <QBackingStore>
@@ -52,11 +53,13 @@ struct Blurred {
         effect->setBlurHints(QGraphicsBlurEffect::QualityHint);
         face->setGraphicsEffect(effect);
     }
-    // The host rendered whole, or only `part` of it into the last picture, as a repaint of that part does.
-    QImage picture(const QRegion& part = {})
+    // The host rendered whole, or only `part` of it into the last picture, as a repaint of that part does,
+    // on a device of `ratio` pixels to one.
+    QImage picture(const QRegion& part = {}, qreal ratio = 1)
     {
         if (part.isEmpty() || m_image.isNull()) {
-            m_image = QImage(host.size(), QImage::Format_ARGB32_Premultiplied);
+            m_image = QImage(host.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+            m_image.setDevicePixelRatio(ratio);
             m_image.fill(QColor(30, 40, 60));
         }
         host.render(&m_image, {}, part, QWidget::DrawChildren);
@@ -127,6 +130,31 @@ TEST(StillBlurEffect, ARepaintOverAnUnchangedWidgetRendersNoneOfIt)
     plain.face->update();
     EXPECT_EQ(kept.picture(), plain.picture());
     EXPECT_GT(still->renderedPixels(), once);
+}
+
+// On a high-density screen the blur is kept as on any other, and it reaches as far on screen: its picture,
+// brought down to the plain screen's pixels, is the plain screen's blur.
+TEST(StillBlurEffect, OnADenseScreenTheBlurIsKeptAndLooksAsOnAPlainOne)
+{
+    kit::StillBlurEffect* plainScreen = nullptr;
+    Blurred plain(plainScreen);
+    kit::StillBlurEffect* still = nullptr;
+    Blurred dense(still);
+    const QImage expected = plain.picture();
+    const QImage whole = dense.picture({}, 2);
+    ASSERT_EQ(whole.size(), expected.size() * 2);
+    EXPECT_EQ(still->blurs(), 1);
+    const QImage shown = whole.scaled(expected.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    EXPECT_LE(uitest::largestDifference(shown, expected), 16);
+
+    // A repaint over the unchanged face blurs nothing again; a change blurs again.
+    const QRect part(30, 40, 40, 30);
+    dense.picture(part, 2);
+    dense.picture(part, 2);
+    EXPECT_EQ(still->blurs(), 1);
+    dense.face->spot = QRect(20, 30, 8, 6);
+    dense.picture(part, 2);
+    EXPECT_EQ(still->blurs(), 2);
 }
 
 // The window's own pixels over the face, as its last repaint left them (null where out of reach).

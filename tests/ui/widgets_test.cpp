@@ -135,13 +135,15 @@ TEST(CandyButton, TheSameCandyAgainDrawsNothingAndANewOneRedraws)
     b.setCandy({color::accentGreen(), 16, false});
     b.resize(120, 48);
     b.show();
-    QTest::qWait(50);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&b));
+    QCoreApplication::processEvents();
     b.paints = 0;
+    // A repaint asked for is posted: handling what is posted paints it.
     b.setCandy({color::accentGreen(), 16, false});
-    QTest::qWait(50);
+    QCoreApplication::processEvents();
     EXPECT_EQ(b.paints, 0);
     b.setCandy({color::accentBlue(), 16, false});
-    QTest::qWait(50);
+    QCoreApplication::processEvents();
     EXPECT_EQ(b.paints, 1);
 }
 

@@ -3,7 +3,9 @@
 
 #include <QPainter>
 #include <QtMath>
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace kit {
 namespace {
@@ -88,6 +90,46 @@ void halve(const QImage& from, QImage& to)
     }
 }
 
+// Each pixel of `to` is the rounded mean of a `k` × `k` block of `from` (k up to 16). Two channels share a
+// sum, each in sixteen bits of it.
+void shrink(const QImage& from, QImage& to, int k)
+{
+    const int w = to.width(), h = to.height();
+    const quint32 count = quint32(k * k);
+    std::vector<quint32> alphaGreen(static_cast<std::size_t>(w)), redBlue(static_cast<std::size_t>(w));
+    const auto mean = [count](quint32 sum) {
+        return (((sum >> 16) + count / 2) / count) << 16 | (((sum & 0xffff) + count / 2) / count);
+    };
+    for (int y = 0; y < h; ++y) {
+        std::fill(alphaGreen.begin(), alphaGreen.end(), 0u);
+        std::fill(redBlue.begin(), redBlue.end(), 0u);
+        for (int dy = 0; dy < k; ++dy) {
+            const auto* p = reinterpret_cast<const quint32*>(from.constScanLine(k * y + dy));
+            for (int x = 0; x < w; ++x) {
+                quint32 ag = 0, rb = 0;
+                for (int dx = 0; dx < k; ++dx) {
+                    const quint32 pixel = p[k * x + dx];
+                    ag += (pixel >> 8) & 0x00ff00ffu;
+                    rb += pixel & 0x00ff00ffu;
+                }
+                alphaGreen[std::size_t(x)] += ag;
+                redBlue[std::size_t(x)] += rb;
+            }
+        }
+        auto* q = reinterpret_cast<quint32*>(to.scanLine(y));
+        for (int x = 0; x < w; ++x)
+            q[x] = mean(alphaGreen[std::size_t(x)]) << 8 | mean(redBlue[std::size_t(x)]);
+    }
+}
+
+// Source pixels to a side of one pixel of the work: Qt halves the picture for a wide blur, and a picture
+// of a denser screen shrinks by its ratio first.
+int shrinkFor(const QImage& source, qreal radius, qreal ratio)
+{
+    const int k = std::clamp(qRound((radius >= 4 ? 2 : 1) * ratio), 1, 16);
+    return source.width() >= k && source.height() >= k ? k : 1;
+}
+
 void copyInto(const QImage& from, QImage& to)
 {
     const auto bytes = std::size_t(from.width()) * 4;
@@ -101,25 +143,29 @@ void copyInto(const QImage& from, QImage& to)
 void ExpBlur::draw(QPainter& painter, const QImage& source, qreal radius, bool quality)
 {
     take(source, radius);
-    finish(painter, radius, quality);
+    finish(painter, quality);
 }
 
 void ExpBlur::take(const QImage& source, qreal radius)
 {
-    // A wide blur runs on the picture at half size and is drawn back at twice that.
-    m_halved = radius >= 4 && source.width() >= 2 && source.height() >= 2;
-    const QSize size = m_halved ? QSize(source.width() / 2, source.height() / 2) : source.size();
+    // The work is blurred at its own size and drawn back at the source's.
+    m_ratio = source.devicePixelRatio();
+    m_shrink = shrinkFor(source, radius, m_ratio);
+    m_radius = radius * m_ratio / m_shrink;
+    const QSize size(source.width() / m_shrink, source.height() / m_shrink);
     if (m_work.size() != size)
         m_work = QImage(size, QImage::Format_ARGB32_Premultiplied);
-    if (m_halved)
+    if (m_shrink == 1)
+        copyInto(source, m_work);
+    else if (m_shrink == 2)
         halve(source, m_work);
     else
-        copyInto(source, m_work);
+        shrink(source, m_work, m_shrink);
 }
 
-void ExpBlur::finish(QPainter& painter, qreal radius, bool quality)
+void ExpBlur::finish(QPainter& painter, bool quality)
 {
-    const int alpha = filterFactor(m_halved ? radius / 2 : radius, quality);
+    const int alpha = filterFactor(m_radius, quality);
     const int h = m_work.height();
     for (int y = 0; y < h; ++y) {
         for (int i = 0; i <= int(quality); ++i)
@@ -129,7 +175,7 @@ void ExpBlur::finish(QPainter& painter, qreal radius, bool quality)
     for (int i = 0; i <= int(quality); ++i)
         blurColumns(m_work, alpha, states);
     painter.save();
-    const qreal scale = m_halved ? 2 : 1;
+    const qreal scale = m_shrink / m_ratio;
     painter.scale(scale, scale);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(QRect(QPoint(0, 0), m_work.size()), m_work);

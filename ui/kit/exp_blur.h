@@ -1,7 +1,9 @@
 // Qt's own widget blur (the exponential one its blur effect draws with), done in buffers kept from one
 // blur to the next. Qt's version makes a halved copy and two turned copies of the picture on every call,
 // which costs a blur over a moving screen more than the blurring; this one walks columns in place of
-// turning the picture and gives the same pixels.
+// turning the picture and gives the same pixels. A picture of a high-density screen is blurred at the
+// size a screen of ratio 1 would blur it, whatever its device pixel ratio: the reach is the same on screen,
+// and the work does not grow with the square of the ratio.
 #pragma once
 
 #include <QImage>
@@ -12,17 +14,21 @@ namespace kit {
 
 class ExpBlur {
   public:
-    // Blurs `source` (premultiplied ARGB) by `radius` and draws the result with its top left at the
-    // painter's origin, as qt_blurImage does for a colour picture.
+    // Blurs `source` (premultiplied ARGB) by `radius` (in its device-independent pixels) and draws the
+    // result with its top left at the painter's origin, as qt_blurImage does for a colour picture of
+    // device pixel ratio 1.
     void draw(QPainter& painter, const QImage& source, qreal radius, bool quality);
     // The same in two steps, which may run on different threads: taking in the source (a quick copy, at
-    // half size for a wide blur), then blurring and drawing it.
+    // half size for a wide blur, and shrunk further by its device pixel ratio), then blurring and drawing
+    // it over the source's device-independent size.
     void take(const QImage& source, qreal radius);
-    void finish(QPainter& painter, qreal radius, bool quality);
+    void finish(QPainter& painter, bool quality);
 
   private:
-    QImage m_work; // the picture being blurred, halved when the blur is wide
-    bool m_halved = false;
+    QImage m_work;       // the picture being blurred, shrunk
+    int m_shrink = 1;    // source pixels to a side of one pixel of the work
+    qreal m_radius = 0;  // the blur's radius in the work's pixels
+    qreal m_ratio = 1;   // the source's device pixel ratio
 };
 
 } // namespace kit

@@ -1,6 +1,7 @@
 // Cached widget faces.
 #include "ui/kit/face_cache.h"
 
+#include "ui/kit/image_buffers.h"
 #include "ui/kit/images.h"
 #include "ui/kit/layer.h"
 #include "ui/kit/style_source.h"
@@ -61,7 +62,8 @@ QString sharedKey(const QString& shared, const QRectF& rect, qreal scale)
 // The shared faces, the least lately used going first beyond a few megabytes.
 QCache<QString, QImage>& sharedFaces()
 {
-    static QCache<QString, QImage> faces(8 * 1024 * 1024);
+    static QCache<QString, QImage> faces;
+    faces.setMaxCost(pictureBudget(8 * 1024 * 1024));
     return faces;
 }
 

@@ -18,12 +18,19 @@ FrameTicker& FrameTicker::shared()
     return *ticker;
 }
 
-FrameTicker::FrameTicker()
+FrameTicker::FrameTicker() : m_time(&FrameTime::steady()), m_timer(m_time->alarm([this] { onFrame(); })) {}
+
+void FrameTicker::setTime(FrameTime* time)
 {
-    m_origin.start();
-    m_timer.setSingleShot(true);
-    m_timer.setTimerType(Qt::PreciseTimer);
-    connect(&m_timer, &QTimer::timeout, this, &FrameTicker::onFrame);
+    m_timer->stop();
+    m_time = time ? time : &FrameTime::steady();
+    m_timer = m_time->alarm([this] { onFrame(); });
+    m_frame = -1;
+    const double now = elapsed();
+    for (Subscriber& s : m_subscribers)
+        if (s.interval > 0)
+            s.due = now + s.interval;
+    scheduleNext();
 }
 
 double FrameTicker::frameSeconds()
@@ -33,7 +40,7 @@ double FrameTicker::frameSeconds()
 
 double FrameTicker::elapsed() const
 {
-    return double(m_origin.nsecsElapsed()) / 1e9;
+    return m_time->now();
 }
 
 void FrameTicker::subscribe(const QObject* owner, std::function<void(double)> onFrame, double interval)
@@ -49,12 +56,12 @@ void FrameTicker::unsubscribe(const QObject* owner)
 {
     std::erase_if(m_subscribers, [owner](const Subscriber& s) { return s.owner == owner; });
     if (m_subscribers.empty())
-        m_timer.stop();
+        m_timer->stop();
 }
 
 bool FrameTicker::tickingSoon() const
 {
-    return m_timer.isActive() && m_timer.remainingTime() <= int(std::ceil(frameSeconds() * 1000));
+    return m_timer->isActive() && m_timer->remainingTime() <= int(std::ceil(frameSeconds() * 1000));
 }
 
 bool FrameTicker::due(const Subscriber& s, double frameTime) const
@@ -85,8 +92,8 @@ void FrameTicker::scheduleNext()
     const double now = elapsed();
     const double wait = double(nextFrame(now)) / DISPLAY_RATE - now;
     const int ms = std::max(1, int(std::ceil(wait * 1000)));
-    if (!m_timer.isActive() || m_timer.remainingTime() > ms)
-        m_timer.start(ms);
+    if (!m_timer->isActive() || m_timer->remainingTime() > ms)
+        m_timer->start(ms);
 }
 
 void FrameTicker::onFrame()

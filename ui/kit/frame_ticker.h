@@ -1,13 +1,15 @@
 // The one frame clock of the process. Every running timeline is advanced from the same tick at the
 // display's rate, so whatever moves in a window changes in one pass and the window repaints at most once
 // per frame; a timeline that asks for a slower rate is advanced on the frames that fall due. With nothing
-// running the timer stops and nothing wakes the process.
+// running the timer stops and nothing wakes the process. Its time and wake-ups come from a FrameTime, which a
+// test swaps for a virtual one.
 #pragma once
 
-#include <QElapsedTimer>
+#include "ui/kit/frame_time.h"
+
 #include <QObject>
-#include <QTimer>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace kit {
@@ -24,9 +26,12 @@ class FrameTicker : public QObject {
     void unsubscribe(const QObject* owner);
     // Seconds on the ticker's steady clock.
     double elapsed() const;
+    FrameTime& time() const { return *m_time; }
+    // Runs the frames on `time` from now on (nullptr: the event loop's); frames count again from its present.
+    void setTime(FrameTime* time);
     static double frameSeconds();
     // Whether any timeline is running, and so the timer.
-    bool running() const { return m_timer.isActive(); }
+    bool running() const { return m_timer->isActive(); }
     // Whether a frame is due within a display frame: something moves at the display's rate.
     bool tickingSoon() const;
     // The index of the last frame ticked (frames count display frames from the ticker's start).
@@ -49,8 +54,8 @@ class FrameTicker : public QObject {
     bool due(const Subscriber& s, double frameTime) const;
     long long nextFrame(double now) const;
     std::vector<Subscriber> m_subscribers;
-    QTimer m_timer;
-    QElapsedTimer m_origin;
+    FrameTime* m_time;
+    std::unique_ptr<FrameTime::Alarm> m_timer;
     long long m_frame = -1; // the index of the last frame ticked
     std::function<void()> m_afterFrame;
 };

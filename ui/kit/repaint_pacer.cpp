@@ -15,11 +15,9 @@ void RepaintPacer::install()
     qApp->installEventFilter(new RepaintPacer(FrameTicker::shared(), qApp));
 }
 
-RepaintPacer::RepaintPacer(FrameTicker& ticker, QObject* parent) : QObject(parent), m_ticker(ticker)
+RepaintPacer::RepaintPacer(FrameTicker& ticker, QObject* parent)
+    : QObject(parent), m_ticker(ticker), m_timer(ticker.time().alarm([this] { onTimer(); }))
 {
-    m_timer.setSingleShot(true);
-    m_timer.setTimerType(Qt::PreciseTimer);
-    connect(&m_timer, &QTimer::timeout, this, &RepaintPacer::onTimer);
     m_ticker.setAfterFrame([this] { releaseHeld(); });
 }
 
@@ -97,8 +95,8 @@ void RepaintPacer::hold(Window& window)
     window.held = true;
     const double wait = earliest(window) - m_ticker.elapsed();
     const int ms = std::max(1, int(std::ceil(wait * 1000)));
-    if (!m_timer.isActive() || m_timer.remainingTime() > ms)
-        m_timer.start(ms);
+    if (!m_timer->isActive() || m_timer->remainingTime() > ms)
+        m_timer->start(ms);
 }
 
 void RepaintPacer::deliver(Window& window)
@@ -116,7 +114,7 @@ void RepaintPacer::deliver(Window& window)
 // A request held because the last second had its repaints waits on, to the frame that second allows.
 void RepaintPacer::releaseHeld()
 {
-    m_timer.stop();
+    m_timer->stop();
     // A repaint may close a window and so change the list.
     std::vector<QPointer<QWidget>> held;
     for (const Window& w : m_windows)
@@ -138,7 +136,7 @@ void RepaintPacer::releaseHeld()
 void RepaintPacer::onTimer()
 {
     if (m_ticker.tickingSoon())
-        m_timer.start(int(std::ceil(FrameTicker::frameSeconds() * 1000)));
+        m_timer->start(int(std::ceil(FrameTicker::frameSeconds() * 1000)));
     else
         releaseHeld();
 }

@@ -6,10 +6,12 @@
 // a frame late.
 #pragma once
 
+#include "ui/kit/frame_time.h"
+
 #include <QObject>
 #include <QPointer>
-#include <QTimer>
 #include <QWidget>
+#include <memory>
 #include <vector>
 
 namespace kit {
@@ -50,7 +52,8 @@ class RepaintPacer : public QObject {
 
     FrameTicker& m_ticker;
     std::vector<Window> m_windows;
-    QTimer m_timer; // the end of the frame, for a request held while nothing animates
+    // The end of the frame, for a request held while nothing animates; on the ticker's time.
+    std::unique_ptr<FrameTime::Alarm> m_timer;
     bool m_delivering = false;
 };
 

@@ -2,6 +2,7 @@
 #include "ui/kit/shadow.h"
 
 #include "ui/kit/blur.h"
+#include "ui/kit/image_buffers.h"
 #include "ui/kit/images.h"
 #include "ui/kit/layer.h"
 #include "ui/kit/paint_bands.h"
@@ -74,6 +75,7 @@ QImage ShadowCache::image(const QString& shapeKey, QSizeF size, qreal scale, con
     tint(mask, shadow.color);
     mask = settled(mask);
     const int cost = std::max<int>(1, int(mask.sizeInBytes() / 1024));
+    m_images.setMaxCost(pictureBudget(CACHE_KILOBYTES));
     m_images.insert(key, new QImage(mask), cost);
     return mask;
 }
@@ -91,11 +93,14 @@ void paintShadow(QPainter& painter, const QRectF& box, const Shadow& shadow, con
     if (shadow.color.alpha() == 0 || box.isEmpty())
         return;
     const qreal scale = deviceScale(painter);
-    const QImage img = ShadowCache::shared().image(shapeKey, box.size(), scale, shadow, draw);
+    QImage img = ShadowCache::shared().image(shapeKey, box.size(), scale, shadow, draw);
+    // Tagged with its scale, the mask is copied onto the device's pixels as they are; drawn into a rectangle
+    // of its logical size on a denser device, it would be resampled, line by line, on every frame.
+    img.setDevicePixelRatio(scale);
     const qreal margin = blurMargin(shadow.radius * scale) / scale;
-    const QRectF target(box.topLeft() + shadow.offset - QPointF(margin, margin),
-                        QSizeF(img.width() / scale, img.height() / scale));
-    paintShapeInBands(painter, target, [&painter, &target, &img] { painter.drawImage(target, img); });
+    const QPointF at = box.topLeft() + shadow.offset - QPointF(margin, margin);
+    paintShapeInBands(painter, QRectF(at, img.deviceIndependentSize()),
+                      [&painter, at, &img] { painter.drawImage(at, img); });
 }
 
 void paintWithShadows(QPainter& painter, const QRectF& box, std::initializer_list<Shadow> shadows,

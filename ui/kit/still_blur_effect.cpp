@@ -33,7 +33,7 @@ QRect repaintedPart(const QPainter& painter, const QRect& area)
     return painter.deviceTransform().inverted().mapRect(clip.boundingRect()).intersected(area);
 }
 
-// Copies `rect` of `from` into `to`, both of one size and 32-bit format.
+// Copies `rect` (device pixels) of `from` into `to`, both of one size and 32-bit format.
 void copyRect(const QImage& from, QImage& to, const QRect& rect)
 {
     const auto bytes = std::size_t(rect.width()) * 4;
@@ -42,7 +42,16 @@ void copyRect(const QImage& from, QImage& to, const QRect& rect)
                     bytes);
 }
 
+// Clears `rect` (device pixels) of a premultiplied picture to transparent.
+void clearRect(QImage& image, const QRect& rect)
+{
+    const auto bytes = std::size_t(rect.width()) * 4;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        std::memset(image.scanLine(y) + std::size_t(rect.left()) * 4, 0, bytes);
+}
+
 // The smallest rectangle holding every pixel of `rect` that differs between `a` and `b`; empty when none.
+// In device pixels, like `rect`.
 QRect changedRect(const QImage& a, const QImage& b, const QRect& rect)
 {
     const auto bytes = std::size_t(rect.width()) * 4;
@@ -62,20 +71,47 @@ QRect changedRect(const QImage& a, const QImage& b, const QRect& rect)
     return changed;
 }
 
+// The device pixels of a picture of ratio `ratio` that a rectangle of its device-independent pixels
+// touches, and back: the smallest rectangle of device-independent pixels covering some device pixels.
+QRect toDevice(const QRect& rect, qreal ratio)
+{
+    return QRectF(QPointF(rect.topLeft()) * ratio, QSizeF(rect.size()) * ratio).toAlignedRect();
+}
+
+QRect fromDevice(const QRect& rect, qreal ratio)
+{
+    return QRectF(QPointF(rect.topLeft()) / ratio, QSizeF(rect.size()) / ratio).toAlignedRect();
+}
+
+// The room around the blurred picture, in its device pixels.
+int roomOn(qreal ratio)
+{
+    return qRound(ROOM * ratio);
+}
+
+// The size of the blurred picture of a source of `sourceSize` device pixels.
+QSize blurredSize(QSize sourceSize, qreal ratio)
+{
+    const int room = roomOn(ratio);
+    return sourceSize + QSize(2 * room, 2 * room);
+}
+
 // Blurs what `blur` has taken in into `out`, at the blur's room from its corner. Each blur covers the
 // same rectangle, so it replaces the last one there, and the room around stays clear: the same pixels as
-// drawing over a cleared picture.
-void paintBlur(ExpBlur& blur, QSize sourceSize, qreal reach, bool quality, QImage& out)
+// drawing over a cleared picture. The blurred picture has the source's device pixels, so the window
+// copies it as it is on every frame.
+void paintBlur(ExpBlur& blur, QSize sourceSize, qreal ratio, bool quality, QImage& out)
 {
-    const QSize size = sourceSize + QSize(2 * ROOM, 2 * ROOM);
-    if (out.size() != size) {
+    const QSize size = blurredSize(sourceSize, ratio);
+    if (out.size() != size || out.devicePixelRatio() != ratio) {
         out = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        out.setDevicePixelRatio(ratio);
         out.fill(Qt::transparent);
     }
     QPainter p(&out);
     p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.translate(ROOM, ROOM);
-    blur.finish(p, reach, quality);
+    p.translate(QPointF(roomOn(ratio), roomOn(ratio)) / ratio);
+    blur.finish(p, quality);
 }
 
 // Whether `painter` paints the window's own pixels (a repaint), not a picture taken of it.
@@ -120,8 +156,8 @@ void keep(Pictures pictures)
         all.pop_back();
 }
 
-// Kept pictures for a source of `size`, or new ones (the source cleared).
-Pictures picturesFor(QSize size)
+// Kept pictures for a source of `size` device pixels, or new ones (the source cleared).
+Pictures keptOrNew(QSize size)
 {
     {
         const std::lock_guard lock(shared().keptMutex);
@@ -138,6 +174,15 @@ Pictures picturesFor(QSize size)
     pictures.source = QImage(size, QImage::Format_ARGB32_Premultiplied);
     pictures.source.fill(Qt::transparent);
     pictures.before = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    return pictures;
+}
+
+// The same, for a picture of device pixel ratio `ratio`.
+Pictures picturesFor(QSize size, qreal ratio)
+{
+    Pictures pictures = keptOrNew(size);
+    pictures.source.setDevicePixelRatio(ratio);
+    pictures.before.setDevicePixelRatio(ratio);
     return pictures;
 }
 
@@ -170,15 +215,16 @@ StillBlurEffect::~StillBlurEffect()
     m_worker->receiver = nullptr;
 }
 
-void StillBlurEffect::prepare(QSize widgetSize, qreal radius, BlurHints hints)
+void StillBlurEffect::prepare(QSize widgetSize, qreal ratio, qreal radius, BlurHints hints)
 {
     QGraphicsBlurEffect shape;
     shape.setBlurRadius(radius);
     shape.setBlurHints(hints);
-    const QSize size = shape.boundingRectFor(QRectF(QPointF(), widgetSize)).toAlignedRect().size();
+    const QRect area = shape.boundingRectFor(QRectF(QPointF(), widgetSize)).toAlignedRect();
+    const QSize size = toDevice(QRect(QPoint(), area.size()), ratio).size();
     // The pictures are touched on the blur's thread, so the first card does not wait for the system.
-    shared().thread.start([size] {
-        Pictures pictures = picturesFor(size);
+    shared().thread.start([size, ratio] {
+        Pictures pictures = picturesFor(size, ratio);
         pictures.before.fill(Qt::transparent);
         keep(std::move(pictures));
     });
@@ -200,6 +246,7 @@ void StillBlurEffect::release()
         m_worker->spare = {};
     }
     m_area = {};
+    m_ratio = 1;
     m_stale = {};
     m_flying = {};
     m_fresh = true;
@@ -217,16 +264,18 @@ void StillBlurEffect::draw(QPainter* painter)
     QWidget* widget = ownWidget();
     // A check of the screen's texts sees each text once: the widget is rendered a single time then.
     if (!widget || blurRadius() < 1 || painter->worldTransform().type() > QTransform::TxTranslate ||
-        painter->device()->devicePixelRatio() != 1 || textsObserved())
+        textsObserved())
         return QGraphicsBlurEffect::draw(painter);
     const QRect area = boundingRect().toAlignedRect();
+    const qreal ratio = painter->device()->devicePixelRatio();
     QRect part = repaintedPart(*painter, area);
-    if (area != m_area) {
+    if (area != m_area || ratio != m_ratio) {
         release();
-        Pictures pictures = picturesFor(area.size());
+        Pictures pictures = picturesFor(toDevice(QRect(QPoint(), area.size()), ratio).size(), ratio);
         m_source = std::move(pictures.source);
         m_before = std::move(pictures.before);
         m_area = area;
+        m_ratio = ratio;
         part = area;
     }
     QRect changed;
@@ -249,8 +298,9 @@ void StillBlurEffect::draw(QPainter* painter)
     // In bands: a picture of the whole column laid at once under a clip of several rectangles would be
     // shared out among the raster engine's workers.
     const QImage& shown = m_fresh ? m_source : m_blurred;
-    const QPoint at = m_fresh ? area.topLeft() : area.topLeft() - QPoint(ROOM, ROOM);
-    paintShapeInBands(*painter, QRectF(at, shown.size()),
+    const QPointF at = m_fresh ? QPointF(area.topLeft())
+                               : QPointF(area.topLeft()) - QPointF(roomOn(ratio), roomOn(ratio)) / ratio;
+    paintShapeInBands(*painter, QRectF(at, shown.deviceIndependentSize()),
                       [painter, &shown, at] { painter->drawImage(at, shown); });
 }
 
@@ -261,20 +311,18 @@ QRect StillBlurEffect::renderPart(QWidget& widget, const QRect& part)
 {
     // Whatever Qt filed is out of date by now; let go of it, so the source it shares is painted in place.
     m_filed = {};
-    const QRect inSource = part.translated(-m_area.topLeft()) & m_source.rect();
+    const QRect inSource = part.translated(-m_area.topLeft()) & sourceRect();
+    const QRect pixels = toDevice(inSource, m_ratio) & m_source.rect();
     if (!m_fresh)
-        copyRect(m_source, m_before, inSource);
-    QPainter clear(&m_source);
-    clear.setCompositionMode(QPainter::CompositionMode_Source);
-    clear.fillRect(inSource, Qt::transparent);
-    clear.end();
+        copyRect(m_source, m_before, pixels);
+    clearRect(m_source, pixels);
     // Rendering places the top left of the region it is given at the offset.
     const QRect inWidget = part & widget.rect();
     if (!inWidget.isEmpty())
         widget.render(&m_source, inWidget.topLeft() - m_area.topLeft(), QRegion(inWidget),
                       QWidget::DrawChildren);
     m_renderedPixels += qint64(inWidget.width()) * inWidget.height();
-    return m_fresh ? inSource : changedRect(m_source, m_before, inSource);
+    return m_fresh ? inSource : fromDevice(changedRect(m_source, m_before, pixels), m_ratio);
 }
 
 // Renders the whole widget through the effect's source, which files the rendering in Qt's pixmap cache;
@@ -286,12 +334,19 @@ QRect StillBlurEffect::renderWhole(QWidget& widget)
     QPixmap rendered =
         sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::PadToEffectiveBoundingRect);
     QImage image = rendered.toImage();
-    if (offset != m_area.topLeft() || image.size() != m_source.size() || image.format() != m_source.format())
+    if (offset != m_area.topLeft() || image.size() != m_source.size() || image.format() != m_source.format() ||
+        image.devicePixelRatio() != m_ratio)
         return renderPart(widget, m_area);
     m_before = std::exchange(m_source, std::move(image));
     m_filed = std::move(rendered);
     m_renderedPixels += qint64(widget.width()) * widget.height();
-    return m_fresh ? m_source.rect() : changedRect(m_source, m_before, m_source.rect());
+    return m_fresh ? sourceRect() : fromDevice(changedRect(m_source, m_before, m_source.rect()), m_ratio);
+}
+
+// The source's rectangle in its device-independent pixels.
+QRect StillBlurEffect::sourceRect() const
+{
+    return QRect(QPoint(), m_area.size());
 }
 
 // Qt drops its filed copy when the widget or anything inside asks for a repaint, moves or changes size; a
@@ -314,11 +369,11 @@ void StillBlurEffect::blurNow()
     {
         const std::lock_guard lock(m_worker->mutex);
         m_worker->blur.take(m_source, reach());
-        paintBlur(m_worker->blur, m_source.size(), reach(), blurHints().testFlag(QualityHint), m_blurred);
+        paintBlur(m_worker->blur, m_source.size(), m_ratio, blurHints().testFlag(QualityHint), m_blurred);
         ++m_worker->blurs;
     }
     // The window may still show the source unblurred or an older blur there; its next frame catches up.
-    refresh(m_fresh ? m_source.rect() : m_stale | m_flying);
+    refresh(m_fresh ? sourceRect() : m_stale | m_flying);
     m_shownVersion = m_sourceVersion;
     m_stale = {};
     m_fresh = false;
@@ -358,11 +413,11 @@ void StillBlurEffect::blurLater()
         out = std::exchange(m_worker->spare, QImage());
     }
     m_flying = std::exchange(m_stale, QRect());
-    shared().thread.start([worker = m_worker, size = m_source.size(), out = std::move(out), reach = reach(),
+    shared().thread.start([worker = m_worker, size = m_source.size(), out = std::move(out), ratio = m_ratio,
                            quality = blurHints().testFlag(QualityHint), version = m_sourceVersion,
                            changed = m_flying]() mutable {
         const std::lock_guard lock(worker->mutex);
-        paintBlur(worker->blur, size, reach, quality, out);
+        paintBlur(worker->blur, size, ratio, quality, out);
         ++worker->blurs;
         if (StillBlurEffect* effect = worker->receiver)
             QMetaObject::invokeMethod(
@@ -378,12 +433,13 @@ void StillBlurEffect::takeBlur(QImage blurred, quint64 version, QRect changed)
     m_inFlight = false;
     m_flying = {};
     QWidget* widget = ownWidget();
-    if (version > m_shownVersion && blurred.size() == m_source.size() + QSize(2 * ROOM, 2 * ROOM)) {
+    if (version > m_shownVersion && blurred.size() == blurredSize(m_source.size(), m_ratio) &&
+        blurred.devicePixelRatio() == m_ratio) {
         {
             const std::lock_guard lock(m_worker->mutex);
             m_worker->spare = std::exchange(m_blurred, std::move(blurred));
         }
-        refresh(m_fresh ? m_source.rect() : changed);
+        refresh(m_fresh ? sourceRect() : changed);
         m_shownVersion = version;
         m_fresh = false;
     } else if (!blurred.isNull()) {

@@ -7,7 +7,9 @@
 // a repaint of the window over the widget (a card fading in above it) renders nothing of the widget.
 // On the window, the blur of a change is made on a worker thread and shown on the next frame (the frame
 // of the change shows the last blur, or the widget unblurred before the first); a picture taken of the
-// widget (a grab, a render) is blurred at once. It knows its widget as its parent; on any other widget it
+// widget (a grab, a render) is blurred at once. On a high-density screen the widget is rendered at the
+// device's pixels, but blurred at the size a screen of ratio 1 would blur it, so the blur reaches as far on
+// screen and costs the same whatever the ratio. It knows its widget as its parent; on any other widget it
 // renders the whole widget on each repaint.
 #pragma once
 
@@ -26,9 +28,9 @@ class StillBlurEffect : public QGraphicsBlurEffect {
     // `widget` is the widget the effect is set on.
     explicit StillBlurEffect(QWidget* widget = nullptr);
     ~StillBlurEffect() override;
-    // Makes ready, off the GUI thread, the pictures a blur of this radius over a widget of this size needs,
-    // so the first frame of the first blur does not wait for their memory.
-    static void prepare(QSize widgetSize, qreal radius, BlurHints hints);
+    // Makes ready, off the GUI thread, the pictures a blur of this radius over a widget of this size on a
+    // device of this pixel ratio needs, so the first frame of the first blur does not wait for their memory.
+    static void prepare(QSize widgetSize, qreal ratio, qreal radius, BlurHints hints);
     int blurs() const;
     // Widget pixels rendered for the blur so far.
     qint64 renderedPixels() const { return m_renderedPixels; }
@@ -47,16 +49,19 @@ class StillBlurEffect : public QGraphicsBlurEffect {
     QRect renderPart(QWidget& widget, const QRect& part);
     QRect renderWhole(QWidget& widget);
     bool sourceCurrent(const QWidget& widget) const;
+    QRect sourceRect() const;
     qreal reach() const;
     void blurNow();
     void blurLater();
     void takeBlur(QImage blurred, quint64 version, QRect changed);
     void refresh(const QRect& changed);
 
-    QImage m_source; // the widget and the blur's margin, at m_area in the widget's coordinates
+    QImage m_source; // the widget and the blur's margin, at m_area in the widget's coordinates, on the
+                     // device's pixels (m_ratio to one)
     QImage m_before; // the source's pixels before the last render, for the part rendered
     QPixmap m_filed; // the last whole rendering, sharing its pixels with Qt's filed copy while that stands
     QRect m_area;
+    qreal m_ratio = 1;
     QImage m_blurred;
     std::shared_ptr<Worker> m_worker; // the blur's buffers, shared with a blur in flight
     quint64 m_sourceVersion = 0;      // counts the source's changes
@@ -64,7 +69,8 @@ class StillBlurEffect : public QGraphicsBlurEffect {
     bool m_inFlight = false;
     bool m_fresh = true;  // no blur of this source yet: the window shows it unblurred
     bool m_still = false; // the last render found the widget as it was before
-    QRect m_stale;        // where the source changed since the last blur began (source coordinates)
+    QRect m_stale;        // where the source changed since the last blur began (source coordinates,
+                          // device-independent, as every rectangle here but the pixel copies')
     QRect m_flying;       // where it changed for the blur in flight
     qint64 m_renderedPixels = 0;
 };

@@ -4,6 +4,7 @@
 #include "engine/rules.h"
 #include "session/look.h"
 #include "ui/kit/gradient.h"
+#include "ui/kit/image_buffers.h"
 #include "ui/kit/images.h"
 #include "ui/kit/layer.h"
 #include "ui/kit/shadow.h"
@@ -72,7 +73,8 @@ constexpr int FRAME_CACHE_KILOBYTES = 10 * 1024;
 
 QCache<QString, QImage>& frameImages()
 {
-    static QCache<QString, QImage> images(FRAME_CACHE_KILOBYTES);
+    static QCache<QString, QImage> images;
+    images.setMaxCost(kit::pictureBudget(FRAME_CACHE_KILOBYTES));
     return images;
 }
 

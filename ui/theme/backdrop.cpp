@@ -4,7 +4,9 @@
 #include "session/look.h"
 #include "ui/kit/blur.h"
 #include "ui/kit/gradient.h"
+#include "ui/kit/image_buffers.h"
 #include "ui/kit/images.h"
+#include "ui/kit/layer.h"
 #include "ui/kit/paint_bands.h"
 #include "ui/theme/painted_pictures.h"
 #include "ui/theme/palette.h"
@@ -149,12 +151,16 @@ void paintLookBackdrop(QPainter& painter, const QRectF& rect)
 void paintLookBackdropCached(QPainter& painter, const QRectF& rect)
 {
     static QCache<QString, QImage> cache(BACKDROPS_KILOBYTES);
-    const QString key = BackdropKey::of(rect.size());
+    // Kept on the device's pixels: a picture of the logical size would be drawn again, pixel by pixel,
+    // on every frame of a denser screen, and show coarser.
+    const qreal scale = kit::deviceScale(painter);
+    const QString key = BackdropKey::of(rect.size()) + QStringLiteral("|s%1").arg(scale);
     if (const QImage* kept = cache.object(key)) {
         painter.drawImage(rect.topLeft(), *kept);
         return;
     }
-    QImage img(rect.size().toSize().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    QImage img((rect.size() * scale).toSize().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    img.setDevicePixelRatio(scale);
     QPainter p(&img);
     paintLookBackdrop(p, QRectF(QPointF(0, 0), rect.size()));
     p.end();
@@ -162,7 +168,7 @@ void paintLookBackdropCached(QPainter& painter, const QRectF& rect)
     painter.drawImage(rect.topLeft(), img);
     // A window larger than the room still keeps its own backdrop, and only that one.
     const int cost = std::max<int>(1, int(img.sizeInBytes() / 1024));
-    cache.setMaxCost(std::max(BACKDROPS_KILOBYTES, cost));
+    cache.setMaxCost(std::max(kit::pictureBudget(BACKDROPS_KILOBYTES), cost));
     cache.insert(key, new QImage(img), cost);
 }
 

@@ -4,6 +4,7 @@
 #include "session/look.h"
 #include "ui/kit/fonts.h"
 #include "ui/kit/gradient.h"
+#include "ui/kit/image_buffers.h"
 #include "ui/kit/images.h"
 #include "ui/kit/layer.h"
 #include "ui/kit/paint_bands.h"
@@ -422,7 +423,8 @@ void BlockArt::paint(QPainter& painter, QPointF topLeft) const
         p.fillPath(g.outline, Qt::black);
         p.fillPath(g.face, Qt::black);
     });
-    static QCache<QString, QImage> rendered(BLOCK_CACHE_KILOBYTES);
+    static QCache<QString, QImage> rendered;
+    rendered.setMaxCost(kit::pictureBudget(BLOCK_CACHE_KILOBYTES));
     const qreal scale = kit::deviceScale(painter);
     const QString key = appearanceKey(*this, shape, scale);
     // The lifted face reaches above the canvas; the image keeps room for it.
