@@ -111,6 +111,7 @@ TEST_F(EndlessAccessibilityTest, TheScoreStripSaysWhichNumberIsTheScore)
 {
     EndlessGame game = twoCells();
     game.score = 104;
+    progress.markTutorialSeen("help.endless"); // the first run's help card would cover the strip
     open({}, game);
     EXPECT_NE(findNamed(view.get(), QAccessible::NoRole, QStringLiteral("Score 104, Best 104")), nullptr);
 }

@@ -41,7 +41,10 @@ class VirtualFrameTime final : public kit::FrameTime {
 
   private:
     struct VirtualAlarm final : Alarm {
-        VirtualAlarm(VirtualFrameTime& owner, std::function<void()> onDue) : time(owner), fire(std::move(onDue)) {}
+        VirtualAlarm(VirtualFrameTime& owner, std::function<void()> onDue)
+            : time(owner), fire(std::move(onDue))
+        {
+        }
         ~VirtualAlarm() override { std::erase(time.m_alarms, this); }
         void start(int ms) override
         {

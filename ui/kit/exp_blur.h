@@ -25,10 +25,10 @@ class ExpBlur {
     void finish(QPainter& painter, bool quality);
 
   private:
-    QImage m_work;       // the picture being blurred, shrunk
-    int m_shrink = 1;    // source pixels to a side of one pixel of the work
-    qreal m_radius = 0;  // the blur's radius in the work's pixels
-    qreal m_ratio = 1;   // the source's device pixel ratio
+    QImage m_work;      // the picture being blurred, shrunk
+    int m_shrink = 1;   // source pixels to a side of one pixel of the work
+    qreal m_radius = 0; // the blur's radius in the work's pixels
+    qreal m_ratio = 1;  // the source's device pixel ratio
 };
 
 } // namespace kit

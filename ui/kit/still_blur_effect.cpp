@@ -334,8 +334,8 @@ QRect StillBlurEffect::renderWhole(QWidget& widget)
     QPixmap rendered =
         sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::PadToEffectiveBoundingRect);
     QImage image = rendered.toImage();
-    if (offset != m_area.topLeft() || image.size() != m_source.size() || image.format() != m_source.format() ||
-        image.devicePixelRatio() != m_ratio)
+    if (offset != m_area.topLeft() || image.size() != m_source.size() ||
+        image.format() != m_source.format() || image.devicePixelRatio() != m_ratio)
         return renderPart(widget, m_area);
     m_before = std::exchange(m_source, std::move(image));
     m_filed = std::move(rendered);

@@ -160,7 +160,8 @@ void GameView::layoutLayers()
     const int bannerH = m_hardBannerView->sizeHint().height();
     m_hardBannerView->setGeometry(0, (height() - bannerH) / 2, width(), bannerH);
     if (isVisible())
-        kit::StillBlurEffect::prepare(m_column->size(), m_column->devicePixelRatioF(), BLUR_RADIUS, BLUR_HINTS);
+        kit::StillBlurEffect::prepare(m_column->size(), m_column->devicePixelRatioF(), BLUR_RADIUS,
+                                      BLUR_HINTS);
 }
 
 void GameView::paintEvent(QPaintEvent*) {}

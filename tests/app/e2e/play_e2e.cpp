@@ -421,6 +421,11 @@ void pickTheYoungLook(Game& game, Replica& replica)
     ASSERT_TRUE(game.click(replica.target(picker->findChild<QAbstractButton*>(QStringLiteral("letsPlay")))));
     picker->apply();
     replica.settle();
+    // The replica got here through calls, not presses, and its offscreen window may leave the keyboard
+    // on a control with its ring, which the next card would take over; the real program was played by
+    // pointer alone and shows no ring, so the replica lets go of the keyboard too.
+    if (QWidget* held = replica.window()->focusWidget())
+        held->clearFocus();
 }
 
 // Presses a control in the real program where the replica has it, then in the replica.
