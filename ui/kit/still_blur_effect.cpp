@@ -6,6 +6,7 @@
 #include "ui/kit/text_observed.h"
 
 #include <QBackingStore>
+#include <QCoreApplication>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QThreadPool>
@@ -141,6 +142,13 @@ struct Shared {
 Shared& shared()
 {
     static Shared one;
+    // A blur still running when the process ends would paint while the static objects painting needs are
+    // being destroyed: it is waited for as the application object goes, before any of them.
+    static const bool waitedForAtTheEnd = [] {
+        qAddPostRoutine([] { shared().thread.waitForDone(); });
+        return true;
+    }();
+    (void)waitedForAtTheEnd;
     return one;
 }
 
