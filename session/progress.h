@@ -29,8 +29,6 @@ class Progress : public QObject {
     static constexpr const char* UNREADABLE_KEY = "progress.v1.unreadable";
     static constexpr int MAX_LEVEL = 300;
     static constexpr int CHAPTER_SIZE = 30;
-    static constexpr int LEVELS_PER_GARDEN_STAGE = ::LEVELS_PER_GARDEN_STAGE;
-    static constexpr int GARDEN_STAGES = ::GARDEN_STAGES;
     static constexpr int COINS_PER_GARDEN_STAGE = 40;
 
     // today gives the day index for the daily saved run; empty takes the local date.

@@ -1,6 +1,7 @@
 // Painting of the home cards' faces.
 #include "ui/home/home_card_art.h"
 
+#include "engine/garden_growth.h"
 #include "session/look.h"
 #include "session/progress.h"
 #include "ui/kit/gradient.h"
@@ -240,7 +241,7 @@ void paintGardenCard(QPainter& p, const QRectF& rect, const Sizes& s, const Gard
     const qreal left = body.left() + s.px(16);
     const qreal chevron = s.font(28);
     const qreal textRight = body.right() - s.px(14) - chevron - s.px(8);
-    const bool growing = f.stageReached < Progress::GARDEN_STAGES;
+    const bool growing = f.stageReached < GARDEN_STAGES;
     qreal rows = lineHeight(f.titleStyle) + s.px(6) + s.px(10);
     if (growing)
         rows += s.px(6) + lineHeight(f.nextStyle);

@@ -2,6 +2,7 @@
 // faces are painted by ui/home/home_card_art.h.
 #include "ui/home/home_cards.h"
 
+#include "engine/garden_growth.h"
 #include "session/bot_settings.h"
 #include "session/localization.h"
 #include "session/look.h"
@@ -79,7 +80,7 @@ FaceButton* gardenCard(const Sizes& s, const GardenProgress& g, QWidget* parent)
 {
     GardenFace face = gardenFace(s);
     face.title = l10n::qtr("gardenTitle");
-    face.stage = l10n::qtr("gardenStage", {g.stage, Progress::GARDEN_STAGES});
+    face.stage = l10n::qtr("gardenStage", {g.stage, GARDEN_STAGES});
     face.next = l10n::qtr("gardenNext", {g.toNext});
     face.stageReached = g.stage;
     face.lanterns = g.rem;

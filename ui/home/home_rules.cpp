@@ -92,7 +92,7 @@ GardenProgress gardenProgress(const ProgressData& data)
     const GardenGrowth growth = gardenGrowth(g.lit);
     g.stage = growth.stage;
     g.rem = growth.lanterns;
-    g.toNext = Progress::LEVELS_PER_GARDEN_STAGE - g.rem;
+    g.toNext = LEVELS_PER_GARDEN_STAGE - g.rem;
     return g;
 }
 
