@@ -8,6 +8,7 @@
 #include "session_test_support.h"
 #include "warning_lines.h"
 
+#include <QElapsedTimer>
 #include <QMediaDevices>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -260,21 +261,13 @@ class DecodingTest : public ::testing::Test {
         QObject::connect(&decoder, &PcmDecoder::decoded, [&](auto t) { result = std::move(t); });
         QObject::connect(&decoder, &PcmDecoder::failed, [&] { failed = true; });
         decoder.start(path);
-        QElapsedTimer timer;
-        timer.start();
-        while (!result && !failed && timer.elapsed() < 20000)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-        EXPECT_TRUE(result || failed) << "decoding never finished";
+        EXPECT_TRUE(session_test::waitUntil([&] { return result || failed; })) << "decoding never finished";
         return result;
     }
 
     static bool waitForLoad(const PcmStream& stream)
     {
-        QElapsedTimer timer;
-        timer.start();
-        while (!stream.isLoaded() && timer.elapsed() < 20000)
-            QThread::msleep(5);
-        return stream.isLoaded();
+        return session_test::waitUntil([&] { return stream.isLoaded(); });
     }
 
     QTemporaryDir dir;
@@ -357,15 +350,13 @@ TEST_F(DecodingTest, WithADeviceATrackWithoutLoopPlaysToItsEnd)
     PcmStream stream(write(QStringLiteral("short.wav"), wavFile(std::vector<qint16>(4800, 100), 16000)),
                      device);
     stream.play();
+    QElapsedTimer sinceStart; // from before the sink can start, so a slow look below cannot shorten it
+    sinceStart.start();
     stream.start();
     ASSERT_TRUE(waitForLoad(stream));
     ASSERT_TRUE(stream.source().hasTrack());
-    QElapsedTimer timer;
-    timer.start();
-    while (stream.isPlaying() && timer.elapsed() < 5000)
-        QThread::msleep(10);
-    EXPECT_FALSE(stream.isPlaying()) << "the 0.3 s track never ended";
-    EXPECT_GE(timer.elapsed(), 250);
+    EXPECT_TRUE(session_test::waitUntil([&] { return !stream.isPlaying(); })) << "the 0.3 s track never ended";
+    EXPECT_GE(sinceStart.elapsed(), 250); // not before it could have been heard
     stream.restart();
     EXPECT_TRUE(stream.isPlaying());
 }
@@ -380,14 +371,12 @@ TEST_F(DecodingTest, WithADeviceARetiredStreamPlaysItsFadeOutThenGoes)
     stream->play();
     stream->start();
     ASSERT_TRUE(waitForLoad(*stream));
+    QElapsedTimer sinceFade; // from before the fade begins, so a slow look below cannot shorten it
+    sinceFade.start();
     stream->source().fadeTo(0.0, 300);
-    QElapsedTimer timer;
-    timer.start();
     stream->retire();
-    while (stream && timer.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-    EXPECT_FALSE(stream) << "the stream never went";
-    EXPECT_GE(timer.elapsed(), 250); // the fade was heard first
+    EXPECT_TRUE(session_test::waitUntil([&] { return stream.isNull(); })) << "the stream never went";
+    EXPECT_GE(sinceFade.elapsed(), 250); // the fade was heard first
 }
 
 TEST(QtAudioBackendMusic, PlayersWithoutADeviceKeepTheirState)

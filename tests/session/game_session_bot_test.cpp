@@ -32,7 +32,7 @@ class GameSessionBot : public SessionTest {
                 ++*plans;
             if (maxNodes == PuzzleSearches::HINT_NODES)
                 ++*hints;
-            return solveWithSolver(rules, start, maxNodes, deadline, stop);
+            return solveByNodes(rules, start, maxNodes, deadline, stop);
         };
     }
 

@@ -59,7 +59,7 @@ class GameSessionReview : public SessionTest {
                               const std::atomic<bool>* stop) {
             while (!open->load() && !stop->load())
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            return solveWithSolver(rules, start, maxNodes, deadline, stop);
+            return solveByNodes(rules, start, maxNodes, deadline, stop);
         };
     }
 

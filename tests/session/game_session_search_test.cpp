@@ -23,13 +23,14 @@ SolveFunction gated(std::shared_ptr<Gate> gate)
     return [gate](const std::shared_ptr<const Rules>& rules, const GameState& start, std::int64_t maxNodes,
                   std::optional<Solver::Clock::time_point> deadline, const std::atomic<bool>* stop) {
         ++gate->calls;
+        // The session raises the stop flag without a wake-up, so the gate looks at both flags in turn.
         while (!gate->open.load() && !stop->load())
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         if (stop->load()) {
             ++gate->stopped;
             return Solver::Outcome{};
         }
-        return solveWithSolver(rules, start, maxNodes, deadline, stop);
+        return solveByNodes(rules, start, maxNodes, deadline, stop);
     };
 }
 

@@ -43,8 +43,16 @@ using LoseReason = GameSession::LoseReason;
 using fixtures::door;
 using fixtures::levelFromPicture;
 
-// A generous bound for background answers; never a measurement.
-constexpr int ANSWER_TIMEOUT_MS = 30000;
+
+// The real search bounded by its node budget alone. The game also gives each search a deadline on the wall
+// clock, which would make an answer here depend on how busy the machine is, and would count a gated
+// search's time at its gate against it.
+inline Solver::Outcome solveByNodes(const std::shared_ptr<const Rules>& rules, const GameState& start,
+                                    std::int64_t maxNodes, std::optional<Solver::Clock::time_point>,
+                                    const std::atomic<bool>* stop)
+{
+    return solveWithSolver(rules, start, maxNodes, std::nullopt, stop);
+}
 
 class SessionTest : public ::testing::Test {
   protected:
@@ -78,7 +86,7 @@ class SessionTest : public ::testing::Test {
     // Lets queued answers from the pool reach the main thread until pred holds.
     static bool waitFor(const std::function<bool()>& pred)
     {
-        return QTest::qWaitFor(pred, ANSWER_TIMEOUT_MS);
+        return session_test::waitUntil(pred);
     }
 
     // Runs the virtual clock in 16 ms steps until pred holds or maxMs have passed; whenever the session
@@ -113,7 +121,7 @@ class SessionTest : public ::testing::Test {
     RecordingAudioBackend audio;
     std::unique_ptr<SoundEngine> sound;
     QThreadPool pool;
-    SolveFunction solve = solveWithSolver;
+    SolveFunction solve = solveByNodes;
 };
 
 // A row with one block at its left end and a door at its right end: `width - 1` cells to travel.

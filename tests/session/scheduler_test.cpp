@@ -65,26 +65,31 @@ TEST(VirtualScheduler, ACallDiesWithItsOwner)
     EXPECT_EQ(calls, 0);
 }
 
-TEST(QtScheduler, DelayedCallRunsOnTheEventLoopUnlessItsOwnerIsGone)
+// A delay long enough that a call made at once could not pass for it; a coarse timer may
+// fire up to 5% early.
+constexpr int DELAY_MS = 40;
+constexpr int EARLIEST_MS = DELAY_MS * 95 / 100;
+
+TEST(QtScheduler, DelayedCallRunsOnTheEventLoopNotBeforeItsTimeUnlessItsOwnerIsGone)
 {
     session_test::app();
     QtScheduler scheduler;
     QObject keeper;
     auto doomed = std::make_unique<QObject>();
-    bool kept = false;
     bool killed = false;
-    scheduler.callLater(&keeper, 5, [&] { kept = true; });
-    scheduler.callLater(doomed.get(), 5, [&] { killed = true; });
+    qint64 keptAfterMs = -1;
+    QElapsedTimer since;
+    since.start();
+    // The doomed call is due first, so it would have run by the time the kept one runs.
+    scheduler.callLater(doomed.get(), DELAY_MS, [&] { killed = true; });
+    scheduler.callLater(&keeper, DELAY_MS, [&] { keptAfterMs = since.elapsed(); });
     doomed.reset();
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (!kept && elapsed.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    EXPECT_TRUE(kept);
+    ASSERT_TRUE(session_test::waitUntil([&] { return keptAfterMs >= 0; }));
+    EXPECT_GE(keptAfterMs, EARLIEST_MS);
     EXPECT_FALSE(killed);
 }
 
-TEST(QtScheduler, RepeatStopsWhenCancelled)
+TEST(QtScheduler, RepeatTicksUntilCancelledFromItsOwnTick)
 {
     session_test::app();
     QtScheduler scheduler;
@@ -95,10 +100,11 @@ TEST(QtScheduler, RepeatStopsWhenCancelled)
         if (++ticks == 3)
             handle.cancel();
     });
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (elapsed.elapsed() < 200)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    EXPECT_EQ(ticks, 3);
+    ASSERT_TRUE(session_test::waitUntil([&] { return ticks >= 3; }));
     EXPECT_FALSE(handle.isActive());
+    // A tick still pending would be due long before this call, so it would have run first.
+    bool later = false;
+    scheduler.callLater(&owner, 20, [&] { later = true; });
+    ASSERT_TRUE(session_test::waitUntil([&] { return later; }));
+    EXPECT_EQ(ticks, 3);
 }

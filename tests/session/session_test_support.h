@@ -1,7 +1,8 @@
 // Helpers shared by the session tests: a Qt application object for tests that
-// need an event loop, a sound engine over the recording backend with its sounds
-// loaded, and re-running this test program as a child process (a fresh process
-// is the only way to test a restart or a locale).
+// need an event loop, a wait for a condition that work on the event loop or on
+// another thread makes true, a sound engine over the recording backend with its
+// sounds loaded, and re-running this test program as a child process (a fresh
+// process is the only way to test a restart or a locale).
 #pragma once
 
 #include "session/recording_audio_backend.h"
@@ -15,6 +16,9 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
+#include <QTest>
+
+#include <functional>
 
 #include <memory>
 #include <vector>
@@ -31,6 +35,17 @@ inline QCoreApplication& app()
     static QCoreApplication* instance =
         QCoreApplication::instance() ? QCoreApplication::instance() : new QCoreApplication(argc, argv);
     return *instance;
+}
+
+// A generous bound for what a test waits for in real time (a decoder, a pool
+// thread, a timer on the event loop); never a measurement, so a machine with
+// every core busy only takes longer.
+inline constexpr int WAIT_CAP_MS = 30000;
+
+// Turns the event loop until `done` holds; false when it never did within the cap.
+inline bool waitUntil(const std::function<bool()>& done)
+{
+    return QTest::qWaitFor(done, WAIT_CAP_MS);
 }
 
 // A sound engine whose plain sounds (empty files in `folder`/sounds) are
@@ -81,7 +96,7 @@ inline ChildResult runChildTest(const QString& testName, const QList<QPair<QStri
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(QFileInfo(selfPath()).canonicalFilePath(), {QStringLiteral("--gtest_also_run_disabled_tests"),
                                                             QStringLiteral("--gtest_filter=") + testName});
-    if (!child.waitForFinished(30000))
+    if (!child.waitForFinished(WAIT_CAP_MS))
         return {};
     ChildResult result{child.exitCode(), QString::fromLocal8Bit(child.readAll())};
     // A filter that matched nothing would pass silently.

@@ -11,11 +11,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QSoundEffect>
 #include <QTemporaryDir>
-#include <QTest>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -409,11 +409,13 @@ TEST(QtAudioBackend, MakesPlayersOnlyForReadableFiles)
     music->setLooping(true);
     music->fadeTo(0.0, 10);
     // Qt's sample cache can deadlock at exit when a sample is still being loaded on its own thread, so
-    // the effect's load is given time to finish before the test process ends.
-    QElapsedTimer loading;
-    loading.start();
-    while (loading.elapsed() < 300)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    // the effect's load must end before the test process does. Effects of one file share the cache's
+    // sample, so another effect of it says when that load is over.
+    QSoundEffect sameSample;
+    sameSample.setSource(QUrl::fromLocalFile(wav));
+    EXPECT_TRUE(session_test::waitUntil([&] {
+        return sameSample.status() == QSoundEffect::Ready || sameSample.status() == QSoundEffect::Error;
+    }));
 }
 
 TEST(QtAudioBackend, AnEffectFileThatDoesNotDecodeIsToldOnce)
@@ -431,7 +433,7 @@ TEST(QtAudioBackend, AnEffectFileThatDoesNotDecodeIsToldOnce)
     for (int v = 0; v < SoundEngine::VOICES; ++v)
         voices.push_back(backend.createEffect(wav));
     // The decoding runs on the sample cache's thread; its end is what is waited for.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !told.naming(wav).isEmpty(); }, 20000));
+    EXPECT_TRUE(session_test::waitUntil([&] { return !told.naming(wav).isEmpty(); }));
     QCoreApplication::processEvents();
     EXPECT_EQ(told.naming(wav), QStringList{wav + QStringLiteral(": cannot be decoded as a sound")});
 }
