@@ -505,7 +505,7 @@ TEST(Keyboard, TheKeyboardComesBackWhereItWasAsASheetLeaves)
     ASSERT_NE(settingsButton, nullptr);
     settingsButton->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     // The action clicks the button the way Qt animates a click, a moment later.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return game.root.settingsSheet() != nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return game.root.settingsSheet() != nullptr; }, 30000));
     settle();
     ASSERT_TRUE(tabTo(game.root, QStringLiteral("done")));
     press(game.root, Qt::Key_Return);

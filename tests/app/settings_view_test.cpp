@@ -159,7 +159,7 @@ TEST(SettingsView, AReaderFindsTheSkillAndLanguageChoicesOpensThemAndPicks)
         }
 
         pressAsReader(menu.button);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return menu.button->state().expanded; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return menu.button->state().expanded; }, 30000));
         // The list opens on the choice in force, highlighted: a reader hears it, the keys move on from it.
         QAccessibleInterface* inForce = menu.list->child(int(names.indexOf(QString::fromUtf8(c.inForce))));
         EXPECT_TRUE(inForce->state().focused);

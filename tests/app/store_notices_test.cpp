@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -19,7 +20,10 @@ QStringList noticesShown(SqliteKeyValueStore& store)
 {
     QWidget window;
     store_notices::tellThePlayer(store, &window);
-    QTest::qWait(50);
+    // The notices are queued for the event loop's next turn; a call queued after them runs once they are up.
+    bool queuedRan = false;
+    QTimer::singleShot(0, &window, [&] { queuedRan = true; });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return queuedRan; }, 30000));
     QStringList texts;
     for (const QMessageBox* box : window.findChildren<QMessageBox*>(QStringLiteral("storeNotice")))
         texts.append(box->text());

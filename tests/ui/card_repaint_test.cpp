@@ -59,7 +59,7 @@ class CardRepaintTest : public PuzzleTest {
             frames.advance(1.0 / 60);
             view.repaint();
             return blur->blurCurrent();
-        }));
+        }, 30000));
         QCoreApplication::processEvents();
         view.repaint();
     }

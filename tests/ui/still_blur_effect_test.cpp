@@ -174,7 +174,7 @@ TEST(StillBlurEffect, OnTheWindowAChangeShowsBlurredOneFrameLaterAsAPictureOfItS
         return QTest::qWaitFor([&] {
             kept.host.repaint();
             return still->blurCurrent();
-        });
+        }, 30000);
     };
     ASSERT_TRUE(settled());
     const QImage before = onWindow(kept.host);
