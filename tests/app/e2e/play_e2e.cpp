@@ -30,13 +30,13 @@
 #include "ui/blocks/endless_view.h"
 #include "ui/controls/round_button.h"
 #include "ui/home/home_view.h"
+#include "ui/kit/draw_ahead.h"
 #include "ui/picker/skill_picker.h"
 #include "ui/puzzle/board_view.h"
 #include "ui/puzzle/game_view.h"
 
 #include <QAbstractButton>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -61,14 +61,17 @@ bool haveTools()
            !QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty();
 }
 
-// Waits for a step to show, as a player would; far longer than any step takes.
-constexpr int STEP_MS = 20000;
+// Waits for a step to show, as a player would; far longer than any step takes, even on a machine
+// with every core busy. A bound, never a measurement.
+constexpr int STEP_MS = 30000;
 // A pixel shows what was expected when no channel is further off than this (glyph edges, the pointer).
 constexpr int PIXEL_TOLERANCE = 40;
 // The share of a control's pixels that must show what was expected.
 constexpr double LIKENESS = 0.9;
-// How long a control stands still before it counts as shown (a fade is under way before that).
-constexpr int STILL_MS = 120;
+// How many looks in a row, with this program's event loop turned and a pause between them, a control
+// must show the same before it counts as shown (a fade or an entrance is under way before that). Looks,
+// not milliseconds: a busy machine makes them further apart, never fewer.
+constexpr int STILL_LOOKS = 12;
 
 // An X server of our own on a display number it picks itself, so runs side by side never share
 // one; its screen is kept in a file that the test reads.
@@ -88,7 +91,7 @@ class VirtualDisplay {
     ~VirtualDisplay()
     {
         m_server.terminate();
-        m_server.waitForFinished(3000);
+        m_server.waitForFinished(STEP_MS);
     }
     QString name() const { return m_name; }
 
@@ -136,27 +139,28 @@ double likeness(const QImage& shown, const QImage& expected)
     return all ? double(same) / all : 0;
 }
 
-// Waits until `picture()` passes `good` and then stays the same for STILL_MS (a fade or an entrance
-// is under way before that); the picture it settled on goes to `settled`.
+// Waits until `picture()` passes `good` and then shows the same on STILL_LOOKS looks in a row; the
+// picture it settled on goes to `settled`.
 template <typename Picture, typename Good>
 bool waitStill(Picture picture, Good good, QImage* settled = nullptr)
 {
     QImage held;
-    QElapsedTimer still;
+    int sameLooks = 0;
     return QTest::qWaitFor(
         [&] {
             const QImage now = picture();
             if (!good(now)) {
                 held = {};
+                sameLooks = 0;
                 return false;
             }
             if (now != held) {
                 held = now;
-                still.start();
+                sameLooks = 0;
             }
             if (settled)
                 *settled = held;
-            return still.elapsed() >= STILL_MS;
+            return ++sameLooks >= STILL_LOOKS;
         },
         STEP_MS);
 }
@@ -199,7 +203,7 @@ QString xdotool(const QString& display, const QStringList& args)
     env.insert(QStringLiteral("DISPLAY"), display);
     p.setProcessEnvironment(env);
     p.start(QStringLiteral("xdotool"), args);
-    p.waitForFinished(15000);
+    p.waitForFinished(STEP_MS);
     return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
 }
 
@@ -228,7 +232,7 @@ class Game {
     {
         if (m_process.state() != QProcess::NotRunning) {
             m_process.kill();
-            m_process.waitForFinished(3000);
+            m_process.waitForFinished(STEP_MS);
         }
     }
     bool found() const { return m_found; }
@@ -277,7 +281,7 @@ class Game {
         // press, and a key sequence aimed at a window that is gone stops before the releases,
         // which leaves Ctrl+Q held down for the next program on this display.
         xdotool(m_display, {u"key"_s, u"ctrl+q"_s});
-        return m_process.waitForFinished(10000);
+        return m_process.waitForFinished(STEP_MS);
     }
 
   private:
@@ -370,7 +374,8 @@ struct Replica {
             if (RootView* r = root(); r && r->home())
                 r->home()->flush();
         }
-        QTest::qWait(100);
+        // What the screens draw ahead (the tray's pieces among them) shows once drawn, a step per turn.
+        EXPECT_TRUE(QTest::qWaitFor([] { return kit::DrawAhead::shared().waiting() == 0; }, STEP_MS));
     }
     QPoint at(QWidget* w) { return centreIn(w, window()); }
     // A part of the window as the replica shows it once it stands still.
