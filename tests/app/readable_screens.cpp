@@ -165,8 +165,8 @@ const std::vector<Screen>& screens()
         {"blocks_endless", [](BuiltScreen& b) { buildBlocksHome(b, "endless"); }},
         {"blocks_adventure", [](BuiltScreen& b) { buildBlocksHome(b, "adventure"); }},
         {"endless", buildEndless},
-        {"endless_combo", buildEndlessCombo},
-        {"adventure_few_moves", buildAdventureFewMoves},
+        {"endless_combo", buildEndlessCombo, {}, true},
+        {"adventure_few_moves", buildAdventureFewMoves, {}, true},
         {"adventure_map", buildAdventureMap},
     };
     return all;

@@ -67,15 +67,16 @@ TEST(EndlessGoalFigures, ValueTotalMovesAndBar)
     }
 }
 
-TEST(EndlessGoalStrip, MovesTurnSalmonUnderFour)
+TEST(EndlessGoalStrip, MovesTurnToAWarningUnderFour)
 {
     uitest::LanguageScope english("en");
     blocks::EndlessGoalStrip strip;
     strip.setState(AdventureGoal::gems, {2, 5, 4});
+    EXPECT_FALSE(strip.fewMoves());
     EXPECT_EQ(strip.movesColor(), QColor(255, 226, 122));
     EXPECT_EQ(strip.goalText(), QStringLiteral("Gems 2 / 5"));
     strip.setState(AdventureGoal::gems, {2, 5, 3});
-    EXPECT_EQ(strip.movesColor(), QColor(255, 138, 122));
+    EXPECT_TRUE(strip.fewMoves());
 }
 
 TEST(EndlessScoreStrip, BestFollowsTheScoreAndComboShowsOnlyWhileItRuns)

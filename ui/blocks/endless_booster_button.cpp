@@ -131,11 +131,12 @@ void EndlessBoosterButton::paintBadge(QPainter& p, const QRectF& face) const
         const kit::TextStyle style = kit::roundedStyle(lookSize(13) * s, kit::Weight::heavy);
         const QString text = QString::number(m_stock);
         const QSizeF line = kit::lineSize(text, style);
-        const double d = std::max(22.0, line.height());
+        // The white ring stays clear of the count's line.
+        const double d = std::max(22.0, line.height() + 4);
         const double w = std::max(d, line.width() + 8);
         const QRectF disc(corner.x() - w, corner.y(), w, d);
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor(232, 51, 46));
+        p.setBrush(theme::color::badgeRed());
         p.drawPath(kit::capsule(disc));
         kit::strokeInsideCapsule(p, disc, kit::outlinePen(Qt::white, 1.5));
         kit::drawLine(p, disc, text, style);

@@ -41,6 +41,12 @@ kit::TextStyle movesStyle(const QColor& color)
     return kit::roundedStyle(lookSize(15), kit::Weight::heavy, color).withMonoDigits().withMinScale(0.6);
 }
 
+// The room on each side of the moves inside their warning tag.
+double tagPad()
+{
+    return lookSize(7);
+}
+
 const char* iconOf(AdventureGoal kind)
 {
     switch (kind) {
@@ -126,9 +132,16 @@ QString EndlessGoalStrip::goalText() const
     return l10n::qtr(keyOf(m_kind), {m_figures.value, m_figures.total});
 }
 
+bool EndlessGoalStrip::fewMoves() const
+{
+    return m_figures.movesLeft < FEW_MOVES;
+}
+
+// The last moves are a warning: white on a red tag, which reads on the light sky as on the dark looks,
+// where no red set straight on the backdrop would.
 QColor EndlessGoalStrip::movesColor() const
 {
-    return m_figures.movesLeft >= FEW_MOVES ? theme::figureGoldColor() : QColor(255, 138, 122);
+    return fewMoves() ? QColor(Qt::white) : theme::figureGoldColor();
 }
 
 int EndlessGoalStrip::heightHint() const
@@ -145,8 +158,9 @@ void EndlessGoalStrip::paintStrip(QPainter& p, double now) const
     const QString movesText = l10n::qtr("movesLeft", {m_figures.movesLeft});
     const QSizeF goalSize = kit::lineSize(goalText(), goal);
     const double icon = lookSize(22);
-    const double movesW = std::min(kit::lineSize(movesText, moves).width(), area.width() * 0.45);
-    const double goalRoom = area.width() - movesW - MIN_GAP - icon - SPACING;
+    const double pad = fewMoves() ? tagPad() : 0;
+    const double movesW = std::min(kit::lineSize(movesText, moves).width(), area.width() * 0.45 - 2 * pad);
+    const double goalRoom = area.width() - movesW - 2 * pad - MIN_GAP - icon - SPACING;
     const QRectF row(area.left(), area.top(), area.width(), goalSize.height());
     kit::drawSymbol(p, iconOf(m_kind), QPointF(row.left() + icon / 2, row.center().y()), icon, ICE);
     kit::drawLine(p, QRectF(row.left() + icon + SPACING, row.top(), std::max(goalRoom, 10.0), row.height()),
@@ -155,8 +169,13 @@ void EndlessGoalStrip::paintStrip(QPainter& p, double now) const
     const double baseline =
         row.top() + (row.height() - goalSize.height()) / 2 + QFontMetricsF(goal.font).ascent();
     const double movesTop = baseline - QFontMetricsF(moves.font).ascent();
-    kit::drawLine(p, QRectF(row.right() - movesW, movesTop, movesW, QFontMetricsF(moves.font).height()),
-                  movesText, moves, Qt::AlignRight | Qt::AlignTop);
+    const QRectF movesBox(row.right() - pad - movesW, movesTop, movesW, QFontMetricsF(moves.font).height());
+    if (fewMoves()) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(theme::color::badgeRed());
+        p.drawPath(kit::capsule(movesBox.adjusted(-pad, 0, pad, 0)));
+    }
+    kit::drawLine(p, movesBox, movesText, moves, Qt::AlignRight | Qt::AlignTop);
     const QRectF track(area.left(), row.bottom() + 2 + SPACING, area.width(), BAR_HEIGHT);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 0, int(255 * 0.35)));

@@ -1,5 +1,5 @@
 // The strip over the board of an Adventure level: the goal with its count, the moves left (pale gold,
-// turning salmon under four) and a progress bar that eases to each new value. It shows what it is given.
+// white on a red tag under four) and a progress bar that eases to each new value. It shows what it is given.
 #pragma once
 
 #include "ui/kit/face_cache.h"
@@ -38,6 +38,8 @@ class EndlessGoalStrip : public QWidget {
     void setState(AdventureGoal kind, const GoalFigures& figures);
     const GoalFigures& figures() const { return m_figures; }
     QString goalText() const;
+    // Under FEW_MOVES moves left, they stand on a red tag.
+    bool fewMoves() const;
     QColor movesColor() const;
 
     int heightHint() const;

@@ -4,6 +4,7 @@
 #include "session/localization.h"
 #include "ui/kit/fonts.h"
 #include "ui/kit/look_size.h"
+#include "ui/kit/shapes.h"
 #include "ui/kit/text.h"
 #include "ui/theme/palette.h"
 
@@ -18,6 +19,7 @@ using kit::lookSize;
 constexpr double SPACING = 14;
 constexpr double SHADOW_ROOM = 4;
 const kit::Shadow LEGIBLE{QColor(0, 0, 0, 110), 1.5, {0, 1}};
+const QColor COMBO_TAG(200, 70, 10); // the combo's orange, deep enough for 4.5 : 1 under white
 const kit::Animation ROLL = kit::Animation::timing(kit::Ease::easeOut, 0.25);
 const kit::Animation COMBO_SPRING = kit::Animation::springy(0.3, 0.7);
 
@@ -33,10 +35,16 @@ kit::TextStyle bestStyle()
     return kit::roundedStyle(lookSize(14), kit::Weight::bold, theme::figureGoldColor()).withShadow(LEGIBLE);
 }
 
+// The combo stands in white on an orange tag: no orange set straight on the light sky reaches 4.5 : 1.
 kit::TextStyle comboStyle()
 {
-    return kit::roundedStyle(lookSize(13), kit::Weight::heavy, theme::color::accentOrange())
-        .withShadow(LEGIBLE);
+    return kit::roundedStyle(lookSize(13), kit::Weight::heavy);
+}
+
+// The room on each side of the combo inside its tag.
+double tagPad()
+{
+    return lookSize(7);
 }
 
 } // namespace
@@ -113,7 +121,7 @@ EndlessScoreStrip::Layout EndlessScoreStrip::layout(double now) const
     l.scoreSize = m_measured[0].size(l.scoreText, scoreStyle());
     l.bestSize = m_measured[1].size(l.bestText, bestStyle());
     l.comboSize = m_measured[2].size(l.comboText, comboStyle());
-    const double sideW = std::max(l.bestSize.width(), l.comboSize.width());
+    const double sideW = std::max(l.bestSize.width(), l.comboSize.width() + 2 * tagPad());
     l.left = (width() - (l.scoreSize.width() + SPACING + sideW)) / 2;
     l.sideLeft = l.left + l.scoreSize.width() + SPACING;
     l.bestTop = std::max(0.0, height() - (l.bestSize.height() + 1 + l.comboSize.height()));
@@ -134,12 +142,15 @@ void EndlessScoreStrip::paintSide(QPainter& p, const Layout& l) const
                   Qt::AlignLeft | Qt::AlignTop);
     if (l.presence <= 0.001)
         return;
-    const QRectF comboBox(QPointF(l.sideLeft, l.bestTop + l.bestSize.height() + 1), l.comboSize);
+    const QRectF comboBox(QPointF(l.sideLeft + tagPad(), l.bestTop + l.bestSize.height() + 1), l.comboSize);
     p.save();
     p.setOpacity(std::clamp(l.presence, 0.0, 1.0));
     p.translate(comboBox.center());
     p.scale(std::max(l.presence, 0.00001), std::max(l.presence, 0.00001));
     p.translate(-comboBox.center());
+    p.setPen(Qt::NoPen);
+    p.setBrush(COMBO_TAG);
+    p.drawPath(kit::capsule(comboBox.adjusted(-tagPad(), 0, tagPad(), 0)));
     kit::drawLine(p, comboBox, l.comboText, comboStyle(), Qt::AlignLeft | Qt::AlignTop);
     p.restore();
 }

@@ -1,5 +1,6 @@
 // The strip over the board of a classic or daily run: the score in large digits that roll to each new
-// value, and beside it the best score and, while a combo runs, the combo. It shows what it is given.
+// value, and beside it the best score and, while a combo runs, the combo on an orange tag. It shows what it
+// is given.
 #pragma once
 
 #include "ui/kit/face_cache.h"

@@ -12,6 +12,7 @@
 #include "ui/kit/text.h"
 #include "ui/theme/booster_art.h"
 #include "ui/theme/candy.h"
+#include "ui/theme/palette.h"
 
 #include <QPainter>
 #include <cmath>
@@ -97,7 +98,7 @@ void BoosterButton::paintBadge(QPainter& p, const QRectF& face, long long owned)
         const QRectF disc(corner.x() - d / 2 - 4, corner.y() - d / 2 + 4, d,
                           std::max<qreal>(22, line.height() + 4));
         p.setPen(QPen(Qt::white, 1.5));
-        p.setBrush(QColor(196, 30, 38)); // deep enough for its white count
+        p.setBrush(theme::color::badgeRed());
         p.drawPath(kit::capsule(disc));
         kit::drawLine(p, disc, text, s);
         return;

@@ -80,6 +80,9 @@ const QColor& accentBlue();
 const QColor& accentPink();
 // The warm gold rim of framed cards and panels (garden frame, card panels, board rims).
 const QColor& frameGold();
+// The fill of the small counts and warnings in white (booster stocks, the last moves): deep enough for
+// 4.5 : 1 under white.
+const QColor& badgeRed();
 
 } // namespace color
 
