@@ -36,5 +36,19 @@ TEST(ImageBuffers, AFullWindowImageIsMappedApartAlsoAfterOthersWereFreed)
     EXPECT_TRUE(onTheHeap(small));
 }
 
+// A card fading in is drawn through a picture of its own size, made as it comes and dropped as it stands;
+// on the heap the next card's picture reuses the pages the last one touched, where a mapping of its own
+// would fault each of them in again on the card's first frame.
+TEST(ImageBuffers, ACardsPictureStaysOnTheHeap)
+{
+    kit::keepLargeBuffersApart();
+    malloc_trim(0);
+    for (int round = 0; round < 2; ++round) {
+        QImage card(456, 620, QImage::Format_ARGB32_Premultiplied);
+        card.fill(Qt::transparent);
+        EXPECT_TRUE(onTheHeap(card)) << round;
+    }
+}
+
 } // namespace
 #endif

@@ -2,16 +2,18 @@
 // blurs, cached faces) all the time; left to its own policy the allocator soon keeps such buffers on its
 // heap, where freed ones leave holes the process never gives back, so a long game grows without holding
 // more. Kept in mappings of their own, a freed buffer goes straight back to the system. Smaller buffers
-// that come and go on every frame (the halves and turns of a blur) stay on the heap, where they reuse
-// pages already in place: a fresh mapping faults in every page of it again.
+// that come and go on every frame (the halves and turns of a blur) or with every card (the picture of a
+// card fading in, a board's) stay on the heap, where they reuse pages already in place: a fresh mapping
+// faults in every page of it again, which costs the first frame of a card more than drawing it.
 #pragma once
 
 #include <cstddef>
 
 namespace kit {
 
-// Buffers of at least this many bytes get a mapping of their own.
-constexpr std::size_t LARGE_BUFFER_BYTES = 1024 * 1024;
+// Buffers of at least this many bytes get a mapping of their own: a window's picture (2.7 MB at
+// 760 × 900), not a card's (about 1.1 MB).
+constexpr std::size_t LARGE_BUFFER_BYTES = 2 * 1024 * 1024;
 // Free room the heap keeps at its top before giving it back, enough for a frame's passing buffers.
 constexpr std::size_t KEPT_HEAP_BYTES = 4 * 1024 * 1024;
 
