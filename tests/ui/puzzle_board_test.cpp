@@ -264,6 +264,28 @@ TEST(SparkBurst, SparksComeFromTheItemAlone)
     EXPECT_DOUBLE_EQ(SparkBurst::delay(rocket), 0.4);
 }
 
+// A burst's sprites are drawn once and copied after that, on a plain screen and at pixel ratio 2, with the
+// cell of a small board in a large window: a second run of the same burst draws none of them again.
+TEST(SparkBurst, ABurstDrawnAgainCopiesEverySprite)
+{
+    const BoardGeometry g = BoardGeometry::fit({620, 620}, 5, 5);
+    const BlockDef def = fixtures::block({{0, 0}}, 2, 1, 1);
+    const GameSession::Leaving exit{QUuid::createUuid(), 0, 1, 1, 1, 0, 0};
+    for (const qreal ratio : {1.0, 2.0}) {
+        QImage img(QSize(620, 620) * ratio, QImage::Format_ARGB32_Premultiplied);
+        img.setDevicePixelRatio(ratio);
+        const auto run = [&] {
+            const int before = SparkBurst::spritesDrawn();
+            QPainter p(&img);
+            for (double t = 0; SparkBurst::alive(exit, t); t += 1.0 / 60)
+                SparkBurst::paint(p, g, exit, def, t);
+            return SparkBurst::spritesDrawn() - before;
+        };
+        EXPECT_GT(run(), 0) << ratio;
+        EXPECT_EQ(run(), 0) << ratio;
+    }
+}
+
 TEST(LeavingEffect, SlidesOutByItsLengthAndAHalfOrSwellsInPlace)
 {
     const BoardGeometry g = BoardGeometry::fit({400, 400}, 8, 8);

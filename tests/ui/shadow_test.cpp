@@ -64,6 +64,27 @@ TEST(ShadowCache, TheShadowIsOffsetAndTintedWithItsColour)
     EXPECT_EQ(img.pixelColor(30, 30), QColor(Qt::white)); // the shape itself is not drawn
 }
 
+// On a denser screen the kept picture already carries its ratio: a draw lays it down as it is, rather than
+// copying every pixel of it to tag the copy, and it still lands under the moved shape.
+TEST(ShadowCache, AShadowIsKeptAtTheRatioItIsDrawnAt)
+{
+    for (const qreal ratio : {1.0, 2.0}) {
+        ShadowCache::shared().clear();
+        QImage img = uitest::canvas(int(120 * ratio), int(120 * ratio), Qt::white);
+        img.setDevicePixelRatio(ratio);
+        QPainter p(&img);
+        paintShadow(p, QRectF(20, 20, 40, 40), {QColor(255, 0, 0), 0, {30, 30}}, QStringLiteral("hard"),
+                    drawSquare);
+        p.end();
+        const QImage kept = ShadowCache::shared().image(QStringLiteral("hard"), QSizeF(40, 40), ratio,
+                                                        {QColor(255, 0, 0), 0, {30, 30}}, drawSquare);
+        EXPECT_EQ(ShadowCache::shared().misses(), 1) << ratio;
+        EXPECT_EQ(kept.devicePixelRatio(), ratio);
+        EXPECT_EQ(img.pixelColor(QPoint(70, 70) * ratio), QColor(255, 0, 0)) << ratio;
+        EXPECT_EQ(img.pixelColor(QPoint(30, 30) * ratio), QColor(Qt::white)) << ratio;
+    }
+}
+
 TEST(ShadowCache, AGlowSurroundsTheShapeOnEverySide)
 {
     QImage img = uitest::canvas(120, 120, Qt::black);

@@ -4,6 +4,7 @@
 #include "engine/level.h"
 #include "engine/splitmix64.h"
 #include "ui/kit/gradient.h"
+#include "ui/kit/image_buffers.h"
 #include "ui/kit/images.h"
 #include "ui/kit/layer.h"
 #include "ui/kit/stamps.h"
@@ -43,12 +44,18 @@ QPointF burstOrigin(const BoardGeometry& g, const GameSession::Leaving& item, co
     return centre + QPointF((bw / 2 + 0.55) * item.dx * g.cell, (bh / 2 + 0.55) * item.dy * g.cell);
 }
 
-// Round sprites drawn once per colour and size (in half-pixel steps) and
+// Round sprites drawn once per colour and size (in whole device pixels) and
 // blitted unscaled: a filled disc (halo and core) and a thin ring (the core's
 // rim). Dozens of sparks a frame then cost small image copies instead of
-// antialiased ellipses or scaled images. Sizes follow the board's cell, so the
-// sprites of boards played before are dropped once the cache is full.
-constexpr int SPRITE_CACHE_KILOBYTES = 1024;
+// antialiased ellipses or scaled images. A burst shrinks each spark through
+// every size below its largest, so the cache holds one burst's sizes in its
+// own colour and gold at a large cell (about 2 MB on a plain screen, four
+// times that at pixel ratio 2): smaller, it would lose each sprite before the
+// next spark comes to that size and draw most of them anew on every frame.
+// Sizes follow the board's cell, so the sprites of boards played before are
+// dropped once the cache is full.
+constexpr int SPRITE_CACHE_KILOBYTES = 4096;
+int spritesMade = 0;
 
 // A frame blits a hundred sprites and more: their key is a few numbers, not a text.
 struct SpriteKey {
@@ -66,11 +73,14 @@ std::size_t qHash(const SpriteKey& key, std::size_t seed = 0)
 
 QImage sprite(const QColor& color, bool ring, qreal radius, qreal scale)
 {
-    static QCache<SpriteKey, QImage> sprites(SPRITE_CACHE_KILOBYTES);
+    static QCache<SpriteKey, QImage> sprites;
+    sprites.setMaxCost(std::max(kit::pictureBudget(SPRITE_CACHE_KILOBYTES),
+                                int(SPRITE_CACHE_KILOBYTES * scale * scale)));
     const int half = std::max(1, int(std::lround(radius * scale * 2)));
     const SpriteKey key{color.rgba(), ring, half, scale};
     if (const QImage* kept = sprites.object(key))
         return *kept;
+    ++spritesMade;
     const qreal r = half / 2.0;
     const int side = int(std::ceil(2 * r)) + 2;
     QImage img(side, side, QImage::Format_ARGB32_Premultiplied);
@@ -135,6 +145,11 @@ void paintGateRing(QPainter& p, QPointF centre, qreal cell, double elapsed)
 }
 
 } // namespace
+
+int SparkBurst::spritesDrawn()
+{
+    return spritesMade;
+}
 
 std::uint64_t SparkBurst::seedOf(const QUuid& id)
 {

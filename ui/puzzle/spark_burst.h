@@ -33,6 +33,8 @@ class SparkBurst {
     // Draws the burst `elapsed` seconds after the item appeared, in board coordinates.
     static void paint(QPainter& painter, const BoardGeometry& geometry, const GameSession::Leaving& item,
                       const BlockDef& def, double elapsed);
+    // How many spark sprites have been drawn since the program started (the rest are copied from the cache).
+    static int spritesDrawn();
     // Whether anything is still drawn at `elapsed`.
     static bool alive(const GameSession::Leaving& item, double elapsed);
 };
