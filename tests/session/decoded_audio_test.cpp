@@ -355,7 +355,8 @@ TEST_F(DecodingTest, WithADeviceATrackWithoutLoopPlaysToItsEnd)
     stream.start();
     ASSERT_TRUE(waitForLoad(stream));
     ASSERT_TRUE(stream.source().hasTrack());
-    EXPECT_TRUE(session_test::waitUntil([&] { return !stream.isPlaying(); })) << "the 0.3 s track never ended";
+    EXPECT_TRUE(session_test::waitUntil([&] { return !stream.isPlaying(); }))
+        << "the 0.3 s track never ended";
     EXPECT_GE(sinceStart.elapsed(), 250); // not before it could have been heard
     stream.restart();
     EXPECT_TRUE(stream.isPlaying());

@@ -19,7 +19,6 @@
 #include <QTest>
 
 #include <functional>
-
 #include <memory>
 #include <vector>
 
