@@ -238,6 +238,10 @@ QByteArray wavFile(const std::vector<qint16>& samples, int rate)
 
 class DecodingTest : public ::testing::Test {
   protected:
+    // Decoding the shipped minute of music takes a few seconds alone and has taken over 20 with every
+    // core busy; the bound leaves room for a slower machine.
+    static constexpr int DECODING_CAP_MS = 4 * session_test::WAIT_CAP_MS;
+
     void SetUp() override { session_test::app(); }
 
     QString write(const QString& name, const QByteArray& bytes)
@@ -261,13 +265,14 @@ class DecodingTest : public ::testing::Test {
         QObject::connect(&decoder, &PcmDecoder::decoded, [&](auto t) { result = std::move(t); });
         QObject::connect(&decoder, &PcmDecoder::failed, [&] { failed = true; });
         decoder.start(path);
-        EXPECT_TRUE(session_test::waitUntil([&] { return result || failed; })) << "decoding never finished";
+        EXPECT_TRUE(session_test::waitUntil([&] { return result || failed; }, DECODING_CAP_MS))
+            << "decoding never finished";
         return result;
     }
 
     static bool waitForLoad(const PcmStream& stream)
     {
-        return session_test::waitUntil([&] { return stream.isLoaded(); });
+        return session_test::waitUntil([&] { return stream.isLoaded(); }, DECODING_CAP_MS);
     }
 
     QTemporaryDir dir;
@@ -355,7 +360,8 @@ TEST_F(DecodingTest, WithADeviceATrackWithoutLoopPlaysToItsEnd)
     stream.start();
     ASSERT_TRUE(waitForLoad(stream));
     ASSERT_TRUE(stream.source().hasTrack());
-    EXPECT_TRUE(session_test::waitUntil([&] { return !stream.isPlaying(); })) << "the 0.3 s track never ended";
+    EXPECT_TRUE(session_test::waitUntil([&] { return !stream.isPlaying(); }))
+        << "the 0.3 s track never ended";
     EXPECT_GE(sinceStart.elapsed(), 250); // not before it could have been heard
     stream.restart();
     EXPECT_TRUE(stream.isPlaying());

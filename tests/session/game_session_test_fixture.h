@@ -43,7 +43,6 @@ using LoseReason = GameSession::LoseReason;
 using fixtures::door;
 using fixtures::levelFromPicture;
 
-
 // The real search bounded by its node budget alone. The game also gives each search a deadline on the wall
 // clock, which would make an answer here depend on how busy the machine is, and would count a gated
 // search's time at its gate against it.
@@ -84,10 +83,7 @@ class SessionTest : public ::testing::Test {
     void clearSounds() { audio.clearEvents(); }
 
     // Lets queued answers from the pool reach the main thread until pred holds.
-    static bool waitFor(const std::function<bool()>& pred)
-    {
-        return session_test::waitUntil(pred);
-    }
+    static bool waitFor(const std::function<bool()>& pred) { return session_test::waitUntil(pred); }
 
     // Runs the virtual clock in 16 ms steps until pred holds or maxMs have passed; whenever the session
     // waits for a search, the real answer is awaited first, so the virtual clock never races it.

@@ -19,7 +19,6 @@
 #include <QTest>
 
 #include <functional>
-
 #include <memory>
 #include <vector>
 
@@ -43,9 +42,9 @@ inline QCoreApplication& app()
 inline constexpr int WAIT_CAP_MS = 30000;
 
 // Turns the event loop until `done` holds; false when it never did within the cap.
-inline bool waitUntil(const std::function<bool()>& done)
+inline bool waitUntil(const std::function<bool()>& done, int capMs = WAIT_CAP_MS)
 {
-    return QTest::qWaitFor(done, WAIT_CAP_MS);
+    return QTest::qWaitFor(done, capMs);
 }
 
 // A sound engine whose plain sounds (empty files in `folder`/sounds) are

@@ -55,11 +55,13 @@ class CardRepaintTest : public PuzzleTest {
     {
         const auto* blur = dynamic_cast<const kit::StillBlurEffect*>(view.column()->graphicsEffect());
         ASSERT_TRUE(blur);
-        EXPECT_TRUE(QTest::qWaitFor([&] {
-            frames.advance(1.0 / 60);
-            view.repaint();
-            return blur->blurCurrent();
-        }, 30000));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                frames.advance(1.0 / 60);
+                view.repaint();
+                return blur->blurCurrent();
+            },
+            30000));
         QCoreApplication::processEvents();
         view.repaint();
     }

@@ -171,10 +171,12 @@ TEST(StillBlurEffect, OnTheWindowAChangeShowsBlurredOneFrameLaterAsAPictureOfItS
     kept.host.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&kept.host));
     const auto settled = [&] {
-        return QTest::qWaitFor([&] {
-            kept.host.repaint();
-            return still->blurCurrent();
-        }, 30000);
+        return QTest::qWaitFor(
+            [&] {
+                kept.host.repaint();
+                return still->blurCurrent();
+            },
+            30000);
     };
     ASSERT_TRUE(settled());
     const QImage before = onWindow(kept.host);
