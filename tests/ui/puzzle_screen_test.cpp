@@ -195,6 +195,41 @@ TEST_F(ScreenTest, ABoosterWithoutCoinsStaysFadedAndDoesNothing)
     EXPECT_FALSE(s.armed().has_value());
 }
 
+// Each booster's stock badge or price tag lies whole inside its button, where the button can paint it,
+// armed or not, in every look and at both window sizes.
+TEST_F(ScreenTest, EveryBoosterBadgeShowsWholeInsideItsButton)
+{
+    for (Look look : looks::ALL) {
+        for (QSize size : {QSize(520, 700), QSize(760, 900)}) {
+            for (long long owned : {0LL, 2LL, 12LL}) {
+                uitest::LookScope scopedLook(look);
+                progress.update([owned](ProgressData& d) {
+                    d.coins = 5000;
+                    for (Booster b : boosters::ALL)
+                        d.boosters[std::string(boosters::rawValue(b))] = owned;
+                });
+                GameSession& s = makeSession(garden());
+                GameView& view = makeView(s, size);
+                for (Booster b : {Booster::hammer, Booster::rocket}) {
+                    BoosterButton* button = view.bottomBar()->booster(b);
+                    const std::string where = uitest::lookName(look).toStdString() + " " +
+                                              std::to_string(size.width()) + " " + std::to_string(owned) +
+                                              " " + std::string(boosters::rawValue(b));
+                    EXPECT_TRUE(QRectF(button->rect()).contains(button->badgeRect())) << where;
+                    click(button); // arms it, buying one first when none is owned
+                    ASSERT_EQ(s.armed(), b) << where;
+                    EXPECT_TRUE(QRectF(button->rect()).contains(button->badgeRect())) << where << " armed";
+                    click(button);
+                }
+                saveWidget(&view, QStringLiteral("game_booster_badges_%1_%2_%3")
+                                      .arg(uitest::lookName(look))
+                                      .arg(size.width())
+                                      .arg(owned));
+            }
+        }
+    }
+}
+
 TEST_F(ScreenTest, RunningOutOfMovesShowsTheLoseCardWhoseUndoReturnsToPlay)
 {
     GameSession& s = expertGameOfTwoMoves();

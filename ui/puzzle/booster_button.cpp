@@ -22,8 +22,24 @@ using kit::lookSize;
 namespace puzzle {
 namespace {
 
-// Room around the face for the badge (8 points out) and the candy's shadow.
+// Room around the face for the badge and the candy's shadow. The badge's corner stands OUT points past the
+// face's, so that it stays inside the room while the armed face grows by 8 %.
 constexpr int ROOM = 12;
+constexpr qreal OUT = 6;
+constexpr qreal ARMED_SCALE = 1.08;
+// The white rings round the stock's badge and the price tag.
+constexpr qreal COUNT_RING = 1.5;
+constexpr qreal PRICE_RING = 1.2;
+
+kit::TextStyle countStyle()
+{
+    return kit::roundedStyle(lookSize(13), kit::Weight::heavy);
+}
+
+kit::TextStyle priceStyle()
+{
+    return kit::roundedStyle(lookSize(11), kit::Weight::heavy, QColor(58, 40, 16));
+}
 
 QString nameOf(Booster b)
 {
@@ -86,36 +102,60 @@ QSize BoosterButton::sizeHint() const
     return {side + 2 * ROOM, side + 2 * ROOM};
 }
 
+QRectF BoosterButton::faceRect(const QRectF& rect) const
+{
+    const qreal side = lookSize(72);
+    return {rect.center().x() - side / 2, rect.center().y() - side / 2, side, side};
+}
+
+QRectF BoosterButton::badgeBeside(const QRectF& face, long long owned) const
+{
+    const QPointF corner = face.topRight() + QPointF(OUT, -OUT);
+    if (owned >= 1) {
+        const QSizeF line = kit::lineSize(QString::number(owned), countStyle());
+        // The white ring stays clear of the count's line.
+        const qreal h = std::max<qreal>(22, line.height() + 4);
+        const qreal w = std::max<qreal>(h, line.width() + 8);
+        return {corner.x() - w, corner.y(), w, h};
+    }
+    const QSizeF line = kit::lineSize(QString::number(boosters::price(m_booster)), priceStyle());
+    const qreal icon = lookSize(9);
+    const QSizeF tag(6 + icon * 1.1 + 2 + line.width() + 6, 2 + std::max(line.height(), icon) + 2);
+    return {QPointF(corner.x() - tag.width(), corner.y()), tag};
+}
+
+QRectF BoosterButton::badgeRect() const
+{
+    const QRectF face = faceRect(QRectF(rect()));
+    const long long owned = m_progress.count(m_booster);
+    const qreal ring = (owned >= 1 ? COUNT_RING : PRICE_RING) / 2;
+    const QRectF badge = badgeBeside(face, owned).adjusted(-ring, -ring, ring, ring);
+    if (!armed())
+        return badge;
+    const QPointF c = face.center();
+    return {c + (badge.topLeft() - c) * ARMED_SCALE, badge.size() * ARMED_SCALE};
+}
+
 void BoosterButton::paintBadge(QPainter& p, const QRectF& face, long long owned)
 {
-    const QPointF corner = face.topRight() + QPointF(8, -8);
+    const QRectF badge = badgeBeside(face, owned);
     if (owned >= 1) {
-        const kit::TextStyle s = kit::roundedStyle(lookSize(13), kit::Weight::heavy);
-        const QString text = QString::number(owned);
-        const QSizeF line = kit::lineSize(text, s);
-        const qreal d = std::max<qreal>(22, line.width() + 8);
-        // The white ring stays clear of the count's line.
-        const QRectF disc(corner.x() - d / 2 - 4, corner.y() - d / 2 + 4, d,
-                          std::max<qreal>(22, line.height() + 4));
-        p.setPen(QPen(Qt::white, 1.5));
+        p.setPen(QPen(Qt::white, COUNT_RING));
         p.setBrush(theme::color::badgeRed());
-        p.drawPath(kit::capsule(disc));
-        kit::drawLine(p, disc, text, s);
+        p.drawPath(kit::capsule(badge));
+        kit::drawLine(p, badge, QString::number(owned), countStyle());
         return;
     }
-    const kit::TextStyle s = kit::roundedStyle(lookSize(11), kit::Weight::heavy, QColor(58, 40, 16));
+    const kit::TextStyle s = priceStyle();
     const QString text = QString::number(boosters::price(m_booster));
     const QSizeF line = kit::lineSize(text, s);
     const qreal icon = lookSize(9);
-    const QSizeF tag(6 + icon * 1.1 + 2 + line.width() + 6, 2 + std::max(line.height(), icon) + 2);
-    const QRectF pill(corner.x() - tag.width() + 4, corner.y() - tag.height() / 2 + 4, tag.width(),
-                      tag.height());
-    p.setPen(QPen(Qt::white, 1.2));
+    p.setPen(QPen(Qt::white, PRICE_RING));
     p.setBrush(QColor(255, 211, 90));
-    p.drawPath(kit::capsule(pill));
-    kit::drawSymbol(p, "circle.hexagongrid.fill", QPointF(pill.left() + 6 + icon * 0.55, pill.center().y()),
+    p.drawPath(kit::capsule(badge));
+    kit::drawSymbol(p, "circle.hexagongrid.fill", QPointF(badge.left() + 6 + icon * 0.55, badge.center().y()),
                     icon, QColor(58, 40, 16));
-    kit::drawLine(p, QRectF(pill.left() + 6 + icon * 1.1 + 2, pill.top(), line.width() + 1, pill.height()),
+    kit::drawLine(p, QRectF(badge.left() + 6 + icon * 1.1 + 2, badge.top(), line.width() + 1, badge.height()),
                   text, s);
 }
 
@@ -126,12 +166,11 @@ void BoosterButton::paintFace(QPainter& painter, const QRectF& rect)
 
 void BoosterButton::paintBody(QPainter& p, const QRectF& rect)
 {
-    const qreal side = lookSize(72);
-    QRectF face(rect.center().x() - side / 2, rect.center().y() - side / 2, side, side);
+    const QRectF face = faceRect(rect);
     const bool on = armed();
     if (on) {
         p.translate(face.center());
-        p.scale(1.08, 1.08);
+        p.scale(ARMED_SCALE, ARMED_SCALE);
         p.translate(-face.center());
     }
     const QColor body = on ? QColor(255, 197, 58) : theme::boosterTint(m_booster);

@@ -30,11 +30,16 @@ class BoosterButton : public kit::Button {
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
+    // Where the stock's badge or the price tag stands in the button, the armed face's growth included.
+    QRectF badgeRect() const;
 
   protected:
     void paintFace(QPainter& painter, const QRectF& rect) override;
 
   private:
+    QRectF faceRect(const QRectF& rect) const;
+    // The badge's rectangle beside a face of its natural size.
+    QRectF badgeBeside(const QRectF& face, long long owned) const;
     void paintBody(QPainter& painter, const QRectF& rect);
     void paintBadge(QPainter& painter, const QRectF& face, long long owned);
     // What the face shows: armed, the stock and the name.
