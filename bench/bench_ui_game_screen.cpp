@@ -1,8 +1,9 @@
 // Frame cost of the puzzle game screen: the whole screen rendered offscreen at
 // 760 × 900 in each look, at rest and while a block leaves through its door
 // with its sparks (the moment of a move with the most on screen). Targets:
-// median under 8 ms at rest and under 12 ms with the effects. Leaving/3..5
-// repeat the exit with calm effects on (no sparks) for comparison.
+// median under 8 ms at rest and under 12 ms with the effects, at device pixel
+// ratio 1 and at 2 (`--dpr=2`, a high-density screen). Leaving/3..5 repeat the
+// exit with calm effects on (no sparks) for comparison.
 #include "bench/offscreen_main.h"
 #include "bench/puzzle_services.h"
 #include "engine/level.h"

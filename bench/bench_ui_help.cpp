@@ -2,7 +2,8 @@
 // help cards' 28 points per cell (what one redraw of a full help page costs,
 // at up to 30 frames a second), the walkthrough's drag scene at 40, and the
 // stars demo, in each look. Frames step through the loop so blocks, fingers,
-// icons and badges all take their turn.
+// icons and badges all take their turn. Run it at device pixel ratio 1 and at
+// 2 (`--dpr=2`, a high-density screen).
 #include "bench/offscreen_main.h"
 #include "session/look.h"
 #include "ui/help/demo_renderer.h"

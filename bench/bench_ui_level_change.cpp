@@ -4,6 +4,8 @@
 // has shown for the bot's wait, and the result card arriving over a won level (what the window
 // repaints of it in half a second). The screen reports its mean and, as `worst_ms`, its slowest
 // iteration, which is what a player sees as a stutter; the card, the processor time of its half second.
+// Run it at device pixel ratio 1 and again at 2 (`--dpr=2`), as a high-density screen shows the game: a
+// new board's pictures there have four times the pixels.
 #include "bench/offscreen_main.h"
 #include "bench/puzzle_services.h"
 #include "engine/level_bank.h"

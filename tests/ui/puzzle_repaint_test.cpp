@@ -1,8 +1,9 @@
 // What the puzzle screen repaints while it rests: the clock's ticks repaint the clock pill once per
 // changed second and nothing else, the first-level demo's frames repaint the demo alone and show the same
 // pixels as the whole screen drawn at once, a breathing hint repaints the board alone around the hint and
-// shows what the whole board shows, a lit block holds still under the pause card, and the board under a
-// card is copied from one picture while the card's frames render it again.
+// shows what the whole board shows, a sliding block repaints the board alone over its kept ground and
+// still layers, a lit block holds still under the pause card, and the board under a card is copied from
+// one picture while the card's frames render it again.
 #include "puzzle_test_fixture.h"
 #include "ui/help/help_entry.h"
 #include "ui/help/looping_demo.h"
@@ -84,6 +85,18 @@ class RepaintTest : public PuzzleTest {
                        counter.total() == counter.paints.value(widget);
             },
             30000);
+    }
+
+    // The window's pixels over `widget`, and the screen drawn anew there, both as ARGB32; null pictures
+    // where the platform keeps the window's pixels out of reach.
+    static std::pair<QImage, QImage> shownAndWhole(GameView& view, const QWidget* widget)
+    {
+        const auto* pixels = dynamic_cast<const QImage*>(view.backingStore()->paintDevice());
+        if (!pixels)
+            return {};
+        const QRect place(widget->mapTo(&view, QPoint()), widget->size());
+        return {pixels->copy(place).convertToFormat(QImage::Format_ARGB32),
+                view.grab(place).toImage().convertToFormat(QImage::Format_ARGB32)};
     }
 
     uitest::VirtualFrames frames;
@@ -247,19 +260,69 @@ TEST_F(BreathingRepaintTest, ABreathingFrameShowsWhatTheWholeBoardShows)
     GameView& view = hinted();
     puzzle::BoardView* board = view.board();
     ASSERT_TRUE(untilOnlyRepainted(view, board));
-    const auto* pixels = dynamic_cast<const QImage*>(view.backingStore()->paintDevice());
-    if (!pixels)
-        GTEST_SKIP() << "this platform keeps the window's pixels out of reach";
-    const QRect place(board->mapTo(&view, QPoint()), board->size());
     // Midway, then at the top of the ghost's swell and the ring's strength.
     for (double step : {0.0, 0.4}) {
         animationClock.advance(step);
         runFrames(150);
-        const QImage onScreen = pixels->copy(place);
-        const QImage whole = view.grab(place).toImage();
-        EXPECT_EQ(onScreen.convertToFormat(QImage::Format_ARGB32),
-                  whole.convertToFormat(QImage::Format_ARGB32))
-            << "after " << step << " s more";
+        const auto [onScreen, whole] = shownAndWhole(view, board);
+        if (onScreen.isNull())
+            GTEST_SKIP() << "this platform keeps the window's pixels out of reach";
+        EXPECT_EQ(onScreen, whole) << "after " << step << " s more";
+    }
+}
+
+// A block dropped a few cells from where it was picked up slides there, and one dropped at its door slides
+// out through it as the door lights up; their frames are held at one moment.
+class SlidingRepaintTest : public RepaintTest {
+  protected:
+    struct Drop {
+        int block;
+        QPoint cell;
+        const char* what;
+    };
+    static constexpr Drop DROPS[] = {{2, {4, 1}, "a slide"}, {0, {4, 0}, "a block leaving"}};
+
+    GameView& sliding(const Drop& drop)
+    {
+        GameSession& s = makeSession(garden());
+        GameView& view = makeView(s);
+        puzzle::BoardView* board = view.board();
+        drag(board, onBlock(*board, drop.block), board->cellCentre(drop.cell.x(), drop.cell.y()), 12);
+        animationClock.advance(0.05);
+        return view;
+    }
+};
+
+// Nothing under the board paints while a block slides: the board lays its picture of the ground and the
+// fixed layers under the moving block instead of the backdrop painting the ground and the board blending
+// its base over it on every frame.
+TEST_F(SlidingRepaintTest, ASlidingBlockRepaintsTheBoardAloneOverItsKeptGround)
+{
+    for (const Drop& drop : DROPS) {
+        GameView& view = sliding(drop);
+        puzzle::BoardView* board = view.board();
+        runFrames(100); // the first frame takes the picture of the ground
+        PaintCounter counter(&view);
+        runFrames(200);
+        EXPECT_GE(counter.paints.value(board), 3) << drop.what;
+        for (const QWidget* w = board->parentWidget(); w; w = w->parentWidget())
+            EXPECT_EQ(counter.paints.value(w), 0)
+                << w->metaObject()->className() << " painted under the board in " << drop.what;
+    }
+}
+
+TEST_F(SlidingRepaintTest, ASlidingFrameShowsWhatTheWholeBoardShows)
+{
+    for (const Drop& drop : DROPS) {
+        GameView& view = sliding(drop);
+        for (double step : {0.0, 0.05}) {
+            animationClock.advance(step);
+            runFrames(100);
+            const auto [onScreen, whole] = shownAndWhole(view, view.board());
+            if (onScreen.isNull())
+                GTEST_SKIP() << "this platform keeps the window's pixels out of reach";
+            EXPECT_EQ(onScreen, whole) << drop.what << ", after " << step << " s more";
+        }
     }
 }
 

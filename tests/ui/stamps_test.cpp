@@ -1,9 +1,12 @@
 // A kept drawing is drawn once for its key and scale, and laid down it gives the pixels of drawing it
-// straight at the nearest whole pixel.
+// straight at the nearest whole pixel, also in a widget that sits away from its window's corner.
 #include "ui/kit/stamps.h"
 
+#include <QBackingStore>
 #include <QImage>
 #include <QPainter>
+#include <QTest>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -52,6 +55,44 @@ TEST(Stamps, ADrawingIsKeptForItsKeyAndScaleAndLaidOnWholePixels)
         q.end();
         EXPECT_EQ(laid, straight) << ratio;
     }
+}
+
+// A widget laying a stamp, placed away from its window's top-left corner.
+class StampWidget : public QWidget {
+  public:
+    explicit StampWidget(QWidget* parent) : QWidget(parent) {}
+    int painted = 0;
+
+  protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        static kit::Stamps stamps(256);
+        QPainter p(this);
+        const QImage picture = stamps.picture(
+            QStringLiteral("ring"), devicePixelRatioF(), [] { return QSizeF(52, 52); },
+            [](QPainter& q) { ring(q, QPointF(26, 26)); });
+        kit::Stamps::layCentred(p, picture, QPointF(40.3, 30.6));
+        ++painted;
+    }
+};
+
+// On screen, the stamp lands where it does in the widget drawn on its own, not shifted by the widget's
+// place in the window.
+TEST(Stamps, AStampLandsInPlaceInAWidgetAwayFromTheWindowsCorner)
+{
+    QWidget window;
+    window.resize(200, 160);
+    auto* widget = new StampWidget(&window);
+    widget->setGeometry(30, 50, 120, 90);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return widget->painted > 0; }, 10000));
+    const auto* pixels = dynamic_cast<const QImage*>(window.backingStore()->paintDevice());
+    if (!pixels)
+        GTEST_SKIP() << "this platform keeps the window's pixels out of reach";
+    const qreal ratio = window.devicePixelRatioF();
+    const QImage onScreen = pixels->copy(QRect(QPoint(30, 50) * ratio, widget->size() * ratio));
+    const QImage alone = widget->grab().toImage();
+    EXPECT_EQ(onScreen.convertToFormat(QImage::Format_ARGB32), alone.convertToFormat(QImage::Format_ARGB32));
 }
 
 } // namespace

@@ -35,7 +35,8 @@ QImage Stamps::picture(const QString& key, qreal scale, const std::function<QSiz
 
 void Stamps::layCentred(QPainter& painter, const QImage& picture, QPointF centre)
 {
-    const QPointF at = painter.deviceTransform().map(centre);
+    const QTransform device = painter.deviceTransform();
+    const QPointF at = device.map(centre);
     const QRect target(QPoint(int(std::round(at.x() - picture.width() / 2.0)),
                               int(std::round(at.y() - picture.height() / 2.0))),
                        picture.size());
@@ -44,13 +45,10 @@ void Stamps::layCentred(QPainter& painter, const QImage& picture, QPointF centre
     QRegion part(target);
     if (const QPaintEngine* engine = painter.paintEngine(); engine && !engine->systemClip().isEmpty())
         part &= engine->systemClip();
-    // With the painter's own transform gone, a point is the device's ratio of pixels.
-    const qreal ratio = painter.device()->devicePixelRatioF();
-    const auto logical = [ratio](const QRect& r) {
-        return QRectF(QPointF(r.topLeft()) / ratio, QSizeF(r.size()) / ratio);
-    };
-    painter.save();
-    painter.resetTransform();
+    // Device pixels are taken back through the painter's own transform, which also holds the widget's place
+    // in its window; with the transform reset, that place would be added a second time.
+    const QTransform back = device.inverted();
+    const auto logical = [&back](const QRect& r) { return back.mapRect(QRectF(r)); };
     for (const QRect& rect : part) {
         if (part.rectCount() > 1) {
             painter.save();
@@ -60,7 +58,6 @@ void Stamps::layCentred(QPainter& painter, const QImage& picture, QPointF centre
         if (part.rectCount() > 1)
             painter.restore();
     }
-    painter.restore();
 }
 
 } // namespace kit

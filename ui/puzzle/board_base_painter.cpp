@@ -143,16 +143,23 @@ QString baseKey(const BoardGeometry& g, qreal scale, bool symbols)
         .arg(symbols);
 }
 
+// A base starts as a copy of its frame, laid out as it is: the very pixels drawing the frame over a clear
+// picture gives, without clearing and blending a picture of the whole board first.
+QImage baseOverFrame(const BoardGeometry& g, const QRectF& area, qreal scale)
+{
+    return frameImage(g, area, scale).copy();
+}
+
 QImage renderBase(const BoardGeometry& g, const Rules& rules, bool symbols, qreal scale)
 {
     const QRectF area = BoardBasePainter::extent(g);
-    const QImage frame = frameImage(g, area, scale);
-    // Settled: the kept picture holds its pixels and none of the painter's buffers.
-    return kit::settled(drawnPicture(area, scale, [&](QPainter& p) {
-        p.drawImage(area.topLeft(), frame);
+    QImage base = baseOverFrame(g, area, scale);
+    drawOnto(base, area, [&](QPainter& p) {
         BoardBasePainter::paintFloor(p, g, rules);
         FixturePainter::paintDoors(p, g, rules, symbols);
-    }));
+    });
+    // Settled: the kept picture holds its pixels and none of the painter's buffers.
+    return kit::settled(base);
 }
 
 // The one base drawn ahead, for the board about to show its level, and the last of the steps drawing it
@@ -275,9 +282,7 @@ void BoardBasePainter::prepare(QPainter& scratch, const BoardGeometry& g, const 
     if (step == 2) {
         if (kept.holds(key, rules.level()))
             return;
-        kept = {key, rules.level().walls, rules.level().gates, blankPicture(area, scale), step};
-        const QImage frame = frameImage(g, area, scale);
-        drawOnto(kept.image, area, [&](QPainter& p) { p.drawImage(area.topLeft(), frame); });
+        kept = {key, rules.level().walls, rules.level().gates, baseOverFrame(g, area, scale), step};
         return;
     }
     // Each later step carries on only from the one before it, for the same base.
