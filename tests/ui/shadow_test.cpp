@@ -53,6 +53,25 @@ TEST(ShadowCache, TheSecondPaintOfTheSameShapeIsACacheHit)
     EXPECT_EQ(cache.misses(), 2);
 }
 
+// A denser screen's shadow is kept tagged with its ratio: a kept picture tagged afresh on every paint would
+// be copied whole each time, which at ratio 2 made a board's first frame take a second.
+TEST(ShadowCache, AShadowOnADenserScreenIsKeptAtThatRatioAndLandsWhereItsShapeIs)
+{
+    ShadowCache& cache = ShadowCache::shared();
+    cache.clear();
+    QImage img = uitest::canvas(120, 120, Qt::white);
+    img.setDevicePixelRatio(2);
+    const Shadow hard{QColor(255, 0, 0), 0, {0, 0}};
+    QPainter p(&img);
+    paintShadow(p, QRectF(10, 10, 40, 40), hard, QStringLiteral("dense"), drawSquare);
+    p.end();
+    EXPECT_EQ(cache.image(QStringLiteral("dense"), QSizeF(40, 40), 2, hard, drawSquare).devicePixelRatio(),
+              2);
+    EXPECT_EQ(cache.misses(), 1);
+    EXPECT_EQ(img.pixelColor(60, 60), QColor(255, 0, 0)); // (30, 30) in points
+    EXPECT_EQ(img.pixelColor(110, 110), QColor(Qt::white));
+}
+
 TEST(ShadowCache, TheShadowIsOffsetAndTintedWithItsColour)
 {
     QImage img = uitest::canvas(120, 120, Qt::white);

@@ -74,6 +74,8 @@ QImage ShadowCache::image(const QString& shapeKey, QSizeF size, qreal scale, con
     QImage mask = renderMask(size, scale, shadow.radius, draw);
     tint(mask, shadow.color);
     mask = settled(mask);
+    // Kept tagged with its scale: tagging a copy handed out would copy every pixel of it on each paint.
+    mask.setDevicePixelRatio(scale);
     const int cost = std::max<int>(1, int(mask.sizeInBytes() / 1024));
     m_images.setMaxCost(pictureBudget(CACHE_KILOBYTES));
     m_images.insert(key, new QImage(mask), cost);
@@ -93,10 +95,9 @@ void paintShadow(QPainter& painter, const QRectF& box, const Shadow& shadow, con
     if (shadow.color.alpha() == 0 || box.isEmpty())
         return;
     const qreal scale = deviceScale(painter);
-    QImage img = ShadowCache::shared().image(shapeKey, box.size(), scale, shadow, draw);
     // Tagged with its scale, the mask is copied onto the device's pixels as they are; drawn into a rectangle
     // of its logical size on a denser device, it would be resampled, line by line, on every frame.
-    img.setDevicePixelRatio(scale);
+    const QImage img = ShadowCache::shared().image(shapeKey, box.size(), scale, shadow, draw);
     const qreal margin = blurMargin(shadow.radius * scale) / scale;
     const QPointF at = box.topLeft() + shadow.offset - QPointF(margin, margin);
     paintShapeInBands(painter, QRectF(at, img.deviceIndependentSize()),

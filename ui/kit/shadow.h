@@ -30,8 +30,9 @@ class ShadowCache {
     static ShadowCache& shared();
 
     // The tinted, blurred mask of whatever `draw` paints into a box of `size`
-    // (painter units), rendered at `scale` device pixels per unit. The image
-    // carries a margin of blurMargin(radius × scale) pixels on every side.
+    // (painter units), rendered at `scale` device pixels per unit and tagged
+    // with it as its pixel ratio. The image carries a margin of
+    // blurMargin(radius × scale) pixels on every side.
     QImage image(const QString& shapeKey, QSizeF size, qreal scale, const Shadow& shadow,
                  const ShapeDrawer& draw);
 
