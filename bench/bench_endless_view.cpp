@@ -1,7 +1,7 @@
 // Frame cost of the block-placing screen: the whole screen rendered offscreen at 760 × 900 in each look,
-// at rest with a busy board, and in the busiest moment of play: a placement that clears three lines at
-// once, with its big burst of sparks, the shake of the grid and the praise popup. Targets: median under
-// 4 ms at rest and under 6 ms during the burst.
+// at rest with a busy board, coming up, with a piece dragged over the board, and in the busiest moment of
+// play: a placement that clears three lines at once, with its big burst of sparks, the shake of the grid
+// and the praise popup. Targets: median under 4 ms at rest and under 6 ms during the burst.
 #include "bench/offscreen_main.h"
 #include "engine/endless_game.h"
 #include "session/app_settings.h"
@@ -18,6 +18,8 @@
 #include <QApplication>
 #include <QImage>
 #include <benchmark/benchmark.h>
+#include <cmath>
+#include <optional>
 
 namespace {
 
@@ -86,6 +88,40 @@ void BM_EndlessScreenAtRest(benchmark::State& state)
     renderFrames(state, *screen.view, screen.clock, 0, 0);
 }
 
+// The screen coming up: built, shown and its first frame painted, every kept picture of its own (the
+// board's frame, tiles and cells, the tray's wells) drawn anew; what the process shares across screens
+// (shadows, block faces) is kept from the screens before, as when a player opens a run again.
+void BM_EndlessScreenOpens(benchmark::State& state)
+{
+    const auto look = static_cast<Look>(state.range(0));
+    std::optional<Screen> screen;
+    for (auto _ : state) {
+        screen.emplace(look);
+        state.PauseTiming();
+        screen.reset();
+        state.ResumeTiming();
+    }
+}
+
+// A piece held over the board and moved a little every frame, its ghost and the lines it would fill shown
+// on the board.
+void BM_EndlessScreenDrag(benchmark::State& state)
+{
+    Screen screen(static_cast<Look>(state.range(0)));
+    const QRectF grid = screen.session->boardFrame();
+    const double cell = grid.width() / 8;
+    QImage image = screenImage(QSize(760, 900));
+    int step = 0;
+    for (auto _ : state) {
+        // Back and forth along row 5, where the bar would complete three lines.
+        const double x = 4.5 + 3 * std::abs(double(step++ % 60) / 30 - 1);
+        screen.session->dragChanged(0, grid.topLeft() + QPointF(x * cell, (5 + 1.5 + 0.6) * cell));
+        screen.clock.advance(1.0 / 60);
+        screen.view->render(&image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+
 void BM_EndlessScreenBigBurst(benchmark::State& state)
 {
     Screen screen(static_cast<Look>(state.range(0)));
@@ -103,6 +139,8 @@ void BM_EndlessScreenBigBurst(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_EndlessScreenAtRest)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_EndlessScreenOpens)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EndlessScreenDrag)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_EndlessScreenBigBurst)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 int main(int argc, char** argv)

@@ -342,6 +342,35 @@ TEST_F(ShownFloatLayer, AGlideFrameRepaintsThePieceNeighbourhoodOnly)
     EXPECT_TRUE(uitest::covers(painted.regions.back(), layer->pieceRect(clock.now())));
 }
 
+// A dragged piece is drawn with its shadows once and then laid down wherever it goes: no step of the drag
+// blends its art or its shadows again (under the lift's enlargement each was resampled, every frame). At a
+// whole pixel it shows what drawing it straight there gives.
+TEST_F(ShownFloatLayer, ADraggedPieceIsDrawnOnceAndThenLaidWhereverItGoes)
+{
+    const EndlessPiece piece = EndlessPiece::of(std::vector<Cell>{{0, 0}, {0, 1}, {1, 1}, {2, 1}}, 2);
+    const double cell = 41;
+    layer->setDrag(&piece, {200, 400}, cell, false);
+    layer->repaint();
+    const auto drawings = [] {
+        const theme::BlockCacheStats art = theme::blockCacheStats();
+        return art.hits + art.misses + kit::ShadowCache::shared().hits() +
+               kit::ShadowCache::shared().misses();
+    };
+    const int before = drawings();
+    for (const QPointF at : {QPointF(260.5, 380.25), QPointF(333.3, 350.7), QPointF(400, 300)}) {
+        layer->setDrag(&piece, at, cell, false);
+        layer->repaint();
+    }
+    EXPECT_EQ(drawings(), before) << "a step of the drag drew the piece again";
+    // The pointer sits 0.6 cell below the piece's centre: the piece's corner lands on (300, 280).
+    layer->setDrag(&piece, QPointF(300 + 1.5 * cell, 280 + (1 + 0.6) * cell), cell, false);
+    const QImage laid = uitest::renderedOnClear(*layer);
+    kit::FaceCache::setCaching(false);
+    const QImage straight = uitest::renderedOnClear(*layer);
+    kit::FaceCache::setCaching(true);
+    EXPECT_LE(uitest::largestDifference(laid, straight), 1);
+}
+
 // The tray's pieces are drawn lifted ahead, one an event-loop turn: picking one up then draws no shadow
 // and no art for the first time on the frame it rises, nor the board its ghost where it would land.
 TEST_F(ShownFloatLayer, APiecePreparedAheadRisesWithoutDrawingAnythingAnew)

@@ -44,6 +44,30 @@ void paintLifted(QPainter& p, const QRectF& box, const theme::BlockArt& art, con
     art.paint(p, box.topLeft());
 }
 
+// The room the lifted piece's drawing takes, a cell all round it (as pieceArea keeps), in the coordinates
+// of the piece's top-left corner.
+QRectF liftRoom(const EndlessPiece& piece, double cell)
+{
+    const QRectF box(QPointF(), QSizeF(double(piece.width()) * cell, double(piece.height()) * cell));
+    return box.adjusted(-cell, -cell, cell, cell);
+}
+
+// Names the lifted piece's picture: its shape, colour and marks at this cell size.
+QString liftFaceKey(const EndlessPiece& piece, double cell, bool symbols)
+{
+    return liftKey(piece, cell) + QStringLiteral("|%1|%2").arg(int(piece.color)).arg(symbols);
+}
+
+// The lifted piece, its shadow and its enlargement into its room, as paintPiece lays it.
+void drawLifted(QPainter& q, const EndlessPiece& piece, double cell, bool symbols)
+{
+    const QRectF box(QPointF(), QSizeF(double(piece.width()) * cell, double(piece.height()) * cell));
+    kit::paintInBands(q, liftRoom(piece, cell).toAlignedRect(), [&] {
+        paintLifted(q, box, pieceArt(piece, cell, symbols), liftOutline(piece, cell, symbols),
+                    liftKey(piece, cell));
+    });
+}
+
 } // namespace
 
 EndlessFloatLayer::EndlessFloatLayer(QWidget* parent) : QWidget(parent), m_timeline(this)
@@ -99,13 +123,7 @@ void EndlessFloatLayer::setCell(double cell)
 
 void EndlessFloatLayer::setPieceShape()
 {
-    if (!m_piece) {
-        m_pieceOutline = QPainterPath();
-        m_liftKey.clear();
-        return;
-    }
-    m_pieceOutline = liftOutline(*m_piece, m_cell, m_symbols);
-    m_liftKey = liftKey(*m_piece, m_cell);
+    m_liftFaceKey = m_piece ? liftFaceKey(*m_piece, m_cell, m_symbols) : QString();
 }
 
 QPointF EndlessFloatLayer::shownPointer(double now) const
@@ -156,13 +174,20 @@ std::optional<std::uint64_t> EndlessFloatLayer::popupId() const
     return m_popups.back().id;
 }
 
+// The piece, its shadow and its enlargement are one picture, drawn once and laid down wherever the piece
+// goes: on whole pixels, where a piece drawn afresh at each step would blur and blend its shadows anew.
 void EndlessFloatLayer::paintPiece(QPainter& p, double now) const
 {
     if (!m_piece)
         return;
-    const QRectF box = pieceRect(now);
-    const theme::BlockArt art = pieceArt(*m_piece, m_cell, m_symbols);
-    kit::paintInBands(p, pieceArea(now), [&] { paintLifted(p, box, art, m_pieceOutline, m_liftKey); });
+    const QPointF at = pieceRect(now).topLeft();
+    const EndlessPiece& piece = *m_piece;
+    kit::paintByRect(p, pieceArea(now), [&] {
+        p.translate(at);
+        m_liftFace.paint(
+            p, liftRoom(piece, m_cell), m_liftFaceKey,
+            [&](QPainter& q) { drawLifted(q, piece, m_cell, m_symbols); }, m_liftFaceKey);
+    });
 }
 
 void EndlessFloatLayer::prepareLift(std::vector<EndlessPiece> pieces, double cell, bool symbols)
@@ -189,16 +214,13 @@ QImage EndlessFloatLayer::scratch() const
     return image;
 }
 
-// The piece lifted: its shadow and its art.
+// The piece lifted: its picture, as paintPiece takes it.
 void EndlessFloatLayer::prepareLifted(const EndlessPiece& piece) const
 {
-    QImage image = scratch();
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
     const double cell = m_prepareCell;
-    const QRectF box(QPointF(), QSizeF(double(piece.width()) * cell, double(piece.height()) * cell));
-    paintLifted(p, box, pieceArt(piece, cell, m_prepareSymbols), liftOutline(piece, cell, m_prepareSymbols),
-                liftKey(piece, cell));
+    const bool symbols = m_prepareSymbols;
+    kit::FaceCache::drawShared(devicePixelRatioF(), liftRoom(piece, cell), liftFaceKey(piece, cell, symbols),
+                               [&](QPainter& q) { drawLifted(q, piece, cell, symbols); });
 }
 
 // The ghost the board shows where the piece would land.

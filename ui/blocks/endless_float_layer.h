@@ -1,12 +1,14 @@
 // The layer of the block-placing screen that floats over the play area and never takes the pointer: the
 // piece being dragged, drawn lifted and a little enlarged 0.6 cell above the pointer (gliding along the
 // bot's path when the bot drags), and the score popup 40 points above the screen's centre, which grows
-// and fades in and fades out when it is replaced or dismissed. It draws what it is given. A growing or
+// and fades in and fades out when it is replaced or dismissed. It draws what it is given. The lifted piece
+// is one picture of it with its shadows, made once and laid down wherever the piece goes, and a growing or
 // fading popup is drawn from a picture of its lines made once, as its shadows would otherwise be blurred
 // anew at every scale it passes through.
 #pragma once
 
 #include "ui/blocks/endless_popup.h"
+#include "ui/kit/face_cache.h"
 #include "ui/kit/motion.h"
 #include "ui/kit/timeline.h"
 
@@ -93,8 +95,8 @@ class EndlessFloatLayer : public QWidget {
     void wake();
 
     std::unique_ptr<EndlessPiece> m_piece;
-    QPainterPath m_pieceOutline; // the piece's outline, for its shadow
-    QString m_liftKey;           // its shadow's name in the shadow cache
+    QString m_liftFaceKey;             // names the picture of the piece lifted
+    mutable kit::FaceCache m_liftFace; // that picture
     double m_cell = 40;
     bool m_symbols = false;
     kit::AnimatedValue m_x{0};
