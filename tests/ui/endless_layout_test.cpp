@@ -1,6 +1,7 @@
 // The block-placing screen's cell size, arrangement choice, bar and overlay scales, backdrop names and
 // the rectangles of the play area.
 #include "session/look.h"
+#include "support.h"
 #include "ui/blocks/endless_layout.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,9 @@ class EndlessCellSize : public ::testing::TestWithParam<CellCase> {};
 TEST_P(EndlessCellSize, FollowsTheWindowAndTheLook)
 {
     const CellCase& c = GetParam();
+    // The room a narrow column keeps for a booster's hint follows the look's and the language's text.
+    uitest::LookScope look(c.look);
+    uitest::LanguageScope english("en");
     const blocks::Metrics m = blocks::metricsFor(c.content, looks::scale(c.look));
     EXPECT_EQ(m.wide, c.wide);
     EXPECT_DOUBLE_EQ(m.cell, c.cell);
@@ -28,8 +32,10 @@ INSTANTIATE_TEST_SUITE_P(
     Windows, EndlessCellSize,
     ::testing::Values(
         CellCase{{760, 900}, Look::young, false, 61}, CellCase{{760, 900}, Look::children, false, 59},
-        CellCase{{760, 900}, Look::seniors, false, 57}, CellCase{{520, 700}, Look::young, false, 43},
-        CellCase{{520, 700}, Look::children, false, 41}, CellCase{{520, 700}, Look::seniors, false, 39},
+        CellCase{{760, 900}, Look::seniors, false, 57},
+        // too narrow for the hint beside the buttons: a line of it is kept above them
+        CellCase{{520, 700}, Look::young, false, 40}, CellCase{{520, 700}, Look::children, false, 38},
+        CellCase{{520, 700}, Look::seniors, false, 36},
         // exactly 1.25 × the height stays one column
         CellCase{{875, 700}, Look::young, false, 43}, CellCase{{876, 700}, Look::young, true, 58},
         CellCase{{876, 700}, Look::children, true, 55}, CellCase{{876, 700}, Look::seniors, true, 52},

@@ -310,6 +310,50 @@ TEST_F(EndlessBoosters, TheBarIsCentredUnderTheTrayAtEveryWidth)
     }
 }
 
+// Where no room is left beside the buttons, the hint stands above them without hiding any of the tray's
+// pieces, however tall: the tray holds three bars of five.
+TEST_F(EndlessBoosters, TheHintNeverCoversTheTrayPieces)
+{
+    const EndlessPiece tall = pieceOf({{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}}, 4);
+    const EndlessGame game = classic(smallBoard().grid, {tall, tall, tall});
+    for (const char* language : {"de", "ja"}) {
+        for (Look look : looks::ALL) {
+            for (QSize size : {QSize(520, 700), QSize(600, 760), QSize(660, 700), QSize(520, 900),
+                               QSize(760, 900), QSize(1000, 760), QSize(1400, 900)}) {
+                uitest::LanguageScope scopedLanguage(language);
+                uitest::LookScope scopedLook(look);
+                open({}, game, size);
+                const std::string where = std::string(language) + " " + uitest::lookName(look).toStdString() +
+                                          " " + std::to_string(size.width()) + "x" +
+                                          std::to_string(size.height());
+                const double trayCell = view->metrics().trayCell;
+                for (Booster booster : {Booster::hammer, Booster::rocket}) {
+                    clickWidget(view->boosterBar()->button(booster));
+                    ASSERT_EQ(session->armed(), booster) << where;
+                    const QWidget* hint = view->boosterBar()->hintBubble();
+                    ASSERT_TRUE(hint && hint->isVisible()) << where;
+                    const QRectF hintRect(QRect(hint->mapTo(view.get(), QPoint(0, 0)), hint->size()));
+                    EXPECT_TRUE(QRectF(view->rect()).contains(hintRect)) << where;
+                    for (const QRectF& slot : view->arrangement().slots) {
+                        QRectF piece(QPointF(0, 0), QSizeF(tall.width(), tall.height()) * trayCell);
+                        piece.moveCenter(slot.center());
+                        EXPECT_FALSE(hintRect.intersects(piece))
+                            << where << " " << boosters::rawValue(booster);
+                    }
+                    clickWidget(view->boosterBar()->button(booster));
+                }
+                if (size == QSize(520, 700) || size == QSize(760, 900)) {
+                    clickWidget(view->boosterBar()->button(Booster::rocket));
+                    saveWhole(QStringLiteral("booster_hint_%1_%2_%3")
+                                  .arg(QString::fromLatin1(language), uitest::lookName(look))
+                                  .arg(size.width()));
+                    clickWidget(view->boosterBar()->button(Booster::rocket));
+                }
+            }
+        }
+    }
+}
+
 TEST_F(EndlessBoosters, ButtonShowsStockOrPriceAndFadesWhenUnaffordable)
 {
     progress.update([](ProgressData& d) {

@@ -3,6 +3,7 @@
 
 #include "session/localization.h"
 #include "ui/blocks/endless_booster_button.h"
+#include "ui/blocks/endless_layout.h"
 #include "ui/kit/fonts.h"
 #include "ui/kit/look_size.h"
 #include "ui/kit/shapes.h"
@@ -26,12 +27,61 @@ constexpr double STACKED_HINT_MAX_WIDTH = 320;
 // Beside centred buttons the hint wants at least this much room on their right, else it goes above them.
 constexpr double MIN_BESIDE = 150;
 // Above the buttons the hint may take this much of the screen's width.
-constexpr double ABOVE_MAX_WIDTH = 360;
+constexpr double ABOVE_MAX_WIDTH = 480;
 constexpr double SCREEN_MARGIN = 8;
 
 double spacing(bool stacked)
 {
     return stacked ? COLUMN_SPACING : ROW_SPACING;
+}
+
+kit::TextStyle hintStyle()
+{
+    return kit::plainStyle(kit::lookSize(13), kit::Weight::medium);
+}
+
+// The hint's size on its ground when it may take at most maxWidth.
+QSizeF hintSizeOf(const QString& text, double maxWidth)
+{
+    const double textW = std::max(40.0, maxWidth - 2 * HINT_PAD_X);
+    const double natural = kit::lineSize(text, hintStyle()).width() + 2;
+    const double w = std::min(natural, textW);
+    // Whole points, as the label's own height for that width (the hint has no shadow).
+    const double h = std::floor(kit::wrappedHeight(text, hintStyle(), std::ceil(w)));
+    return {w + 2 * HINT_PAD_X, h + 2 * HINT_PAD_Y};
+}
+
+// The larger of the two hints' sizes, each side on its own.
+QSizeF largestHint(double maxWidth)
+{
+    QSizeF largest;
+    for (const char* key : {"armHammer", "armRocket"})
+        largest = largest.expandedTo(hintSizeOf(l10n::qtr(key), maxWidth));
+    return largest;
+}
+
+// The room a button keeps around its face for the badge, and the width of the two buttons side by side.
+double buttonRoom(double scale)
+{
+    return (EndlessBoosterButton::sizeAt(scale).width() - EndlessBoosterButton::faceSizeAt(scale).width()) /
+           2;
+}
+
+double buttonsWidthAt(double scale, bool stacked)
+{
+    return 2 * EndlessBoosterButton::faceSizeAt(scale).width() + spacing(stacked) + 2 * buttonRoom(scale);
+}
+
+// Whether a row leaves the hint room beside its centred buttons.
+bool hintBeside(double width, double scale)
+{
+    return (width - buttonsWidthAt(scale, false)) / 2 - ROW_SPACING >= MIN_BESIDE;
+}
+
+// The widest a hint above the buttons may be on a screen of that width.
+double aboveWidth(double screenWidth)
+{
+    return std::min(ABOVE_MAX_WIDTH, screenWidth - 2 * SCREEN_MARGIN);
 }
 
 // The hint's ground: a dark rounded plate under its text; the pointer passes through it.
@@ -61,7 +111,7 @@ EndlessBoosterBar::EndlessBoosterBar(QWidget* parent) : QWidget(parent)
     }
     m_bubble = new HintBubble(parent ? parent : this);
     m_bubble->hide();
-    m_hint = new kit::TextLabel(QString(), kit::plainStyle(kit::lookSize(13), kit::Weight::medium), m_bubble);
+    m_hint = new kit::TextLabel(QString(), hintStyle(), m_bubble);
     m_hint->setMaxLines(0);
     m_hint->setAlignment(Qt::AlignCenter);
     m_hint->hide();
@@ -86,6 +136,7 @@ void EndlessBoosterBar::setStacked(bool stacked, double scale)
 {
     m_stacked = stacked;
     m_scale = scale;
+    m_hint->setStyle(hintStyle()); // the look may have changed, and the hint's sizes are measured in its font
     for (auto* b : m_buttons)
         b->setScale(scale);
     place();
@@ -112,38 +163,22 @@ bool EndlessBoosterBar::hintShown() const
 
 QSizeF EndlessBoosterBar::hintSize(double maxWidth) const
 {
-    return hintSize(m_hint->text(), maxWidth);
-}
-
-QSizeF EndlessBoosterBar::hintSize(const QString& text, double maxWidth) const
-{
-    const double cap = m_stacked ? STACKED_HINT_MAX_WIDTH : HINT_MAX_WIDTH;
-    const double textW = std::max(40.0, std::min(maxWidth, cap) - 2 * HINT_PAD_X);
-    const double natural = kit::lineSize(text, m_hint->style()).width() + 2;
-    const double w = std::min(natural, textW);
-    // Whole points, as the label's own height for that width (the hint has no shadow).
-    const double h = std::floor(kit::wrappedHeight(text, m_hint->style(), std::ceil(w)));
-    return {w + 2 * HINT_PAD_X, h + 2 * HINT_PAD_Y};
-}
-
-QSizeF EndlessBoosterBar::largestHint(double maxWidth) const
-{
-    QSizeF largest;
-    for (const char* key : {"armHammer", "armRocket"})
-        largest = largest.expandedTo(hintSize(l10n::qtr(key), maxWidth));
-    return largest;
+    return hintSizeOf(m_hint->text(), maxWidth);
 }
 
 double EndlessBoosterBar::buttonsWidth() const
 {
-    const double face = m_buttons[0]->faceSize().width();
-    const double room = (m_buttons[0]->sizeHint().width() - face) / 2;
-    return 2 * face + spacing(m_stacked) + 2 * room;
+    return buttonsWidthAt(m_scale, m_stacked);
 }
 
-bool EndlessBoosterBar::hintBeside(double width) const
+// Above the buttons the hint's foot keeps the row's spacing from their faces; the buttons' own room
+// already holds part of that.
+double EndlessBoosterBar::roomAbove(double rowWidth)
 {
-    return (width - buttonsWidth()) / 2 - ROW_SPACING >= MIN_BESIDE;
+    if (hintBeside(rowWidth, 1))
+        return 0;
+    const double hint = largestHint(aboveWidth(rowWidth + 2 * PLAY_PADDING)).height();
+    return std::max(0.0, hint + ROW_SPACING - buttonRoom(1));
 }
 
 QSizeF EndlessBoosterBar::sizeFor(double maxWidth) const
@@ -154,18 +189,18 @@ QSizeF EndlessBoosterBar::sizeFor(double maxWidth) const
     const double face = m_buttons[0]->faceSize().width();
     const double room = (button.width() - face) / 2;
     if (m_stacked) {
-        const QSizeF hint = largestHint(std::max(maxWidth, STACKED_HINT_MAX_WIDTH));
+        const QSizeF hint = largestHint(STACKED_HINT_MAX_WIDTH);
         return {std::max(button.width(), hint.width()),
                 2 * button.height() + gap - 2 * room + gap + hint.height()};
     }
     // The buttons stand centred whether a hint shows or not, so a second click where the first one
     // landed reaches the same button. Where the room on their right holds the larger hint, the bar keeps
-    // that room on both sides; else the hint shows above them and the bar is the buttons alone.
+    // that room on both sides; else the hint shows above them, in room the bar keeps over the buttons.
     const double buttonsW = buttonsWidth();
-    if (!hintBeside(maxWidth))
-        return {buttonsW, button.height()};
+    if (!hintBeside(maxWidth, m_scale))
+        return {buttonsW, button.height() + roomAbove(maxWidth)};
     const double side = (maxWidth - buttonsW) / 2 - gap;
-    const QSizeF hint = largestHint(side);
+    const QSizeF hint = largestHint(std::min(side, HINT_MAX_WIDTH));
     const double w = buttonsW + 2 * (gap + std::max(hint.width(), MIN_BESIDE));
     return {std::min(w, maxWidth), std::max(button.height(), hint.height())};
 }
@@ -182,26 +217,29 @@ void EndlessBoosterBar::place()
             b->setGeometry(int((width() - button.width()) / 2), int(y), button.width(), button.height());
             y += button.height() - 2 * room + gap;
         }
-        const QSizeF hint = hintSize(width());
+        const QSizeF hint = hintSize(std::min(double(width()), STACKED_HINT_MAX_WIDTH));
         placeBubble(QRectF((width() - hint.width()) / 2, y + room, hint.width(), hint.height()));
         return;
     }
     const double buttonsW = buttonsWidth();
+    const bool beside = hintBeside(width(), m_scale);
+    // Beside the hint the buttons stand in the middle of the row; under it, at its foot.
+    const int buttonTop = beside ? (height() - button.height()) / 2 : height() - button.height();
     double x = std::round((width() - buttonsW) / 2);
     for (auto* b : m_buttons) {
-        b->setGeometry(int(x), (height() - button.height()) / 2, button.width(), button.height());
+        b->setGeometry(int(x), buttonTop, button.width(), button.height());
         x += face + gap;
     }
-    if (hintBeside(width())) {
+    if (beside) {
         const double hintLeft = x + 2 * room;
-        const QSizeF hint = hintSize(width() - hintLeft);
+        const QSizeF hint = hintSize(std::min(width() - hintLeft, HINT_MAX_WIDTH));
         placeBubble(QRectF(hintLeft, (height() - hint.height()) / 2, hint.width(), hint.height()));
         return;
     }
     // Above the buttons, centred on them, kept on the screen.
     const double screenW = parentWidget() ? parentWidget()->width() : width();
-    const QSizeF hint = hintSize(std::min(ABOVE_MAX_WIDTH, screenW - 2 * SCREEN_MARGIN));
-    const double top = (height() - button.height()) / 2 + room - hint.height() - gap;
+    const QSizeF hint = hintSize(aboveWidth(screenW));
+    const double top = buttonTop + room - hint.height() - gap;
     double left = width() / 2 - hint.width() / 2;
     const double screenLeft = -pos().x() + SCREEN_MARGIN;
     left = std::clamp(left, screenLeft, screenLeft + screenW - 2 * SCREEN_MARGIN - hint.width());

@@ -1,8 +1,9 @@
 // The booster bar of the block-placing screen: the hammer and rocket buttons and, while one is armed, a
 // hint that says what to tap. A row under the tray in one column, its buttons centred at every width,
 // a column beside the board in two. The hint stands beside the buttons where there is room for it, else
-// just above them, over the foot of the tray; it lies on the screen beside the bar, so it may reach past
-// the bar's own rectangle. The bar shows the state it is given and reports which booster was clicked.
+// above them, in room the row keeps for it between the tray and the buttons; it lies on the screen beside
+// the bar, so it may reach past the bar's own rectangle. The bar shows the state it is given and reports
+// which booster was clicked.
 #pragma once
 
 #include "session/booster.h"
@@ -38,6 +39,9 @@ class EndlessBoosterBar : public QWidget {
     // The bar's size when it may take at most maxWidth. It always keeps room for the larger of the two
     // hints, shown or not, so arming a booster moves neither the board nor the buttons.
     QSizeF sizeFor(double maxWidth) const;
+    // The height a row of rowWidth points keeps above its buttons for the hint, 0 where the hint stands
+    // beside them; the screen sets it aside before it sizes the board.
+    static double roomAbove(double rowWidth);
 
   Q_SIGNALS:
     void boosterClicked(Booster booster);
@@ -49,13 +53,9 @@ class EndlessBoosterBar : public QWidget {
     void hideEvent(QHideEvent* event) override;
 
   private:
+    // The shown hint's size when it may take at most maxWidth.
     QSizeF hintSize(double maxWidth) const;
-    QSizeF hintSize(const QString& text, double maxWidth) const;
-    // The larger of the two hints' sizes, each side on its own.
-    QSizeF largestHint(double maxWidth) const;
     double buttonsWidth() const;
-    // Whether a row leaves the hint room beside its centred buttons.
-    bool hintBeside(double width) const;
     void place();
     // The hint's ground at `rect` in the bar's coordinates, on the bar's parent.
     void placeBubble(const QRectF& rect);

@@ -62,15 +62,15 @@ bool EndlessBoosterButton::affordable() const
     return m_stock > 0 || m_coins >= boosters::price(m_booster);
 }
 
-QSizeF EndlessBoosterButton::faceSize() const
+QSizeF EndlessBoosterButton::faceSizeAt(double scale)
 {
-    return {lookSize(116) * m_scale, lookSize(42) * m_scale};
+    return {lookSize(116) * scale, lookSize(42) * scale};
 }
 
-QSize EndlessBoosterButton::sizeHint() const
+QSize EndlessBoosterButton::sizeAt(double scale)
 {
-    const QSizeF face = faceSize();
-    const double room = ROOM * m_scale;
+    const QSizeF face = faceSizeAt(scale);
+    const double room = ROOM * scale;
     return {int(std::ceil(face.width() + 2 * room)), int(std::ceil(face.height() + 2 * room))};
 }
 

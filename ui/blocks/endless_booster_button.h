@@ -24,9 +24,11 @@ class EndlessBoosterButton : public kit::Button {
     bool armed() const { return m_armed; }
     bool affordable() const;
 
-    // The face's size without the room for the badge and the shadow.
-    QSizeF faceSize() const;
-    QSize sizeHint() const override;
+    // The face's size without the room for the badge and the shadow, and the whole button's, at a scale.
+    static QSizeF faceSizeAt(double scale);
+    static QSize sizeAt(double scale);
+    QSizeF faceSize() const { return faceSizeAt(m_scale); }
+    QSize sizeHint() const override { return sizeAt(m_scale); }
     QSize minimumSizeHint() const override { return sizeHint(); }
 
   protected:

@@ -1,6 +1,8 @@
 // The block-placing screen's sizes and rectangles.
 #include "ui/blocks/endless_layout.h"
 
+#include "ui/blocks/endless_booster_bar.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -120,7 +122,9 @@ bool isWide(QSizeF content)
 double cellSize(QSizeF content, double lookScale)
 {
     const bool wide = isWide(content);
-    const double reserve = std::max(lookScale, 1.0) * (wide ? 195 : 200);
+    // One column too narrow for a booster's hint beside the buttons keeps room for it above them.
+    const double hintRoom = wide ? 0 : EndlessBoosterBar::roomAbove(content.width() - 2 * PLAY_PADDING);
+    const double reserve = std::max(lookScale, 1.0) * (wide ? 195 : 200) + hintRoom;
     const double rowsFit = (content.height() - reserve) / (wide ? 8.7 : 11.4);
     const double columnsFit =
         (std::min(content.width(), wide ? 1800.0 : 1000.0) - (wide ? 24 : 12)) / (wide ? 12.3 : 8.7);

@@ -1,5 +1,6 @@
-// Sizing and arrangement of the block-placing screen as pure functions of the content size and the
-// look's scale: the board's cell size (a whole number of points, never below 24), whether the play area
+// Sizing and arrangement of the block-placing screen as functions of the content size and the look's
+// scale: the board's cell size (a whole number of points, never below 24, and smaller by the room a
+// narrow column keeps for a booster's hint above the buttons), whether the play area
 // stands in one column or in two, the scale of the bottom bar and of the overlay cards, and the
 // rectangles of every part of the play area. The screen lays its widgets out from these once per resize,
 // and the drag and the bot measure against the same rectangles.
