@@ -12,6 +12,7 @@
 #include "session/sound_engine.h"
 #include "session/virtual_scheduler.h"
 #include "session_test_support.h"
+#include "solve_by_nodes.h"
 #include "tests/engine/level_fixtures.h"
 
 #include <QCoreApplication>
@@ -42,16 +43,6 @@ using Phase = GameSession::Phase;
 using LoseReason = GameSession::LoseReason;
 using fixtures::door;
 using fixtures::levelFromPicture;
-
-// The real search bounded by its node budget alone. The game also gives each search a deadline on the wall
-// clock, which would make an answer here depend on how busy the machine is, and would count a gated
-// search's time at its gate against it.
-inline Solver::Outcome solveByNodes(const std::shared_ptr<const Rules>& rules, const GameState& start,
-                                    std::int64_t maxNodes, std::optional<Solver::Clock::time_point>,
-                                    const std::atomic<bool>* stop)
-{
-    return solveWithSolver(rules, start, maxNodes, std::nullopt, stop);
-}
 
 class SessionTest : public ::testing::Test {
   protected:

@@ -16,6 +16,7 @@
 #include "session/virtual_scheduler.h"
 #include "support.h"
 #include "tests/engine/level_fixtures.h"
+#include "tests/session/solve_by_nodes.h"
 #include "ui/kit/clock.h"
 #include "ui/kit/motion.h"
 #include "ui/puzzle/board_view.h"
@@ -68,7 +69,7 @@ class PuzzleTest : public ::testing::Test {
 
     GameSession::Services sessionServices()
     {
-        return GameSession::Services{settings, bot, progress, *sound, clock, pool, solveWithSolver};
+        return GameSession::Services{settings, bot, progress, *sound, clock, pool, solveByNodes};
     }
     puzzle::GameView::Services viewServices() { return {settings, bot, progress, *sound, clock, helpHooks}; }
 
