@@ -5,6 +5,7 @@
 
 #include "support.h"
 #include "ui/kit/exp_blur.h"
+#include "ui/kit/image_buffers.h"
 
 #include <QBackingStore>
 #include <QGraphicsBlurEffect>
@@ -130,6 +131,54 @@ TEST(StillBlurEffect, ARepaintOverAnUnchangedWidgetRendersNoneOfIt)
     plain.face->update();
     EXPECT_EQ(kept.picture(), plain.picture());
     EXPECT_GT(still->renderedPixels(), once);
+}
+
+// A widget that asks for a repaint on every frame without changing (a clock showing the same second) loses
+// Qt's filed rendering of it before that spares a render: it is filed again less and less often, each
+// filing being a new picture of the whole widget, and the rest of the frames render into the kept source.
+TEST(StillBlurEffect, AWidgetThatRepaintsUnchangedIsNotFiledOnEveryFrame)
+{
+    QGraphicsBlurEffect* qtBlur = nullptr;
+    Blurred plain(qtBlur);
+    kit::StillBlurEffect* still = nullptr;
+    Blurred kept(still);
+    kept.host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&kept.host));
+    constexpr int FRAMES = 40;
+    for (int frame = 0; frame < FRAMES; ++frame) {
+        kept.face->update();
+        kept.picture();
+    }
+    EXPECT_LE(still->filings(), 6);
+    EXPECT_EQ(kept.picture(), plain.picture());
+
+    // Once it holds still, it is filed again, and a repaint over it renders none of it.
+    for (int i = 0; i < 2 * 64; ++i)
+        kept.picture();
+    const qint64 rendered = still->renderedPixels();
+    kept.picture();
+    EXPECT_EQ(still->renderedPixels(), rendered);
+}
+
+// A screen's column on a high-density screen is a picture four times larger than on a plain one, and Qt
+// keeps it filed as it does a plain screen's, so a card fading in over it renders none of it again.
+TEST(StillBlurEffect, AWindowSizedWidgetOnADenseScreenStaysFiled)
+{
+    kit::keepLargeBuffersApart(2);
+    kit::StillBlurEffect* still = nullptr;
+    Blurred dense(still);
+    dense.host.resize(800, 940);
+    dense.face->setGeometry(20, 10, 760, 900);
+    dense.host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dense.host));
+    for (int i = 0; i < 3; ++i)
+        dense.picture({}, 2);
+    const qint64 rendered = still->renderedPixels();
+    dense.picture({}, 2);
+    dense.picture({}, 2);
+    EXPECT_EQ(still->renderedPixels(), rendered);
+    EXPECT_EQ(still->filings(), 1);
+    kit::keepLargeBuffersApart();
 }
 
 // On a high-density screen the blur is kept as on any other, and it reaches as far on screen: its picture,

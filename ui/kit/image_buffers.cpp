@@ -2,6 +2,7 @@
 #include "ui/kit/image_buffers.h"
 
 #include <QGuiApplication>
+#include <QPixmapCache>
 #include <algorithm>
 
 #if defined(__GLIBC__)
@@ -12,10 +13,11 @@ namespace kit {
 
 void keepLargeBuffersApart(double deviceRatio)
 {
+    const double area = std::max(1.0, deviceRatio * deviceRatio);
+    QPixmapCache::setCacheLimit(int(PIXMAP_CACHE_KILOBYTES * area));
 #if defined(__GLIBC__)
     // Setting the thresholds also stops glibc from raising them on each free of a mapped buffer, which
     // is what moved large images onto the heap.
-    const double area = std::max(1.0, deviceRatio * deviceRatio);
     mallopt(M_MMAP_THRESHOLD, int(double(LARGE_BUFFER_BYTES) * area));
     mallopt(M_TRIM_THRESHOLD, int(double(KEPT_HEAP_BYTES) * area));
 #endif

@@ -22,6 +22,8 @@ namespace {
 
 // Room around the source in case the blur draws past its padded edge.
 constexpr int ROOM = 8;
+// The most still renders in a row a widget that keeps asking for repaints waits before it is filed again.
+constexpr int MOST_FILE_AFTER = 64;
 
 // The part of the window being repainted, in the painter's logical coordinates; the whole `area` when
 // the painter does not say.
@@ -246,7 +248,8 @@ int StillBlurEffect::blurs() const
 void StillBlurEffect::release()
 {
     m_filed = {};
-    m_still = false;
+    m_stillRenders = 0;
+    m_fileAfter = 1;
     keep({std::exchange(m_source, QImage()), std::exchange(m_before, QImage())});
     m_blurred = {};
     if (!m_inFlight) {
@@ -287,12 +290,10 @@ void StillBlurEffect::draw(QPainter* painter)
         part = area;
     }
     QRect changed;
-    if (!part.isEmpty() && !sourceCurrent(*widget)) {
-        // A rendering filed with Qt is a new picture each time, worth its memory only once the widget holds
-        // still; while something in it moves, each frame renders just the part repainted.
-        changed = m_still && part.contains(widget->rect()) ? renderWhole(*widget) : renderPart(*widget, part);
-        m_still = changed.isEmpty();
-    }
+    if (!part.isEmpty() && sourceCurrent(*widget))
+        m_fileAfter = 1; // the filed rendering has spared a render
+    else if (!part.isEmpty())
+        changed = render(*widget, part);
     if (!changed.isEmpty()) {
         ++m_sourceVersion;
         m_stale |= changed;
@@ -310,6 +311,29 @@ void StillBlurEffect::draw(QPainter* painter)
                                : QPointF(area.topLeft()) - QPointF(roomOn(ratio), roomOn(ratio)) / ratio;
     paintShapeInBands(*painter, QRectF(at, shown.deviceIndependentSize()),
                       [painter, &shown, at] { painter->drawImage(at, shown); });
+}
+
+// Renders `part` (widget coordinates) of the widget, answering where it changed (source coordinates).
+// A rendering filed with Qt is a new picture of the whole widget each time, worth its making only once the
+// widget holds still; while something in it moves, each frame renders just the part repainted into the
+// kept source. A widget that asks for repaints without changing (something in it painting the same picture
+// again) loses its filed rendering before it spares anything: it waits twice as many still renders before
+// the next.
+QRect StillBlurEffect::render(QWidget& widget, const QRect& part)
+{
+    const bool filedLost = !m_filed.isNull();
+    const bool file = m_stillRenders >= m_fileAfter && part.contains(widget.rect());
+    const QRect changed = file ? renderWhole(widget) : renderPart(widget, part);
+    if (!changed.isEmpty()) {
+        m_stillRenders = 0;
+        return changed;
+    }
+    if (filedLost) {
+        m_fileAfter = std::min(2 * m_fileAfter, MOST_FILE_AFTER);
+        m_stillRenders = 0;
+    }
+    ++m_stillRenders;
+    return changed;
 }
 
 // Renders `part` (widget coordinates) of the widget into the kept source; answers where it changed
@@ -347,6 +371,7 @@ QRect StillBlurEffect::renderWhole(QWidget& widget)
         return renderPart(widget, m_area);
     m_before = std::exchange(m_source, std::move(image));
     m_filed = std::move(rendered);
+    ++m_filings;
     m_renderedPixels += qint64(widget.width()) * widget.height();
     return m_fresh ? sourceRect() : fromDevice(changedRect(m_source, m_before, m_source.rect()), m_ratio);
 }
