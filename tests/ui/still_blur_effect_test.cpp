@@ -160,24 +160,29 @@ TEST(StillBlurEffect, AWidgetThatRepaintsUnchangedIsNotFiledOnEveryFrame)
     EXPECT_EQ(still->renderedPixels(), rendered);
 }
 
-// A screen's column on a high-density screen is a picture four times larger than on a plain one, and Qt
-// keeps it filed as it does a plain screen's, so a card fading in over it renders none of it again.
-TEST(StillBlurEffect, AWindowSizedWidgetOnADenseScreenStaysFiled)
+// A screen's whole column on a high-density screen is a picture of its own mapping: filed with Qt, each new
+// rendering of it would fault in every page of it, which costs a frame more than rendering the column
+// again in the parts repainted; it is never filed, and a card over it still shows the same blur.
+TEST(StillBlurEffect, AWindowSizedWidgetOnADenseScreenIsNeverFiled)
 {
     kit::keepLargeBuffersApart(2);
+    QGraphicsBlurEffect* qtBlur = nullptr;
+    Blurred plain(qtBlur);
     kit::StillBlurEffect* still = nullptr;
     Blurred dense(still);
-    dense.host.resize(800, 940);
-    dense.face->setGeometry(20, 10, 760, 900);
+    for (Blurred* screen : {&plain, &dense}) {
+        screen->host.resize(800, 940);
+        screen->face->setGeometry(20, 10, 760, 900);
+    }
     dense.host.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dense.host));
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 4; ++i)
         dense.picture({}, 2);
-    const qint64 rendered = still->renderedPixels();
-    dense.picture({}, 2);
-    dense.picture({}, 2);
-    EXPECT_EQ(still->renderedPixels(), rendered);
-    EXPECT_EQ(still->filings(), 1);
+    EXPECT_EQ(still->filings(), 0);
+    const QImage expected = plain.picture();
+    const QImage shown =
+        dense.picture({}, 2).scaled(expected.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    EXPECT_LE(uitest::largestDifference(shown, expected), 16);
     kit::keepLargeBuffersApart();
 }
 

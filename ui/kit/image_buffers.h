@@ -17,15 +17,14 @@ constexpr std::size_t LARGE_BUFFER_BYTES = 2 * 1024 * 1024;
 // Free room the heap keeps at its top before giving it back, enough for a frame's passing buffers.
 constexpr std::size_t KEPT_HEAP_BYTES = 4 * 1024 * 1024;
 
-// Room in Qt's pixmap cache on a screen of ratio 1 (Qt's own default), where a blurred screen files its
-// rendering to learn whether anything in it changed: a picture larger than the whole room is never kept.
-constexpr int PIXMAP_CACHE_KILOBYTES = 10 * 1024;
-
-// Sets that policy for the process, and Qt's pixmap cache room to match; called at start-up before the
-// first window, and again with the screens' highest device pixel ratio once the application stands: on a
-// denser screen every picture a frame makes and drops is larger by the square of the ratio, and so is a
-// window's.
+// Sets that policy for the process; called at start-up before the first window, and again with the
+// screens' highest device pixel ratio once the application stands: on a denser screen every picture a
+// frame makes and drops is larger by the square of the ratio, and so is a window's.
 void keepLargeBuffersApart(double deviceRatio = 1);
+
+// Whether a buffer of `bytes` gets a mapping of its own, with the policy set for screens of `deviceRatio`:
+// each new one faults in every page of it.
+bool mappedApart(std::size_t bytes, double deviceRatio);
 
 // A cache of pictures sized for a screen of ratio 1 (`units` of memory) scaled to the screens' highest
 // device pixel ratio, so it keeps as many pictures on a high-density screen as on a plain one.

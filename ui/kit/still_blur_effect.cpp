@@ -2,6 +2,7 @@
 #include "ui/kit/still_blur_effect.h"
 
 #include "ui/kit/exp_blur.h"
+#include "ui/kit/image_buffers.h"
 #include "ui/kit/paint_bands.h"
 #include "ui/kit/text_observed.h"
 
@@ -322,7 +323,7 @@ void StillBlurEffect::draw(QPainter* painter)
 QRect StillBlurEffect::render(QWidget& widget, const QRect& part)
 {
     const bool filedLost = !m_filed.isNull();
-    const bool file = m_stillRenders >= m_fileAfter && part.contains(widget.rect());
+    const bool file = m_stillRenders >= m_fileAfter && part.contains(widget.rect()) && !fileCostsMapping();
     const QRect changed = file ? renderWhole(widget) : renderPart(widget, part);
     if (!changed.isEmpty()) {
         m_stillRenders = 0;
@@ -334,6 +335,14 @@ QRect StillBlurEffect::render(QWidget& widget, const QRect& part)
     }
     ++m_stillRenders;
     return changed;
+}
+
+// Whether Qt's rendering of the whole widget would be a new mapping of its own, whose every page the frame
+// filing it would fault in: for a screen's whole column, several frames' worth of rendering it in part.
+bool StillBlurEffect::fileCostsMapping() const
+{
+    const QSize pixels = toDevice(QRect(QPoint(), m_area.size()), m_ratio).size();
+    return mappedApart(std::size_t(pixels.width()) * std::size_t(pixels.height()) * 4, m_ratio);
 }
 
 // Renders `part` (widget coordinates) of the widget into the kept source; answers where it changed

@@ -51,6 +51,7 @@ class StillBlurEffect : public QGraphicsBlurEffect {
     QRect renderPart(QWidget& widget, const QRect& part);
     QRect renderWhole(QWidget& widget);
     QRect render(QWidget& widget, const QRect& part);
+    bool fileCostsMapping() const;
     bool sourceCurrent(const QWidget& widget) const;
     QRect sourceRect() const;
     qreal reach() const;
