@@ -186,6 +186,25 @@ TEST(StillBlurEffect, AWindowSizedWidgetOnADenseScreenIsNeverFiled)
     kit::keepLargeBuffersApart();
 }
 
+// The Endless screen blurs three parts of itself under each card, each a picture of its own size; the next
+// card finds the pictures the last one touched, rather than new ones whose every page the system maps in
+// on that card's first frame.
+TEST(StillBlurEffect, ThreePartsBlurredUnderEachCardFindTheLastCardsPictures)
+{
+    const auto blurThreeParts = [] {
+        for (const QSize size : {QSize(150, 120), QSize(150, 40), QSize(120, 50)}) {
+            kit::StillBlurEffect* still = nullptr;
+            Blurred part(still);
+            part.face->resize(size);
+            part.picture();
+        }
+    };
+    blurThreeParts();
+    const int made = kit::StillBlurEffect::picturesMade();
+    blurThreeParts();
+    EXPECT_EQ(kit::StillBlurEffect::picturesMade(), made);
+}
+
 // On a high-density screen the blur is kept as on any other, and it reaches as far on screen: its picture,
 // brought down to the plain screen's pixels, is the plain screen's blur.
 TEST(StillBlurEffect, OnADenseScreenTheBlurIsKeptAndLooksAsOnAPlainOne)

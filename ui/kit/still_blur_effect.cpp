@@ -23,6 +23,9 @@ namespace {
 
 // Room around the source in case the blur draws past its padded edge.
 constexpr int ROOM = 8;
+// Sizes of pictures kept for the next blur: a screen blurs up to three parts of itself under a card (the
+// Endless screen its play area, header and boosters), and the puzzle screen its column.
+constexpr std::size_t KEPT_SIZES = 4;
 // The most still renders in a row a widget that keeps asking for repaints waits before it is filed again.
 constexpr int MOST_FILE_AFTER = 64;
 
@@ -127,8 +130,8 @@ bool paintsWindow(const QPainter& painter, const QWidget& widget)
 
 // The pictures a blur touches on the GUI thread. A picture of a window's size costs more the first time its
 // memory is touched than a frame has (the system maps it in page by page), so they outlive the effect and
-// serve the next blur of the same size; at most two sizes are kept. The blurred pictures are made on the
-// worker thread.
+// serve the next blur of the same size; at most KEPT_SIZES sizes are kept. The blurred pictures are made on
+// the worker thread.
 struct Pictures {
     QImage source, before;
 };
@@ -155,6 +158,8 @@ Shared& shared()
     return one;
 }
 
+std::atomic<int> picturesMade = 0;
+
 void keep(Pictures pictures)
 {
     if (pictures.source.isNull())
@@ -163,7 +168,7 @@ void keep(Pictures pictures)
     auto& all = shared().kept;
     std::erase_if(all, [&](const Pictures& p) { return p.source.size() == pictures.source.size(); });
     all.insert(all.begin(), std::move(pictures));
-    if (all.size() > 2)
+    if (all.size() > KEPT_SIZES)
         all.pop_back();
 }
 
@@ -181,6 +186,7 @@ Pictures keptOrNew(QSize size)
             return pictures;
         }
     }
+    ++picturesMade;
     Pictures pictures;
     pictures.source = QImage(size, QImage::Format_ARGB32_Premultiplied);
     pictures.source.fill(Qt::transparent);
@@ -239,6 +245,11 @@ void StillBlurEffect::prepare(QSize widgetSize, qreal ratio, qreal radius, BlurH
         pictures.before.fill(Qt::transparent);
         keep(std::move(pictures));
     });
+}
+
+int StillBlurEffect::picturesMade()
+{
+    return kit::picturesMade;
 }
 
 int StillBlurEffect::blurs() const

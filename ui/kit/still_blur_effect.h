@@ -32,6 +32,8 @@ class StillBlurEffect : public QGraphicsBlurEffect {
     // device of this pixel ratio needs, so the first frame of the first blur does not wait for their memory.
     static void prepare(QSize widgetSize, qreal ratio, qreal radius, BlurHints hints);
     int blurs() const;
+    // Pairs of source pictures made so far by every blur of the process, rather than taken from the kept.
+    static int picturesMade();
     // Widget pixels rendered for the blur so far.
     qint64 renderedPixels() const { return m_renderedPixels; }
     // Renderings of the whole widget filed with Qt so far (each a new picture of the widget's size).
