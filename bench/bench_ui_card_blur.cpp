@@ -4,15 +4,20 @@
 // buffers. The time is this thread's processor time for one blur. At `--dpr=2` the column has the
 // device's pixels: Qt blurs them all, the kept blur at the size of ratio 1.
 //
-// ResultCardFrames wins a level on a 760 × 900 game screen shown on the offscreen window system and
-// times every repaint of the window on the GUI thread (processor time) from the winning move until the
-// result card has come in and the board under it has settled, as the display's frames drive them (after
-// one card that fills the process's caches). Its counters, means over the cards: the card's first frame,
-// the worst frame, the median and the numbers of frames over 8 ms and over 33 ms (two display frames).
-// Target: every frame under 8 ms, at device pixel ratio 1 and 2 (`--dpr=2`).
+// ResultCardFrames brings a card over a 760 × 900 screen shown on the offscreen window system and times
+// every repaint of the window on the GUI thread (processor time) from the move that brings it until the
+// card has come in and the screen under it has settled, as the display's frames drive them (after one card
+// that fills the process's caches). The cards: a level won (0), the pause card (1) and the Endless
+// screen's game over when no piece has room left (2). Its counters, means over the cards: the card's
+// first frame, the worst frame, the median and the numbers of frames over 8 ms and over 33 ms (two
+// display frames). Target: every frame under 8 ms, at device pixel ratio 1 and 2 (`--dpr=2`).
 #include "bench/offscreen_main.h"
 #include "bench/puzzle_services.h"
+#include "engine/endless_game.h"
+#include "session/endless_session.h"
 #include "tests/engine/level_fixtures.h"
+#include "ui/blocks/endless_overlay.h"
+#include "ui/blocks/endless_view.h"
 #include "ui/kit/exp_blur.h"
 
 #include <QElapsedTimer>
@@ -107,14 +112,14 @@ Level cardLevel()
 }
 
 // Runs the window's frames in real time for `seconds`, the session's scheduler following.
-void runFor(PuzzleServices& services, double seconds)
+void runFor(VirtualScheduler& scheduler, double seconds)
 {
     QElapsedTimer wall;
     wall.start();
     qint64 last = 0;
     while (wall.elapsed() < qint64(seconds * 1000)) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 4);
-        services.scheduler.advance(wall.elapsed() - last);
+        scheduler.advance(wall.elapsed() - last);
         last = wall.elapsed();
     }
 }
@@ -124,8 +129,10 @@ struct CardFrames {
     std::size_t firstCard = 0;  // one past the index of the card's first frame; 0 when it never came
 };
 
-// Wins the level on a new game screen and times the frames that follow.
-CardFrames cardFrames()
+enum class CardKind { won, paused, noRoom };
+
+// Wins or pauses the level on a new game screen and times the frames that follow.
+CardFrames puzzleCardFrames(bool win)
 {
     PuzzleServices services(Look::young);
     kit::setDefaultClock(nullptr); // the animations run on the display's time
@@ -134,20 +141,101 @@ CardFrames cardFrames()
         session, [] {}, [] {}, services.forView());
     view.resize(760, 900);
     view.show();
-    runFor(services, 0.5);
+    runFor(services.scheduler, 0.5);
     FrameTimes times(*view.window());
-    times.cardUp = [&view] { return view.card() == puzzle::GameView::Card::won; };
-    session.commitMove(0, 5, 0, 0, 0);
-    runFor(services, 2.0);
+    const auto wanted = win ? puzzle::GameView::Card::won : puzzle::GameView::Card::paused;
+    times.cardUp = [&view, wanted] { return view.card() == wanted; };
+    if (win)
+        session.commitMove(0, 5, 0, 0, 0);
+    else
+        session.pause();
+    runFor(services.scheduler, 2.0);
     return {times.frames, times.firstCard};
+}
+
+// A classic run one piece from its end: every row and every column has two empty cells four apart, so
+// once the dot fills one of them no line is whole and neither bar finds three free cells in a line.
+EndlessGame lastPlacement()
+{
+    EndlessGame game = EndlessGame::newGame(7);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            game.grid[std::size_t(x + 8 * y)] = x == y || x == (y + 4) % 8 ? EMPTY_CELL : std::int8_t(y % 7);
+    const std::vector<Cell> dot = {{0, 0}};
+    const std::vector<Cell> bar = {{0, 0}, {1, 0}, {2, 0}};
+    game.tray = {EndlessPiece::of(dot, 1), EndlessPiece::of(bar, 2), EndlessPiece::of(bar, 4)};
+    game.score = 1240;
+    return game;
+}
+
+struct EndlessScreen {
+    MemoryKeyValueStore store;
+    Progress progress{store, [] { return std::int64_t(200); }};
+    AppSettings settings{store, &progress, [] { return QStringList{QStringLiteral("en")}; }};
+    BotSettings bot{store};
+    VirtualScheduler scheduler;
+    RecordingAudioBackend audio;
+    SoundEngine sound{settings, scheduler, audio, {}};
+    std::unique_ptr<EndlessSession> session;
+    std::unique_ptr<blocks::EndlessView> view;
+
+    EndlessScreen()
+    {
+        settings.setLook(Look::young);
+        setCurrentLook(Look::young);
+        progress.markTutorialSeen("help.endless");
+        progress.saveEndlessGame(lastPlacement());
+        EndlessSession::Services services{settings,
+                                          bot,
+                                          progress,
+                                          sound,
+                                          scheduler,
+                                          [] { return std::int64_t(200); },
+                                          [] { return std::uint64_t(99); }};
+        session = std::make_unique<EndlessSession>(
+            EndlessSession::Flavour{}, services, [] {}, [] {});
+        view = std::make_unique<blocks::EndlessView>(
+            *session, [] {}, blocks::EndlessView::Services{settings, bot, progress});
+        view->resize(760, 900);
+        view->show();
+    }
+    ~EndlessScreen()
+    {
+        view.reset();
+        session.reset();
+    }
+};
+
+// Places the run's last piece on a new Endless screen and times the frames that follow.
+CardFrames noRoomCardFrames()
+{
+    kit::setDefaultClock(nullptr);
+    EndlessScreen screen;
+    runFor(screen.scheduler, 0.5);
+    FrameTimes times(*screen.view->window());
+    times.cardUp = [&screen] {
+        return screen.view->overlay()->panel(blocks::EndlessOverlay::Layer::end) != nullptr;
+    };
+    const QRectF grid = screen.session->boardFrame();
+    const double cell = grid.width() / 8;
+    // The dot on (0, 0): the pointer sits 0.6 cell below the piece's centre.
+    screen.session->drop(0, grid.topLeft() + QPointF(0.5 * cell, (0.5 + 0.6) * cell), cell);
+    runFor(screen.scheduler, 3.0);
+    return {times.frames, times.firstCard};
+}
+
+CardFrames cardFrames(CardKind kind)
+{
+    return kind == CardKind::noRoom ? noRoomCardFrames() : puzzleCardFrames(kind == CardKind::won);
 }
 
 void BM_ResultCardFrames(benchmark::State& state)
 {
-    cardFrames(); // the process's first card also builds the caches every later card finds
+    const auto kind = static_cast<CardKind>(state.range(0));
+    cardFrames(kind); // the process's first card also builds the caches every later card finds
     std::vector<double> first, worst, median, over, overTwoFrames;
     for (auto _ : state) {
-        CardFrames card = cardFrames();
+        CardFrames card = cardFrames(kind);
         if (card.firstCard == 0) {
             state.SkipWithError("the result card did not come");
             break;
@@ -177,7 +265,7 @@ void BM_ResultCardFrames(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_CardBlur)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_ResultCardFrames)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ResultCardFrames)->DenseRange(0, 2)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

@@ -5,6 +5,7 @@
 
 #include "support.h"
 #include "ui/kit/exp_blur.h"
+#include "ui/kit/image_buffers.h"
 
 #include <QBackingStore>
 #include <QGraphicsBlurEffect>
@@ -130,6 +131,78 @@ TEST(StillBlurEffect, ARepaintOverAnUnchangedWidgetRendersNoneOfIt)
     plain.face->update();
     EXPECT_EQ(kept.picture(), plain.picture());
     EXPECT_GT(still->renderedPixels(), once);
+}
+
+// A widget that asks for a repaint on every frame without changing (a clock showing the same second) loses
+// Qt's filed rendering of it before that spares a render: it is filed again less and less often, each
+// filing being a new picture of the whole widget, and the rest of the frames render into the kept source.
+TEST(StillBlurEffect, AWidgetThatRepaintsUnchangedIsNotFiledOnEveryFrame)
+{
+    QGraphicsBlurEffect* qtBlur = nullptr;
+    Blurred plain(qtBlur);
+    kit::StillBlurEffect* still = nullptr;
+    Blurred kept(still);
+    kept.host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&kept.host));
+    constexpr int FRAMES = 40;
+    for (int frame = 0; frame < FRAMES; ++frame) {
+        kept.face->update();
+        kept.picture();
+    }
+    EXPECT_LE(still->filings(), 6);
+    EXPECT_EQ(kept.picture(), plain.picture());
+
+    // Once it holds still, it is filed again, and a repaint over it renders none of it.
+    for (int i = 0; i < 2 * 64; ++i)
+        kept.picture();
+    const qint64 rendered = still->renderedPixels();
+    kept.picture();
+    EXPECT_EQ(still->renderedPixels(), rendered);
+}
+
+// A screen's whole column on a high-density screen is a picture of its own mapping: filed with Qt, each new
+// rendering of it would fault in every page of it, which costs a frame more than rendering the column
+// again in the parts repainted; it is never filed, and a card over it still shows the same blur.
+TEST(StillBlurEffect, AWindowSizedWidgetOnADenseScreenIsNeverFiled)
+{
+    kit::keepLargeBuffersApart(2);
+    QGraphicsBlurEffect* qtBlur = nullptr;
+    Blurred plain(qtBlur);
+    kit::StillBlurEffect* still = nullptr;
+    Blurred dense(still);
+    for (Blurred* screen : {&plain, &dense}) {
+        screen->host.resize(800, 940);
+        screen->face->setGeometry(20, 10, 760, 900);
+    }
+    dense.host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dense.host));
+    for (int i = 0; i < 4; ++i)
+        dense.picture({}, 2);
+    EXPECT_EQ(still->filings(), 0);
+    const QImage expected = plain.picture();
+    const QImage shown =
+        dense.picture({}, 2).scaled(expected.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    EXPECT_LE(uitest::largestDifference(shown, expected), 16);
+    kit::keepLargeBuffersApart();
+}
+
+// The Endless screen blurs three parts of itself under each card, each a picture of its own size; the next
+// card finds the pictures the last one touched, rather than new ones whose every page the system maps in
+// on that card's first frame.
+TEST(StillBlurEffect, ThreePartsBlurredUnderEachCardFindTheLastCardsPictures)
+{
+    const auto blurThreeParts = [] {
+        for (const QSize size : {QSize(150, 120), QSize(150, 40), QSize(120, 50)}) {
+            kit::StillBlurEffect* still = nullptr;
+            Blurred part(still);
+            part.face->resize(size);
+            part.picture();
+        }
+    };
+    blurThreeParts();
+    const int made = kit::StillBlurEffect::picturesMade();
+    blurThreeParts();
+    EXPECT_EQ(kit::StillBlurEffect::picturesMade(), made);
 }
 
 // On a high-density screen the blur is kept as on any other, and it reaches as far on screen: its picture,

@@ -10,12 +10,26 @@
 
 namespace kit {
 
+namespace {
+
+double areaOf(double deviceRatio)
+{
+    return std::max(1.0, deviceRatio * deviceRatio);
+}
+
+} // namespace
+
+bool mappedApart(std::size_t bytes, double deviceRatio)
+{
+    return double(bytes) >= double(LARGE_BUFFER_BYTES) * areaOf(deviceRatio);
+}
+
 void keepLargeBuffersApart(double deviceRatio)
 {
 #if defined(__GLIBC__)
     // Setting the thresholds also stops glibc from raising them on each free of a mapped buffer, which
     // is what moved large images onto the heap.
-    const double area = std::max(1.0, deviceRatio * deviceRatio);
+    const double area = areaOf(deviceRatio);
     mallopt(M_MMAP_THRESHOLD, int(double(LARGE_BUFFER_BYTES) * area));
     mallopt(M_TRIM_THRESHOLD, int(double(KEPT_HEAP_BYTES) * area));
 #endif

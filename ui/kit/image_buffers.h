@@ -22,6 +22,10 @@ constexpr std::size_t KEPT_HEAP_BYTES = 4 * 1024 * 1024;
 // frame makes and drops is larger by the square of the ratio, and so is a window's.
 void keepLargeBuffersApart(double deviceRatio = 1);
 
+// Whether a buffer of `bytes` gets a mapping of its own, with the policy set for screens of `deviceRatio`:
+// each new one faults in every page of it.
+bool mappedApart(std::size_t bytes, double deviceRatio);
+
 // A cache of pictures sized for a screen of ratio 1 (`units` of memory) scaled to the screens' highest
 // device pixel ratio, so it keeps as many pictures on a high-density screen as on a plain one.
 int pictureBudget(int units);

@@ -2,6 +2,7 @@
 #include "ui/kit/still_blur_effect.h"
 
 #include "ui/kit/exp_blur.h"
+#include "ui/kit/image_buffers.h"
 #include "ui/kit/paint_bands.h"
 #include "ui/kit/text_observed.h"
 
@@ -22,6 +23,11 @@ namespace {
 
 // Room around the source in case the blur draws past its padded edge.
 constexpr int ROOM = 8;
+// Sizes of pictures kept for the next blur: a screen blurs up to three parts of itself under a card (the
+// Endless screen its play area, header and boosters), and the puzzle screen its column.
+constexpr std::size_t KEPT_SIZES = 4;
+// The most still renders in a row a widget that keeps asking for repaints waits before it is filed again.
+constexpr int MOST_FILE_AFTER = 64;
 
 // The part of the window being repainted, in the painter's logical coordinates; the whole `area` when
 // the painter does not say.
@@ -124,8 +130,8 @@ bool paintsWindow(const QPainter& painter, const QWidget& widget)
 
 // The pictures a blur touches on the GUI thread. A picture of a window's size costs more the first time its
 // memory is touched than a frame has (the system maps it in page by page), so they outlive the effect and
-// serve the next blur of the same size; at most two sizes are kept. The blurred pictures are made on the
-// worker thread.
+// serve the next blur of the same size; at most KEPT_SIZES sizes are kept. The blurred pictures are made on
+// the worker thread.
 struct Pictures {
     QImage source, before;
 };
@@ -152,6 +158,8 @@ Shared& shared()
     return one;
 }
 
+std::atomic<int> picturesMade = 0;
+
 void keep(Pictures pictures)
 {
     if (pictures.source.isNull())
@@ -160,7 +168,7 @@ void keep(Pictures pictures)
     auto& all = shared().kept;
     std::erase_if(all, [&](const Pictures& p) { return p.source.size() == pictures.source.size(); });
     all.insert(all.begin(), std::move(pictures));
-    if (all.size() > 2)
+    if (all.size() > KEPT_SIZES)
         all.pop_back();
 }
 
@@ -178,6 +186,7 @@ Pictures keptOrNew(QSize size)
             return pictures;
         }
     }
+    ++picturesMade;
     Pictures pictures;
     pictures.source = QImage(size, QImage::Format_ARGB32_Premultiplied);
     pictures.source.fill(Qt::transparent);
@@ -238,6 +247,11 @@ void StillBlurEffect::prepare(QSize widgetSize, qreal ratio, qreal radius, BlurH
     });
 }
 
+int StillBlurEffect::picturesMade()
+{
+    return kit::picturesMade;
+}
+
 int StillBlurEffect::blurs() const
 {
     return m_worker->blurs;
@@ -246,7 +260,8 @@ int StillBlurEffect::blurs() const
 void StillBlurEffect::release()
 {
     m_filed = {};
-    m_still = false;
+    m_stillRenders = 0;
+    m_fileAfter = 1;
     keep({std::exchange(m_source, QImage()), std::exchange(m_before, QImage())});
     m_blurred = {};
     if (!m_inFlight) {
@@ -287,12 +302,10 @@ void StillBlurEffect::draw(QPainter* painter)
         part = area;
     }
     QRect changed;
-    if (!part.isEmpty() && !sourceCurrent(*widget)) {
-        // A rendering filed with Qt is a new picture each time, worth its memory only once the widget holds
-        // still; while something in it moves, each frame renders just the part repainted.
-        changed = m_still && part.contains(widget->rect()) ? renderWhole(*widget) : renderPart(*widget, part);
-        m_still = changed.isEmpty();
-    }
+    if (!part.isEmpty() && sourceCurrent(*widget))
+        m_fileAfter = 1; // the filed rendering has spared a render
+    else if (!part.isEmpty())
+        changed = render(*widget, part);
     if (!changed.isEmpty()) {
         ++m_sourceVersion;
         m_stale |= changed;
@@ -310,6 +323,37 @@ void StillBlurEffect::draw(QPainter* painter)
                                : QPointF(area.topLeft()) - QPointF(roomOn(ratio), roomOn(ratio)) / ratio;
     paintShapeInBands(*painter, QRectF(at, shown.deviceIndependentSize()),
                       [painter, &shown, at] { painter->drawImage(at, shown); });
+}
+
+// Renders `part` (widget coordinates) of the widget, answering where it changed (source coordinates).
+// A rendering filed with Qt is a new picture of the whole widget each time, worth its making only once the
+// widget holds still; while something in it moves, each frame renders just the part repainted into the
+// kept source. A widget that asks for repaints without changing (something in it painting the same picture
+// again) loses its filed rendering before it spares anything: it waits twice as many still renders before
+// the next.
+QRect StillBlurEffect::render(QWidget& widget, const QRect& part)
+{
+    const bool filedLost = !m_filed.isNull();
+    const bool file = m_stillRenders >= m_fileAfter && part.contains(widget.rect()) && !fileCostsMapping();
+    const QRect changed = file ? renderWhole(widget) : renderPart(widget, part);
+    if (!changed.isEmpty()) {
+        m_stillRenders = 0;
+        return changed;
+    }
+    if (filedLost) {
+        m_fileAfter = std::min(2 * m_fileAfter, MOST_FILE_AFTER);
+        m_stillRenders = 0;
+    }
+    ++m_stillRenders;
+    return changed;
+}
+
+// Whether Qt's rendering of the whole widget would be a new mapping of its own, whose every page the frame
+// filing it would fault in: for a screen's whole column, several frames' worth of rendering it in part.
+bool StillBlurEffect::fileCostsMapping() const
+{
+    const QSize pixels = toDevice(QRect(QPoint(), m_area.size()), m_ratio).size();
+    return mappedApart(std::size_t(pixels.width()) * std::size_t(pixels.height()) * 4, m_ratio);
 }
 
 // Renders `part` (widget coordinates) of the widget into the kept source; answers where it changed
@@ -347,6 +391,7 @@ QRect StillBlurEffect::renderWhole(QWidget& widget)
         return renderPart(widget, m_area);
     m_before = std::exchange(m_source, std::move(image));
     m_filed = std::move(rendered);
+    ++m_filings;
     m_renderedPixels += qint64(widget.width()) * widget.height();
     return m_fresh ? sourceRect() : fromDevice(changedRect(m_source, m_before, m_source.rect()), m_ratio);
 }

@@ -32,8 +32,12 @@ class StillBlurEffect : public QGraphicsBlurEffect {
     // device of this pixel ratio needs, so the first frame of the first blur does not wait for their memory.
     static void prepare(QSize widgetSize, qreal ratio, qreal radius, BlurHints hints);
     int blurs() const;
+    // Pairs of source pictures made so far by every blur of the process, rather than taken from the kept.
+    static int picturesMade();
     // Widget pixels rendered for the blur so far.
     qint64 renderedPixels() const { return m_renderedPixels; }
+    // Renderings of the whole widget filed with Qt so far (each a new picture of the widget's size).
+    int filings() const { return m_filings; }
     // Whether the blur of the widget as it was last rendered is made (the window shows it from the next
     // display frame on).
     bool blurCurrent() const { return !m_fresh && m_shownVersion == m_sourceVersion; }
@@ -48,6 +52,8 @@ class StillBlurEffect : public QGraphicsBlurEffect {
     void release();
     QRect renderPart(QWidget& widget, const QRect& part);
     QRect renderWhole(QWidget& widget);
+    QRect render(QWidget& widget, const QRect& part);
+    bool fileCostsMapping() const;
     bool sourceCurrent(const QWidget& widget) const;
     QRect sourceRect() const;
     qreal reach() const;
@@ -67,12 +73,14 @@ class StillBlurEffect : public QGraphicsBlurEffect {
     quint64 m_sourceVersion = 0;      // counts the source's changes
     quint64 m_shownVersion = 0;       // the source's version m_blurred was made from
     bool m_inFlight = false;
-    bool m_fresh = true;  // no blur of this source yet: the window shows it unblurred
-    bool m_still = false; // the last render found the widget as it was before
-    QRect m_stale;        // where the source changed since the last blur began (source coordinates,
-                          // device-independent, as every rectangle here but the pixel copies')
-    QRect m_flying;       // where it changed for the blur in flight
+    bool m_fresh = true;    // no blur of this source yet: the window shows it unblurred
+    int m_stillRenders = 0; // renders in a row that found the widget as it was before
+    int m_fileAfter = 1;    // still renders in a row before the next whole rendering is filed with Qt
+    QRect m_stale;          // where the source changed since the last blur began (source coordinates,
+                            // device-independent, as every rectangle here but the pixel copies')
+    QRect m_flying;         // where it changed for the blur in flight
     qint64 m_renderedPixels = 0;
+    int m_filings = 0;
 };
 
 } // namespace kit
