@@ -135,7 +135,7 @@ void BoardView::wake()
 {
     if (!m_session)
         return;
-    m_still = QImage();
+    m_stillTaken = false;
     dropRest();
     m_restFrames = 0;
     const double now = m_timeline.now();
@@ -355,22 +355,31 @@ bool BoardView::stillHolds(double now) const
 }
 
 // The fixed layers over what lies under the board, taken on the first frame that copies them after the
-// board last changed or its ground did.
+// board last changed or its ground did. The picture's memory stays from one move to the next: a fresh
+// picture of the board's size costs more than a frame has before its first pixel is drawn.
 void BoardView::takeStill()
 {
     const qreal scale = devicePixelRatioF();
     const QImage* ground = m_ground.opaque() ? &m_ground.picture() : nullptr;
     const qint64 groundKey = ground ? ground->cacheKey() : 0;
-    if (!m_still.isNull() && m_still.devicePixelRatio() == scale && m_still.size() == size() * scale &&
+    const QSize pixels = size() * scale;
+    if (m_stillTaken && m_still.devicePixelRatio() == scale && m_still.size() == pixels &&
         m_stillGround == groundKey)
         return;
     m_stillGround = groundKey;
+    m_stillTaken = true;
     dropRest();
-    m_still = ground ? ground->copy() : QImage(size() * scale, QImage::Format_ARGB32_Premultiplied);
+    if (m_still.size() != pixels)
+        m_still = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
     m_still.setDevicePixelRatio(scale);
     if (!ground)
         m_still.fill(Qt::transparent);
     QPainter q(&m_still);
+    if (ground) {
+        q.setCompositionMode(QPainter::CompositionMode_Source);
+        q.drawImage(QPointF(0, 0), *ground);
+        q.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    }
     q.setRenderHint(QPainter::Antialiasing);
     q.translate(m_geometry.origin);
     paintFixedLayers(q);
@@ -427,6 +436,7 @@ void BoardView::takeRest(double now)
     if (!m_rest.isNull() && m_restKey == key)
         return;
     m_still = QImage();
+    m_stillTaken = false;
     m_restKey = key;
     if (m_rest.size() != key.pixels && keptRest().size() == key.pixels)
         m_rest = std::exchange(keptRest(), QImage());
@@ -505,6 +515,7 @@ void BoardView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     m_still = QImage();
+    m_stillTaken = false;
     dropRest();
     relayout();
 }

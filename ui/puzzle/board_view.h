@@ -137,7 +137,8 @@ class BoardView : public QWidget {
     bool m_wholeNextFrame = false; // a change waits for the next frame, which then redraws the whole board
     QRegion m_breathing;           // what the frame clock last asked to redraw while only the hint breathes
     QImage m_still; // the ground and the fixed layers, for frames that copy them; dropped on any change
-    qint64 m_stillGround = 0; // the ground m_still was taken over (0: none, the parent paints under it)
+    bool m_stillTaken = false; // m_still shows the board as it stands
+    qint64 m_stillGround = 0;  // the ground m_still was taken over (0: none, the parent paints under it)
     // What the picture of the board at rest was drawn for.
     struct RestKey {
         QSize pixels;
