@@ -1,9 +1,9 @@
 // What the puzzle screen repaints while it rests: the clock's ticks repaint the clock pill once per
 // changed second and nothing else, the first-level demo's frames repaint the demo alone and show the same
 // pixels as the whole screen drawn at once, a breathing hint repaints the board alone around the hint and
-// shows what the whole board shows, a sliding block repaints the board alone over its kept ground and
-// still layers, a lit block holds still under the pause card, and the board under a card is copied from
-// one picture while the card's frames render it again.
+// shows what the whole board shows, a sliding or leaving block shows on screen what the whole board
+// shows, a lit block holds still under the pause card, and the board under a card is copied from one
+// picture while the card's frames render it again.
 #include "puzzle_test_fixture.h"
 #include "ui/help/help_entry.h"
 #include "ui/help/looping_demo.h"
@@ -293,24 +293,8 @@ class SlidingRepaintTest : public RepaintTest {
     }
 };
 
-// Nothing under the board paints while a block slides: the board lays its picture of the ground and the
-// fixed layers under the moving block instead of the backdrop painting the ground and the board blending
-// its base over it on every frame.
-TEST_F(SlidingRepaintTest, ASlidingBlockRepaintsTheBoardAloneOverItsKeptGround)
-{
-    for (const Drop& drop : DROPS) {
-        GameView& view = sliding(drop);
-        puzzle::BoardView* board = view.board();
-        runFrames(100); // the first frame takes the picture of the ground
-        PaintCounter counter(&view);
-        runFrames(200);
-        EXPECT_GE(counter.paints.value(board), 3) << drop.what;
-        for (const QWidget* w = board->parentWidget(); w; w = w->parentWidget())
-            EXPECT_EQ(counter.paints.value(w), 0)
-                << w->metaObject()->className() << " painted under the board in " << drop.what;
-    }
-}
-
+// A frame of a moving board on screen, the effects of a leaving block with it, shows what the screen drawn
+// anew shows there.
 TEST_F(SlidingRepaintTest, ASlidingFrameShowsWhatTheWholeBoardShows)
 {
     for (const Drop& drop : DROPS) {

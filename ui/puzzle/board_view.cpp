@@ -60,18 +60,16 @@ BoardView::BoardView(GameSession& session, AppSettings& settings, QWidget* paren
     m_breath.setDirtyRegion([this] { return frameRegion(false); });
 }
 
+// What a frame redraws: the breathing rectangles over the kept ground when only they move, else everything.
 BoardView::~BoardView()
 {
     dropRest();
 }
 
-// What a frame redraws: the breathing rectangles over the kept ground when only they move, else everything,
-// over the kept ground and still layers while those hold still.
 QRegion BoardView::frameRegion(bool whole)
 {
-    const double now = m_timeline.now();
-    m_breathing = whole ? QRegion() : breathingRegion(now);
-    if (!m_breathing.isEmpty() || stillHolds(now))
+    m_breathing = whole ? QRegion() : breathingRegion(m_timeline.now());
+    if (!m_breathing.isEmpty())
         m_ground.beforeFrame();
     return m_breathing;
 }
@@ -305,25 +303,11 @@ void BoardView::paintBoard(QPainter& p, double now)
 // Frame and floor, bars, fountains and the doors' glow: what stays put while only the hint breathes.
 void BoardView::paintStillLayers(QPainter& p, double now)
 {
-    paintFixedLayers(p);
-    paintDoorLayers(p, now);
-}
-
-// Frame and floor, bars and fountains: what changes only with the board's state, kept in a picture.
-void BoardView::paintFixedLayers(QPainter& p)
-{
     const GameSession& s = *m_session;
     const BoardGeometry& g = m_geometry;
     m_base.paint(p, g, s.rules(), m_settings.symbols());
     FixturePainter::paintBars(p, g, s.rules(), s.state());
     FixturePainter::paintFountains(p, g, s.rules(), s.state(), m_settings.symbols());
-}
-
-// The doors' glow, which fades in and out as blocks leave, and the hint's path above it.
-void BoardView::paintDoorLayers(QPainter& p, double now)
-{
-    const GameSession& s = *m_session;
-    const BoardGeometry& g = m_geometry;
     std::vector<qreal> glow(m_glow.size());
     for (std::size_t k = 0; k < glow.size(); ++k)
         glow[k] = m_glow[k].value(now);
@@ -348,15 +332,9 @@ void BoardView::paintMovingLayers(QPainter& p, double now, const QRectF& within)
     BlockPainter::paintBotRing(p, g, s);
 }
 
-// Whether the fixed layers stand where their picture holds them: the board neither shakes nor pops.
-bool BoardView::stillHolds(double now) const
-{
-    return m_session && m_shake.value(now) == 0 && m_pop.value(now) == 1;
-}
-
-// The fixed layers over what lies under the board, taken on the first frame that copies them after the
-// board last changed or its ground did.
-void BoardView::takeStill()
+// The still layers over what lies under the board, taken on the first breathing frame after the board
+// last changed or its ground did.
+void BoardView::takeStill(double now)
 {
     const qreal scale = devicePixelRatioF();
     const QImage* ground = m_ground.opaque() ? &m_ground.picture() : nullptr;
@@ -373,7 +351,7 @@ void BoardView::takeStill()
     QPainter q(&m_still);
     q.setRenderHint(QPainter::Antialiasing);
     q.translate(m_geometry.origin);
-    paintFixedLayers(q);
+    paintStillLayers(q, now);
 }
 
 // A frame in which only the hint and the lit blocks breathe: each of their rectangles is copied from the
@@ -381,37 +359,19 @@ void BoardView::takeStill()
 // fills each on this thread rather than sharing it out among its workers (which costs more than the fill).
 void BoardView::paintBreathing(QPainter& p, double now, const QRegion& area)
 {
-    takeStill();
+    takeStill(now);
+    const qreal scale = devicePixelRatioF();
     kit::paintInBands(p, area, [&] {
         const QRect strip = p.clipBoundingRect().toAlignedRect();
-        layOverStill(p, now, strip, QRectF(strip).translated(-m_geometry.origin));
+        p.drawImage(strip.topLeft(), m_still,
+                    QRectF(QPointF(strip.topLeft()) * scale, QSizeF(strip.size()) * scale));
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing);
+        p.translate(m_geometry.origin);
+        paintMovingLayers(p, now, QRectF(strip).translated(-m_geometry.origin));
+        p.restore();
     });
     m_ground.release();
-}
-
-// A frame in which blocks move over fixed layers that hold still: the ground and those layers are copied
-// from their picture and the rest drawn over them, rather than the parent painting the ground and the
-// board blending its base over it. The painter keeps to the repainted part of `area`'s bounds.
-void BoardView::paintOverStill(QPainter& p, double now, const QRegion& area)
-{
-    takeStill();
-    layOverStill(p, now, area.boundingRect(), {});
-    m_ground.release();
-}
-
-// Copies `rect` of the ground and the fixed layers, then draws the doors' layers and the moving ones over it
-// (those `within` the board's rectangle, or all).
-void BoardView::layOverStill(QPainter& p, double now, const QRect& rect, const QRectF& within)
-{
-    const qreal scale = devicePixelRatioF();
-    p.drawImage(rect.topLeft(), m_still,
-                QRectF(QPointF(rect.topLeft()) * scale, QSizeF(rect.size()) * scale));
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing);
-    p.translate(m_geometry.origin);
-    paintDoorLayers(p, now);
-    paintMovingLayers(p, now, within);
-    p.restore();
 }
 
 // The board at rest under an effect, ready to be copied: the blur under a card renders the board anew on
@@ -492,8 +452,6 @@ void BoardView::paintEvent(QPaintEvent* event)
     } else if (m_restFrames > 1) {
         m_ground.paint(painter);
         paintRest(painter, now, event->region());
-    } else if (m_session && m_ground.opaque() && stillHolds(now)) {
-        paintOverStill(painter, now, event->region());
     } else {
         m_ground.paint(painter);
         paintBoard(painter, now);

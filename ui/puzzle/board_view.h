@@ -103,12 +103,7 @@ class BoardView : public QWidget {
     void paintEffects(QPainter& painter, double now);
     void paintStillLayers(QPainter& painter, double now);
     void paintMovingLayers(QPainter& painter, double now, const QRectF& within = {});
-    void paintFixedLayers(QPainter& painter);
-    void paintDoorLayers(QPainter& painter, double now);
-    bool stillHolds(double now) const;
-    void takeStill();
-    void paintOverStill(QPainter& painter, double now, const QRegion& area);
-    void layOverStill(QPainter& painter, double now, const QRect& rect, const QRectF& within);
+    void takeStill(double now);
     void paintBreathing(QPainter& painter, double now, const QRegion& area);
     void takeRest(double now);
     static QImage& keptRest();
@@ -136,8 +131,8 @@ class BoardView : public QWidget {
     int m_blocksOnBoard = -1;      // as last told to screen readers
     bool m_wholeNextFrame = false; // a change waits for the next frame, which then redraws the whole board
     QRegion m_breathing;           // what the frame clock last asked to redraw while only the hint breathes
-    QImage m_still; // the ground and the fixed layers, for frames that copy them; dropped on any change
-    qint64 m_stillGround = 0; // the ground m_still was taken over (0: none, the parent paints under it)
+    QImage m_still;                // the still layers, taken for breathing frames; dropped on any change
+    qint64 m_stillGround = 0;      // the ground m_still was taken over (0: none, the parent paints under it)
     // What the picture of the board at rest was drawn for.
     struct RestKey {
         QSize pixels;

@@ -74,8 +74,8 @@ std::size_t qHash(const SpriteKey& key, std::size_t seed = 0)
 QImage sprite(const QColor& color, bool ring, qreal radius, qreal scale)
 {
     static QCache<SpriteKey, QImage> sprites;
-    sprites.setMaxCost(std::max(kit::pictureBudget(SPRITE_CACHE_KILOBYTES),
-                                int(SPRITE_CACHE_KILOBYTES * scale * scale)));
+    sprites.setMaxCost(
+        std::max(kit::pictureBudget(SPRITE_CACHE_KILOBYTES), int(SPRITE_CACHE_KILOBYTES * scale * scale)));
     const int half = std::max(1, int(std::lround(radius * scale * 2)));
     const SpriteKey key{color.rgba(), ring, half, scale};
     if (const QImage* kept = sprites.object(key))
