@@ -12,6 +12,7 @@
 #include "ui/blocks/endless_popup.h"
 #include "ui/blocks/line_glow.h"
 #include "ui/kit/clock.h"
+#include "ui/kit/draw_ahead.h"
 #include "ui/kit/motion.h"
 #include "ui/kit/paint_bands.h"
 #include "ui/theme/palette.h"
@@ -351,6 +352,38 @@ TEST(BoardCells, AChangeDrawsOnlyAroundItAndMatchesABoardDrawnWhole)
             EXPECT_EQ(changed, boardPicture(fresh, clock.now(), scale)) << name;
         }
     }
+}
+
+// A board laid out draws its frame, floor and cells ahead, between frames, as its screen slides in: the
+// frame that first shows it only lays its pictures down, and shows what drawing them there would.
+TEST(BoardCells, ABoardLaidOutDrawsItsPicturesAheadOfTheFrameThatFirstShowsIt)
+{
+    kit::ManualClock clock(100);
+    uitest::ClockScope clockScope(clock);
+    std::array<std::int8_t, 64> cells{};
+    cells.fill(-1);
+    cells[3] = 2;
+    cells[20] = 5;
+    QWidget window;
+    window.resize(400, 400);
+    auto* board = new EndlessBoardView(&window);
+    board->resize(400, 400);
+    board->setBoard(cells, {}, false, false);
+    board->setCell(CELL, QPointF(30, 30));
+    ASSERT_TRUE(QTest::qWaitFor([] { return kit::DrawAhead::shared().waiting() == 0; }, 30000));
+    const int floor = board->floorRenders();
+    const int drawnCells = board->cellsRenders();
+    EXPECT_GT(floor, 0);
+    EXPECT_GT(drawnCells, 0);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QImage shown = uitest::renderedOnClear(*board);
+    EXPECT_EQ(board->floorRenders(), floor);
+    EXPECT_EQ(board->cellsRenders(), drawnCells);
+    EndlessBoardView fresh;
+    layOutEmpty(fresh);
+    fresh.setBoard(cells, {}, false, false);
+    EXPECT_EQ(shown, boardPicture(fresh, clock.now(), 1));
 }
 
 // The board as its repaint of `area` draws it.

@@ -242,6 +242,27 @@ TEST(EndlessTraySlot, ARefillsPiecesAreDrawnAheadAndShownTogether)
     }
 }
 
+// A piece the slot shows at once, as its screen comes, is drawn ahead all the same: the frame that first
+// shows it only lays it down.
+TEST(EndlessTraySlot, APieceShownAtOnceIsDrawnAheadOfTheFrameThatShowsIt)
+{
+    QWidget window;
+    window.resize(160, 160);
+    auto* slot = new blocks::EndlessTraySlot(0, &window);
+    slot->setGeometry(0, 0, 160, 160);
+    // A shape and a cell size no other test draws.
+    const EndlessPiece piece = EndlessPiece::of(std::vector<Cell>{{0, 0}, {1, 0}, {1, 1}, {1, 2}}, 6);
+    const int before = theme::blockCacheStats().misses;
+    slot->setPiece(&piece, 27.5, false);
+    ASSERT_TRUE(QTest::qWaitFor([] { return kit::DrawAhead::shared().waiting() == 0; }, 30000));
+    const int drawn = theme::blockCacheStats().misses;
+    EXPECT_GT(drawn, before);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    slot->repaint();
+    EXPECT_EQ(theme::blockCacheStats().misses, drawn) << "the frame showing the piece drew it";
+}
+
 // While a refill's pieces are drawn ahead, the slot still waiting takes a piece drawn before instead (a new
 // run over the refill): the slots already drawn do not wait for it any more and show their pieces.
 TEST(EndlessTraySlot, PiecesDrawnAheadShowWhenTheLastOneWaitedForNeedsNoDrawing)

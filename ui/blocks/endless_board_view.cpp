@@ -8,6 +8,7 @@
 #include "ui/blocks/endless_piece_art.h"
 #include "ui/blocks/line_glow.h"
 #include "ui/kit/accessibility.h"
+#include "ui/kit/draw_ahead.h"
 #include "ui/kit/gradient.h"
 #include "ui/kit/paint_bands.h"
 #include "ui/kit/shadow.h"
@@ -76,6 +77,37 @@ void EndlessBoardView::setCell(double cell, QPointF gridOrigin)
     m_gridOrigin = gridOrigin;
     buildBurst();
     update();
+    drawLayersAhead();
+}
+
+// A board laid out anew (as its screen comes, sliding in) has its kept pictures drawn ahead, one an
+// event-loop turn, so that the frame that first shows it lays them down instead of drawing them all.
+void EndlessBoardView::drawLayersAhead()
+{
+    kit::DrawAhead& ahead = kit::DrawAhead::shared();
+    ahead.drop(this);
+    for (const Layer layer : {Layer::frameShadow, Layer::frame, Layer::floor, Layer::cells})
+        ahead.add(
+            this, [this, layer] { drawLayerAhead(layer); }, true);
+}
+
+void EndlessBoardView::drawLayerAhead(Layer layer)
+{
+    // What is drawn on the scratch picture does not matter: the caches keep what it was drawn from.
+    QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
+    scratch.setDevicePixelRatio(devicePixelRatioF());
+    QPainter p(&scratch);
+    p.setRenderHint(QPainter::Antialiasing);
+    switch (layer) {
+    case Layer::frameShadow:
+        return paintFrameShadow(p);
+    case Layer::frame:
+        return paintFrameLayer(p, frameKey());
+    case Layer::floor:
+        return paintFloorLayer(p, frameKey());
+    case Layer::cells:
+        return paintCellsLayer(p, QRegion(rect()), 0);
+    }
 }
 
 QRectF EndlessBoardView::boxRect() const
@@ -191,14 +223,21 @@ QRegion EndlessBoardView::dirtyRegion()
     return whole ? QRegion(rect()) : pending | previewArea(m_preview);
 }
 
+void EndlessBoardView::paintFrameShadow(QPainter& p) const
+{
+    const QRectF box = boxRect();
+    const QPainterPath shape = kit::continuousRoundedRect(box, 0.6 * m_cell);
+    kit::paintShadow(p, box, {QColor(0, 0, 0, 102), 6, {0, 4}},
+                     QStringLiteral("endless-box|%1").arg(box.width()),
+                     [shape, box](QPainter& q) { q.fillPath(shape.translated(-box.topLeft()), Qt::black); });
+}
+
 void EndlessBoardView::paintFrame(QPainter& p) const
 {
     const QRectF box = boxRect();
     const double radius = 0.6 * m_cell;
     const QPainterPath shape = kit::continuousRoundedRect(box, radius);
-    kit::paintShadow(p, box, {QColor(0, 0, 0, 102), 6, {0, 4}},
-                     QStringLiteral("endless-box|%1").arg(box.width()),
-                     [shape, box](QPainter& q) { q.fillPath(shape.translated(-box.topLeft()), Qt::black); });
+    paintFrameShadow(p);
     p.fillPath(shape.translated(0, 0.08 * m_cell), theme::boardBaseColor());
     const auto colors = theme::boardGradientColors();
     p.fillPath(shape, kit::verticalGradient(box, {colors[0], colors[1], colors[2]}));
@@ -381,12 +420,33 @@ bool EndlessBoardView::busy(double now) const
     return m_shake.running(now) || bursting || glowing;
 }
 
+QString EndlessBoardView::frameKey() const
+{
+    return QStringLiteral("%1|%2,%3").arg(m_cell).arg(m_gridOrigin.x()).arg(m_gridOrigin.y());
+}
+
+// A placed piece or a cleared line draws again only the cells around it.
+void EndlessBoardView::paintCellsLayer(QPainter& p, const QRegion& part, double shake)
+{
+    const QString key =
+        QStringLiteral("%1|%2|%3,%4").arg(m_symbols).arg(m_cell).arg(m_gridOrigin.x()).arg(m_gridOrigin.y());
+    const QString cells = cellsContent();
+    kit::paintByRect(p, part, [&] {
+        p.translate(shake, 0);
+        m_cellsLayer.paintChanging(
+            p, QRectF(rect()), key, cells, [this](const QString& kept) { return changedCells(kept); },
+            [this](QPainter& q) {
+                kit::paintInBands(q, q.hasClipping() ? q.clipRegion() : QRegion(rect()),
+                                  [&] { paintCells(q); });
+            });
+    });
+}
+
 // The cached pictures are laid one rectangle of the repainted part at a time: under a clip of several
 // rectangles the raster engine would fill them line by line, sharing the lines out among its workers.
 void EndlessBoardView::paintBoard(QPainter& p, double now, const QRegion& area)
 {
-    const QString frameKey =
-        QStringLiteral("%1|%2,%3").arg(m_cell).arg(m_gridOrigin.x()).arg(m_gridOrigin.y());
+    const QString frameKey = this->frameKey();
     const double shake = shakeOffset(now);
     const QRegion part = area.isEmpty() ? QRegion(rect()) : area;
     kit::paintByRect(p, part, [&] {
@@ -408,19 +468,7 @@ void EndlessBoardView::paintBoard(QPainter& p, double now, const QRegion& area)
     p.translate(shake, 0);
     paintGlows(p, now);
     p.restore();
-    const QString key =
-        QStringLiteral("%1|%2|%3,%4").arg(m_symbols).arg(m_cell).arg(m_gridOrigin.x()).arg(m_gridOrigin.y());
-    const QString cells = cellsContent();
-    // A placed piece or a cleared line draws again only the cells around it.
-    kit::paintByRect(p, part, [&] {
-        p.translate(shake, 0);
-        m_cellsLayer.paintChanging(
-            p, QRectF(rect()), key, cells, [this](const QString& kept) { return changedCells(kept); },
-            [this](QPainter& q) {
-                kit::paintInBands(q, q.hasClipping() ? q.clipRegion() : QRegion(rect()),
-                                  [&] { paintCells(q); });
-            });
-    });
+    paintCellsLayer(p, part, shake);
     p.save();
     p.translate(shake, 0);
     paintPreview(p);

@@ -3,7 +3,8 @@
 // the snapped cell with a glow and an outline over every row and column it would complete. It hosts the
 // line-clear burst and the shake, which moves the drawn grid only: the grid's layout rectangle, which the
 // screen reports to the drag and the bot, stays where it is. While a booster is armed the grid takes
-// clicks and reports where; otherwise the board lets the pointer through. It shows what it is given.
+// clicks and reports where; otherwise the board lets the pointer through. It shows what it is given; laid
+// out anew, it draws its kept pictures (frame, floor, cells) ahead, between frames.
 // Screen readers read it cell by cell (EndlessBoardAccessible).
 #pragma once
 
@@ -84,13 +85,23 @@ class EndlessBoardView : public QWidget {
     void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
+    // The kept pictures, and the box's shadow that the first of them holds.
+    enum class Layer { frameShadow, frame, floor, cells };
+
     QRectF boxRect() const;
+    void drawLayersAhead();
+    void drawLayerAhead(Layer layer);
+    QString frameKey() const;
+    void paintFrameShadow(QPainter& painter) const;
     void paintFrame(QPainter& painter) const;
     void paintTiles(QPainter& painter) const;
     // The frame alone, and the frame with the tiles, through their cached pictures.
     void paintFrameLayer(QPainter& painter, const QString& key);
     void paintFloorLayer(QPainter& painter, const QString& key);
     void paintCells(QPainter& painter) const;
+    // The filled cells through their kept picture, over `part` (in the painter's coordinates), moved by
+    // the shake.
+    void paintCellsLayer(QPainter& painter, const QRegion& part, double shake);
     QRectF cellReach(int i) const;
     QString cellsContent() const;
     QRegion changedCells(const QString& kept) const;

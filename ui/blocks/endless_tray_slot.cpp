@@ -87,6 +87,11 @@ void EndlessTraySlot::setPiece(const EndlessPiece* piece, double pieceCell, bool
         const auto drawAhead = [this] { drawPieceAhead(); };
         return ahead.add(this, drawAhead, true);
     }
+    // A piece shown at once (as the screen comes, sliding in) is drawn ahead too if it can be: the frame
+    // that shows it then only lays it down, and one coming sooner draws it as before.
+    if (m_piece && !rect().isEmpty() &&
+        !kit::FaceCache::sharedDrawn(devicePixelRatioF(), QRectF(rect()), sharedPieceKey()))
+        ahead.add(this, [this] { warmPiece(); });
     update();
     // This slot may have been the last the others waited for.
     showDrawnAhead();
@@ -101,10 +106,15 @@ std::vector<QPointer<EndlessTraySlot>>& EndlessTraySlot::unshown()
 
 void EndlessTraySlot::drawPieceAhead()
 {
-    kit::FaceCache::drawShared(devicePixelRatioF(), QRectF(rect()), sharedPieceKey(),
-                               [this](QPainter& q) { drawPiece(q); });
+    warmPiece();
     unshown().push_back(this);
     showDrawnAhead();
+}
+
+void EndlessTraySlot::warmPiece()
+{
+    kit::FaceCache::drawShared(devicePixelRatioF(), QRectF(rect()), sharedPieceKey(),
+                               [this](QPainter& q) { drawPiece(q); });
 }
 
 // Shows the pieces drawn ahead, once no slot's piece is still waiting to be drawn.

@@ -55,6 +55,7 @@ class EndlessTraySlot : public QWidget {
   private:
     static std::vector<QPointer<EndlessTraySlot>>& unshown();
     void drawPieceAhead();
+    void warmPiece();
     static void showDrawnAhead();
     QString pieceKey() const;
     QString sharedPieceKey() const;
