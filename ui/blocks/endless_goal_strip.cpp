@@ -41,12 +41,6 @@ kit::TextStyle movesStyle(const QColor& color)
     return kit::roundedStyle(lookSize(15), kit::Weight::heavy, color).withMonoDigits().withMinScale(0.6);
 }
 
-// The room on each side of the moves inside their warning tag.
-double tagPad()
-{
-    return lookSize(7);
-}
-
 const char* iconOf(AdventureGoal kind)
 {
     switch (kind) {
@@ -158,7 +152,7 @@ void EndlessGoalStrip::paintStrip(QPainter& p, double now) const
     const QString movesText = l10n::qtr("movesLeft", {m_figures.movesLeft});
     const QSizeF goalSize = kit::lineSize(goalText(), goal);
     const double icon = lookSize(22);
-    const double pad = fewMoves() ? tagPad() : 0;
+    const double pad = fewMoves() ? lookSize(kit::TAG_PAD) : 0;
     const double movesW = std::min(kit::lineSize(movesText, moves).width(), area.width() * 0.45 - 2 * pad);
     const double goalRoom = area.width() - movesW - 2 * pad - MIN_GAP - icon - SPACING;
     const QRectF row(area.left(), area.top(), area.width(), goalSize.height());
@@ -170,11 +164,8 @@ void EndlessGoalStrip::paintStrip(QPainter& p, double now) const
         row.top() + (row.height() - goalSize.height()) / 2 + QFontMetricsF(goal.font).ascent();
     const double movesTop = baseline - QFontMetricsF(moves.font).ascent();
     const QRectF movesBox(row.right() - pad - movesW, movesTop, movesW, QFontMetricsF(moves.font).height());
-    if (fewMoves()) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(theme::color::badgeRed());
-        p.drawPath(kit::capsule(movesBox.adjusted(-pad, 0, pad, 0)));
-    }
+    if (fewMoves())
+        kit::fillTag(p, movesBox, pad, theme::color::badgeRed());
     kit::drawLine(p, movesBox, movesText, moves, Qt::AlignRight | Qt::AlignTop);
     const QRectF track(area.left(), row.bottom() + 2 + SPACING, area.width(), BAR_HEIGHT);
     p.setPen(Qt::NoPen);

@@ -41,12 +41,6 @@ kit::TextStyle comboStyle()
     return kit::roundedStyle(lookSize(13), kit::Weight::heavy);
 }
 
-// The room on each side of the combo inside its tag.
-double tagPad()
-{
-    return lookSize(7);
-}
-
 } // namespace
 
 EndlessScoreStrip::EndlessScoreStrip(QWidget* parent) : QWidget(parent), m_timeline(this)
@@ -121,7 +115,7 @@ EndlessScoreStrip::Layout EndlessScoreStrip::layout(double now) const
     l.scoreSize = m_measured[0].size(l.scoreText, scoreStyle());
     l.bestSize = m_measured[1].size(l.bestText, bestStyle());
     l.comboSize = m_measured[2].size(l.comboText, comboStyle());
-    const double sideW = std::max(l.bestSize.width(), l.comboSize.width() + 2 * tagPad());
+    const double sideW = std::max(l.bestSize.width(), l.comboSize.width() + 2 * lookSize(kit::TAG_PAD));
     l.left = (width() - (l.scoreSize.width() + SPACING + sideW)) / 2;
     l.sideLeft = l.left + l.scoreSize.width() + SPACING;
     l.bestTop = std::max(0.0, height() - (l.bestSize.height() + 1 + l.comboSize.height()));
@@ -142,15 +136,14 @@ void EndlessScoreStrip::paintSide(QPainter& p, const Layout& l) const
                   Qt::AlignLeft | Qt::AlignTop);
     if (l.presence <= 0.001)
         return;
-    const QRectF comboBox(QPointF(l.sideLeft + tagPad(), l.bestTop + l.bestSize.height() + 1), l.comboSize);
+    const QRectF comboBox(QPointF(l.sideLeft + lookSize(kit::TAG_PAD), l.bestTop + l.bestSize.height() + 1),
+                          l.comboSize);
     p.save();
     p.setOpacity(std::clamp(l.presence, 0.0, 1.0));
     p.translate(comboBox.center());
     p.scale(std::max(l.presence, 0.00001), std::max(l.presence, 0.00001));
     p.translate(-comboBox.center());
-    p.setPen(Qt::NoPen);
-    p.setBrush(COMBO_TAG);
-    p.drawPath(kit::capsule(comboBox.adjusted(-tagPad(), 0, tagPad(), 0)));
+    kit::fillTag(p, comboBox, lookSize(kit::TAG_PAD), COMBO_TAG);
     kit::drawLine(p, comboBox, l.comboText, comboStyle(), Qt::AlignLeft | Qt::AlignTop);
     p.restore();
 }

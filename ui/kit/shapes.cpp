@@ -75,6 +75,13 @@ QPainterPath ellipse(const QRectF& rect)
     return path;
 }
 
+void fillTag(QPainter& painter, const QRectF& textBox, qreal pad, const QColor& fill)
+{
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(fill);
+    painter.drawPath(capsule(textBox.adjusted(-pad, 0, pad, 0)));
+}
+
 void strokeInside(QPainter& painter, const QRectF& rect, qreal radius, const QPen& pen)
 {
     const qreal h = pen.widthF() / 2;

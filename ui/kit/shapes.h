@@ -1,5 +1,5 @@
 // Shape paths the screens are drawn from: rounded rectangles with continuous
-// (curvature-smooth) corners, capsules, inside strokes and dashed pens.
+// (curvature-smooth) corners, capsules, text tags, inside strokes and dashed pens.
 #pragma once
 
 #include <QBrush>
@@ -7,6 +7,7 @@
 #include <QPen>
 #include <QRectF>
 
+class QColor;
 class QPainter;
 
 namespace kit {
@@ -20,6 +21,11 @@ QPainterPath continuousRoundedRect(const QRectF& rect, qreal radius);
 QPainterPath capsule(const QRectF& rect);
 
 QPainterPath ellipse(const QRectF& rect);
+
+// A short text set on a tag: a capsule filled with `fill` that reaches `pad` past the text's box on its
+// left and right. TAG_PAD is the usual room, in points before a look's sizing.
+constexpr qreal TAG_PAD = 7;
+void fillTag(QPainter& painter, const QRectF& textBox, qreal pad, const QColor& fill);
 
 // Strokes the outline of a rounded rectangle so the whole line lies inside it:
 // the rectangle is inset by half the line width first.
