@@ -2,6 +2,7 @@
 // geometry, the session's timers on the virtual clock. Dragging and dropping, the spring back, boosters,
 // the help card and Escape, what rests while a run is over or the bot plays, the frames the drag and the
 // bot measure against, and the card layer's scale and fades.
+#include "accessible_tree.h"
 #include "endless_view_fixture.h"
 
 #include "session/localization.h"
@@ -269,6 +270,34 @@ TEST_F(EndlessBoosters, ASecondClickWhereTheFirstLandedDisarms)
             }
         }
     }
+}
+
+// A reader hears what an armed booster asks for as it shows, a notification named by the hint, and the
+// keyboard stays where it was; disarmed, nothing is left to hear.
+TEST_F(EndlessBoosters, TheHintReachesReadersAsANotificationWithoutTakingTheKeyboard)
+{
+    open({}, smallBoard());
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    QWidget* keyboard = view->focusWidget();
+    const auto heard = [&] {
+        QStringList shown;
+        for (QAccessibleInterface* node :
+             uitest::findAll(view.get(), QAccessible::Notification, [](const QString&) { return true; })) {
+            if (!node->state().invisible)
+                shown << node->text(QAccessible::Name);
+        }
+        return shown.join(QStringLiteral(" | "));
+    };
+    EXPECT_EQ(heard(), QString());
+    clickWidget(view->boosterBar()->button(Booster::hammer));
+    EXPECT_EQ(heard(), l10n::qtr("armHammer"));
+    clickWidget(view->boosterBar()->button(Booster::rocket)); // straight from one booster to the other
+    ASSERT_EQ(session->armed(), Booster::rocket);
+    EXPECT_EQ(heard(), l10n::qtr("armRocket"));
+    EXPECT_EQ(view->focusWidget(), keyboard);
+    clickWidget(view->boosterBar()->button(Booster::rocket));
+    EXPECT_EQ(heard(), QString());
 }
 
 // The booster bar stands in the middle of the column it shares with the tray, at every width: under the

@@ -176,8 +176,11 @@ def pump(seconds):
 
 def main(steps):
     app = find_app()
+    # A reader also listens for name changes: Qt sends them only to a client that does, and without them
+    # the client's cache would name a notification shown anew by its old text.
     pyatspi.Registry.registerEventListener(announced, "object:state-changed:showing",
-                                           "object:state-changed:focused")
+                                           "object:state-changed:focused",
+                                           "object:property-change:accessible-name")
     problems = []
     screen = 0
     for step in steps or ["dump"]:

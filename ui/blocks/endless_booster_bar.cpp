@@ -4,11 +4,13 @@
 #include "session/localization.h"
 #include "ui/blocks/endless_booster_button.h"
 #include "ui/blocks/endless_layout.h"
+#include "ui/kit/accessibility.h"
 #include "ui/kit/fonts.h"
 #include "ui/kit/look_size.h"
 #include "ui/kit/shapes.h"
 #include "ui/kit/text_label.h"
 
+#include <QAccessible>
 #include <QPainter>
 #include <cmath>
 
@@ -84,10 +86,15 @@ double aboveWidth(double screenWidth)
     return std::min(ABOVE_MAX_WIDTH, screenWidth - 2 * SCREEN_MARGIN);
 }
 
-// The hint's ground: a dark rounded plate under its text; the pointer passes through it.
+// The hint's ground: a dark rounded plate under its text; the pointer passes through it. Readers meet it
+// as a notification named by the hint, which they speak as it shows; the keyboard stays on the button.
 class HintBubble : public QWidget {
   public:
-    explicit HintBubble(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
+    explicit HintBubble(QWidget* parent) : QWidget(parent)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        kit::setAccessibleRole(this, QAccessible::Notification);
+    }
 
   protected:
     void paintEvent(QPaintEvent*) override
@@ -148,12 +155,13 @@ void EndlessBoosterBar::setState(std::optional<Booster> armed, long long hammers
     m_buttons[0]->setState(armed == Booster::hammer, hammers, coins);
     m_buttons[1]->setState(armed == Booster::rocket, rockets, coins);
     const bool hint = armed.has_value();
-    if (hint)
-        m_hint->setText(l10n::qtr(*armed == Booster::hammer ? "armHammer" : "armRocket"));
-    if (hint != !m_hint->isHidden()) {
-        m_hint->setVisible(hint);
-        place();
-    }
+    const QString text =
+        hint ? l10n::qtr(*armed == Booster::hammer ? "armHammer" : "armRocket") : m_hint->text();
+    if (hint == !m_hint->isHidden() && text == m_hint->text())
+        return;
+    m_hint->setText(text);
+    m_hint->setVisible(hint);
+    place();
 }
 
 bool EndlessBoosterBar::hintShown() const
@@ -262,7 +270,15 @@ void EndlessBoosterBar::showBubble()
 {
     if (!m_bubble)
         return;
-    m_bubble->setVisible(hintShown() && isVisible());
+    // Showing, the bubble tells readers itself; a new hint on a bubble already up is told here.
+    const bool show = hintShown() && isVisible();
+    const bool retold = show && !m_bubble->isHidden() && m_bubble->accessibleName() != m_hint->text();
+    m_bubble->setAccessibleName(m_hint->text());
+    m_bubble->setVisible(show);
+    if (retold) {
+        QAccessibleEvent shown(m_bubble.data(), QAccessible::ObjectShow);
+        QAccessible::updateAccessibility(&shown);
+    }
 }
 
 void EndlessBoosterBar::moveEvent(QMoveEvent*)
