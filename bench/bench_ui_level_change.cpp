@@ -3,7 +3,10 @@
 // and chapter comes by as in a long bot run), straight away or after the won card of the level before
 // has shown for the bot's wait, and the result card arriving over a won level (what the window
 // repaints of it in half a second). The screen reports its mean and, as `worst_ms`, its slowest
-// iteration, which is what a player sees as a stutter; the card, the processor time of its half second.
+// iteration, which is what a player sees as a stutter, and as `over_33ms` the iterations that miss two
+// frames at 60 Hz; after a win, `worst_wait_turn_ms` is the processor time of the longest event-loop turn
+// while the card shows, where the next board is drawn ahead between the card's frames. The card reports
+// the processor time of its half second.
 // Run it at device pixel ratio 1 and again at 2 (`--dpr=2`), as a high-density screen shows the game: a
 // new board's pictures there have four times the pixels.
 #include "bench/offscreen_main.h"
@@ -16,6 +19,7 @@
 #include <QImage>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 
@@ -62,6 +66,30 @@ double elapsedMs(const QElapsedTimer& timer)
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
+// This thread's processor time so far, which waiting for events does not add to.
+double threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+// Shows the won card for the bot's shortest wait (1.2 s); returns the processor time of its longest
+// event-loop turn.
+double showWonCard(Screen& screen)
+{
+    screen.session->setPhase(GameSession::Phase::won());
+    double worst = 0;
+    QElapsedTimer card;
+    card.start();
+    while (card.elapsed() < 1200) {
+        const double before = threadCpuMs();
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        worst = std::max(worst, threadCpuMs() - before);
+    }
+    return worst;
+}
+
 // Builds and renders the shipped levels' screens in turn; `afterWin`: each level is first won and its
 // card left up for the bot's shortest wait (1.2 s) outside the timing, as a bot run or a player's Next
 // comes to the next level.
@@ -74,14 +102,11 @@ void nextLevelScreens(benchmark::State& state, bool afterWin)
     std::unique_ptr<Screen> shown;
     std::size_t next = 0;
     double worst = 0;
+    double worstTurn = 0;
+    int over = 0;
     for (auto _ : state) {
-        if (afterWin && shown) {
-            shown->session->setPhase(GameSession::Phase::won());
-            QElapsedTimer card;
-            card.start();
-            while (card.elapsed() < 1200)
-                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-        }
+        if (afterWin && shown)
+            worstTurn = std::max(worstTurn, showWonCard(*shown));
         QElapsedTimer timer;
         timer.start();
         auto screen = std::make_unique<Screen>(services, next);
@@ -90,9 +115,13 @@ void nextLevelScreens(benchmark::State& state, bool afterWin)
         const double ms = elapsedMs(timer);
         state.SetIterationTime(ms / 1000);
         worst = std::max(worst, ms);
+        over += ms > 33 ? 1 : 0;
         next = (next + 1) % shippedLevels().size();
     }
     state.counters["worst_ms"] = worst;
+    state.counters["over_33ms"] = over;
+    if (afterWin)
+        state.counters["worst_wait_turn_ms"] = worstTurn;
 }
 
 void BM_NextLevelScreen(benchmark::State& state)
