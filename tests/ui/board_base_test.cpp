@@ -2,6 +2,7 @@
 // pixels of drawing the frame, floor and doors in place.
 #include "puzzle_test_fixture.h"
 #include "ui/kit/layer.h"
+#include "ui/kit/shadow.h"
 #include "ui/puzzle/board_base_painter.h"
 #include "ui/puzzle/fixture_painter.h"
 
@@ -106,6 +107,25 @@ TEST(BoardBasePainter, ABaseDrawnAheadGivesThePixelsOfItsOwnLevelOnly)
             }
         }
     }
+}
+
+// On a dense screen the frame's shadow keeps the picture of its corners, not one of the whole board,
+// and the frames of every look share it.
+TEST(BoardBasePainter, TheFramesShadowIsKeptSmallOnADenseScreen)
+{
+    const Rules rules(garden());
+    const BoardGeometry g = BoardGeometry::fit({700, 640}, rules.width(), rules.height());
+    QImage image = blank(2);
+    QPainter p(&image);
+    kit::ShadowCache::shared().clear();
+    for (const Look look : {Look::children, Look::young, Look::seniors}) {
+        uitest::LookScope scope(look);
+        BoardBasePainter::paintFrame(p, g);
+    }
+    const QSizeF board = g.boardSize() * 2;
+    const int wholeKilobytes = int(board.width() * board.height() * 4 / 1024);
+    EXPECT_EQ(kit::ShadowCache::shared().misses(), 1);
+    EXPECT_LT(kit::ShadowCache::shared().keptKilobytes(), wholeKilobytes / 2);
 }
 
 } // namespace

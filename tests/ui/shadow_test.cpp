@@ -99,6 +99,44 @@ TEST(ShadowCache, AGlowSurroundsTheShapeOnEverySide)
     uitest::saveScreen(img, QStringLiteral("kit_glow"));
 }
 
+// A rounded box's shadow is kept as its corners and one line of each side, the line stretched over the
+// middle as it is laid down: the pixels are those of blurring the whole shape, at any ratio, wherever the
+// box falls between device pixels, and whether or not the box is long enough to stretch.
+TEST(ShadowCache, ARoundedBoxsStretchedShadowGivesThePixelsOfTheWholeOne)
+{
+    struct Case {
+        qreal ratio;
+        QRectF box;
+        qreal radius;
+        Shadow shadow;
+    };
+    const Shadow soft{QColor(0, 0, 0, 115), 18, {0, 9}};
+    for (const Case& c :
+         {Case{1, QRectF(30, 24, 300, 220), 36, soft}, Case{2, QRectF(30.5, 24.25, 300.3, 221.7), 36, soft},
+          Case{1.25, QRectF(31.1, 20.6, 297.9, 222.2), 36, soft},
+          Case{2, QRectF(40, 40, 250, 60), 14, {QColor(0, 0, 0, 102), 6, {0, 4}}},
+          Case{2, QRectF(20.75, 16.5, 310, 260), 20, {QColor(0, 0, 0, 115), 12, {0, 6}}},
+          Case{2, QRectF(60, 60, 40, 40), 12, soft}}) {
+        const QSize px(int(360 * c.ratio), int(300 * c.ratio));
+        const auto canvas = [&] {
+            QImage image = uitest::canvas(px.width(), px.height(), Qt::white);
+            image.setDevicePixelRatio(c.ratio);
+            return image;
+        };
+        QImage whole = canvas();
+        QImage stretched = canvas();
+        {
+            QPainter p(&whole);
+            const QPainterPath shape = continuousRoundedRect(QRectF(QPointF(), c.box.size()), c.radius);
+            paintShadow(p, c.box, c.shadow, QStringLiteral("whole-rounded"),
+                        [shape](QPainter& q) { q.fillPath(shape, Qt::black); });
+            QPainter s(&stretched);
+            paintRoundedRectShadow(s, c.box, c.radius, c.shadow);
+        }
+        EXPECT_TRUE(whole == stretched) << c.ratio << " " << c.box.width() << "x" << c.box.height();
+    }
+}
+
 // Cached layers are drawn at the scale the pixels end up at: a high-density picture's ratio is already
 // part of its painter's transform and must not be counted twice, or every cached face costs four times
 // the pixels it shows. A swell of a few per cent (a board's pop, a lifted piece) keeps the pictures it

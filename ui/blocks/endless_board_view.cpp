@@ -225,11 +225,7 @@ QRegion EndlessBoardView::dirtyRegion()
 
 void EndlessBoardView::paintFrameShadow(QPainter& p) const
 {
-    const QRectF box = boxRect();
-    const QPainterPath shape = kit::continuousRoundedRect(box, 0.6 * m_cell);
-    kit::paintShadow(p, box, {QColor(0, 0, 0, 102), 6, {0, 4}},
-                     QStringLiteral("endless-box|%1").arg(box.width()),
-                     [shape, box](QPainter& q) { q.fillPath(shape.translated(-box.topLeft()), Qt::black); });
+    kit::paintRoundedRectShadow(p, boxRect(), 0.6 * m_cell, {QColor(0, 0, 0, 102), 6, {0, 4}});
 }
 
 void EndlessBoardView::paintFrame(QPainter& p) const

@@ -6,9 +6,11 @@
 #include "ui/kit/images.h"
 #include "ui/kit/layer.h"
 #include "ui/kit/paint_bands.h"
+#include "ui/kit/shapes.h"
 
 #include <QPaintDevice>
 #include <QPainter>
+#include <array>
 #include <cmath>
 
 namespace kit {
@@ -22,8 +24,9 @@ constexpr int CACHE_KILOBYTES = 8 * 1024;
 QImage renderMask(QSizeF size, qreal scale, qreal radius, const ShapeDrawer& draw)
 {
     const int margin = blurMargin(radius * scale);
-    const QSize px(int(std::ceil(size.width() * scale)) + 2 * margin,
-                   int(std::ceil(size.height() * scale)) + 2 * margin);
+    // A size that is whole device pixels but for the rounding of its arithmetic takes no further pixel.
+    const auto pixels = [scale](qreal units) { return int(std::ceil(units * scale - 1e-6)); };
+    const QSize px(pixels(size.width()) + 2 * margin, pixels(size.height()) + 2 * margin);
     QImage mask(px, QImage::Format_ARGB32_Premultiplied);
     mask.fill(Qt::transparent);
     QPainter p(&mask);
@@ -41,6 +44,54 @@ void tint(QImage& mask, const QColor& color)
     QPainter p(&mask);
     p.setCompositionMode(QPainter::CompositionMode_SourceIn);
     p.fillRect(mask.rect(), color);
+}
+
+// How far a rounded corner's curve runs along each side, in radii: a continuous corner's runs 1.53 radii.
+constexpr qreal CORNER_REACH = 1.55;
+
+// Device pixels that can be cut from the middle of a rounded box's side of `length` device pixels, every
+// line of its shadow there being the same: what the corners' curves (`corner` device pixels each, and a
+// pixel of their edges' smoothing) and the blur's spread on either side of them leave, but one line. The
+// blur's three box passes reach at most four pixels beyond the margin it keeps.
+int stretchable(qreal length, qreal corner, int margin)
+{
+    const int reach = int(std::ceil(corner)) + 1 + margin + 5;
+    return std::max(0, int(std::floor(length)) - 2 * reach - 1);
+}
+
+// Along one axis of a kept shadow `size` pixels long whose middle line stands for `cut` more: the pixels
+// before it, the line itself and the pixels after it, each as it is kept and as it is laid down.
+struct Span {
+    int from, length, to, toLength;
+};
+
+std::array<Span, 3> spans(int size, int cut)
+{
+    const int mid = size / 2;
+    const int after = size - mid - 1;
+    return {{{0, mid, 0, mid}, {mid, 1, mid, cut + 1}, {mid + 1, after, mid + cut + 1, after}}};
+}
+
+// Lays `img`, kept for a box `cut` device pixels smaller than `box`, under `box`, its middle line and
+// column stretched over the pixels cut.
+void layShadow(QPainter& painter, const QRectF& box, const Shadow& shadow, const QImage& img, QSize cut)
+{
+    const qreal scale = img.devicePixelRatio();
+    const qreal margin = blurMargin(shadow.radius * scale) / scale;
+    const QPointF at = box.topLeft() + shadow.offset - QPointF(margin, margin);
+    const QRectF bounds(at, img.deviceIndependentSize() + QSizeF(cut) / scale);
+    if (cut.isNull())
+        return paintShapeInBands(painter, bounds, [&painter, at, &img] { painter.drawImage(at, img); });
+    paintShapeInBands(painter, bounds, [&] {
+        for (const Span& x : spans(img.width(), cut.width())) {
+            for (const Span& y : spans(img.height(), cut.height())) {
+                if (x.length > 0 && y.length > 0)
+                    painter.drawImage(
+                        QRectF(at + QPointF(x.to, y.to) / scale, QSizeF(x.toLength, y.toLength) / scale), img,
+                        QRectF(x.from, y.from, x.length, y.length));
+            }
+        }
+    });
 }
 
 } // namespace
@@ -98,11 +149,25 @@ void paintShadow(QPainter& painter, const QRectF& box, const Shadow& shadow, con
     const qreal scale = deviceScale(painter);
     // Tagged with its scale, the mask is copied onto the device's pixels as they are; drawn into a rectangle
     // of its logical size on a denser device, it would be resampled, line by line, on every frame.
-    const QImage img = ShadowCache::shared().image(shapeKey, box.size(), scale, shadow, draw);
-    const qreal margin = blurMargin(shadow.radius * scale) / scale;
-    const QPointF at = box.topLeft() + shadow.offset - QPointF(margin, margin);
-    paintShapeInBands(painter, QRectF(at, img.deviceIndependentSize()),
-                      [&painter, at, &img] { painter.drawImage(at, img); });
+    layShadow(painter, box, shadow, ShadowCache::shared().image(shapeKey, box.size(), scale, shadow, draw),
+              QSize(0, 0));
+}
+
+void paintRoundedRectShadow(QPainter& painter, const QRectF& box, qreal radius, const Shadow& shadow)
+{
+    if (shadow.color.alpha() == 0 || box.isEmpty())
+        return;
+    const qreal scale = deviceScale(painter);
+    const int margin = blurMargin(shadow.radius * scale);
+    const qreal corner = CORNER_REACH * radius * scale;
+    const QSize cut(stretchable(box.width() * scale, corner, margin),
+                    stretchable(box.height() * scale, corner, margin));
+    const QSizeF kept = box.size() - QSizeF(cut) / scale;
+    const QString key = QStringLiteral("rounded-rect|%1").arg(radius, 0, 'f', 3);
+    const QImage img = ShadowCache::shared().image(key, kept, scale, shadow, [kept, radius](QPainter& p) {
+        p.fillPath(continuousRoundedRect(QRectF(QPointF(), kept), radius), Qt::black);
+    });
+    layShadow(painter, box, shadow, img, cut);
 }
 
 void paintWithShadows(QPainter& painter, const QRectF& box, std::initializer_list<Shadow> shadows,

@@ -38,6 +38,8 @@ class ShadowCache {
 
     int hits() const { return m_hits; }
     int misses() const { return m_misses; }
+    // What the kept pictures hold.
+    int keptKilobytes() const { return int(m_images.totalCost()); }
     void clear();
 
   private:
@@ -52,6 +54,13 @@ class ShadowCache {
 // drawing would: it names the shape, not the shadow.
 void paintShadow(QPainter& painter, const QRectF& box, const Shadow& shadow, const QString& shapeKey,
                  const ShapeDrawer& draw);
+
+// Paints the shadow of kit::continuousRoundedRect(box, radius) (`box` in the painter's units). Along the
+// straight middle of each side the blur leaves every line of such a shadow the same, so only a picture of
+// the corners with one line of each side between them is blurred and kept, and that line is stretched
+// over the middle as the shadow is laid down: a board-sized shadow on a dense screen blurs and keeps a
+// small part of its pixels, and lays down the very pixels the whole one would.
+void paintRoundedRectShadow(QPainter& painter, const QRectF& box, qreal radius, const Shadow& shadow);
 
 // Paints the shadows in order and then the shape itself.
 void paintWithShadows(QPainter& painter, const QRectF& box, std::initializer_list<Shadow> shadows,

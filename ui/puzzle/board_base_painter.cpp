@@ -5,7 +5,6 @@
 #include "session/look.h"
 #include "ui/kit/gradient.h"
 #include "ui/kit/image_buffers.h"
-#include "ui/kit/images.h"
 #include "ui/kit/layer.h"
 #include "ui/kit/shadow.h"
 #include "ui/kit/shapes.h"
@@ -123,11 +122,8 @@ QImage frameImage(const BoardGeometry& g, const QRectF& area, qreal scale)
 
 void paintFrameShadow(QPainter& p, const BoardGeometry& g)
 {
-    const QRectF box(QPointF(0, 0), g.boardSize());
-    const QPainterPath face = kit::continuousRoundedRect(box, 0.6 * g.cell);
-    const QString key = QStringLiteral("board-frame|%1x%2").arg(box.width()).arg(box.height());
-    kit::paintShadow(p, box, {withAlpha(Qt::black, 0.45), 0.3 * g.cell, {0, 0.15 * g.cell}}, key,
-                     [face](QPainter& s) { s.fillPath(face, Qt::black); });
+    kit::paintRoundedRectShadow(p, QRectF(QPointF(0, 0), g.boardSize()), 0.6 * g.cell,
+                                {withAlpha(Qt::black, 0.45), 0.3 * g.cell, {0, 0.15 * g.cell}});
 }
 
 // Everything a base depends on besides its level's walls and doors.
@@ -158,8 +154,9 @@ QImage renderBase(const BoardGeometry& g, const Rules& rules, bool symbols, qrea
         BoardBasePainter::paintFloor(p, g, rules);
         FixturePainter::paintDoors(p, g, rules, symbols);
     });
-    // Settled: the kept picture holds its pixels and none of the painter's buffers.
-    return kit::settled(base);
+    // Not settled into a copy of its own: a board keeps one base, whose painter's buffers are a few
+    // kilobytes, while copying the picture on a dense screen faults in megabytes on the frame it shows.
+    return base;
 }
 
 // The one base drawn ahead, for the board about to show its level, and the last of the steps drawing it
@@ -290,10 +287,8 @@ void BoardBasePainter::prepare(QPainter& scratch, const BoardGeometry& g, const 
         return;
     if (step == 3)
         drawOnto(kept.image, area, [&](QPainter& p) { paintFloor(p, g, rules); });
-    else if (step == 4)
-        drawOnto(kept.image, area, [&](QPainter& p) { FixturePainter::paintDoors(p, g, rules, symbols); });
     else
-        kept.image = kit::settled(kept.image);
+        drawOnto(kept.image, area, [&](QPainter& p) { FixturePainter::paintDoors(p, g, rules, symbols); });
     kept.done = step;
 }
 
