@@ -4,9 +4,9 @@
 // has shown for the bot's wait, and the result card arriving over a won level (what the window
 // repaints of it in half a second). The screen reports its mean and, as `worst_ms`, its slowest
 // iteration, which is what a player sees as a stutter, and as `over_33ms` the iterations that miss two
-// frames at 60 Hz; after a win, `worst_wait_turn_ms` is the processor time of the longest event-loop turn
-// while the card shows, where the next board is drawn ahead between the card's frames. The card reports
-// the processor time of its half second.
+// frames at 60 Hz; after a win, `card_turn_ms` is the processor time of the event-loop turn the card
+// arrives in and `worst_wait_turn_ms` that of the longest turn after it while the card shows, where the next
+// board is drawn ahead between the card's frames. The card reports the processor time of its half second.
 // Run it at device pixel ratio 1 and again at 2 (`--dpr=2`), as a high-density screen shows the game: a
 // new board's pictures there have four times the pixels.
 #include "bench/offscreen_main.h"
@@ -74,20 +74,29 @@ double threadCpuMs()
     return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
-// Shows the won card for the bot's shortest wait (1.2 s); returns the processor time of its longest
-// event-loop turn.
-double showWonCard(Screen& screen)
+// The processor time of the longest event-loop turns while the won card shows: the first one, where the
+// card arrives, and the longest of the others, where its frames and the next board's drawing ahead run.
+struct CardTurns {
+    double first = 0;
+    double later = 0;
+};
+
+// Shows the won card for the bot's shortest wait (1.2 s).
+CardTurns showWonCard(Screen& screen)
 {
     screen.session->setPhase(GameSession::Phase::won());
-    double worst = 0;
+    CardTurns turns;
+    bool first = true;
     QElapsedTimer card;
     card.start();
     while (card.elapsed() < 1200) {
         const double before = threadCpuMs();
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        double& worst = first ? turns.first : turns.later;
         worst = std::max(worst, threadCpuMs() - before);
+        first = false;
     }
-    return worst;
+    return turns;
 }
 
 // Builds and renders the shipped levels' screens in turn; `afterWin`: each level is first won and its
@@ -102,11 +111,16 @@ void nextLevelScreens(benchmark::State& state, bool afterWin)
     std::unique_ptr<Screen> shown;
     std::size_t next = 0;
     double worst = 0;
-    double worstTurn = 0;
+    CardTurns worstTurns;
     int over = 0;
     for (auto _ : state) {
-        if (afterWin && shown)
-            worstTurn = std::max(worstTurn, showWonCard(*shown));
+        // After a win, the first screen, which no won level came before, counts in the mean alone.
+        const bool counted = !afterWin || shown;
+        if (afterWin && shown) {
+            const CardTurns turns = showWonCard(*shown);
+            worstTurns.first = std::max(worstTurns.first, turns.first);
+            worstTurns.later = std::max(worstTurns.later, turns.later);
+        }
         QElapsedTimer timer;
         timer.start();
         auto screen = std::make_unique<Screen>(services, next);
@@ -114,14 +128,16 @@ void nextLevelScreens(benchmark::State& state, bool afterWin)
         shown->view->render(&frame);
         const double ms = elapsedMs(timer);
         state.SetIterationTime(ms / 1000);
-        worst = std::max(worst, ms);
-        over += ms > 33 ? 1 : 0;
+        worst = std::max(worst, counted ? ms : 0);
+        over += counted && ms > 33 ? 1 : 0;
         next = (next + 1) % shippedLevels().size();
     }
     state.counters["worst_ms"] = worst;
     state.counters["over_33ms"] = over;
-    if (afterWin)
-        state.counters["worst_wait_turn_ms"] = worstTurn;
+    if (afterWin) {
+        state.counters["card_turn_ms"] = worstTurns.first;
+        state.counters["worst_wait_turn_ms"] = worstTurns.later;
+    }
 }
 
 void BM_NextLevelScreen(benchmark::State& state)

@@ -7,6 +7,7 @@
 #include "ui/puzzle/fixture_painter.h"
 
 #include <QPainter>
+#include <QTest>
 #include <cmath>
 
 using namespace puzzle;
@@ -99,8 +100,10 @@ TEST(BoardBasePainter, ABaseDrawnAheadGivesThePixelsOfItsOwnLevelOnly)
                 QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
                 scratch.setDevicePixelRatio(scale);
                 QPainter s(&scratch);
+                // A step whose picture is still being made on the worker is run again, as the board does.
                 for (int step = 0; step < BoardBasePainter::PREPARE_STEPS; ++step)
-                    BoardBasePainter::prepare(s, g, ahead, false, step);
+                    ASSERT_TRUE(QTest::qWaitFor(
+                        [&] { return BoardBasePainter::prepare(s, g, ahead, false, step); }, 30000));
                 s.end();
                 EXPECT_TRUE(drawnThroughCache(g, shown, scale, at) == drawnInPlace(g, shown, scale, at))
                     << int(look) << " " << scale << " " << (c.ahead == c.shown);

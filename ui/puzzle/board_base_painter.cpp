@@ -16,9 +16,12 @@
 #include <QCache>
 #include <QPainter>
 #include <QPainterPath>
+#include <QThreadPool>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <functional>
+#include <memory>
 
 namespace puzzle {
 namespace {
@@ -103,21 +106,88 @@ QImage drawnPicture(const QRectF& area, qreal scale, const std::function<void(QP
     return image;
 }
 
+// A picture made on a worker thread for a base drawn ahead. Only memory work goes there, a cleared picture
+// or a copy of a kept one: the system maps a fresh picture's pages in as they are first touched, which on
+// a dense screen costs a frame's time or more, and that work touches nothing else the GUI thread uses.
+struct PictureAside {
+    std::atomic<bool> ready = false;
+    QImage image;
+};
+
+QThreadPool& asideThread()
+{
+    static QThreadPool thread;
+    thread.setMaxThreadCount(1);
+    return thread;
+}
+
+std::shared_ptr<PictureAside> makeAside(std::function<QImage()> make)
+{
+    auto aside = std::make_shared<PictureAside>();
+    asideThread().start([aside, make = std::move(make)] {
+        aside->image = make();
+        aside->ready.store(true, std::memory_order_release);
+    });
+    return aside;
+}
+
+// The picture made aside, once it is ready; a null picture until then.
+QImage takeAside(std::shared_ptr<PictureAside>& aside)
+{
+    if (!aside || !aside->ready.load(std::memory_order_acquire))
+        return {};
+    QImage image = std::move(aside->image);
+    aside.reset();
+    return image;
+}
+
+QString frameKey(const BoardGeometry& g, qreal scale)
+{
+    return QStringLiteral("%1|%2x%3|%4|%5|%6")
+        .arg(g.cell)
+        .arg(g.w)
+        .arg(g.h)
+        .arg(scale)
+        .arg(int(currentLook()))
+        .arg(kit::styleSource().key());
+}
+
+QImage keepFrame(const QString& key, const QImage& image)
+{
+    frameImages().insert(key, new QImage(image), std::max(1, int(image.sizeInBytes() / 1024)));
+    return image;
+}
+
 // The frame alone, which depends only on the board's size: levels of one size share it.
 QImage frameImage(const BoardGeometry& g, const QRectF& area, qreal scale)
 {
-    const QString key = QStringLiteral("%1|%2x%3|%4|%5|%6")
-                            .arg(g.cell)
-                            .arg(g.w)
-                            .arg(g.h)
-                            .arg(scale)
-                            .arg(int(currentLook()))
-                            .arg(kit::styleSource().key());
+    const QString key = frameKey(g, scale);
     if (const QImage* kept = frameImages().object(key))
         return *kept;
-    const QImage image = drawnPicture(area, scale, [&g](QPainter& p) { BoardBasePainter::paintFrame(p, g); });
-    frameImages().insert(key, new QImage(image), std::max(1, int(image.sizeInBytes() / 1024)));
-    return image;
+    return keepFrame(key,
+                     drawnPicture(area, scale, [&g](QPainter& p) { BoardBasePainter::paintFrame(p, g); }));
+}
+
+// The frame drawn ahead into a cleared picture made aside: the first call asks for the picture, a later
+// one draws into it once it is there. Whether the frame is kept.
+bool frameAhead(const BoardGeometry& g, const QRectF& area, qreal scale)
+{
+    static std::shared_ptr<PictureAside> blank;
+    static QString blankKey;
+    const QString key = frameKey(g, scale);
+    if (frameImages().contains(key))
+        return true;
+    if (!blank || blankKey != key) {
+        blank = makeAside([area, scale] { return blankPicture(area, scale); });
+        blankKey = key;
+        return false;
+    }
+    QImage image = takeAside(blank);
+    if (image.isNull())
+        return false;
+    drawOnto(image, area, [&g](QPainter& p) { BoardBasePainter::paintFrame(p, g); });
+    keepFrame(key, image);
+    return true;
 }
 
 void paintFrameShadow(QPainter& p, const BoardGeometry& g)
@@ -129,14 +199,7 @@ void paintFrameShadow(QPainter& p, const BoardGeometry& g)
 // Everything a base depends on besides its level's walls and doors.
 QString baseKey(const BoardGeometry& g, qreal scale, bool symbols)
 {
-    return QStringLiteral("%1|%2x%3|%4|%5|%6|%7")
-        .arg(g.cell)
-        .arg(g.w)
-        .arg(g.h)
-        .arg(scale)
-        .arg(int(currentLook()))
-        .arg(kit::styleSource().key())
-        .arg(symbols);
+    return frameKey(g, scale) + QStringLiteral("|%1").arg(symbols);
 }
 
 // A base starts as a copy of its frame, laid out as it is: the very pixels drawing the frame over a clear
@@ -167,10 +230,11 @@ struct PreparedBase {
     std::vector<GateDef> gates;
     QImage image;
     int done = 0;
+    std::shared_ptr<PictureAside> copy; // of the frame, being made into the image
 
     bool isFor(const QString& other, const Level& level) const
     {
-        return !image.isNull() && key == other && walls == level.walls && gates == level.gates;
+        return (!image.isNull() || copy) && key == other && walls == level.walls && gates == level.gates;
     }
     bool holds(const QString& other, const Level& level) const
     {
@@ -263,33 +327,46 @@ void BoardBasePainter::paint(QPainter& painter, const BoardGeometry& g, const Ru
     painter.drawImage(extent(g).topLeft(), m_image);
 }
 
-void BoardBasePainter::prepare(QPainter& scratch, const BoardGeometry& g, const Rules& rules, bool symbols,
+bool BoardBasePainter::prepare(QPainter& scratch, const BoardGeometry& g, const Rules& rules, bool symbols,
                                int step)
 {
     const qreal scale = kit::deviceScale(scratch);
     const QRectF area = extent(g);
-    if (step == 0)
+    if (step == 0) {
+        // The frame's picture is cleared aside while the shadow is drawn here.
+        frameAhead(g, area, scale);
         paintFrameShadow(scratch, g);
-    else if (step == 1)
-        frameImage(g, area, scale);
-    if (step < 2)
-        return;
+        return true;
+    }
+    if (step == 1)
+        return frameAhead(g, area, scale);
     PreparedBase& kept = preparedBase();
     const QString key = baseKey(g, scale, symbols);
     if (step == 2) {
         if (kept.holds(key, rules.level()))
-            return;
-        kept = {key, rules.level().walls, rules.level().gates, baseOverFrame(g, area, scale), step};
-        return;
+            return true;
+        const QImage frame = frameImage(g, area, scale);
+        kept = {key,
+                rules.level().walls,
+                rules.level().gates,
+                {},
+                step,
+                makeAside([frame] { return frame.copy(); })};
+        return true;
     }
     // Each later step carries on only from the one before it, for the same base.
     if (!kept.isFor(key, rules.level()) || kept.done != step - 1)
-        return;
+        return true;
+    if (kept.image.isNull())
+        kept.image = takeAside(kept.copy);
+    if (kept.image.isNull())
+        return false;
     if (step == 3)
         drawOnto(kept.image, area, [&](QPainter& p) { paintFloor(p, g, rules); });
     else
         drawOnto(kept.image, area, [&](QPainter& p) { FixturePainter::paintDoors(p, g, rules, symbols); });
     kept.done = step;
+    return true;
 }
 
 } // namespace puzzle

@@ -33,11 +33,13 @@ class BoardBasePainter {
     int renders() const { return m_renders; }
 
     // Step `step` (0 to PREPARE_STEPS - 1) of drawing ahead the base of `rules`' level: the frame's shadow,
-    // the frame, then the base (its frame, its floor, its doors) at the scale of `scratch` (a
-    // painter on a picture at the board's pixel ratio, which nothing is drawn into). The base is kept
-    // until a painter takes it or the next one is drawn ahead.
+    // the frame, then the base (its frame, its floor, its doors) at the scale of `scratch` (a painter on a
+    // picture at the board's pixel ratio, which nothing is drawn into). The base is kept until a painter
+    // takes it or the next one is drawn ahead. The fresh pictures the frame and the base are drawn into
+    // are made on a worker thread: a step that finds its picture not made yet does nothing and returns
+    // false, to be run again later; it never waits for it.
     static constexpr int PREPARE_STEPS = 5;
-    static void prepare(QPainter& scratch, const BoardGeometry& geometry, const Rules& rules, bool symbols,
+    static bool prepare(QPainter& scratch, const BoardGeometry& geometry, const Rules& rules, bool symbols,
                         int step);
 
   private:

@@ -50,12 +50,13 @@ void BoardWarmup::step()
         return;
     const int blocks = m_rules->blockCount();
     const int steps = BoardBasePainter::PREPARE_STEPS + 1 + blocks;
+    bool done = true;
     {
         QPainter p(&m_scratch);
         p.setRenderHint(QPainter::Antialiasing);
         const int fixtures = BoardBasePainter::PREPARE_STEPS;
         if (m_next < fixtures) {
-            BoardBasePainter::prepare(p, m_geometry, *m_rules, m_symbols, m_next);
+            done = BoardBasePainter::prepare(p, m_geometry, *m_rules, m_symbols, m_next);
         } else if (m_next == fixtures) {
             FixturePainter::paintBars(p, m_geometry, *m_rules, m_state);
             FixturePainter::paintFountains(p, m_geometry, *m_rules, m_state, m_symbols);
@@ -64,7 +65,8 @@ void BoardWarmup::step()
                 .paint(p, {});
         }
     }
-    if (++m_next < steps)
+    // A step whose picture is still being made on the worker is run again after the gap.
+    if (!done || ++m_next < steps)
         m_timer.start(STEP_GAP_MS);
     else
         stop();
