@@ -246,8 +246,10 @@ void EndlessBoardView::paintFrame(QPainter& p) const
 
 void EndlessBoardView::paintFrameLayer(QPainter& p, const QString& key)
 {
-    m_frameLayer.paint(p, QRectF(rect()), key,
-                       [this](QPainter& q) { kit::paintInBands(q, rect(), [&] { paintFrame(q); }); });
+    // Drawn once into its kept picture in one go: in bands, every band would work out the frame's few
+    // board-sized outlines, its rim's stroke above all, again, which costs far more than the raster
+    // engine's threads waking for them once.
+    m_frameLayer.paint(p, QRectF(rect()), key, [this](QPainter& q) { paintFrame(q); });
 }
 
 void EndlessBoardView::paintFloorLayer(QPainter& p, const QString& key)
