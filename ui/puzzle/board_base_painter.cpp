@@ -175,8 +175,10 @@ bool frameAhead(const BoardGeometry& g, const QRectF& area, qreal scale)
     static std::shared_ptr<PictureAside> blank;
     static QString blankKey;
     const QString key = frameKey(g, scale);
-    if (frameImages().contains(key))
+    if (frameImages().contains(key)) {
+        blank.reset();
         return true;
+    }
     if (!blank || blankKey != key) {
         blank = makeAside([area, scale] { return blankPicture(area, scale); });
         blankKey = key;
