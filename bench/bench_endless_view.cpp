@@ -14,15 +14,11 @@
 #include "session/virtual_scheduler.h"
 #include "ui/blocks/endless_view.h"
 #include "ui/kit/clock.h"
-#include "ui/kit/draw_ahead.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QImage>
-#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cmath>
-#include <functional>
 #include <optional>
 
 namespace {
@@ -92,46 +88,19 @@ void BM_EndlessScreenAtRest(benchmark::State& state)
     renderFrames(state, *screen.view, screen.clock, 0, 0);
 }
 
-// Milliseconds `work` takes.
-double opensMs(const std::function<void()>& work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return double(timer.nsecsElapsed()) / 1e6;
-}
-
-// The screen coming up: built and shown, every kept picture of its own (the board's frame, tiles and
-// cells, the tray's wells) drawn anew; what the process shares across screens (shadows, block faces) is
-// kept from the screens before, as when a player opens a run again. Outside the timing, the pictures the
-// screen draws ahead as it slides in are drawn, a step at a time, and then the frame that first shows the
-// board: `worst_step_ms` is the longest step, `first_frame_ms` the slowest such frame and `over_33ms` the
-// openings where a step or that frame misses two frames at 60 Hz.
+// The screen coming up: built, shown and its first frame painted, every kept picture of its own (the
+// board's frame, tiles and cells, the tray's wells) drawn anew; what the process shares across screens
+// (shadows, block faces) is kept from the screens before, as when a player opens a run again.
 void BM_EndlessScreenOpens(benchmark::State& state)
 {
     const auto look = static_cast<Look>(state.range(0));
     std::optional<Screen> screen;
-    QImage frame = screenImage(QSize(760, 900));
-    double worstStep = 0;
-    double firstFrame = 0;
-    int over = 0;
     for (auto _ : state) {
         screen.emplace(look);
         state.PauseTiming();
-        kit::DrawAhead& ahead = kit::DrawAhead::shared();
-        double step = 0;
-        while (ahead.waiting() > 0)
-            step = std::max(step, opensMs([&ahead] { ahead.runNext(); }));
-        const double shown = opensMs([&] { screen->view->render(&frame); });
-        worstStep = std::max(worstStep, step);
-        firstFrame = std::max(firstFrame, shown);
-        over += std::max(step, shown) > 33 ? 1 : 0;
         screen.reset();
         state.ResumeTiming();
     }
-    state.counters["worst_step_ms"] = worstStep;
-    state.counters["first_frame_ms"] = firstFrame;
-    state.counters["over_33ms"] = over;
 }
 
 // A piece held over the board and moved a little every frame, its ghost and the lines it would fill shown
