@@ -8,7 +8,9 @@
 #include "ui/kit/shapes.h"
 #include "ui/theme/palette.h"
 
+#include <QPaintEngine>
 #include <QPainter>
+#include <algorithm>
 
 namespace blocks {
 namespace {
@@ -39,11 +41,65 @@ std::uint64_t EndlessBurst::seed() const
     return sum + 7919u * std::uint64_t(m_cells.size()) + SplitMix64::GAMMA;
 }
 
+bool EndlessBurst::copiesSquares(const QPainter& painter)
+{
+    // The raster engine lays a picture on whole pixels unscaled, or from a picture of twice the density
+    // onto a device of ratio 2; elsewhere it would resample the copy.
+    const QTransform device = painter.deviceTransform();
+    const QPaintEngine* engine = painter.paintEngine();
+    return engine && engine->type() == QPaintEngine::Raster && device.type() <= QTransform::TxScale &&
+           device.m11() == device.m22() && (device.m11() == 1 || device.m11() == 2) && painter.opacity() == 1 &&
+           painter.compositionMode() == QPainter::CompositionMode_SourceOver;
+}
+
+// The square's picture starts on the device pixel holding its corner, and is filled there through the
+// painter's own transform moved by whole pixels, so each pixel gets the coverage the fill would give it.
+void EndlessBurst::copySquare(QPainter& painter, const QRectF& square, const QColor& fill) const
+{
+    const QTransform device = painter.deviceTransform();
+    if (m_squaresDevice != device) {
+        m_squaresDevice = device;
+        m_squares.clear();
+    }
+    const QRectF pixels = device.mapRect(square);
+    const QPoint corner(int(std::floor(pixels.left())), int(std::floor(pixels.top())));
+    const QPointF phase = pixels.topLeft() - QPointF(corner);
+    auto kept = std::find_if(m_squares.begin(), m_squares.end(), [&](const Square& s) {
+        return s.fill == fill.rgba() && s.phase == phase;
+    });
+    if (kept == m_squares.end()) {
+        QImage picture(int(std::ceil(pixels.right())) - corner.x() + 1,
+                       int(std::ceil(pixels.bottom())) - corner.y() + 1, QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::transparent);
+        QPainter p(&picture);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setTransform(device * QTransform::fromTranslate(-corner.x(), -corner.y()));
+        fillSquare(p, square, fill);
+        p.end();
+        picture.setDevicePixelRatio(device.m11());
+        kept = m_squares.insert(m_squares.end(), {fill.rgba(), phase, std::move(picture)});
+    }
+    painter.drawImage(device.inverted().map(QPointF(corner)), kept->picture);
+}
+
+void EndlessBurst::fillSquare(QPainter& painter, const QRectF& square, const QColor& fill) const
+{
+    painter.fillPath(kit::continuousRoundedRect(square, 0.2 * m_cell), fill);
+    ++m_squaresFilled;
+}
+
 void EndlessBurst::paint(QPainter& painter, double now) const
 {
     const double t = std::max(0.0, progress(now));
-    if (t >= 1)
+    if (t >= 1) {
+        m_squares.clear();
         return;
+    }
+    if (t != m_squaresAt) {
+        m_squaresAt = t;
+        m_squares.clear();
+    }
+    const bool copies = copiesSquares(painter);
     const double swell = m_moves ? 1 + 0.35 * t : 1;
     const double fade = 1 - t;
     const double gem = 0.55 + 0.5 * (m_moves ? t : 0);
@@ -58,8 +114,11 @@ void EndlessBurst::paint(QPainter& painter, double now) const
         // The square holds the rising gem's diamond too, with its outline.
         if (kit::outsideBand(painter, square.adjusted(-2, -rise - 2, 2, 2)))
             continue;
-        painter.fillPath(kit::continuousRoundedRect(square, 0.2 * m_cell),
-                         kit::withAlpha(theme::lightBlockColor(colour), 0.9 * fade));
+        const QColor fill = kit::withAlpha(theme::lightBlockColor(colour), 0.9 * fade);
+        if (copies)
+            copySquare(painter, square, fill);
+        else
+            fillSquare(painter, square, fill);
         if (m_gems.count(index)) {
             painter.setBrush(kit::withAlpha(GEM_FILL, fade));
             painter.setPen(QPen(kit::withAlpha(Qt::white, fade), 2));

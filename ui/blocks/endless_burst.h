@@ -4,17 +4,21 @@
 // keeps no per-spark state: every frame draws its sparks again from a seed of
 // the cleared cells, so a spark keeps its direction from frame to frame.
 // Calm effects throw no sparks; reduce motion also keeps cells and gems in
-// place and only fades them.
+// place and only fades them. A frame painted in bands fills each cell's square
+// once, on the device's own pixels, and copies it into every band it crosses.
 #pragma once
 
 #include "engine/splitmix64.h"
 #include "session/endless_session.h"
 
+#include <QImage>
 #include <QPointF>
+#include <QTransform>
 #include <cmath>
 #include <cstdint>
 #include <map>
 #include <set>
+#include <vector>
 
 class QPainter;
 
@@ -47,9 +51,23 @@ class EndlessBurst {
     template <typename Visit> void forEachSpark(double t, Visit&& visit) const;
 
     QPointF cellCentre(int index) const { return {(index % 8 + 0.5) * m_cell, (index / 8 + 0.5) * m_cell}; }
+    // How many cells' squares were filled since the burst was made, copies not counted.
+    int squaresFilled() const { return m_squaresFilled; }
 
   private:
+    // A cell's square filled on its own picture, for a fill colour and the fraction of a device pixel the
+    // square starts at: squares alike in both are alike to the pixel.
+    struct Square {
+        QRgb fill;
+        QPointF phase;
+        QImage picture;
+    };
+
     std::uint64_t seed() const;
+    // Whether the squares can be copied onto the painter's device and give the pixels a fill there gives.
+    static bool copiesSquares(const QPainter& painter);
+    void fillSquare(QPainter& painter, const QRectF& square, const QColor& fill) const;
+    void copySquare(QPainter& painter, const QRectF& square, const QColor& fill) const;
 
     std::map<int, int> m_cells;
     std::set<int> m_gems;
@@ -58,6 +76,12 @@ class EndlessBurst {
     bool m_moves;
     bool m_big;
     double m_born;
+    // The squares of the frame last painted, at its progress and device transform: a fill of a square in
+    // each band it crosses would run the whole antialiased fill once per band.
+    mutable double m_squaresAt = -1;
+    mutable QTransform m_squaresDevice;
+    mutable std::vector<Square> m_squares;
+    mutable int m_squaresFilled = 0;
 };
 
 template <typename Visit> void EndlessBurst::forEachSpark(double t, Visit&& visit) const
