@@ -73,9 +73,17 @@ void EndlessBurst::copySquare(QPainter& painter, const QRectF& square, const QCo
         picture.fill(Qt::transparent);
         QPainter p(&picture);
         p.setRenderHint(QPainter::Antialiasing);
-        p.setTransform(device * QTransform::fromTranslate(-corner.x(), -corner.y()));
-        fillSquare(p, square, fill);
+        // In short bands too, each clipped on the picture's own lines: a fill of the whole square at once
+        // would be shared out among the raster engine's worker threads.
+        const QTransform onPicture = device * QTransform::fromTranslate(-corner.x(), -corner.y());
+        for (int top = 0; top < picture.height(); top += kit::PAINT_BAND) {
+            p.resetTransform();
+            p.setClipRect(QRect(0, top, picture.width(), kit::PAINT_BAND));
+            p.setTransform(onPicture);
+            fillSquare(p, square, fill);
+        }
         p.end();
+        ++m_squaresFilled;
         picture.setDevicePixelRatio(device.m11());
         kept = m_squares.insert(m_squares.end(), {fill.rgba(), phase, std::move(picture)});
     }
@@ -85,7 +93,6 @@ void EndlessBurst::copySquare(QPainter& painter, const QRectF& square, const QCo
 void EndlessBurst::fillSquare(QPainter& painter, const QRectF& square, const QColor& fill) const
 {
     painter.fillPath(kit::continuousRoundedRect(square, 0.2 * m_cell), fill);
-    ++m_squaresFilled;
 }
 
 void EndlessBurst::paint(QPainter& painter, double now) const
@@ -117,8 +124,10 @@ void EndlessBurst::paint(QPainter& painter, double now) const
         const QColor fill = kit::withAlpha(theme::lightBlockColor(colour), 0.9 * fade);
         if (copies)
             copySquare(painter, square, fill);
-        else
+        else {
             fillSquare(painter, square, fill);
+            ++m_squaresFilled;
+        }
         if (m_gems.count(index)) {
             painter.setBrush(kit::withAlpha(GEM_FILL, fade));
             painter.setPen(QPen(kit::withAlpha(Qt::white, fade), 2));
