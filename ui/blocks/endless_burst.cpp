@@ -41,6 +41,18 @@ std::uint64_t EndlessBurst::seed() const
     return sum + 7919u * std::uint64_t(m_cells.size()) + SplitMix64::GAMMA;
 }
 
+// A frame at another progress or on another device draws its squares and sparks anew.
+void EndlessBurst::startFrame(const QPainter& painter, double t) const
+{
+    if (t == m_frameAt && painter.deviceTransform() == m_frameDevice)
+        return;
+    m_frameAt = t;
+    m_frameDevice = painter.deviceTransform();
+    m_squares.clear();
+    m_frameSparks.clear();
+    m_sparkStrip = QImage();
+}
+
 bool EndlessBurst::copiesSquares(const QPainter& painter)
 {
     // The raster engine lays a picture on whole pixels unscaled, or from a picture of twice the density
@@ -56,11 +68,7 @@ bool EndlessBurst::copiesSquares(const QPainter& painter)
 // painter's own transform moved by whole pixels, so each pixel gets the coverage the fill would give it.
 void EndlessBurst::copySquare(QPainter& painter, const QRectF& square, const QColor& fill) const
 {
-    const QTransform device = painter.deviceTransform();
-    if (m_squaresDevice != device) {
-        m_squaresDevice = device;
-        m_squares.clear();
-    }
+    const QTransform& device = m_frameDevice;
     const QRectF pixels = device.mapRect(square);
     const QPoint corner(int(std::floor(pixels.left())), int(std::floor(pixels.top())));
     const QPointF phase = pixels.topLeft() - QPointF(corner);
@@ -99,14 +107,12 @@ void EndlessBurst::paint(QPainter& painter, double now) const
 {
     const double t = std::max(0.0, progress(now));
     if (t >= 1) {
-        m_squares.clear();
+        startFrame(painter, -1);
         return;
     }
-    if (t != m_squaresAt) {
-        m_squaresAt = t;
-        m_squares.clear();
-    }
     const bool copies = copiesSquares(painter);
+    if (copies)
+        startFrame(painter, t);
     const double swell = m_moves ? 1 + 0.35 * t : 1;
     const double fade = 1 - t;
     const double gem = 0.55 + 0.5 * (m_moves ? t : 0);
@@ -135,13 +141,69 @@ void EndlessBurst::paint(QPainter& painter, double now) const
             painter.setPen(Qt::NoPen);
         }
     }
-    painter.setBrush(kit::withAlpha(SPARK, fade));
-    forEachSpark(t, [&painter](int, QPointF centre, double radius) {
-        if (!kit::outsideBand(painter,
-                              QRectF(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius)))
-            painter.drawEllipse(centre, radius, radius);
-    });
+    paintSparks(painter, t, fade, copies);
     painter.restore();
+}
+
+void EndlessBurst::paintSparks(QPainter& painter, double t, double fade, bool copies) const
+{
+    if (!copies) {
+        painter.setBrush(kit::withAlpha(SPARK, fade));
+        forEachSpark(t, [&painter](int, QPointF centre, double radius) {
+            if (!kit::outsideBand(painter,
+                                  QRectF(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius)))
+                painter.drawEllipse(centre, radius, radius);
+        });
+        return;
+    }
+    if (m_sparkStrip.isNull())
+        drawSparks(t, fade);
+    const QTransform back = m_frameDevice.inverted();
+    const qreal scale = m_frameDevice.m11();
+    for (std::size_t k = 0; k < m_frameSparks.size(); ++k) {
+        const Spark& spark = m_frameSparks[k];
+        if (kit::outsideBand(painter, spark.box))
+            continue;
+        const QSizeF size(spark.pixels.size());
+        painter.drawImage(QRectF(back.map(QPointF(spark.pixels.topLeft())), size / scale), m_sparkStrip,
+                          QRectF(QPointF(double(k) * m_sparkSlot, 0), size));
+    }
+}
+
+// Each spark is drawn in its own slot of the strip, through the painter's transform moved by whole pixels
+// onto the slot, so that it keeps the fraction of a pixel it stands at.
+void EndlessBurst::drawSparks(double t, double fade) const
+{
+    const QTransform& device = m_frameDevice;
+    std::vector<std::pair<QPointF, double>> drawn;
+    QSize slot;
+    forEachSpark(t, [&](int, QPointF centre, double radius) {
+        const QRectF box(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius);
+        const QRectF on = device.mapRect(box);
+        const QPoint corner(int(std::floor(on.left())), int(std::floor(on.top())));
+        const QRect pixels(corner, QPoint(int(std::ceil(on.right())), int(std::ceil(on.bottom()))));
+        m_frameSparks.push_back({box, pixels});
+        drawn.emplace_back(centre, radius);
+        slot = slot.expandedTo(pixels.size());
+    });
+    m_sparkSlot = slot.width();
+    m_sparkStrip = QImage(std::max(1, slot.width() * int(m_frameSparks.size())), std::max(1, slot.height()),
+                          QImage::Format_ARGB32_Premultiplied);
+    m_sparkStrip.fill(Qt::transparent);
+    QPainter p(&m_sparkStrip);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kit::withAlpha(SPARK, fade));
+    for (std::size_t k = 0; k < m_frameSparks.size(); ++k) {
+        const QPoint corner = m_frameSparks[k].pixels.topLeft();
+        const int left = int(k) * m_sparkSlot;
+        p.resetTransform();
+        p.setClipRect(QRect(left, 0, m_sparkSlot, slot.height()));
+        p.setTransform(device * QTransform::fromTranslate(left - corner.x(), -corner.y()));
+        p.drawEllipse(drawn[k].first, drawn[k].second, drawn[k].second);
+    }
+    p.end();
+    m_sparkStrip.setDevicePixelRatio(device.m11());
 }
 
 } // namespace blocks

@@ -5,7 +5,8 @@
 // the cleared cells, so a spark keeps its direction from frame to frame.
 // Calm effects throw no sparks; reduce motion also keeps cells and gems in
 // place and only fades them. A frame painted in bands fills each cell's square
-// once, on the device's own pixels, and copies it into every band it crosses.
+// and each spark once, on the device's own pixels, and copies them into every
+// band they cross.
 #pragma once
 
 #include "engine/splitmix64.h"
@@ -63,11 +64,20 @@ class EndlessBurst {
         QImage picture;
     };
 
+    // A spark's box in the painter's coordinates, and the device pixels its picture covers.
+    struct Spark {
+        QRectF box;
+        QRect pixels;
+    };
+
     std::uint64_t seed() const;
-    // Whether the squares can be copied onto the painter's device and give the pixels a fill there gives.
+    void startFrame(const QPainter& painter, double t) const;
+    // Whether the squares and sparks can be copied onto the painter's device and give the pixels a fill there gives.
     static bool copiesSquares(const QPainter& painter);
     void fillSquare(QPainter& painter, const QRectF& square, const QColor& fill) const;
     void copySquare(QPainter& painter, const QRectF& square, const QColor& fill) const;
+    void paintSparks(QPainter& painter, double t, double fade, bool copies) const;
+    void drawSparks(double t, double fade) const;
 
     std::map<int, int> m_cells;
     std::set<int> m_gems;
@@ -76,11 +86,15 @@ class EndlessBurst {
     bool m_moves;
     bool m_big;
     double m_born;
-    // The squares of the frame last painted, at its progress and device transform: a fill of a square in
-    // each band it crosses would run the whole antialiased fill once per band.
-    mutable double m_squaresAt = -1;
-    mutable QTransform m_squaresDevice;
+    // What the frame last painted drew once for all its bands, at its progress and device transform: a
+    // square or a spark filled in each band it crosses would run its whole antialiased fill once a band.
+    // The sparks lie side by side on one strip, each in a slot of the same size.
+    mutable double m_frameAt = -1;
+    mutable QTransform m_frameDevice;
     mutable std::vector<Square> m_squares;
+    mutable std::vector<Spark> m_frameSparks;
+    mutable QImage m_sparkStrip;
+    mutable int m_sparkSlot = 0;
     mutable int m_squaresFilled = 0;
 };
 
