@@ -60,8 +60,8 @@ bool EndlessBurst::copiesSquares(const QPainter& painter)
     const QTransform device = painter.deviceTransform();
     const QPaintEngine* engine = painter.paintEngine();
     return engine && engine->type() == QPaintEngine::Raster && device.type() <= QTransform::TxScale &&
-           device.m11() == device.m22() && (device.m11() == 1 || device.m11() == 2) && painter.opacity() == 1 &&
-           painter.compositionMode() == QPainter::CompositionMode_SourceOver;
+           device.m11() == device.m22() && (device.m11() == 1 || device.m11() == 2) &&
+           painter.opacity() == 1 && painter.compositionMode() == QPainter::CompositionMode_SourceOver;
 }
 
 // The square's picture starts on the device pixel holding its corner, and is filled there through the
@@ -72,9 +72,8 @@ void EndlessBurst::copySquare(QPainter& painter, const QRectF& square, const QCo
     const QRectF pixels = device.mapRect(square);
     const QPoint corner(int(std::floor(pixels.left())), int(std::floor(pixels.top())));
     const QPointF phase = pixels.topLeft() - QPointF(corner);
-    auto kept = std::find_if(m_squares.begin(), m_squares.end(), [&](const Square& s) {
-        return s.fill == fill.rgba() && s.phase == phase;
-    });
+    auto kept = std::find_if(m_squares.begin(), m_squares.end(),
+                             [&](const Square& s) { return s.fill == fill.rgba() && s.phase == phase; });
     if (kept == m_squares.end()) {
         QImage picture(int(std::ceil(pixels.right())) - corner.x() + 1,
                        int(std::ceil(pixels.bottom())) - corner.y() + 1, QImage::Format_ARGB32_Premultiplied);

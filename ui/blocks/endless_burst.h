@@ -72,7 +72,8 @@ class EndlessBurst {
 
     std::uint64_t seed() const;
     void startFrame(const QPainter& painter, double t) const;
-    // Whether the squares and sparks can be copied onto the painter's device and give the pixels a fill there gives.
+    // Whether the squares and sparks can be copied onto the painter's device and give the pixels a fill there
+    // gives.
     static bool copiesSquares(const QPainter& painter);
     void fillSquare(QPainter& painter, const QRectF& square, const QColor& fill) const;
     void copySquare(QPainter& painter, const QRectF& square, const QColor& fill) const;
