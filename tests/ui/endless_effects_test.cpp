@@ -19,6 +19,7 @@
 #include "virtual_frames.h"
 
 #include <QPainter>
+#include <QPicture>
 #include <QTest>
 #include <array>
 #include <cmath>
@@ -463,6 +464,52 @@ TEST(EndlessBands, DrawWhatIsDrawnAtOnce)
                     << name << " " << at << " " << scale;
                 clock.advance(-at);
             }
+        }
+    }
+}
+
+// A burst painted in short bands fills each cleared cell's square once a frame, not once for every band it
+// crosses, and lays down the very pixels the burst gives when every shape is filled straight (played back
+// from a recording of its drawing): with gems and sparks, overlapping squares of several colours, and the
+// grid on a fraction of a pixel as the shake leaves it, on a plain and a dense screen.
+TEST(EndlessBurst, FillsEachSquareOnceAFrameAndLaysTheStraightPixels)
+{
+    ReduceMotionScope motion(false);
+    constexpr double cell = 43.3;
+    std::map<int, int> cleared;
+    for (int i = 0; i < 8; ++i) {
+        cleared[i + 8 * 2] = i % 7;
+        cleared[6 + 8 * i] = (i + 3) % 7;
+    }
+    const EndlessBurst burst(cleared, {2 * 8 + 3, 6 + 8 * 5}, cell, false, true, 0);
+    const QSize size(int(9 * cell), int(9 * cell));
+    const QPointF grid(cell / 2 + 0.37, cell / 2 + 0.81);
+    for (qreal scale : {1.0, 2.0}) {
+        for (double now : {0.05, 0.3, 0.62}) {
+            QImage banded = clearImage(size, scale);
+            banded.fill(QColor(40, 90, 60));
+            QImage straight = banded;
+            const int filled = burst.squaresFilled();
+            QPainter p(&banded);
+            kit::paintInBands(
+                p, QRect(QPoint(), size),
+                [&] {
+                    p.translate(grid);
+                    burst.paint(p, now);
+                },
+                kit::ROUNDED_PAINT_BAND);
+            p.end();
+            EXPECT_LE(burst.squaresFilled() - filled, int(cleared.size())) << scale << " " << now;
+
+            QPicture recording;
+            QPainter r(&recording);
+            burst.paint(r, now);
+            r.end();
+            QPainter q(&straight);
+            q.translate(grid);
+            q.drawPicture(0, 0, recording);
+            q.end();
+            EXPECT_TRUE(banded == straight) << scale << " " << now;
         }
     }
 }

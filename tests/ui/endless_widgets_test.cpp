@@ -79,6 +79,48 @@ TEST(EndlessGoalStrip, MovesTurnToAWarningUnderFour)
     EXPECT_TRUE(strip.fewMoves());
 }
 
+// While the bar eases to a new value, the strip draws its figures once and only the bar again on each frame,
+// and what it shows is the strip drawn straight, with the moves plain and on their red tag, on a plain and
+// a dense screen.
+TEST(EndlessGoalStrip, DrawsItsFiguresOnceWhileTheBarEases)
+{
+    uitest::LanguageScope english("en");
+    kit::ManualClock clock(10);
+    uitest::ClockScope clockScope(clock);
+    for (long long moves : {9LL, 2LL}) {
+        for (qreal scale : {1.0, 2.0}) {
+            blocks::EndlessGoalStrip strip;
+            strip.resize(420, strip.heightHint());
+            strip.setState(AdventureGoal::gems, {1, 5, moves + 1});
+            const auto shown = [&] {
+                QImage image(strip.size() * scale, QImage::Format_ARGB32_Premultiplied);
+                image.setDevicePixelRatio(scale);
+                image.fill(Qt::transparent);
+                strip.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+                return image;
+            };
+            shown();
+            strip.setState(AdventureGoal::gems, {2, 5, moves});
+            const int drawn = strip.figuresDrawn();
+            for (int frame = 0; frame < 12; ++frame) {
+                clock.advance(0.025);
+                const QImage image = shown();
+                if (frame != 5)
+                    continue;
+                QImage straight(image.size(), QImage::Format_ARGB32_Premultiplied);
+                straight.setDevicePixelRatio(scale);
+                straight.fill(Qt::transparent);
+                QPainter p(&straight);
+                p.setRenderHint(QPainter::Antialiasing);
+                strip.paintStrip(p, clock.now());
+                p.end();
+                EXPECT_TRUE(image == straight) << moves << " " << scale;
+            }
+            EXPECT_EQ(strip.figuresDrawn() - drawn, 1) << moves << " " << scale;
+        }
+    }
+}
+
 TEST(EndlessScoreStrip, BestFollowsTheScoreAndComboShowsOnlyWhileItRuns)
 {
     const struct {

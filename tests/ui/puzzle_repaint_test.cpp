@@ -5,12 +5,16 @@
 // shows, a lit block holds still under the pause card, and the board under a card is copied from one
 // picture while the card's frames render it again.
 #include "puzzle_test_fixture.h"
+#include "ui/controls/icon_pill.h"
+#include "ui/controls/round_button.h"
 #include "ui/help/help_entry.h"
 #include "ui/help/looping_demo.h"
 #include "ui/kit/still_blur_effect.h"
+#include "ui/puzzle/booster_button.h"
 #include "ui/puzzle/clock_pill.h"
 #include "ui/puzzle/game_hud.h"
 #include "ui/puzzle/status_banner.h"
+#include "ui/puzzle/watch_bot_button.h"
 #include "ui/theme/block_art.h"
 #include "virtual_frames.h"
 
@@ -167,6 +171,45 @@ TEST_F(DemoRepaintTest, ADemoFrameOverItsStillGroundShowsWhatTheWholeScreenShows
     const QImage onScreen = pixels->copy(place);
     const QImage whole = view.grab(place).toImage();
     EXPECT_EQ(onScreen.convertToFormat(QImage::Format_ARGB32), whole.convertToFormat(QImage::Format_ARGB32));
+}
+
+// Every level's screen is built anew; its buttons and pills show what the last level's showed, and the
+// frame that first shows the new screen lays down the faces drawn for the last one instead of drawing
+// each again.
+TEST_F(RepaintTest, ANewLevelsScreenLaysDownTheButtonFacesTheLastOneDrew)
+{
+    Level level = garden();
+    level.timeLimit = 90;
+    const auto faces = [](GameView& view) {
+        std::vector<std::pair<QWidget*, int>> found;
+        for (auto* b : view.findChildren<controls::RoundButton*>())
+            found.emplace_back(b, b->faceRenders());
+        for (auto* p : view.findChildren<controls::IconPill*>())
+            found.emplace_back(p, p->faceRenders());
+        for (auto* b : view.findChildren<puzzle::BoosterButton*>())
+            found.emplace_back(b, b->faceRenders());
+        for (auto* b : view.findChildren<puzzle::WatchBotButton*>())
+            found.emplace_back(b, b->faceRenders());
+        return found;
+    };
+    GameView& last = makeView(makeSession(level));
+    const auto lastFaces = faces(last);
+    std::vector<QImage> drawn;
+    for (const auto& [widget, renders] : lastFaces)
+        drawn.push_back(widget->grab().toImage());
+    views.front()->hide();
+
+    GameView& next = makeView(makeSession(level, 6));
+    const auto nextFaces = faces(next);
+    ASSERT_EQ(nextFaces.size(), lastFaces.size());
+    ASSERT_GE(nextFaces.size(), 8U); // pause, help, undo, hint, coins, clock, three boosters, the bot's
+    for (std::size_t i = 0; i < nextFaces.size(); ++i) {
+        const auto& [widget, renders] = nextFaces[i];
+        const QString name = QString::fromLatin1(widget->metaObject()->className()) + QLatin1Char(' ') +
+                             widget->accessibleName();
+        EXPECT_EQ(renders, 0) << name.toStdString();
+        EXPECT_EQ(widget->grab().toImage(), drawn[i]) << name.toStdString();
+    }
 }
 
 TEST_F(RepaintTest, ALitBlockHoldsStillUnderThePauseCard)

@@ -144,30 +144,49 @@ int EndlessGoalStrip::heightHint() const
         std::ceil(kit::lineSize(QStringLiteral("0"), goalStyle()).height() + 2 + SPACING + BAR_HEIGHT));
 }
 
-void EndlessGoalStrip::paintStrip(QPainter& p, double now) const
+QRectF EndlessGoalStrip::row() const
 {
     const QRectF area = QRectF(rect()).adjusted(PAD_X, 0, -PAD_X, 0);
+    return {area.left(), area.top(), area.width(), kit::lineSize(goalText(), goalStyle()).height()};
+}
+
+QRectF EndlessGoalStrip::track() const
+{
+    const QRectF r = row();
+    return {r.left(), r.bottom() + 2 + SPACING, r.width(), BAR_HEIGHT};
+}
+
+void EndlessGoalStrip::paintStrip(QPainter& p, double now) const
+{
+    paintFigures(p);
+    paintBar(p, now);
+}
+
+void EndlessGoalStrip::paintFigures(QPainter& p) const
+{
     const kit::TextStyle goal = goalStyle();
     const kit::TextStyle moves = movesStyle(movesColor());
     const QString movesText = l10n::qtr("movesLeft", {m_figures.movesLeft});
-    const QSizeF goalSize = kit::lineSize(goalText(), goal);
+    const QRectF row = this->row();
     const double icon = lookSize(22);
     const double pad = fewMoves() ? lookSize(kit::TAG_PAD) : 0;
-    const double movesW = std::min(kit::lineSize(movesText, moves).width(), area.width() * 0.45 - 2 * pad);
-    const double goalRoom = area.width() - movesW - 2 * pad - MIN_GAP - icon - SPACING;
-    const QRectF row(area.left(), area.top(), area.width(), goalSize.height());
+    const double movesW = std::min(kit::lineSize(movesText, moves).width(), row.width() * 0.45 - 2 * pad);
+    const double goalRoom = row.width() - movesW - 2 * pad - MIN_GAP - icon - SPACING;
     kit::drawSymbol(p, iconOf(m_kind), QPointF(row.left() + icon / 2, row.center().y()), icon, ICE);
     kit::drawLine(p, QRectF(row.left() + icon + SPACING, row.top(), std::max(goalRoom, 10.0), row.height()),
                   goalText(), goal, Qt::AlignLeft | Qt::AlignVCenter);
     // The moves share the goal's baseline.
-    const double baseline =
-        row.top() + (row.height() - goalSize.height()) / 2 + QFontMetricsF(goal.font).ascent();
+    const double baseline = row.top() + QFontMetricsF(goal.font).ascent();
     const double movesTop = baseline - QFontMetricsF(moves.font).ascent();
     const QRectF movesBox(row.right() - pad - movesW, movesTop, movesW, QFontMetricsF(moves.font).height());
     if (fewMoves())
         kit::fillTag(p, movesBox, pad, theme::color::badgeRed());
     kit::drawLine(p, movesBox, movesText, moves, Qt::AlignRight | Qt::AlignTop);
-    const QRectF track(area.left(), row.bottom() + 2 + SPACING, area.width(), BAR_HEIGHT);
+}
+
+void EndlessGoalStrip::paintBar(QPainter& p, double now) const
+{
+    const QRectF track = this->track();
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 0, int(255 * 0.35)));
     p.drawPath(kit::capsule(track));
@@ -179,17 +198,22 @@ void EndlessGoalStrip::paintStrip(QPainter& p, double now) const
     p.drawPath(kit::capsule(fill));
 }
 
+// The figures and the bar are kept apart: while the bar eases, only the bar is drawn again. Their pictures
+// do not meet, so laying one over the other gives the strip's very pixels; the bar's picture holds its
+// track alone, on whole pixels, with a pixel's room for the capsule's antialiased rim.
 void EndlessGoalStrip::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const double now = m_timeline.now();
-    const QString key = QStringLiteral("%1|%2|%3|%4")
-                            .arg(goalText())
-                            .arg(l10n::qtr("movesLeft", {m_figures.movesLeft}))
-                            .arg(int(m_kind))
-                            .arg(std::lround(m_bar.value(now) * 1000));
-    m_face.paint(p, QRectF(rect()), key, [&](QPainter& q) { paintStrip(q, now); });
+    const QString figures = QStringLiteral("%1|%2|%3")
+                                .arg(goalText())
+                                .arg(l10n::qtr("movesLeft", {m_figures.movesLeft}))
+                                .arg(int(m_kind));
+    m_face.paint(p, QRectF(rect()), figures, [&](QPainter& q) { paintFigures(q); });
+    const QRectF barRoom = track().adjusted(-1, -1, 1, 1).toAlignedRect();
+    m_barFace.paint(p, barRoom, QString::number(std::lround(m_bar.value(now) * 1000)),
+                    [&](QPainter& q) { paintBar(q, now); });
 }
 
 } // namespace blocks

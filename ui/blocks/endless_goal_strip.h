@@ -44,17 +44,26 @@ class EndlessGoalStrip : public QWidget {
 
     int heightHint() const;
     void paintStrip(QPainter& painter, double now) const;
+    // How often the icon, the goal and the moves were drawn into their kept picture.
+    int figuresDrawn() const { return m_face.renders(); }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
 
   private:
+    void paintFigures(QPainter& painter) const;
+    void paintBar(QPainter& painter, double now) const;
+    // The row of the icon, the goal and the moves, and the bar's track under it.
+    QRectF row() const;
+    QRectF track() const;
+
     AdventureGoal m_kind{};
     GoalFigures m_figures;
     bool m_first = true;
     kit::AnimatedValue m_bar{0};
     kit::Timeline m_timeline;
-    kit::FaceCache m_face;
+    kit::FaceCache m_face;    // the figures
+    kit::FaceCache m_barFace; // the bar, at each step of its easing
 };
 
 } // namespace blocks

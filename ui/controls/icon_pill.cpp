@@ -51,7 +51,28 @@ void IconPill::paintEvent(QPaintEvent*)
     QPainter painter(this);
     const QString key = m_face.text + QLatin1Char(' ') + QLatin1String(m_face.symbol) + QLatin1Char(' ') +
                         m_face.body.name(QColor::HexArgb);
-    m_cache.paint(painter, QRectF(rect()), key, [this](QPainter& p) { paintPill(p); });
+    m_cache.paint(
+        painter, QRectF(rect()), key, [this](QPainter& p) { paintPill(p); }, sharedKey());
+}
+
+// Everything the pill's picture shows, so a screen built again (a new level's HUD) lays down the face
+// its last pill drew.
+QString IconPill::sharedKey() const
+{
+    const PillFace& f = m_face;
+    return QStringList{QStringLiteral("pill"),
+                       f.text,
+                       f.widest,
+                       QLatin1String(f.symbol),
+                       QString::number(f.symbolBase),
+                       QString::number(f.symbolRoom),
+                       QString::number(f.symbolDrawn),
+                       f.symbolColor.name(QColor::HexArgb),
+                       QString::number(f.symbolShadow),
+                       QString::number(f.textBase),
+                       QString::number(f.padding),
+                       f.body.name(QColor::HexArgb)}
+        .join(QChar(0x1f));
 }
 
 void IconPill::paintPill(QPainter& p) const

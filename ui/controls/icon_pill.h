@@ -32,6 +32,7 @@ class IconPill : public QWidget {
   public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
+    int faceRenders() const { return m_cache.renders(); }
 
   protected:
     explicit IconPill(QWidget* parent = nullptr);
@@ -42,6 +43,7 @@ class IconPill : public QWidget {
 
   private:
     void paintPill(QPainter& painter) const;
+    QString sharedKey() const;
 
     PillFace m_face;
     kit::FaceCache m_cache;

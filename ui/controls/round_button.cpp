@@ -86,8 +86,11 @@ void RoundButton::paintFace(QPainter& painter, const QRectF& rect)
         paintBody(painter, rect);
         return;
     }
-    m_face.paint(painter, rect, QString::fromStdString(m_symbol) + m_label,
-                 [&](QPainter& p) { paintBody(p, rect); });
+    // Shared: a new level's screen shows the same buttons, and lays down the faces the last one drew.
+    const QString key = QString::fromStdString(m_symbol) + m_label;
+    m_face.paint(
+        painter, rect, key, [&](QPainter& p) { paintBody(p, rect); },
+        QStringLiteral("round|%1|%2").arg(key, m_tint.name(QColor::HexArgb)));
 }
 
 void RoundButton::paintBody(QPainter& p, const QRectF& rect)

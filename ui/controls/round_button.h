@@ -21,6 +21,7 @@ class RoundButton : public kit::Button {
     void setBusy(bool busy);
     bool busy() const { return m_busy; }
     const std::string& symbol() const { return m_symbol; }
+    int faceRenders() const { return m_face.renders(); }
     // Re-reads the look's sizes.
     void refreshLook();
 

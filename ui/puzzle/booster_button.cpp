@@ -161,7 +161,11 @@ void BoosterButton::paintBadge(QPainter& p, const QRectF& face, long long owned)
 
 void BoosterButton::paintFace(QPainter& painter, const QRectF& rect)
 {
-    m_face.paint(painter, rect, faceKey(), [&](QPainter& p) { paintBody(p, rect); });
+    // Shared: each level's screen is built anew with the same boosters, and lays down the faces drawn for the
+    // last one.
+    m_face.paint(
+        painter, rect, faceKey(), [&](QPainter& p) { paintBody(p, rect); },
+        QStringLiteral("booster|%1|").arg(int(m_booster)) + faceKey());
 }
 
 void BoosterButton::paintBody(QPainter& p, const QRectF& rect)

@@ -27,6 +27,7 @@ class BoosterButton : public kit::Button {
     // Re-reads the session and the player's data.
     void refresh();
     bool armed() const;
+    int faceRenders() const { return m_face.renders(); }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }

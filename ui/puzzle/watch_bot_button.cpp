@@ -35,7 +35,10 @@ QSize WatchBotButton::sizeHint() const
 
 void WatchBotButton::paintFace(QPainter& painter, const QRectF& rect)
 {
-    m_face.paint(painter, rect, l10n::qtr("botWatch"), [&](QPainter& p) { paintBody(p, rect); });
+    const QString caption = l10n::qtr("botWatch");
+    m_face.paint(
+        painter, rect, caption, [&](QPainter& p) { paintBody(p, rect); },
+        QStringLiteral("watchBot|") + caption);
 }
 
 void WatchBotButton::paintBody(QPainter& p, const QRectF& rect) const

@@ -14,6 +14,7 @@ class WatchBotButton : public kit::Button {
     explicit WatchBotButton(QWidget* parent = nullptr);
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
+    int faceRenders() const { return m_face.renders(); }
 
   protected:
     void paintFace(QPainter& painter, const QRectF& rect) override;
