@@ -301,4 +301,45 @@ TEST(StillBlurEffect, TheKeptBlurGivesQtsPixelsAtEveryRadius)
     }
 }
 
+// Under a card, a move on the board changes a small part of a whole screen's picture: only that part is
+// taken in again, and the blur is the one of the picture taken in whole, on plain and dense screens, for
+// narrow and wide radii (which take in every pixel, a halved or a quartered picture).
+TEST(StillBlurEffect, ASourceChangedInAPartIsTakenInThereAloneAndBlursAsIfTakenWhole)
+{
+    for (const qreal ratio : {1.0, 2.0}) {
+        for (const qreal radius : {3.9, 7.5}) {
+            QRandomGenerator random(11);
+            QImage source(QSize(61, 46) * ratio, QImage::Format_ARGB32_Premultiplied);
+            for (int y = 0; y < source.height(); ++y)
+                for (int x = 0; x < source.width(); ++x)
+                    source.setPixelColor(x, y, QColor::fromRgb(random.generate()).toRgb());
+            source = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            source.setDevicePixelRatio(ratio);
+            const auto blurred = [&](kit::ExpBlur& blur) {
+                QImage out(QSize(80, 64) * ratio, QImage::Format_ARGB32_Premultiplied);
+                out.setDevicePixelRatio(ratio);
+                out.fill(Qt::transparent);
+                QPainter p(&out);
+                p.translate(3, 2);
+                blur.finish(p, true);
+                return out;
+            };
+            kit::ExpBlur kept;
+            kept.take(source, radius);
+            blurred(kept);
+            const QRect changed(21, 17, 7, 5);
+            QPainter(&source).fillRect(
+                QRectF(QPointF(changed.topLeft()) / ratio, QSizeF(changed.size()) / ratio),
+                QColor(250, 240, 20));
+            const qint64 before = kept.takenPixels();
+            kept.takeChanged(source, radius, changed);
+            EXPECT_LE(kept.takenPixels() - before, (changed.width() + 8) * (changed.height() + 8))
+                << ratio << " " << radius;
+            kit::ExpBlur whole;
+            whole.take(source, radius);
+            EXPECT_EQ(blurred(kept), blurred(whole)) << ratio << " " << radius;
+        }
+    }
+}
+
 } // namespace

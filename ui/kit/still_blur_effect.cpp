@@ -396,6 +396,13 @@ QRect StillBlurEffect::renderWhole(QWidget& widget)
     return m_fresh ? sourceRect() : fromDevice(changedRect(m_source, m_before, m_source.rect()), m_ratio);
 }
 
+// The device pixels of the source that changed since the blur last took it in: all of it until a blur of
+// this source has been shown, as the blur's buffers may hold another source's pixels.
+QRect StillBlurEffect::untaken() const
+{
+    return m_fresh ? m_source.rect() : toDevice(m_stale, m_ratio) & m_source.rect();
+}
+
 // The source's rectangle in its device-independent pixels.
 QRect StillBlurEffect::sourceRect() const
 {
@@ -421,7 +428,7 @@ void StillBlurEffect::blurNow()
 {
     {
         const std::lock_guard lock(m_worker->mutex);
-        m_worker->blur.take(m_source, reach());
+        m_worker->blur.takeChanged(m_source, reach(), untaken());
         paintBlur(m_worker->blur, m_source.size(), m_ratio, blurHints().testFlag(QualityHint), m_blurred);
         ++m_worker->blurs;
     }
@@ -462,7 +469,7 @@ void StillBlurEffect::blurLater()
     QImage out;
     {
         const std::lock_guard lock(m_worker->mutex);
-        m_worker->blur.take(m_source, reach());
+        m_worker->blur.takeChanged(m_source, reach(), untaken());
         out = std::exchange(m_worker->spare, QImage());
     }
     m_flying = std::exchange(m_stale, QRect());

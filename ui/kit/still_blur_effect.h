@@ -56,6 +56,7 @@ class StillBlurEffect : public QGraphicsBlurEffect {
     bool fileCostsMapping() const;
     bool sourceCurrent(const QWidget& widget) const;
     QRect sourceRect() const;
+    QRect untaken() const;
     qreal reach() const;
     void blurNow();
     void blurLater();
