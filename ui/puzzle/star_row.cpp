@@ -123,14 +123,13 @@ void StarRow::paintEvent(QPaintEvent*)
             continue;
         p.save();
         p.translate(c);
+        p.setOpacity(std::clamp(r, 0.0, 1.0));
         if (reveal.animating(now)) {
-            p.setOpacity(std::clamp(r, 0.0, 1.0));
             p.rotate(-40 * (1 - r));
             p.scale(0.2 + 0.8 * r, 0.2 + 0.8 * r);
             p.setRenderHint(QPainter::SmoothPixmapTransform);
             p.drawImage(starBounds(s, ratio).topLeft(), sprite(i, ratio));
         } else {
-            p.setOpacity(std::clamp(r, 0.0, 1.0));
             paintStar(p, i);
         }
         p.restore();
