@@ -270,6 +270,31 @@ TEST(StillBlurEffect, OnTheWindowAChangeShowsBlurredOneFrameLaterAsAPictureOfItS
     EXPECT_EQ(onWindow(kept.host), kept.host.grab().toImage().convertToFormat(QImage::Format_ARGB32));
 }
 
+// The frame a blur comes on would otherwise render the whole widget for it, take that in and lay it down on
+// top of everything else that frame does: it draws the widget straight instead, the next frame renders it,
+// and the one after takes it in for the blur.
+TEST(StillBlurEffect, ABlurComingOnSpreadsItsWorkOverTheFramesThatFollow)
+{
+    kit::StillBlurEffect* still = nullptr;
+    Blurred kept(still);
+    still->setEnabled(false);
+    kept.host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&kept.host));
+    still->setEnabled(true);
+    kept.host.repaint();
+    EXPECT_EQ(still->renderedPixels(), 0);
+    QCoreApplication::processEvents();
+    kept.host.repaint();
+    EXPECT_GT(still->renderedPixels(), 0);
+    EXPECT_FALSE(still->blurCurrent());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            kept.host.repaint();
+            return still->blurCurrent();
+        },
+        30000));
+}
+
 // Qt's blur and the kept one over pictures of odd and even sizes, narrow and wide radii (the wide ones
 // blur at half size), with and without the quality passes: the same pixels, also on a second use.
 TEST(StillBlurEffect, TheKeptBlurGivesQtsPixelsAtEveryRadius)

@@ -273,6 +273,7 @@ void StillBlurEffect::release()
     m_stale = {};
     m_flying = {};
     m_fresh = true;
+    m_unrendered = m_shownStraight = false;
     m_shownVersion = ++m_sourceVersion;
 }
 
@@ -299,6 +300,22 @@ void StillBlurEffect::draw(QPainter* painter)
         m_before = std::move(pictures.before);
         m_area = area;
         m_ratio = ratio;
+        m_unrendered = true;
+    }
+    // The first frame on the window draws the widget straight, as the frame before the blur did; the next
+    // renders it for the blur, and the one after takes that in for the blur: each cost has a frame of its
+    // own.
+    const bool onWindow = paintsWindow(*painter, *widget);
+    bool firstRender = false;
+    if (m_unrendered) {
+        if (onWindow && !m_shownStraight) {
+            m_shownStraight = true;
+            drawSource(painter);
+            update();
+            return;
+        }
+        m_unrendered = m_shownStraight = false;
+        firstRender = true;
         part = area;
     }
     QRect changed;
@@ -311,10 +328,12 @@ void StillBlurEffect::draw(QPainter* painter)
         m_stale |= changed;
     }
     if (m_shownVersion != m_sourceVersion || m_fresh) {
-        if (paintsWindow(*painter, *widget))
-            blurLater();
-        else
+        if (!onWindow)
             blurNow();
+        else if (firstRender)
+            update();
+        else
+            blurLater();
     }
     // In bands: a picture of the whole column laid at once under a clip of several rectangles would be
     // shared out among the raster engine's workers.
