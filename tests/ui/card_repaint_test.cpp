@@ -2,6 +2,7 @@
 // of the board leaves the card's inside (its buttons and texts) alone, and the window then shows what a
 // picture of the whole screen shows, the blur of the board included. While a card fades, its buttons are
 // drawn once, not on every frame of the fade.
+#include "painted_widgets.h"
 #include "puzzle_test_fixture.h"
 #include "ui/controls/card_button.h"
 #include "ui/kit/still_blur_effect.h"
@@ -15,26 +16,7 @@ namespace {
 
 using namespace puzzle_test;
 using puzzle::GameView;
-
-// Counts the paint events of one window's widgets.
-class PaintedWidgets : public QObject {
-  public:
-    explicit PaintedWidgets(const QWidget* window) : m_window(window) { qApp->installEventFilter(this); }
-    ~PaintedWidgets() override { qApp->removeEventFilter(this); }
-    QHash<const QWidget*, int> paints;
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint && watched->isWidgetType() &&
-            static_cast<QWidget*>(watched)->window() == m_window)
-            ++paints[static_cast<QWidget*>(watched)];
-        return false;
-    }
-
-  private:
-    const QWidget* m_window;
-};
+using uitest::PaintedWidgets;
 
 class CardRepaintTest : public PuzzleTest {
   protected:

@@ -4,6 +4,7 @@
 // bot measure against, and the card layer's scale and fades.
 #include "accessible_tree.h"
 #include "endless_view_fixture.h"
+#include "painted_widgets.h"
 
 #include "session/localization.h"
 
@@ -18,7 +19,9 @@
 #include "ui/blocks/endless_tray_slot.h"
 #include "ui/controls/card_button.h"
 #include "ui/controls/round_button.h"
+#include "ui/kit/still_blur_effect.h"
 #include "ui/theme/candy_button.h"
+#include "virtual_frames.h"
 
 #include <QGraphicsView>
 
@@ -185,6 +188,20 @@ TEST_F(EndlessDrag, EndOfRunBlursAtOnceAndShowsItsCardAfterThePause)
     wait(700);
     EXPECT_NE(view->overlay()->panel(Layer::end), nullptr);
     EXPECT_TRUE(view->overlay()->takesPointer());
+}
+
+TEST_F(EndlessDrag, TheBlurAtTheEndOfARunFindsItsPicturesMadeReadyWhileThePlayerPlays)
+{
+    // A size no other screen of the process has blurred at, so no picture of it is kept yet.
+    const int made = kit::StillBlurEffect::picturesMade();
+    open({}, oneMoveFromTheEnd(), {743, 887});
+    // The play area, the header and the boosters, made on the blur's own thread.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return kit::StillBlurEffect::picturesMade() >= made + 3; }, 30000));
+    const int ready = kit::StillBlurEffect::picturesMade();
+    drag(slotCentre(0), pointerFor(*session->game().tray[0], 0, 0));
+    ASSERT_TRUE(view->playAreaBlurred());
+    view->repaint();
+    EXPECT_EQ(kit::StillBlurEffect::picturesMade(), ready);
 }
 
 TEST_F(EndlessDrag, SlotsIgnoreThePlayerWhileTheRunIsOver)
@@ -435,6 +452,38 @@ TEST_F(EndlessCardsOnScreen, EscapeNeverDismissesAnEndCard)
     settle();
     EXPECT_EQ(view->overlay()->panel(Layer::help), nullptr);
     EXPECT_NE(view->overlay()->panel(Layer::end), nullptr);
+}
+
+TEST_F(EndlessCardsOnScreen, AFadingEndCardDrawsItsButtonsOnceNotOnEveryFrame)
+{
+    uitest::VirtualFrames frames; // the display's frames, on a virtual clock
+    uitest::ReduceMotionScope motion(false);
+    open({}, oneMoveFromTheEnd());
+    drag(slotCentre(0), pointerFor(*session->game().tray[0], 0, 0));
+    ASSERT_TRUE(session->game().over);
+    clock.advance(700); // the pause before the card, on the session's clock alone
+    QCoreApplication::processEvents();
+    QWidget* panel = card(Layer::end);
+    ASSERT_NE(panel, nullptr);
+    const auto buttons = panel->findChildren<controls::CardButton*>();
+    ASSERT_FALSE(buttons.isEmpty());
+    uitest::PaintedWidgets counter;
+    QWidget* layer = view->overlay()->pointerSurface();
+    // The frames of the fade at 60 a second, short of its end.
+    const int fadeFrames = int(blocks::EndlessOverlay::FADE_SECONDS * 60) - 2;
+    for (int frame = 0; frame < fadeFrames; ++frame) {
+        animationClock.advance(1.0 / 60);
+        frames.advance(1.0 / 60);
+    }
+    EXPECT_GE(counter.paints.value(layer), fadeFrames / 2) << "the card fades";
+    for (const controls::CardButton* button : buttons)
+        EXPECT_LE(counter.paints.value(button), 1) << button->accessibleName().toStdString();
+    // At rest the card is drawn live again.
+    counter.paints.clear();
+    animationClock.advance(1);
+    frames.advance(1);
+    for (const controls::CardButton* button : buttons)
+        EXPECT_GE(counter.paints.value(button), 1) << button->accessibleName().toStdString();
 }
 
 // The card is laid out for the window shrunk by s and drawn enlarged by s: its full width on screen is the

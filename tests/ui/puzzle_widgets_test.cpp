@@ -5,6 +5,7 @@
 #include "session/localization.h"
 #include "ui/controls/round_button.h"
 #include "ui/controls/speed_picker.h"
+#include "ui/kit/shadow.h"
 #include "ui/puzzle/chapter_names.h"
 #include "ui/puzzle/clock_pill.h"
 #include "ui/puzzle/count_up.h"
@@ -98,6 +99,33 @@ TEST(StarRow, RevealsThreeStarsOnItsClockAndSoundsOnlyTheEarnedOnes)
         EXPECT_EQ(row.shown(), 3);
         EXPECT_EQ(sounds, stars);
     }
+}
+
+// A star springs in over many frames, each at another size: drawn afresh at each, its glow and shadow would
+// be blurred again at every size it passes through.
+TEST(StarRow, ASpringingStarBlursItsGlowOnlyForItsFirstFrame)
+{
+    kit::ManualClock animation(1000);
+    uitest::ClockScope animationScope(animation);
+    VirtualScheduler clock;
+    StarRow row(3, {}, clock);
+    row.resize(row.sizeHint());
+    row.show();
+    clock.advance(std::lround(StarRow::revealDelay(0) * 1000));
+    QImage frame(row.size() * 2, QImage::Format_ARGB32_Premultiplied);
+    frame.setDevicePixelRatio(2);
+    const auto draw = [&] {
+        frame.fill(Qt::transparent);
+        row.render(&frame);
+    };
+    animation.advance(1.0 / 60); // the star's first frame
+    draw();
+    const int blurred = kit::ShadowCache::shared().misses();
+    for (int step = 0; step < 20; ++step) {
+        animation.advance(1.0 / 60);
+        draw();
+    }
+    EXPECT_EQ(kit::ShadowCache::shared().misses(), blurred);
 }
 
 TEST(HardBanner, ReadsAsOnePhraseInEveryLanguage)

@@ -270,6 +270,31 @@ TEST(StillBlurEffect, OnTheWindowAChangeShowsBlurredOneFrameLaterAsAPictureOfItS
     EXPECT_EQ(onWindow(kept.host), kept.host.grab().toImage().convertToFormat(QImage::Format_ARGB32));
 }
 
+// The frame a blur comes on would otherwise render the whole widget for it, take that in and lay it down on
+// top of everything else that frame does: it draws the widget straight instead, the next frame renders it,
+// and the one after takes it in for the blur.
+TEST(StillBlurEffect, ABlurComingOnSpreadsItsWorkOverTheFramesThatFollow)
+{
+    kit::StillBlurEffect* still = nullptr;
+    Blurred kept(still);
+    still->setEnabled(false);
+    kept.host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&kept.host));
+    still->setEnabled(true);
+    kept.host.repaint();
+    EXPECT_EQ(still->renderedPixels(), 0);
+    QCoreApplication::processEvents();
+    kept.host.repaint();
+    EXPECT_GT(still->renderedPixels(), 0);
+    EXPECT_FALSE(still->blurCurrent());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            kept.host.repaint();
+            return still->blurCurrent();
+        },
+        30000));
+}
+
 // Qt's blur and the kept one over pictures of odd and even sizes, narrow and wide radii (the wide ones
 // blur at half size), with and without the quality passes: the same pixels, also on a second use.
 TEST(StillBlurEffect, TheKeptBlurGivesQtsPixelsAtEveryRadius)
@@ -297,6 +322,47 @@ TEST(StillBlurEffect, TheKeptBlurGivesQtsPixelsAtEveryRadius)
             for (int use = 0; use < 2; ++use)
                 EXPECT_EQ(blurred([&](QPainter& p) { kept.draw(p, source, radius, quality); }), expected)
                     << radius << " " << quality << " " << use;
+        }
+    }
+}
+
+// Under a card, a move on the board changes a small part of a whole screen's picture: only that part is
+// taken in again, and the blur is the one of the picture taken in whole, on plain and dense screens, for
+// narrow and wide radii (which take in every pixel, a halved or a quartered picture).
+TEST(StillBlurEffect, ASourceChangedInAPartIsTakenInThereAloneAndBlursAsIfTakenWhole)
+{
+    for (const qreal ratio : {1.0, 2.0}) {
+        for (const qreal radius : {3.9, 7.5}) {
+            QRandomGenerator random(11);
+            QImage source(QSize(61, 46) * ratio, QImage::Format_ARGB32_Premultiplied);
+            for (int y = 0; y < source.height(); ++y)
+                for (int x = 0; x < source.width(); ++x)
+                    source.setPixelColor(x, y, QColor::fromRgb(random.generate()).toRgb());
+            source = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            source.setDevicePixelRatio(ratio);
+            const auto blurred = [&](kit::ExpBlur& blur) {
+                QImage out(QSize(80, 64) * ratio, QImage::Format_ARGB32_Premultiplied);
+                out.setDevicePixelRatio(ratio);
+                out.fill(Qt::transparent);
+                QPainter p(&out);
+                p.translate(3, 2);
+                blur.finish(p, true);
+                return out;
+            };
+            kit::ExpBlur kept;
+            kept.take(source, radius);
+            blurred(kept);
+            const QRect changed(21, 17, 7, 5);
+            QPainter(&source).fillRect(
+                QRectF(QPointF(changed.topLeft()) / ratio, QSizeF(changed.size()) / ratio),
+                QColor(250, 240, 20));
+            const qint64 before = kept.takenPixels();
+            kept.takeChanged(source, radius, changed);
+            EXPECT_LE(kept.takenPixels() - before, (changed.width() + 8) * (changed.height() + 8))
+                << ratio << " " << radius;
+            kit::ExpBlur whole;
+            whole.take(source, radius);
+            EXPECT_EQ(blurred(kept), blurred(whole)) << ratio << " " << radius;
         }
     }
 }

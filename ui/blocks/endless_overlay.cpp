@@ -3,8 +3,10 @@
 
 #include "ui/blocks/endless_panel.h"
 #include "ui/kit/accessibility.h"
+#include "ui/kit/paint_bands.h"
 #include "ui/kit/scene_accessible.h"
 #include "ui/kit/tab_navigation.h"
+#include "ui/kit/text_observed.h"
 
 #include <QAccessible>
 
@@ -13,6 +15,7 @@
 #include <QGraphicsView>
 #include <QMouseEvent>
 #include <QPainter>
+#include <cmath>
 
 namespace blocks {
 namespace {
@@ -65,6 +68,102 @@ class OverlayAccessible : public kit::SceneAccessible {
 
   private:
     EndlessOverlay* overlay() const { return static_cast<EndlessOverlay*>(widget()); }
+};
+
+// The picture the last card faded through, for the next: a fresh one of a card's size on a dense screen
+// faults in more pages than a frame has time for.
+QImage& spareCardPicture()
+{
+    static QImage spare;
+    return spare;
+}
+
+// A card on the scene. While it fades, it shows a picture of its panel kept from when the panel last asked
+// for a repaint, at the opacity of the moment, over the dim: the live panel under the scaled painter drew its
+// whole body and every child again on each frame of the fade. At rest it draws the live card.
+class CardProxy : public QGraphicsProxyWidget {
+  public:
+    explicit CardProxy(CardStage* stage)
+    {
+        setWidget(stage);
+        // Anything inside asking for a repaint asks the stage to bring it up to date; the fade does not.
+        stage->installEventFilter(&m_watch);
+    }
+    ~CardProxy() override { letGo(); }
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override
+    {
+        auto* stage = static_cast<CardStage*>(this->widget());
+        if (!stage || painter->opacity() >= 1.0 || kit::textsObserved() ||
+            painter->deviceTransform().type() > QTransform::TxScale) {
+            letGo();
+            QGraphicsProxyWidget::paint(painter, option, widget);
+            return;
+        }
+        // In bands: a translucent fill or picture laid at once would be shared out among the raster
+        // engine's workers, and waiting for them costs more than the drawing.
+        const QRectF whole(stage->rect());
+        kit::paintShapeInBands(*painter, whole,
+                               [painter, whole] { painter->fillRect(whole, QColor(0, 0, 0, DIM_ALPHA)); });
+        QWidget* panel = stage->panel();
+        const QTransform device = painter->deviceTransform();
+        const qreal ratio = painter->device()->devicePixelRatio();
+        const qreal scale = device.m11() / ratio;
+        if (m_watch.changed || m_kept.isNull() || m_keptScale != scale || m_keptRatio != ratio ||
+            m_keptSize != panel->size())
+            keep(*panel, scale, ratio);
+        // Laid on whole device pixels, the picture is copied as it is rather than resampled.
+        const QPointF corner = device.map(QPointF(panel->pos()));
+        const QPointF at = QPointF(std::round(corner.x()), std::round(corner.y())) / ratio;
+        painter->save();
+        painter->resetTransform();
+        kit::paintShapeInBands(*painter, QRectF(at, m_kept.deviceIndependentSize()),
+                               [painter, at, this] { painter->drawImage(at, m_kept); });
+        painter->restore();
+    }
+
+  private:
+    struct Watch : QObject {
+        bool changed = true;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::UpdateRequest)
+                changed = true;
+            return false;
+        }
+    };
+
+    void letGo()
+    {
+        if (!m_kept.isNull())
+            spareCardPicture() = std::exchange(m_kept, QImage());
+    }
+
+    void keep(QWidget& panel, qreal scale, qreal ratio)
+    {
+        const QSize pixels = (QSizeF(panel.size()) * scale * ratio).toSize() + QSize(1, 1);
+        if (m_kept.size() != pixels) {
+            m_kept = std::exchange(spareCardPicture(), QImage());
+            if (m_kept.size() != pixels)
+                m_kept = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+            m_kept.setDevicePixelRatio(ratio);
+        }
+        m_kept.fill(Qt::transparent);
+        QPainter p(&m_kept);
+        p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform |
+                         QPainter::TextAntialiasing);
+        p.scale(scale, scale);
+        panel.render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
+        m_keptScale = scale;
+        m_keptRatio = ratio;
+        m_keptSize = panel.size();
+        m_watch.changed = false;
+    }
+
+    Watch m_watch;
+    QImage m_kept;
+    qreal m_keptScale = 0;
+    qreal m_keptRatio = 0;
+    QSize m_keptSize;
 };
 
 const kit::Animation FADE = kit::Animation::timing(kit::Ease::easeInOut, EndlessOverlay::FADE_SECONDS);
@@ -132,8 +231,10 @@ void EndlessOverlay::present(Layer layer, QWidget* panel)
     Card fresh;
     fresh.layer = layer;
     kit::nameAsDialog(panel);
-    fresh.stage = new CardStage(panel);
-    fresh.proxy = m_scene->addWidget(fresh.stage);
+    auto* stage = new CardStage(panel);
+    fresh.stage = stage;
+    fresh.proxy = new CardProxy(stage);
+    m_scene->addItem(fresh.proxy);
     fresh.proxy->setZValue(layer == Layer::end ? 2 : 1);
     fresh.presence.animateTo(1, m_timeline.now(), FADE);
     if (kit::reduceMotion())

@@ -1,8 +1,9 @@
 // The card layer of the block-placing screen: the help card and the end-of-run card, each on a
 // half-dark backdrop over the whole window. A card is laid out for the window shrunk by the scale s
 // (min(W / 600, H / 680) within 1 … 2.5) and then drawn enlarged by s, so on a large window it grows
-// instead of being squeezed. Cards fade in and out; a card that is fading out takes no press, and the
-// layer lets the pointer through to the screen while no card stands on it. The end card stands in front.
+// instead of being squeezed. Cards fade in and out, drawn from a picture kept of them while they fade; a
+// card that is fading out takes no press, and the layer lets the pointer through to the screen while no
+// card stands on it. The end card stands in front.
 // Screen readers find each standing card inside the window, as a dialog named by its title, where and as
 // large as it is drawn (kit::SceneAccessible), and nothing of the screen under it. A card takes the
 // keyboard on its primary or first control as it comes; the keyboard goes back to where it was when the

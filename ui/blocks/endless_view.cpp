@@ -225,6 +225,11 @@ void EndlessView::placeParts()
     m_boosters->setGeometry(bar);
     m_botBanner->setGeometry(bar);
     placeBotEnd();
+    // The pictures the blurs of the end of a run will need are made ready off the GUI thread.
+    if (isVisible())
+        for (QWidget* part : {m_core, static_cast<QWidget*>(m_header), static_cast<QWidget*>(m_boosters)})
+            kit::StillBlurEffect::prepare(part->size(), part->devicePixelRatioF(), BLUR_RADIUS,
+                                          QGraphicsBlurEffect::QualityHint);
 }
 
 // The bot's end banner stands at its natural size in the middle of the screen.

@@ -76,35 +76,36 @@ int filterFactor(qreal radius, bool quality)
                : qRound((1 << APREC) * (1 - qPow(cutOffIntensity * (1 / qreal(255)), 1 / radius)));
 }
 
-// Each pixel of `to` is the mean of a 2 × 2 block of `from`, averaged in pairs as Qt halves a picture.
-void halve(const QImage& from, QImage& to)
+// Each pixel of `to` in `part` is the mean of a 2 × 2 block of `from`, averaged in pairs as Qt halves a
+// picture.
+void halve(const QImage& from, QImage& to, const QRect& part)
 {
     const auto mean = [](quint32 a, quint32 b) { return (((a ^ b) & 0xfefefefeu) >> 1) + (a & b); };
-    const int w = to.width(), h = to.height();
-    for (int y = 0; y < h; ++y) {
+    for (int y = part.top(); y <= part.bottom(); ++y) {
         const auto* p1 = reinterpret_cast<const quint32*>(from.constScanLine(2 * y));
         const auto* p2 = reinterpret_cast<const quint32*>(from.constScanLine(2 * y + 1));
         auto* q = reinterpret_cast<quint32*>(to.scanLine(y));
-        for (int x = 0; x < w; ++x)
+        for (int x = part.left(); x <= part.right(); ++x)
             q[x] = mean(mean(p1[2 * x], p1[2 * x + 1]), mean(p2[2 * x], p2[2 * x + 1]));
     }
 }
 
-// Each pixel of `to` is the rounded mean of a `k` × `k` block of `from` (k up to 16). Two channels share a
-// sum, each in sixteen bits of it.
-void shrink(const QImage& from, QImage& to, int k)
+// Each pixel of `to` in `part` is the rounded mean of a `k` × `k` block of `from` (k up to 16). Two channels
+// share a sum, each in sixteen bits of it.
+void shrink(const QImage& from, QImage& to, int k, const QRect& part)
 {
-    const int w = to.width(), h = to.height();
+    const int w = part.width();
     const quint32 count = quint32(k * k);
     std::vector<quint32> alphaGreen(static_cast<std::size_t>(w)), redBlue(static_cast<std::size_t>(w));
     const auto mean = [count](quint32 sum) {
         return (((sum >> 16) + count / 2) / count) << 16 | (((sum & 0xffff) + count / 2) / count);
     };
-    for (int y = 0; y < h; ++y) {
+    for (int y = part.top(); y <= part.bottom(); ++y) {
         std::fill(alphaGreen.begin(), alphaGreen.end(), 0u);
         std::fill(redBlue.begin(), redBlue.end(), 0u);
         for (int dy = 0; dy < k; ++dy) {
-            const auto* p = reinterpret_cast<const quint32*>(from.constScanLine(k * y + dy));
+            const auto* p =
+                reinterpret_cast<const quint32*>(from.constScanLine(k * y + dy)) + k * part.left();
             for (int x = 0; x < w; ++x) {
                 quint32 ag = 0, rb = 0;
                 for (int dx = 0; dx < k; ++dx) {
@@ -116,7 +117,7 @@ void shrink(const QImage& from, QImage& to, int k)
                 redBlue[std::size_t(x)] += rb;
             }
         }
-        auto* q = reinterpret_cast<quint32*>(to.scanLine(y));
+        auto* q = reinterpret_cast<quint32*>(to.scanLine(y)) + part.left();
         for (int x = 0; x < w; ++x)
             q[x] = mean(alphaGreen[std::size_t(x)]) << 8 | mean(redBlue[std::size_t(x)]);
     }
@@ -130,12 +131,13 @@ int shrinkFor(const QImage& source, qreal radius, qreal ratio)
     return source.width() >= k && source.height() >= k ? k : 1;
 }
 
-void copyInto(const QImage& from, QImage& to)
+// Copies `part` of `from` into `to`, both of one size.
+void copyInto(const QImage& from, QImage& to, const QRect& part)
 {
-    const auto bytes = std::size_t(from.width()) * 4;
-    const int h = from.height();
-    for (int y = 0; y < h; ++y)
-        std::memcpy(to.scanLine(y), from.constScanLine(y), bytes);
+    const auto bytes = std::size_t(part.width()) * 4;
+    for (int y = part.top(); y <= part.bottom(); ++y)
+        std::memcpy(reinterpret_cast<quint32*>(to.scanLine(y)) + part.left(),
+                    reinterpret_cast<const quint32*>(from.constScanLine(y)) + part.left(), bytes);
 }
 
 } // namespace
@@ -148,23 +150,42 @@ void ExpBlur::draw(QPainter& painter, const QImage& source, qreal radius, bool q
 
 void ExpBlur::take(const QImage& source, qreal radius)
 {
+    takeChanged(source, radius, source.rect());
+}
+
+void ExpBlur::takeChanged(const QImage& source, qreal radius, const QRect& changed)
+{
     // The work is blurred at its own size and drawn back at the source's.
-    m_ratio = source.devicePixelRatio();
-    m_shrink = shrinkFor(source, radius, m_ratio);
-    m_radius = radius * m_ratio / m_shrink;
-    const QSize size(source.width() / m_shrink, source.height() / m_shrink);
-    if (m_work.size() != size)
-        m_work = QImage(size, QImage::Format_ARGB32_Premultiplied);
-    if (m_shrink == 1)
-        copyInto(source, m_work);
-    else if (m_shrink == 2)
-        halve(source, m_work);
+    const qreal ratio = source.devicePixelRatio();
+    const int shrink = shrinkFor(source, radius, ratio);
+    const QSize size(source.width() / shrink, source.height() / shrink);
+    // The taken pixels of a source of another size or shrink are no base for a part.
+    QRect part(QPoint(0, 0), size);
+    if (m_taken.size() == size && shrink == m_shrink)
+        part &=
+            QRect(QPoint(changed.left() / shrink, changed.top() / shrink),
+                  QPoint((changed.right() + shrink - 1) / shrink, (changed.bottom() + shrink - 1) / shrink));
     else
-        shrink(source, m_work, m_shrink);
+        m_taken = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    m_ratio = ratio;
+    m_shrink = shrink;
+    m_radius = radius * m_ratio / m_shrink;
+    if (part.isEmpty())
+        return;
+    m_takenPixels += qint64(part.width()) * part.height() * shrink * shrink;
+    if (m_shrink == 1)
+        copyInto(source, m_taken, part);
+    else if (m_shrink == 2)
+        halve(source, m_taken, part);
+    else
+        kit::shrink(source, m_taken, m_shrink, part);
 }
 
 void ExpBlur::finish(QPainter& painter, bool quality)
 {
+    if (m_work.size() != m_taken.size())
+        m_work = QImage(m_taken.size(), QImage::Format_ARGB32_Premultiplied);
+    copyInto(m_taken, m_work, m_work.rect());
     const int alpha = filterFactor(m_radius, quality);
     const int h = m_work.height();
     for (int y = 0; y < h; ++y) {

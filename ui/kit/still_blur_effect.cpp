@@ -273,6 +273,7 @@ void StillBlurEffect::release()
     m_stale = {};
     m_flying = {};
     m_fresh = true;
+    m_unrendered = m_shownStraight = false;
     m_shownVersion = ++m_sourceVersion;
 }
 
@@ -299,6 +300,22 @@ void StillBlurEffect::draw(QPainter* painter)
         m_before = std::move(pictures.before);
         m_area = area;
         m_ratio = ratio;
+        m_unrendered = true;
+    }
+    // The first frame on the window draws the widget straight, as the frame before the blur did; the next
+    // renders it for the blur, and the one after takes that in for the blur: each cost has a frame of its
+    // own.
+    const bool onWindow = paintsWindow(*painter, *widget);
+    bool firstRender = false;
+    if (m_unrendered) {
+        if (onWindow && !m_shownStraight) {
+            m_shownStraight = true;
+            drawSource(painter);
+            update();
+            return;
+        }
+        m_unrendered = m_shownStraight = false;
+        firstRender = true;
         part = area;
     }
     QRect changed;
@@ -311,10 +328,12 @@ void StillBlurEffect::draw(QPainter* painter)
         m_stale |= changed;
     }
     if (m_shownVersion != m_sourceVersion || m_fresh) {
-        if (paintsWindow(*painter, *widget))
-            blurLater();
-        else
+        if (!onWindow)
             blurNow();
+        else if (firstRender)
+            update();
+        else
+            blurLater();
     }
     // In bands: a picture of the whole column laid at once under a clip of several rectangles would be
     // shared out among the raster engine's workers.
@@ -396,6 +415,13 @@ QRect StillBlurEffect::renderWhole(QWidget& widget)
     return m_fresh ? sourceRect() : fromDevice(changedRect(m_source, m_before, m_source.rect()), m_ratio);
 }
 
+// The device pixels of the source that changed since the blur last took it in: all of it until a blur of
+// this source has been shown, as the blur's buffers may hold another source's pixels.
+QRect StillBlurEffect::untaken() const
+{
+    return m_fresh ? m_source.rect() : toDevice(m_stale, m_ratio) & m_source.rect();
+}
+
 // The source's rectangle in its device-independent pixels.
 QRect StillBlurEffect::sourceRect() const
 {
@@ -421,7 +447,7 @@ void StillBlurEffect::blurNow()
 {
     {
         const std::lock_guard lock(m_worker->mutex);
-        m_worker->blur.take(m_source, reach());
+        m_worker->blur.takeChanged(m_source, reach(), untaken());
         paintBlur(m_worker->blur, m_source.size(), m_ratio, blurHints().testFlag(QualityHint), m_blurred);
         ++m_worker->blurs;
     }
@@ -462,7 +488,7 @@ void StillBlurEffect::blurLater()
     QImage out;
     {
         const std::lock_guard lock(m_worker->mutex);
-        m_worker->blur.take(m_source, reach());
+        m_worker->blur.takeChanged(m_source, reach(), untaken());
         out = std::exchange(m_worker->spare, QImage());
     }
     m_flying = std::exchange(m_stale, QRect());

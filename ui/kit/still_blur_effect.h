@@ -6,7 +6,8 @@
 // cache, and Qt drops it as soon as the widget or anything inside it asks for a repaint; while it stands,
 // a repaint of the window over the widget (a card fading in above it) renders nothing of the widget.
 // On the window, the blur of a change is made on a worker thread and shown on the next frame (the frame
-// of the change shows the last blur, or the widget unblurred before the first); a picture taken of the
+// of the change shows the last blur, or the widget unblurred before the first, drawn straight on the very
+// first frame, rendered for the blur on the next and blurred from the one after); a picture taken of the
 // widget (a grab, a render) is blurred at once. On a high-density screen the widget is rendered at the
 // device's pixels, but blurred at the size a screen of ratio 1 would blur it, so the blur reaches as far on
 // screen and costs the same whatever the ratio. It knows its widget as its parent; on any other widget it
@@ -56,6 +57,7 @@ class StillBlurEffect : public QGraphicsBlurEffect {
     bool fileCostsMapping() const;
     bool sourceCurrent(const QWidget& widget) const;
     QRect sourceRect() const;
+    QRect untaken() const;
     qreal reach() const;
     void blurNow();
     void blurLater();
@@ -73,12 +75,14 @@ class StillBlurEffect : public QGraphicsBlurEffect {
     quint64 m_sourceVersion = 0;      // counts the source's changes
     quint64 m_shownVersion = 0;       // the source's version m_blurred was made from
     bool m_inFlight = false;
-    bool m_fresh = true;    // no blur of this source yet: the window shows it unblurred
-    int m_stillRenders = 0; // renders in a row that found the widget as it was before
-    int m_fileAfter = 1;    // still renders in a row before the next whole rendering is filed with Qt
-    QRect m_stale;          // where the source changed since the last blur began (source coordinates,
-                            // device-independent, as every rectangle here but the pixel copies')
-    QRect m_flying;         // where it changed for the blur in flight
+    bool m_fresh = true;          // no blur of this source yet: the window shows it unblurred
+    bool m_unrendered = false;    // nothing of the widget rendered into the source yet
+    bool m_shownStraight = false; // the window has shown the widget drawn straight, unrendered
+    int m_stillRenders = 0;       // renders in a row that found the widget as it was before
+    int m_fileAfter = 1;          // still renders in a row before the next whole rendering is filed with Qt
+    QRect m_stale;                // where the source changed since the last blur began (source coordinates,
+                                  // device-independent, as every rectangle here but the pixel copies')
+    QRect m_flying;               // where it changed for the blur in flight
     qint64 m_renderedPixels = 0;
     int m_filings = 0;
 };

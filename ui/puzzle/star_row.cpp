@@ -3,11 +3,13 @@
 
 #include "session/scheduler.h"
 
+#include "ui/kit/blur.h"
 #include "ui/kit/gradient.h"
 #include "ui/kit/shadow.h"
 #include "ui/kit/symbols.h"
 
 #include <QPainter>
+#include <QPainterPath>
 #include <cmath>
 
 namespace puzzle {
@@ -42,43 +44,93 @@ void StarRow::reveal(int star)
     update();
 }
 
+namespace {
+
+constexpr qreal SIZES[3] = {56, 74, 56};
+constexpr qreal SHIFTS[3] = {4, -8, 4};
+constexpr qreal GAP = 6;
+const kit::Shadow DROP{kit::withAlpha(Qt::black, 0.35), 2, {0, 3}};
+const kit::Shadow GLOW{kit::withAlpha(QColor(255, 184, 28), 0.8), 10, {}};
+
+// The star's outline around its centre.
+QPainterPath starOutline(qreal size)
+{
+    return kit::symbolOutline("star.fill", QPointF(0, 0), size);
+}
+
+// What a star and its shadows cover around its centre, on a device of `ratio`.
+QRectF starBounds(qreal size, qreal ratio)
+{
+    const qreal reach = kit::blurMargin(GLOW.radius * ratio) / ratio + DROP.offset.y() + 2;
+    return starOutline(size).boundingRect().adjusted(-reach, -reach, reach, reach);
+}
+
+} // namespace
+
+// Star `star` at rest, its centre at the painter's origin.
+void StarRow::paintStar(QPainter& p, int star) const
+{
+    const qreal s = SIZES[star];
+    const QPainterPath outline = starOutline(s);
+    const QRectF box = outline.boundingRect().adjusted(-1, -1, 1, 1);
+    const QPainterPath local = outline.translated(-box.topLeft());
+    const QString key = QStringLiteral("star|%1").arg(s);
+    const auto fill = [local](QPainter& q) { q.fillPath(local, Qt::black); };
+    kit::paintShadow(p, box, DROP, key, fill);
+    if (star < m_stars) {
+        kit::paintShadow(p, box, GLOW, key, fill);
+        p.fillPath(outline, kit::verticalGradient(
+                                box, {QColor(255, 240, 160), QColor(255, 184, 28), QColor(232, 138, 0)}));
+    } else {
+        p.fillPath(outline, kit::withAlpha(Qt::black, 0.28));
+    }
+}
+
+const QImage& StarRow::sprite(int star, qreal ratio)
+{
+    QImage& kept = m_sprites[std::size_t(star)];
+    if (!kept.isNull() && kept.devicePixelRatio() == ratio)
+        return kept;
+    const QRectF bounds = starBounds(SIZES[star], ratio);
+    kept = QImage((bounds.size() * ratio).toSize() + QSize(1, 1), QImage::Format_ARGB32_Premultiplied);
+    kept.setDevicePixelRatio(ratio);
+    kept.fill(Qt::transparent);
+    QPainter p(&kept);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.translate(-bounds.topLeft());
+    paintStar(p, star);
+    return kept;
+}
+
 void StarRow::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const double now = m_timeline.now();
-    const qreal sizes[3] = {56, 74, 56};
-    const qreal shifts[3] = {4, -8, 4};
-    const qreal gap = 6;
+    const qreal ratio = p.device()->devicePixelRatioF();
     // Symbols fill about 0.83 of their size; the row's spacing is between the visible stars.
-    qreal total = 2 * gap;
-    for (qreal s : sizes)
+    qreal total = 2 * GAP;
+    for (qreal s : SIZES)
         total += s * 0.83;
     qreal x = width() / 2.0 - total / 2;
     for (int i = 0; i < 3; ++i) {
-        const qreal s = sizes[i];
-        const QPointF c(x + s * 0.83 / 2, height() / 2.0 + shifts[i] + 4);
-        x += s * 0.83 + gap;
-        const double r = m_reveal[std::size_t(i)].value(now);
+        const qreal s = SIZES[i];
+        const QPointF c(x + s * 0.83 / 2, height() / 2.0 + SHIFTS[i] + 4);
+        x += s * 0.83 + GAP;
+        const kit::AnimatedValue& reveal = m_reveal[std::size_t(i)];
+        const double r = reveal.value(now);
         if (r <= 0.001)
             continue;
         p.save();
-        p.setOpacity(std::clamp(r, 0.0, 1.0));
         p.translate(c);
-        p.rotate(-40 * (1 - r));
-        p.scale(0.2 + 0.8 * r, 0.2 + 0.8 * r);
-        const QPainterPath star = kit::symbolOutline("star.fill", QPointF(0, 0), s);
-        const QRectF box = star.boundingRect().adjusted(-1, -1, 1, 1);
-        const QPainterPath local = star.translated(-box.topLeft());
-        const QString key = QStringLiteral("star|%1").arg(s);
-        const auto fill = [local](QPainter& q) { q.fillPath(local, Qt::black); };
-        kit::paintShadow(p, box, {kit::withAlpha(Qt::black, 0.35), 2, {0, 3}}, key, fill);
-        if (i < m_stars) {
-            kit::paintShadow(p, box, {kit::withAlpha(QColor(255, 184, 28), 0.8), 10, {}}, key, fill);
-            p.fillPath(star, kit::verticalGradient(
-                                 box, {QColor(255, 240, 160), QColor(255, 184, 28), QColor(232, 138, 0)}));
+        p.setOpacity(std::clamp(r, 0.0, 1.0));
+        if (reveal.animating(now)) {
+            p.rotate(-40 * (1 - r));
+            p.scale(0.2 + 0.8 * r, 0.2 + 0.8 * r);
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
+            p.drawImage(starBounds(s, ratio).topLeft(), sprite(i, ratio));
         } else {
-            p.fillPath(star, kit::withAlpha(Qt::black, 0.28));
+            paintStar(p, i);
         }
         p.restore();
     }

@@ -1,10 +1,14 @@
 // The three stars of a result, revealed one by one with a spring and a tap
-// sound for each earned star.
+// sound for each earned star. While a star springs in, it is drawn as a kept
+// picture of itself, turned and scaled: its glow and shadow drawn afresh at
+// every size it passes through cost more than a frame on a dense screen. A
+// star at rest is drawn straight.
 #pragma once
 
 #include "ui/kit/motion.h"
 #include "ui/kit/timeline.h"
 
+#include <QImage>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -35,11 +39,15 @@ class StarRow : public QWidget {
     void paintEvent(QPaintEvent* event) override;
 
   private:
+    void paintStar(QPainter& p, int star) const;
+    const QImage& sprite(int star, qreal ratio);
+
     int m_stars;
     int m_shown = 0;
     std::function<void()> m_onEarnedReveal;
     Scheduler& m_scheduler;
     std::array<kit::AnimatedValue, 3> m_reveal;
+    std::array<QImage, 3> m_sprites;
     kit::Timeline m_timeline;
 };
 
