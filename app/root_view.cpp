@@ -10,12 +10,52 @@
 #include "session/sound_engine.h"
 #include "ui/home/home_view.h"
 #include "ui/kit/motion.h"
+#include "ui/kit/paint_bands.h"
+#include "ui/kit/text_observed.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QTimer>
 #include <QVariantAnimation>
 #include <utility>
+
+namespace {
+
+// Home fading in or out under the screen that slides over it. Qt's opacity effect renders home, every
+// card of it, on each frame of the change, since the screen moving over it repaints all it covers; this
+// one renders home once, on the first frame that shows it, and fades that picture. Home takes no part in
+// the change's motion, so the picture is what it shows; at the change's end the live home takes over.
+class HomeFade : public QGraphicsOpacityEffect {
+  public:
+    using QGraphicsOpacityEffect::QGraphicsOpacityEffect;
+
+  protected:
+    void draw(QPainter* painter) override
+    {
+        // A check of the screen's texts sees each text as it is drawn; a scaled painter wants a picture of
+        // its own scale; at either end the plain effect draws nothing or the live home.
+        if (kit::textsObserved() || painter->worldTransform().type() > QTransform::TxTranslate ||
+            opacity() >= 1.0 || opacity() <= 0.0) {
+            QGraphicsOpacityEffect::draw(painter);
+            return;
+        }
+        if (m_picture.isNull() || m_picture.devicePixelRatio() != painter->device()->devicePixelRatio())
+            m_picture = sourcePixmap(Qt::LogicalCoordinates, &m_offset, QGraphicsEffect::NoPad);
+        painter->save();
+        painter->setOpacity(opacity());
+        // In bands: a faded picture laid at once would be shared out among the raster engine's workers.
+        kit::paintShapeInBands(*painter, QRectF(m_offset, m_picture.deviceIndependentSize()),
+                               [this, painter] { painter->drawPixmap(m_offset, m_picture); });
+        painter->restore();
+    }
+
+  private:
+    QPixmap m_picture;
+    QPoint m_offset;
+};
+
+} // namespace
 
 RootView::RootView(AppContext& context, const ScreenFactory& screens, QWidget* parent)
     : QWidget(parent), m_context(context), m_screens(screens)
@@ -249,7 +289,7 @@ void RootView::transition(QWidget* from, QWidget* to, bool homeIn)
     m_leavingScreen = from;
     QWidget* home = homeIn ? to : from;
     QWidget* mover = homeIn ? from : to;
-    auto* fade = new QGraphicsOpacityEffect(home);
+    auto* fade = new HomeFade(home);
     home->setGraphicsEffect(fade);
     mover->raise();
     mover->move(homeIn ? 0 : width(), 0);

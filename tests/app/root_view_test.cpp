@@ -9,9 +9,11 @@
 #include "ui/blocks/endless_view.h"
 #include "ui/home/home_view.h"
 #include "ui/puzzle/game_view.h"
+#include "ui/theme/backdrop.h"
 
 #include <QAbstractButton>
 #include <QTest>
+#include <QVariantAnimation>
 
 #include <gtest/gtest.h>
 
@@ -171,6 +173,55 @@ TEST(RootView, TheHomeThatIsLeavingTakesNoClick)
     QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(h.root.get(), at));
     EXPECT_EQ(f.store.stringValue(QStringLiteral("homeMode")).value_or(QStringLiteral("puzzle")),
               QStringLiteral("puzzle"));
+}
+
+// Paint events reaching one widget.
+class PaintCount : public QObject {
+  public:
+    explicit PaintCount(QWidget* widget) : m_widget(widget) { m_widget->installEventFilter(this); }
+    int count = 0;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+
+  private:
+    QWidget* m_widget;
+};
+
+// The screen sliding over the fading home repaints all it covers on every frame; home itself is drawn
+// once for the change, whichever way it goes.
+TEST(RootView, AScreenChangeDrawsHomeOnceForAllItsFrames)
+{
+    for (const bool homeward : {false, true}) {
+        AppFixture f;
+        RootHarness h(f);
+        HomeView* leaving = h.root->home();
+        uitest::ReduceMotionScope moving(false);
+        h.root->startLevel(f.bank.levels()[0], 1, false);
+        if (homeward) {
+            h.shown();
+            h.onClose();
+        }
+        settle();
+        auto* change = h.root->findChild<QVariantAnimation*>();
+        ASSERT_NE(change, nullptr) << homeward;
+        change->pause();
+        HomeView* fading = homeward ? h.root->home() : leaving;
+        ASSERT_NE(fading, nullptr) << homeward;
+        auto* backdrop = fading->findChild<theme::ArtBackdrop*>(QString(), Qt::FindDirectChildrenOnly);
+        ASSERT_NE(backdrop, nullptr) << homeward;
+        PaintCount paints(backdrop);
+        for (const int ms : {40, 90, 140, 190, 240}) {
+            change->setCurrentTime(ms);
+            h.root->window()->repaint();
+        }
+        EXPECT_LE(paints.count, 1) << (homeward ? "coming home" : "leaving home");
+    }
 }
 
 TEST(RootView, TheAdventureMapLevelsAndTheirWayBack)
