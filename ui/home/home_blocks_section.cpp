@@ -7,6 +7,8 @@
 #include "session/progress.h"
 #include "ui/home/home_blocks_cards.h"
 #include "ui/home/home_cards.h"
+#include "ui/home/kept_face_button.h"
+#include "ui/home/kept_painted_box.h"
 #include "ui/kit/face_button.h"
 #include "ui/kit/tab_navigation.h"
 
@@ -26,7 +28,8 @@ struct Section {
 
     FaceButton* card(const CardFace& face, const char* name, std::function<void()> action)
     {
-        auto* button = new FaceButton(QSize(int(width), int(std::ceil(face.height(width)))), face.paint, box);
+        auto* button =
+            new KeptFaceButton(QSize(int(width), int(std::ceil(face.height(width)))), face.paint, {}, box);
         button->setStretchWidth(true);
         button->setObjectName(QString::fromLatin1(name));
         button->setAccessibleName(face.accessibleName);
@@ -36,7 +39,8 @@ struct Section {
     }
     void panel(const CardFace& face, const char* name)
     {
-        auto* panel = new PaintedBox(QSize(int(width), int(std::ceil(face.height(width)))), face.paint, box);
+        auto* panel =
+            new KeptPaintedBox(QSize(int(width), int(std::ceil(face.height(width)))), face.paint, box);
         panel->setObjectName(QString::fromLatin1(name));
         panel->setAccessibleName(face.accessibleName);
         layout->addWidget(panel);

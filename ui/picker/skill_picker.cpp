@@ -3,6 +3,7 @@
 
 #include "session/localization.h"
 #include "session/look.h"
+#include "ui/home/kept_face_button.h"
 #include "ui/kit/face_button.h"
 #include "ui/kit/shapes.h"
 #include "ui/kit/symbols.h"
@@ -65,7 +66,7 @@ FaceButton* lookCard(const Sizes& s, Look look, qreal width, QWidget* parent)
     const qreal textH = lineHeight(nameStyle) + 3 + kit::wrappedHeight(note, noteStyle, textW);
     const qreal h = std::max<qreal>(44, textH) + 28 + room.top() + room.bottom();
     const std::string symbol(looks::symbol(look));
-    auto* card = new FaceButton(
+    auto* card = new home::KeptFaceButton(
         QSize(int(width), int(std::ceil(h))),
         [=](QPainter& p, const QRectF& rect) {
             const QRectF body = rect.marginsRemoved(room);
@@ -82,7 +83,7 @@ FaceButton* lookCard(const Sizes& s, Look look, qreal width, QWidget* parent)
                                  noteStyle, Qt::AlignLeft | Qt::AlignTop);
             });
         },
-        parent);
+        {}, parent);
     card->setStretchWidth(true);
     card->setObjectName(QStringLiteral("look_") + QString::fromLatin1(raw.data(), qsizetype(raw.size())));
     card->setAccessibleName(name + QStringLiteral(", ") + note);
@@ -96,7 +97,7 @@ FaceButton* skillCard(const Sizes& s, AppSettings::Skill skill, bool selected, Q
     const kit::TextStyle style = kit::roundedStyle(s.font(15), Weight::bold).withMinScale(0.7);
     const QMarginsF room = candyShadowRoom(s);
     const qreal h = lineHeight(style) + 20 + room.top() + room.bottom();
-    auto* card = new FaceButton(
+    auto* card = new home::KeptFaceButton(
         QSize(120, int(std::ceil(h))),
         [=](QPainter& p, const QRectF& rect) {
             const QRectF body = rect.marginsRemoved(room);
@@ -105,7 +106,7 @@ FaceButton* skillCard(const Sizes& s, AppSettings::Skill skill, bool selected, Q
             if (selected)
                 kit::strokeInside(p, body, 14, kit::outlinePen(Qt::white, 3));
         },
-        parent);
+        {}, parent);
     card->setStretchWidth(true);
     card->setCheckable(true);
     card->setAutoExclusive(true); // the three are one choice, and a screen reader hears them so
@@ -267,14 +268,23 @@ void SkillPicker::buildSkillStep(QVBoxLayout* column, QWidget* parent)
     column->addWidget(back, 0, Qt::AlignHCenter);
 }
 
+// The sheet's ground is kept: it slides in over home and stays while the player chooses, and a clipped
+// backdrop under a veil costs much on a high-density screen.
 void SkillPicker::paintEvent(QPaintEvent*)
 {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QPainterPath shape = kit::continuousRoundedRect(QRectF(rect()), 24);
-    p.setClipPath(shape);
-    theme::paintLookBackdropCached(p, QRectF(rect()));
-    p.fillRect(rect(), theme::textBackdropVeil());
-    p.setClipping(false);
-    kit::strokeInside(p, QRectF(rect()), 24, kit::outlinePen(QColor(255, 255, 255, 50), 1.5));
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box(rect());
+    const auto draw = [&box](QPainter& p) {
+        p.setClipPath(kit::continuousRoundedRect(box, 24));
+        theme::paintLookBackdropCached(p, box);
+        p.fillRect(box, theme::textBackdropVeil());
+        p.setClipping(false);
+        kit::strokeInside(p, box, 24, kit::outlinePen(QColor(255, 255, 255, 50), 1.5));
+    };
+    if (!kit::FaceCache::fitsPixels(painter)) {
+        draw(painter);
+        return;
+    }
+    m_ground.paint(painter, box, QString(), draw);
 }
