@@ -26,9 +26,15 @@ namespace {
 // card of it, on each frame of the change, since the screen moving over it repaints all it covers; this
 // one renders home once, on the first frame that shows it, and fades that picture. Home takes no part in
 // the change's motion, so the picture is what it shows; at the change's end the live home takes over.
+// The picture is rendered into memory the root view keeps from one change to the next (a window's
+// pixels, 11 MB at 760 × 900 on a screen of ratio 2): a fresh picture of that size is faulted in page by
+// page on the very frame that draws it.
 class HomeFade : public QGraphicsOpacityEffect {
   public:
-    using QGraphicsOpacityEffect::QGraphicsOpacityEffect;
+    HomeFade(QWidget& home, QPixmap& picture)
+        : QGraphicsOpacityEffect(&home), m_home(home), m_picture(picture)
+    {
+    }
 
   protected:
     void draw(QPainter* painter) override
@@ -40,19 +46,35 @@ class HomeFade : public QGraphicsOpacityEffect {
             QGraphicsOpacityEffect::draw(painter);
             return;
         }
-        if (m_picture.isNull() || m_picture.devicePixelRatio() != painter->device()->devicePixelRatio())
-            m_picture = sourcePixmap(Qt::LogicalCoordinates, &m_offset, QGraphicsEffect::NoPad);
+        const qreal ratio = painter->device()->devicePixelRatio();
+        if (!m_drawn || m_picture.devicePixelRatio() != ratio)
+            render(ratio);
         painter->save();
         painter->setOpacity(opacity());
         // In bands: a faded picture laid at once would be shared out among the raster engine's workers.
-        kit::paintShapeInBands(*painter, QRectF(m_offset, m_picture.deviceIndependentSize()),
-                               [this, painter] { painter->drawPixmap(m_offset, m_picture); });
+        kit::paintShapeInBands(*painter, QRectF(QPointF(), m_picture.deviceIndependentSize()),
+                               [this, painter] { painter->drawPixmap(QPointF(), m_picture); });
         painter->restore();
     }
 
   private:
-    QPixmap m_picture;
-    QPoint m_offset;
+    // As the effect's own source renders its widget, into the kept memory.
+    void render(qreal ratio)
+    {
+        const QSize pixels = m_home.size() * ratio;
+        if (m_picture.size() != pixels) {
+            m_picture = QPixmap();
+            m_picture = QPixmap(pixels);
+        }
+        m_picture.setDevicePixelRatio(ratio);
+        m_picture.fill(Qt::transparent);
+        m_home.render(&m_picture, QPoint(), QRegion(), QWidget::DrawChildren);
+        m_drawn = true;
+    }
+
+    QWidget& m_home;
+    QPixmap& m_picture;
+    bool m_drawn = false;
 };
 
 } // namespace
@@ -289,7 +311,7 @@ void RootView::transition(QWidget* from, QWidget* to, bool homeIn)
     m_leavingScreen = from;
     QWidget* home = homeIn ? to : from;
     QWidget* mover = homeIn ? from : to;
-    auto* fade = new HomeFade(home);
+    auto* fade = new HomeFade(*home, m_homePicture);
     home->setGraphicsEffect(fade);
     mover->raise();
     mover->move(homeIn ? 0 : width(), 0);

@@ -23,6 +23,7 @@
 #include "ui/kit/deferred_call.h"
 #include "ui/kit/tab_navigation.h"
 
+#include <QPixmap>
 #include <QPointer>
 #include <QWidget>
 
@@ -101,4 +102,5 @@ class RootView : public QWidget {
     std::vector<std::unique_ptr<QObject>> m_retired;
     QVariantAnimation* m_animation = nullptr;
     kit::FocusPlace m_homeFocus; // where the keyboard was on the home screen when it was left
+    QPixmap m_homePicture;       // home as it fades, kept from one change to the next
 };

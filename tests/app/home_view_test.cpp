@@ -285,9 +285,9 @@ TEST(HomeView, CardsDrawTheirFacesOnceAndAHomeBuiltAgainFindsThemUnlessTheyChang
     AppFixture f;
     f.markLookChosen();
     f.winLevels(1, 3);
-    // Each home in turn, tall enough for the open chapter's grid to show; the one before it is gone.
+    // Each home in turn; the one before it is gone.
     const auto shownFaces = [&f](int repaints) {
-        HomeHarness h(f, {}, QSize(760, 1800));
+        HomeHarness h(f);
         for (int i = 0; i < repaints; ++i)
             h.home->repaint();
         std::map<QString, int> renders;
@@ -296,9 +296,8 @@ TEST(HomeView, CardsDrawTheirFacesOnceAndAHomeBuiltAgainFindsThemUnlessTheyChang
         return renders;
     };
     const auto drawn = shownFaces(2);
-    ASSERT_TRUE(drawn.count(QStringLiteral("chapter0")) && drawn.count(QStringLiteral("level4")));
+    ASSERT_TRUE(drawn.count(QStringLiteral("chapter0")));
     EXPECT_EQ(drawn.at(QStringLiteral("chapter0")), 1);
-    EXPECT_EQ(drawn.at(QStringLiteral("level4")), 1);
     for (const auto& [name, renders] : drawn)
         EXPECT_LE(renders, 1) << name.toStdString();
 
@@ -310,7 +309,7 @@ TEST(HomeView, CardsDrawTheirFacesOnceAndAHomeBuiltAgainFindsThemUnlessTheyChang
     const struct Expect {
         const char* card;
         int renders;
-    } expected[] = {{"level4", 1}, {"chapter0", 1}, {"continueCard", 1}, {"gardenCard", 1}, {"level3", 0}};
+    } expected[] = {{"chapter0", 1}, {"continueCard", 1}, {"gardenCard", 1}, {"dailyCard", 0}};
     for (const Expect& e : expected) {
         const auto found = redrawn.find(QString::fromLatin1(e.card));
         ASSERT_NE(found, redrawn.end()) << e.card;

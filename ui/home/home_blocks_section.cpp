@@ -40,7 +40,7 @@ struct Section {
     void panel(const CardFace& face, const char* name)
     {
         auto* panel =
-            new KeptPaintedBox(QSize(int(width), int(std::ceil(face.height(width)))), face.paint, box);
+            new KeptPaintedBox(QSize(int(width), int(std::ceil(face.height(width)))), face.paint, {}, box);
         panel->setObjectName(QString::fromLatin1(name));
         panel->setAccessibleName(face.accessibleName);
         layout->addWidget(panel);

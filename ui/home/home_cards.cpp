@@ -104,7 +104,7 @@ FaceButton* gardenCard(const Sizes& s, const GardenProgress& g, QWidget* parent)
 QWidget* botCard(const Sizes& s, qreal width, BotSettings& bot, std::function<void()> onStart,
                  QWidget* parent)
 {
-    auto* card = new KeptPaintedBox(QSize(), paintBotCardBox, parent);
+    auto* card = new KeptPaintedBox(QSize(), paintBotCardBox, faceKey("botCard", s, {}), parent);
     card->setObjectName(QStringLiteral("botCard"));
     card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 
@@ -117,7 +117,7 @@ QWidget* botCard(const Sizes& s, qreal width, BotSettings& bot, std::function<vo
     const qreal textH = lineHeight(watch) + lineHeight(blurb);
     auto* icon = new KeptPaintedBox(
         QSize(ceilInt(s.font(22)), ceilInt(s.font(22))),
-        [s](QPainter& p, const QRectF& r) { paintBotIcon(p, r, s); }, card);
+        [s](QPainter& p, const QRectF& r) { paintBotIcon(p, r, s); }, faceKey("botIcon", s, {}), card);
     auto* picker = new controls::SpeedPicker(bot, 1, card);
     picker->setObjectName(QStringLiteral("botSpeed"));
     picker->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -140,7 +140,8 @@ QWidget* botCard(const Sizes& s, qreal width, BotSettings& bot, std::function<vo
         watch.minScale = blurb.minScale = 0.6;
     auto* texts = new KeptPaintedBox(
         QSize(ceilInt(textW) + 2, ceilInt(textH)),
-        [=](QPainter& p, const QRectF& r) { paintTwoLines(p, r, watchText, watch, blurbText, blurb); }, card);
+        [=](QPainter& p, const QRectF& r) { paintTwoLines(p, r, watchText, watch, blurbText, blurb); },
+        faceKey("botTexts", s, {watchText, blurbText, QString::number(wide)}), card);
     texts->setObjectName(QStringLiteral("botTexts"));
     texts->setAccessibleName(watchText + QStringLiteral(", ") + blurbText);
     if (!wide) {
@@ -176,7 +177,7 @@ QWidget* coinPill(const Sizes& s, std::int64_t coins, QWidget* parent)
     const qreal w = s.px(8) + coin + s.px(6) + kit::textAdvance(style.font, text, true) + s.px(14);
     auto* pill = new KeptPaintedBox(
         QSize(ceilInt(w), ceilInt(h)), [=](QPainter& p, const QRectF& r) { paintCoinPill(p, r, s, text); },
-        parent);
+        faceKey("coinPill", s, {text}), parent);
     pill->setObjectName(QStringLiteral("coinPill"));
     pill->setAccessibleName(controls::CoinPill::label(coins));
     return pill;

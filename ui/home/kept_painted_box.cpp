@@ -7,8 +7,8 @@
 
 namespace home {
 
-KeptPaintedBox::KeptPaintedBox(QSize size, FacePainter paint, QWidget* parent)
-    : PaintedBox(size, paint, parent), m_paint(std::move(paint))
+KeptPaintedBox::KeptPaintedBox(QSize size, FacePainter paint, QString sharedKey, QWidget* parent)
+    : PaintedBox(size, paint, parent), m_paint(std::move(paint)), m_shared(std::move(sharedKey))
 {
 }
 
@@ -22,7 +22,8 @@ void KeptPaintedBox::paintEvent(QPaintEvent*)
         m_paint(painter, box);
         return;
     }
-    m_face.paint(painter, box, QString(), [&](QPainter& p) { m_paint(p, box); });
+    m_face.paint(
+        painter, box, QString(), [&](QPainter& p) { m_paint(p, box); }, m_shared);
 }
 
 } // namespace home

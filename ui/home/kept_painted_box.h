@@ -6,12 +6,15 @@
 #include "ui/kit/face_button.h"
 #include "ui/kit/face_cache.h"
 
+#include <QString>
+
 namespace home {
 
 class KeptPaintedBox : public PaintedBox {
     Q_OBJECT
   public:
-    KeptPaintedBox(QSize size, FacePainter paint, QWidget* parent = nullptr);
+    // `sharedKey`, as a card's: everything it shows, so a home built again finds the picture.
+    KeptPaintedBox(QSize size, FacePainter paint, QString sharedKey = {}, QWidget* parent = nullptr);
     // Drawings of the face so far.
     int faceRenders() const { return m_face.renders(); }
 
@@ -21,6 +24,7 @@ class KeptPaintedBox : public PaintedBox {
   private:
     FacePainter m_paint;
     kit::FaceCache m_face;
+    QString m_shared;
 };
 
 } // namespace home
