@@ -6,10 +6,11 @@
 // ScreenChangeFrames goes from home to another screen (first argument: a puzzle level 0, an Endless run
 // 1, the Adventure map 2) or back home from it (second argument 1), the times from the call that asks for
 // the change until the change and what it starts have settled. FirstRunPicker shows home as the first
-// run does, with the picker sliding down over it, and then taps a look. HomeScroll scrolls the column a
-// step a frame to its end and back, then unrolls a chapter. Their counters, means over the iterations:
-// the first frame, the worst frame, the median and the numbers of frames over 8 ms and over 33 ms (two
-// display frames). Target: every frame under 8 ms, at device pixel ratio 1 and 2 (`--dpr=2`).
+// run does, with the picker sliding down over it, and then taps a look. HomeScrollAndSwitch scrolls the
+// column a step a frame to its end and back, unrolls a chapter and rolls it up, and switches to Blocks
+// and back. Their counters, means over the iterations: the first frame, the worst frame, the median and
+// the numbers of frames over 8 ms and over 33 ms (two display frames). Target: every frame under 8 ms, at
+// device pixel ratio 1 and 2 (`--dpr=2`).
 #include "app/app_context.h"
 #include "app/root_view.h"
 #include "app/screen_factory.h"
@@ -239,7 +240,7 @@ void BM_FirstRunPicker(benchmark::State& state)
     stats.report(state);
 }
 
-void BM_HomeScroll(benchmark::State& state)
+void BM_HomeScrollAndSwitch(benchmark::State& state)
 {
     Game game(true);
     game.runFor(0.5);
@@ -263,6 +264,13 @@ void BM_HomeScroll(benchmark::State& state)
         game.runFor(1.0);
         home->toggleChapter(2);
         game.runFor(0.5);
+        // The mode switch cross-fades the old section's picture into the new section, both ways.
+        for (const char* side : {"blocksSegment", "gatesSegment"}) {
+            if (auto* segment = home->findChild<QAbstractButton*>(QString::fromLatin1(side)))
+                segment->click();
+            game.runFor(0.6);
+            home = game.root->home();
+        }
         stats.add(times.frames);
     }
     stats.report(state);
@@ -275,7 +283,7 @@ BENCHMARK(BM_ScreenChangeFrames)
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstRunPicker)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_HomeScroll)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HomeScrollAndSwitch)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
