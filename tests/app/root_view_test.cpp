@@ -224,6 +224,50 @@ TEST(RootView, AScreenChangeDrawsHomeOnceForAllItsFrames)
     }
 }
 
+// The Adventure map shows nothing that moves by itself: while it slides in or out, its picture drawn once
+// slides in its place.
+TEST(RootView, TheAdventureMapSlidesAsOnePictureDrawnOnce)
+{
+    for (const bool homeward : {false, true}) {
+        AppFixture f;
+        f.markLookChosen();
+        const ScreenFactory screens = ScreenFactory::standard();
+        RootView root(*f.context, screens);
+        root.resize(760, 900);
+        root.show();
+        settle();
+        uitest::ReduceMotionScope moving(false);
+        root.openAdventure(0);
+        settle();
+        if (homeward) {
+            root.flush();
+            root.resetAdventure(false);
+            settle();
+        }
+        auto* change = root.findChild<QVariantAnimation*>();
+        ASSERT_NE(change, nullptr) << homeward;
+        change->pause();
+        // The screen beside home: the map, coming or leaving.
+        QWidget* map = nullptr;
+        for (QWidget* screen : root.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (!qobject_cast<HomeView*>(screen))
+                map = screen;
+        ASSERT_NE(map, nullptr) << homeward;
+        std::vector<std::unique_ptr<PaintCount>> paints;
+        paints.push_back(std::make_unique<PaintCount>(map));
+        for (QWidget* inside : map->findChildren<QWidget*>())
+            paints.push_back(std::make_unique<PaintCount>(inside));
+        for (const int ms : {40, 90, 140, 190, 240}) {
+            change->setCurrentTime(ms);
+            root.repaint();
+        }
+        int painted = 0;
+        for (const auto& p : paints)
+            painted = std::max(painted, p->count);
+        EXPECT_LE(painted, 1) << (homeward ? "leaving for home" : "coming from home");
+    }
+}
+
 TEST(RootView, TheAdventureMapLevelsAndTheirWayBack)
 {
     AppFixture f;
