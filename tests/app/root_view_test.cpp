@@ -79,6 +79,23 @@ struct RootHarness {
     std::unique_ptr<RootView> root;
 };
 
+// The program's own screens in a root view at the window's default size, past the first-run picker.
+struct StandardRoot {
+    explicit StandardRoot(AppFixture& f) : root(chosen(f), screens)
+    {
+        root.resize(760, 900);
+        root.show();
+    }
+    static AppContext& chosen(AppFixture& f)
+    {
+        f.markLookChosen();
+        return *f.context;
+    }
+
+    const ScreenFactory screens = ScreenFactory::standard();
+    RootView root;
+};
+
 TEST(RootView, StartsAtHomeAndPlaysALevelThenTheNext)
 {
     AppFixture f{apptest::smallBank(13)};
@@ -107,11 +124,8 @@ TEST(RootView, TheGameScreenOnDisplayPlaysTheLiveSessionWhenItsLevelIsStartedAga
     } cases[] = {{"started twice", false}, {"closed and started again at once", true}};
     for (const Case& c : cases) {
         AppFixture f;
-        f.markLookChosen();
-        const ScreenFactory screens = ScreenFactory::standard();
-        RootView root(*f.context, screens);
-        root.resize(760, 900);
-        root.show();
+        StandardRoot standard(f);
+        RootView& root = standard.root;
         root.startLevel(f.bank.levels()[1], 2, false);
         settle();
         root.flush();
@@ -230,11 +244,8 @@ TEST(RootView, TheAdventureMapSlidesAsOnePictureDrawnOnce)
 {
     for (const bool homeward : {false, true}) {
         AppFixture f;
-        f.markLookChosen();
-        const ScreenFactory screens = ScreenFactory::standard();
-        RootView root(*f.context, screens);
-        root.resize(760, 900);
-        root.show();
+        StandardRoot standard(f);
+        RootView& root = standard.root;
         settle();
         uitest::ReduceMotionScope moving(false);
         root.openAdventure(0);
