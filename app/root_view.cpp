@@ -10,12 +10,110 @@
 #include "session/sound_engine.h"
 #include "ui/home/home_view.h"
 #include "ui/kit/motion.h"
+#include "ui/kit/paint_bands.h"
+#include "ui/kit/text_observed.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QTimer>
 #include <QVariantAnimation>
 #include <utility>
+
+namespace {
+
+// A screen drawn once into memory the root view keeps from one change to the next (a window's pixels,
+// 11 MB at 760 × 900 on a screen of ratio 2): a fresh picture of that size is faulted in page by page on
+// the very frame that draws it. It is rendered as an effect's own source renders its widget.
+class KeptPicture {
+  public:
+    KeptPicture(QWidget& screen, QPixmap& memory) : m_screen(screen), m_memory(memory) {}
+
+    const QPixmap& at(qreal ratio)
+    {
+        if (m_drawn && m_memory.devicePixelRatio() == ratio)
+            return m_memory;
+        const QSize pixels = m_screen.size() * ratio;
+        if (m_memory.size() != pixels) {
+            m_memory = QPixmap();
+            m_memory = QPixmap(pixels);
+        }
+        m_memory.setDevicePixelRatio(ratio);
+        m_memory.fill(Qt::transparent);
+        m_screen.render(&m_memory, QPoint(), QRegion(), QWidget::DrawChildren);
+        m_drawn = true;
+        return m_memory;
+    }
+
+  private:
+    QWidget& m_screen;
+    QPixmap& m_memory;
+    bool m_drawn = false;
+};
+
+// Whether a picture drawn for `painter` shows what the screen drawn straight would: not while a check of
+// the screen's texts sees each text as it is drawn, nor on a scaled painter.
+bool picturesServe(const QPainter& painter)
+{
+    return !kit::textsObserved() && painter.worldTransform().type() <= QTransform::TxTranslate;
+}
+
+void layDown(QPainter& painter, const QPixmap& picture)
+{
+    // In bands: a faded picture laid at once would be shared out among the raster engine's workers.
+    kit::paintShapeInBands(painter, QRectF(QPointF(), picture.deviceIndependentSize()),
+                           [&painter, &picture] { painter.drawPixmap(QPointF(), picture); });
+}
+
+// Home fading in or out under the screen that slides over it. Qt's opacity effect renders home, every
+// card of it, on each frame of the change, since the screen moving over it repaints all it covers; this
+// one renders home once, on the first frame that shows it, and fades that picture. Home takes no part in
+// the change's motion, so the picture is what it shows; at the change's end the live home takes over.
+class HomeFade : public QGraphicsOpacityEffect {
+  public:
+    HomeFade(QWidget& home, QPixmap& memory) : QGraphicsOpacityEffect(&home), m_picture(home, memory) {}
+
+  protected:
+    void draw(QPainter* painter) override
+    {
+        // At either end the plain effect draws nothing or the live home.
+        if (!picturesServe(*painter) || opacity() >= 1.0 || opacity() <= 0.0) {
+            QGraphicsOpacityEffect::draw(painter);
+            return;
+        }
+        const QPixmap& picture = m_picture.at(painter->device()->devicePixelRatio());
+        painter->save();
+        painter->setOpacity(opacity());
+        layDown(*painter, picture);
+        painter->restore();
+    }
+
+  private:
+    KeptPicture m_picture;
+};
+
+// A screen that shows nothing moving by itself (the Adventure map) sliding in or out: drawn once, on the
+// first frame that shows it, its picture slides in its place; at the change's end the live screen takes
+// over.
+class StillSlide : public QGraphicsEffect {
+  public:
+    StillSlide(QWidget& screen, QPixmap& memory) : QGraphicsEffect(&screen), m_picture(screen, memory) {}
+
+  protected:
+    void draw(QPainter* painter) override
+    {
+        if (!picturesServe(*painter)) {
+            drawSource(painter);
+            return;
+        }
+        layDown(*painter, m_picture.at(painter->device()->devicePixelRatio()));
+    }
+
+  private:
+    KeptPicture m_picture;
+};
+
+} // namespace
 
 RootView::RootView(AppContext& context, const ScreenFactory& screens, QWidget* parent)
     : QWidget(parent), m_context(context), m_screens(screens)
@@ -196,6 +294,9 @@ void RootView::showScreen()
     finishTransition();
     QWidget* old = m_screen;
     const kit::FocusPlace kept = keyboardPlaceFrom(old, wasHome, isHome);
+    // The map shows nothing that moves by itself: its picture can slide in its place.
+    const bool mapMoves = std::holds_alternative<screens::AdventureMap>(m_shown) ||
+                          std::holds_alternative<screens::AdventureMap>(m_current);
     m_shown = m_current;
     m_shownSession = liveSession();
     m_screen = buildScreen();
@@ -207,7 +308,7 @@ void RootView::showScreen()
         old->setAttribute(Qt::WA_TransparentForMouseEvents);
     placeKeyboard(kept);
     if (old && wasHome != isHome && !kit::reduceMotion()) {
-        transition(old, m_screen, isHome);
+        transition(old, m_screen, isHome, mapMoves);
         return;
     }
     delete old;
@@ -241,7 +342,7 @@ void RootView::placeKeyboard(const kit::FocusPlace& place)
         kit::focusControl(primary, Qt::ActiveWindowFocusReason);
 }
 
-void RootView::transition(QWidget* from, QWidget* to, bool homeIn)
+void RootView::transition(QWidget* from, QWidget* to, bool homeIn, bool stillMover)
 {
     // Home fades; the other screen moves in from, or out to, the trailing edge.
     // Only the screen in front takes input (showScreen made the one leaving inert): a click on it reaches
@@ -249,8 +350,10 @@ void RootView::transition(QWidget* from, QWidget* to, bool homeIn)
     m_leavingScreen = from;
     QWidget* home = homeIn ? to : from;
     QWidget* mover = homeIn ? from : to;
-    auto* fade = new QGraphicsOpacityEffect(home);
+    auto* fade = new HomeFade(*home, m_homePicture);
     home->setGraphicsEffect(fade);
+    if (stillMover)
+        mover->setGraphicsEffect(new StillSlide(*mover, m_moverPicture));
     mover->raise();
     mover->move(homeIn ? 0 : width(), 0);
     m_animation = new QVariantAnimation(this);

@@ -23,6 +23,7 @@
 #include "ui/kit/deferred_call.h"
 #include "ui/kit/tab_navigation.h"
 
+#include <QPixmap>
 #include <QPointer>
 #include <QWidget>
 
@@ -82,7 +83,7 @@ class RootView : public QWidget {
     QWidget* buildHome();
     kit::FocusPlace keyboardPlaceFrom(QWidget* old, bool wasHome, bool isHome);
     void placeKeyboard(const kit::FocusPlace& place);
-    void transition(QWidget* from, QWidget* to, bool homeIn);
+    void transition(QWidget* from, QWidget* to, bool homeIn, bool stillMover);
     void finishTransition();
     void applicationStateChanged(Qt::ApplicationState state);
 
@@ -101,4 +102,6 @@ class RootView : public QWidget {
     std::vector<std::unique_ptr<QObject>> m_retired;
     QVariantAnimation* m_animation = nullptr;
     kit::FocusPlace m_homeFocus; // where the keyboard was on the home screen when it was left
+    QPixmap m_homePicture;       // home as it fades, kept from one change to the next
+    QPixmap m_moverPicture;      // the map as it slides, likewise
 };

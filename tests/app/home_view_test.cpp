@@ -6,6 +6,7 @@
 #include "ui/controls/speed_picker.h"
 #include "ui/home/chapter_section.h"
 #include "ui/home/home_view.h"
+#include "ui/home/kept_face_button.h"
 #include "ui/kit/face_button.h"
 #include "ui/kit/text_label.h"
 #include "ui/picker/skill_picker.h"
@@ -16,6 +17,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace {
 
@@ -274,5 +276,45 @@ TEST_P(HomeViewScreens, TopAndGrid)
 INSTANTIATE_TEST_SUITE_P(EveryLook, HomeViewScreens,
                          ::testing::ValuesIn(uitest::everyLookIn({"en", "de", "ja", "ru"})),
                          [](const auto& tested) { return uitest::nameOf(tested.param); });
+
+// The cards' faces, costly at a high density, are drawn once: a repaint lays the kept picture down, and a
+// home built again (coming back from a game) finds the pictures of the cards that show the same. A card
+// that shows something new is drawn anew.
+TEST(HomeView, CardsDrawTheirFacesOnceAndAHomeBuiltAgainFindsThemUnlessTheyChanged)
+{
+    AppFixture f;
+    f.markLookChosen();
+    f.winLevels(1, 3);
+    // Each home in turn; the one before it is gone.
+    const auto shownFaces = [&f](int repaints) {
+        HomeHarness h(f);
+        for (int i = 0; i < repaints; ++i)
+            h.home->repaint();
+        std::map<QString, int> renders;
+        for (auto* card : h.home->findChildren<home::KeptFaceButton*>())
+            renders[card->objectName()] = card->faceRenders();
+        return renders;
+    };
+    const auto drawn = shownFaces(2);
+    ASSERT_TRUE(drawn.count(QStringLiteral("chapter0")));
+    EXPECT_EQ(drawn.at(QStringLiteral("chapter0")), 1);
+    for (const auto& [name, renders] : drawn)
+        EXPECT_LE(renders, 1) << name.toStdString();
+
+    for (const auto& [name, renders] : shownFaces(1))
+        EXPECT_EQ(renders, 0) << name.toStdString();
+
+    f.winLevels(4, 4, 2);
+    const auto redrawn = shownFaces(1);
+    const struct Expect {
+        const char* card;
+        int renders;
+    } expected[] = {{"chapter0", 1}, {"continueCard", 1}, {"gardenCard", 1}, {"dailyCard", 0}};
+    for (const Expect& e : expected) {
+        const auto found = redrawn.find(QString::fromLatin1(e.card));
+        ASSERT_NE(found, redrawn.end()) << e.card;
+        EXPECT_EQ(found->second, e.renders) << e.card;
+    }
+}
 
 } // namespace

@@ -9,9 +9,11 @@
 #include "ui/blocks/endless_view.h"
 #include "ui/home/home_view.h"
 #include "ui/puzzle/game_view.h"
+#include "ui/theme/backdrop.h"
 
 #include <QAbstractButton>
 #include <QTest>
+#include <QVariantAnimation>
 
 #include <gtest/gtest.h>
 
@@ -77,6 +79,23 @@ struct RootHarness {
     std::unique_ptr<RootView> root;
 };
 
+// The program's own screens in a root view at the window's default size, past the first-run picker.
+struct StandardRoot {
+    explicit StandardRoot(AppFixture& f) : root(chosen(f), screens)
+    {
+        root.resize(760, 900);
+        root.show();
+    }
+    static AppContext& chosen(AppFixture& f)
+    {
+        f.markLookChosen();
+        return *f.context;
+    }
+
+    const ScreenFactory screens = ScreenFactory::standard();
+    RootView root;
+};
+
 TEST(RootView, StartsAtHomeAndPlaysALevelThenTheNext)
 {
     AppFixture f{apptest::smallBank(13)};
@@ -105,11 +124,8 @@ TEST(RootView, TheGameScreenOnDisplayPlaysTheLiveSessionWhenItsLevelIsStartedAga
     } cases[] = {{"started twice", false}, {"closed and started again at once", true}};
     for (const Case& c : cases) {
         AppFixture f;
-        f.markLookChosen();
-        const ScreenFactory screens = ScreenFactory::standard();
-        RootView root(*f.context, screens);
-        root.resize(760, 900);
-        root.show();
+        StandardRoot standard(f);
+        RootView& root = standard.root;
         root.startLevel(f.bank.levels()[1], 2, false);
         settle();
         root.flush();
@@ -171,6 +187,96 @@ TEST(RootView, TheHomeThatIsLeavingTakesNoClick)
     QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(h.root.get(), at));
     EXPECT_EQ(f.store.stringValue(QStringLiteral("homeMode")).value_or(QStringLiteral("puzzle")),
               QStringLiteral("puzzle"));
+}
+
+// Paint events reaching one widget.
+class PaintCount : public QObject {
+  public:
+    explicit PaintCount(QWidget* widget) : m_widget(widget) { m_widget->installEventFilter(this); }
+    int count = 0;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+
+  private:
+    QWidget* m_widget;
+};
+
+// The screen sliding over the fading home repaints all it covers on every frame; home itself is drawn
+// once for the change, whichever way it goes.
+TEST(RootView, AScreenChangeDrawsHomeOnceForAllItsFrames)
+{
+    for (const bool homeward : {false, true}) {
+        AppFixture f;
+        RootHarness h(f);
+        HomeView* leaving = h.root->home();
+        uitest::ReduceMotionScope moving(false);
+        h.root->startLevel(f.bank.levels()[0], 1, false);
+        if (homeward) {
+            h.shown();
+            h.onClose();
+        }
+        settle();
+        auto* change = h.root->findChild<QVariantAnimation*>();
+        ASSERT_NE(change, nullptr) << homeward;
+        change->pause();
+        HomeView* fading = homeward ? h.root->home() : leaving;
+        ASSERT_NE(fading, nullptr) << homeward;
+        auto* backdrop = fading->findChild<theme::ArtBackdrop*>(QString(), Qt::FindDirectChildrenOnly);
+        ASSERT_NE(backdrop, nullptr) << homeward;
+        PaintCount paints(backdrop);
+        for (const int ms : {40, 90, 140, 190, 240}) {
+            change->setCurrentTime(ms);
+            h.root->window()->repaint();
+        }
+        EXPECT_LE(paints.count, 1) << (homeward ? "coming home" : "leaving home");
+    }
+}
+
+// The Adventure map shows nothing that moves by itself: while it slides in or out, its picture drawn once
+// slides in its place.
+TEST(RootView, TheAdventureMapSlidesAsOnePictureDrawnOnce)
+{
+    for (const bool homeward : {false, true}) {
+        AppFixture f;
+        StandardRoot standard(f);
+        RootView& root = standard.root;
+        settle();
+        uitest::ReduceMotionScope moving(false);
+        root.openAdventure(0);
+        settle();
+        if (homeward) {
+            root.flush();
+            root.resetAdventure(false);
+            settle();
+        }
+        auto* change = root.findChild<QVariantAnimation*>();
+        ASSERT_NE(change, nullptr) << homeward;
+        change->pause();
+        // The screen beside home: the map, coming or leaving.
+        QWidget* map = nullptr;
+        for (QWidget* screen : root.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (!qobject_cast<HomeView*>(screen))
+                map = screen;
+        ASSERT_NE(map, nullptr) << homeward;
+        std::vector<std::unique_ptr<PaintCount>> paints;
+        paints.push_back(std::make_unique<PaintCount>(map));
+        for (QWidget* inside : map->findChildren<QWidget*>())
+            paints.push_back(std::make_unique<PaintCount>(inside));
+        for (const int ms : {40, 90, 140, 190, 240}) {
+            change->setCurrentTime(ms);
+            root.repaint();
+        }
+        int painted = 0;
+        for (const auto& p : paints)
+            painted = std::max(painted, p->count);
+        EXPECT_LE(painted, 1) << (homeward ? "leaving for home" : "coming from home");
+    }
 }
 
 TEST(RootView, TheAdventureMapLevelsAndTheirWayBack)

@@ -5,6 +5,7 @@
 #include "session/look.h"
 #include "session/progress.h"
 #include "ui/home/home_rules.h"
+#include "ui/home/kept_face_button.h"
 #include "ui/kit/face_button.h"
 #include "ui/kit/gradient.h"
 #include "ui/kit/images.h"
@@ -106,7 +107,7 @@ FaceButton* chapterHeader(const Sizes& s, int chapter, int stars, bool open, QWi
     const QString countText = QStringLiteral("%1/%2").arg(stars).arg(STARS_PER_CHAPTER);
     const QMarginsF room = candyShadowRoom(s);
     const qreal rowH = std::max(s.px(38), lineHeight(name) + lineHeight(caption));
-    auto* header = new FaceButton(
+    auto* header = new KeptFaceButton(
         QSize(400, int(std::ceil(rowH + s.px(24) + room.top() + room.bottom()))),
         [=](QPainter& p, const QRectF& rect) {
             const QRectF body = rect.marginsRemoved(room);
@@ -147,6 +148,8 @@ FaceButton* chapterHeader(const Sizes& s, int chapter, int stars, bool open, QWi
                               captionText, fitCaption, Qt::AlignLeft | Qt::AlignVCenter);
             });
         },
+        faceKey("chapterHeader", s,
+                {QString::number(chapter), QString::number(stars), QString::number(open)}),
         parent);
     header->setStretchWidth(true);
     header->setPressedScale(0.985);
@@ -165,7 +168,7 @@ FaceButton* levelCellButton(const Sizes& s, int level, const Progress& progress,
     const qreal contentH = lineHeight(number) + s.px(3) + starPts * 1.1;
     const QMarginsF room(s.px(3), s.px(2), s.px(3), s.px(7));
     const qreal bodyH = std::max(s.px(62), contentH + s.px(12));
-    auto* button = new FaceButton(
+    auto* button = new KeptFaceButton(
         QSize(int(width), int(std::ceil(bodyH + room.top() + room.bottom()))),
         [=](QPainter& p, const QRectF& rect) {
             const QRectF body = rect.marginsRemoved(room);
@@ -196,6 +199,9 @@ FaceButton* levelCellButton(const Sizes& s, int level, const Progress& progress,
                                 f * 0.95, starYellow());
             }
         },
+        faceKey("levelCell", s,
+                {QString::number(level), QString::number(cell.unlocked), QString::number(cell.stars),
+                 QString::number(cell.hard), QString::number(cell.color.rgba(), 16)}),
         parent);
     button->setObjectName(QStringLiteral("level%1").arg(level));
     button->setAccessibleName(levelCellLabel(level, cell));

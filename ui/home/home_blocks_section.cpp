@@ -7,6 +7,8 @@
 #include "session/progress.h"
 #include "ui/home/home_blocks_cards.h"
 #include "ui/home/home_cards.h"
+#include "ui/home/kept_face_button.h"
+#include "ui/home/kept_painted_box.h"
 #include "ui/kit/face_button.h"
 #include "ui/kit/tab_navigation.h"
 
@@ -24,9 +26,12 @@ struct Section {
     QWidget* box;
     QVBoxLayout* layout;
 
-    FaceButton* card(const CardFace& face, const char* name, std::function<void()> action)
+    // `values`: what the face is drawn from besides the sizes and the look, for its shared picture.
+    FaceButton* card(const CardFace& face, const char* name, std::initializer_list<QString> values,
+                     std::function<void()> action)
     {
-        auto* button = new FaceButton(QSize(int(width), int(std::ceil(face.height(width)))), face.paint, box);
+        auto* button = new KeptFaceButton(QSize(int(width), int(std::ceil(face.height(width)))), face.paint,
+                                          faceKey(name, scale, values), box);
         button->setStretchWidth(true);
         button->setObjectName(QString::fromLatin1(name));
         button->setAccessibleName(face.accessibleName);
@@ -34,9 +39,10 @@ struct Section {
         layout->addWidget(button);
         return button;
     }
-    void panel(const CardFace& face, const char* name)
+    void panel(const CardFace& face, const char* name, std::initializer_list<QString> values)
     {
-        auto* panel = new PaintedBox(QSize(int(width), int(std::ceil(face.height(width)))), face.paint, box);
+        auto* panel = new KeptPaintedBox(QSize(int(width), int(std::ceil(face.height(width)))), face.paint,
+                                         faceKey(name, scale, values), box);
         panel->setObjectName(QString::fromLatin1(name));
         panel->setAccessibleName(face.accessibleName);
         layout->addWidget(panel);
@@ -46,6 +52,11 @@ struct Section {
         layout->addWidget(home::botCard(sizes, width, services.bot, std::move(start), box));
     }
 };
+
+QString scoreKey(std::optional<std::int64_t> score)
+{
+    return score ? QString::number(*score) : QStringLiteral("-");
+}
 
 // The score line of a saved run: only for a run that is still going.
 std::optional<std::int64_t> runningScore(const std::optional<EndlessGame>& game)
@@ -60,7 +71,9 @@ void addEndless(Section& s, const Sizes& sizes, std::function<void(bool)> onEndl
     Progress& progress = s.services.progress;
     BotSettings& bot = s.services.bot;
     const auto classic = progress.loadEndlessGame(false);
-    kit::markPrimary(s.card(endlessCard(s.scale, classic.has_value(), runningScore(classic)), "endlessCard",
+    const auto classicScore = runningScore(classic);
+    kit::markPrimary(s.card(endlessCard(s.scale, classic.has_value(), classicScore), "endlessCard",
+                            {QString::number(classic.has_value()), scoreKey(classicScore)},
                             [&bot, onEndless] {
                                 bot.setOn(false);
                                 onEndless(false);
@@ -69,20 +82,23 @@ void addEndless(Section& s, const Sizes& sizes, std::function<void(bool)> onEndl
     auto daily = progress.loadEndlessGame(true);
     if (daily && daily->daily != day)
         daily.reset(); // a run of another day is not today's
-    s.card(endlessDailyCard(s.scale, progress.endlessDailyBest(day), runningScore(daily)), "endlessDailyCard",
-           [&bot, onEndless] {
+    const std::int64_t bestToday = progress.endlessDailyBest(day);
+    s.card(endlessDailyCard(s.scale, bestToday, runningScore(daily)), "endlessDailyCard",
+           {QString::number(bestToday), scoreKey(runningScore(daily))}, [&bot, onEndless] {
                bot.setOn(false);
                onEndless(true);
            });
     const ProgressData& d = progress.data();
-    s.panel(endlessStatsLine(s.scale, d.endlessBest.value_or(0), d.endlessPlayed.value_or(0),
-                             d.endlessBestCombo.value_or(0)),
-            "endlessStats");
+    const std::int64_t best = d.endlessBest.value_or(0);
+    const std::int64_t played = d.endlessPlayed.value_or(0);
+    const std::int64_t combo = d.endlessBestCombo.value_or(0);
+    s.panel(endlessStatsLine(s.scale, best, played, combo), "endlessStats",
+            {QString::number(best), QString::number(played), QString::number(combo)});
     s.botCard(sizes, [&bot, onEndless] {
         bot.setOn(true);
         onEndless(false);
     });
-    s.panel(blocksHelpCard(s.scale, "endlessHelpTitle", "endlessHelp", 4), "endlessHelp");
+    s.panel(blocksHelpCard(s.scale, "endlessHelpTitle", "endlessHelp", 4), "endlessHelp", {});
 }
 
 void addAdventure(Section& s, const Sizes& sizes, std::function<void(int)> onAdventure)
@@ -91,20 +107,21 @@ void addAdventure(Section& s, const Sizes& sizes, std::function<void(int)> onAdv
     BotSettings& bot = s.services.bot;
     const int goal = progress.adventureUnlocked();
     const std::int64_t stars = progress.adventureStarsTotal();
-    kit::markPrimary(
-        s.card(adventureCard(s.scale, stars > 0, goal), "adventureCard", [&bot, onAdventure, goal] {
-            bot.setOn(false);
-            onAdventure(goal);
-        }));
-    s.card(adventureMapCard(s.scale, stars, ADVENTURE_MAX_STARS), "adventureMapCard", [&bot, onAdventure] {
-        bot.setOn(false);
-        onAdventure(0);
-    });
+    kit::markPrimary(s.card(adventureCard(s.scale, stars > 0, goal), "adventureCard",
+                            {QString::number(stars > 0), QString::number(goal)}, [&bot, onAdventure, goal] {
+                                bot.setOn(false);
+                                onAdventure(goal);
+                            }));
+    s.card(adventureMapCard(s.scale, stars, ADVENTURE_MAX_STARS), "adventureMapCard",
+           {QString::number(stars), QString::number(ADVENTURE_MAX_STARS)}, [&bot, onAdventure] {
+               bot.setOn(false);
+               onAdventure(0);
+           });
     s.botCard(sizes, [&bot, onAdventure, goal] {
         bot.setOn(true);
         onAdventure(goal);
     });
-    s.panel(blocksHelpCard(s.scale, "advHelpTitle", "advHelp", 3), "adventureHelp");
+    s.panel(blocksHelpCard(s.scale, "advHelpTitle", "advHelp", 3), "adventureHelp", {});
 }
 
 } // namespace

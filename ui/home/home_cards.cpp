@@ -10,6 +10,8 @@
 #include "ui/controls/coin_pill.h"
 #include "ui/controls/speed_picker.h"
 #include "ui/home/home_card_art.h"
+#include "ui/home/kept_face_button.h"
+#include "ui/home/kept_painted_box.h"
 #include "ui/kit/face_button.h"
 #include "ui/kit/tab_navigation.h"
 #include "ui/puzzle/chapter_names.h"
@@ -40,9 +42,10 @@ FaceButton* continueCard(const Sizes& s, int level, bool anyWon, QWidget* parent
     face.chapter = l10n::qtr(puzzle::chapterKey(chapterOf(level)));
     const qreal bodyH = std::max(continueTextHeight(s, face), s.font(60) * 1.1) + s.px(36);
     const QMarginsF room = candyShadowRoom(s);
-    auto* card = new FaceButton(
+    auto* card = new KeptFaceButton(
         QSize(400, ceilInt(bodyH + room.top() + room.bottom())),
-        [=](QPainter& p, const QRectF& rect) { paintContinueCard(p, rect, s, face); }, parent);
+        [=](QPainter& p, const QRectF& rect) { paintContinueCard(p, rect, s, face); },
+        faceKey("continue", s, {QString::number(level), QString::number(anyWon)}), parent);
     card->setStretchWidth(true);
     card->setObjectName(QStringLiteral("continueCard"));
     kit::markPrimary(card); // the keyboard's place on coming home with no card used
@@ -63,9 +66,11 @@ FaceButton* dailyCard(const Sizes& s, bool done, std::int64_t streak, bool playa
     const QMarginsF room = candyShadowRoom(s);
     const qreal textH = lineHeight(face.titleStyle) + lineHeight(face.subStyle) + s.px(2);
     const qreal bodyH = std::max(textH, s.font(28) * 1.2) + s.px(32);
-    auto* card = new FaceButton(
+    auto* card = new KeptFaceButton(
         QSize(400, ceilInt(bodyH + room.top() + room.bottom())),
-        [=](QPainter& p, const QRectF& rect) { paintDailyCard(p, rect, s, face); }, parent);
+        [=](QPainter& p, const QRectF& rect) { paintDailyCard(p, rect, s, face); },
+        faceKey("daily", s, {QString::number(done), QString::number(streak), QString::number(playable)}),
+        parent);
     card->setStretchWidth(true);
     card->setObjectName(QStringLiteral("dailyCard"));
     card->setEnabled(playable);
@@ -85,9 +90,11 @@ FaceButton* gardenCard(const Sizes& s, const GardenProgress& g, QWidget* parent)
     face.stageReached = g.stage;
     face.lanterns = g.rem;
     const QMarginsF room = gardenCardRoom(s);
-    auto* card = new FaceButton(
+    auto* card = new KeptFaceButton(
         QSize(400, ceilInt(s.px(124) + room.top() + room.bottom())),
-        [=](QPainter& p, const QRectF& rect) { paintGardenCard(p, rect, s, face); }, parent);
+        [=](QPainter& p, const QRectF& rect) { paintGardenCard(p, rect, s, face); },
+        faceKey("garden", s, {QString::number(g.stage), QString::number(g.toNext), QString::number(g.rem)}),
+        parent);
     card->setStretchWidth(true);
     card->setObjectName(QStringLiteral("gardenCard"));
     card->setAccessibleName(face.title + QStringLiteral(", ") + face.stage);
@@ -97,7 +104,7 @@ FaceButton* gardenCard(const Sizes& s, const GardenProgress& g, QWidget* parent)
 QWidget* botCard(const Sizes& s, qreal width, BotSettings& bot, std::function<void()> onStart,
                  QWidget* parent)
 {
-    auto* card = new PaintedBox(QSize(), paintBotCardBox, parent);
+    auto* card = new KeptPaintedBox(QSize(), paintBotCardBox, faceKey("botCard", s, {}), parent);
     card->setObjectName(QStringLiteral("botCard"));
     card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 
@@ -108,9 +115,9 @@ QWidget* botCard(const Sizes& s, qreal width, BotSettings& bot, std::function<vo
     const qreal textW =
         std::max(kit::textAdvance(watch.font, watchText), kit::textAdvance(blurb.font, blurbText));
     const qreal textH = lineHeight(watch) + lineHeight(blurb);
-    auto* icon = new PaintedBox(
+    auto* icon = new KeptPaintedBox(
         QSize(ceilInt(s.font(22)), ceilInt(s.font(22))),
-        [s](QPainter& p, const QRectF& r) { paintBotIcon(p, r, s); }, card);
+        [s](QPainter& p, const QRectF& r) { paintBotIcon(p, r, s); }, faceKey("botIcon", s, {}), card);
     auto* picker = new controls::SpeedPicker(bot, 1, card);
     picker->setObjectName(QStringLiteral("botSpeed"));
     picker->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -131,9 +138,10 @@ QWidget* botCard(const Sizes& s, qreal width, BotSettings& bot, std::function<vo
     // button keeps its place inside the card on narrow windows.
     if (!wide)
         watch.minScale = blurb.minScale = 0.6;
-    auto* texts = new PaintedBox(
+    auto* texts = new KeptPaintedBox(
         QSize(ceilInt(textW) + 2, ceilInt(textH)),
-        [=](QPainter& p, const QRectF& r) { paintTwoLines(p, r, watchText, watch, blurbText, blurb); }, card);
+        [=](QPainter& p, const QRectF& r) { paintTwoLines(p, r, watchText, watch, blurbText, blurb); },
+        faceKey("botTexts", s, {watchText, blurbText, QString::number(wide)}), card);
     texts->setObjectName(QStringLiteral("botTexts"));
     texts->setAccessibleName(watchText + QStringLiteral(", ") + blurbText);
     if (!wide) {
@@ -167,9 +175,9 @@ QWidget* coinPill(const Sizes& s, std::int64_t coins, QWidget* parent)
     const qreal coin = coinDiameter(s);
     const qreal h = std::max(lineHeight(style), coin) + s.px(12);
     const qreal w = s.px(8) + coin + s.px(6) + kit::textAdvance(style.font, text, true) + s.px(14);
-    auto* pill = new PaintedBox(
+    auto* pill = new KeptPaintedBox(
         QSize(ceilInt(w), ceilInt(h)), [=](QPainter& p, const QRectF& r) { paintCoinPill(p, r, s, text); },
-        parent);
+        faceKey("coinPill", s, {text}), parent);
     pill->setObjectName(QStringLiteral("coinPill"));
     pill->setAccessibleName(controls::CoinPill::label(coins));
     return pill;

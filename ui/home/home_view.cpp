@@ -9,6 +9,7 @@
 #include "session/scheduler.h"
 #include "session/sound_engine.h"
 #include "ui/home/chapter_section.h"
+#include "ui/home/fading_picture.h"
 #include "ui/home/garden_sheet.h"
 #include "ui/home/home_blocks_section.h"
 #include "ui/home/home_cards.h"
@@ -28,9 +29,7 @@
 #include "ui/theme/pictures.h"
 
 #include <QEvent>
-#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
@@ -326,22 +325,19 @@ void HomeView::fadeOutColumn()
     if (kit::reduceMotion() || !isVisible() || !m_column)
         return;
     QWidget* viewport = m_scroll->viewport();
-    auto* fade = new QLabel(this);
-    fade->setObjectName(QStringLiteral("modeSwitchFade"));
     // The picture takes the pointer while it lies over the new section, so a
     // click lands on nothing rather than on a card the player cannot see yet.
-    fade->setPixmap(viewport->grab());
+    auto* fade = new home::FadingPicture(viewport->grab(), this);
+    fade->setObjectName(QStringLiteral("modeSwitchFade"));
     fade->setGeometry(QRect(viewport->mapTo(this, QPoint()), viewport->size()));
-    auto* opacity = new QGraphicsOpacityEffect(fade);
-    fade->setGraphicsEffect(opacity);
     fade->show();
     auto* animation = new QVariantAnimation(fade);
     animation->setDuration(SWITCH_FADE_MS);
     animation->setStartValue(1.0);
     animation->setEndValue(0.0);
     animation->setEasingCurve(QEasingCurve::InOutQuad);
-    connect(animation, &QVariantAnimation::valueChanged, opacity,
-            [opacity](const QVariant& v) { opacity->setOpacity(v.toDouble()); });
+    connect(animation, &QVariantAnimation::valueChanged, fade,
+            [fade](const QVariant& v) { fade->setOpacity(v.toDouble()); });
     connect(animation, &QVariantAnimation::finished, fade, &QObject::deleteLater);
     animation->start();
     m_switchFade = fade;

@@ -4,10 +4,12 @@
 #include "session/localization.h"
 #include "session/look.h"
 #include "ui/kit/face_button.h"
+#include "ui/kit/face_cache.h"
 #include "ui/kit/shapes.h"
 #include "ui/kit/symbols.h"
 #include "ui/kit/tab_navigation.h"
 #include "ui/kit/text_label.h"
+#include "ui/kit/text_observed.h"
 #include "ui/theme/backdrop.h"
 #include "ui/theme/candy.h"
 #include "ui/theme/candy_button.h"
@@ -51,6 +53,24 @@ kit::TextLabel* wrapped(const QString& text, const kit::TextStyle& style, Qt::Al
     return label;
 }
 
+// A look or skill card that keeps the picture of its face: the sheet slides in over home with the cards,
+// which are drawn from values fixed when the step is built. A pressed card (scaled) is drawn straight.
+class PickerCard : public FaceButton {
+  public:
+    PickerCard(QSize size, FacePainter paint, QWidget* parent) : FaceButton(size, std::move(paint), parent) {}
+
+  protected:
+    void paintFace(QPainter& painter, const QRectF& rect) override
+    {
+        if (kit::textsObserved() || faceOpacity() < 1 || !kit::FaceCache::fitsPixels(painter))
+            return FaceButton::paintFace(painter, rect);
+        m_face.paint(painter, rect, QString(), [&](QPainter& p) { FaceButton::paintFace(p, rect); });
+    }
+
+  private:
+    kit::FaceCache m_face;
+};
+
 // A look card: symbol, name and description on the look's colour, as wide as the column.
 FaceButton* lookCard(const Sizes& s, Look look, qreal width, QWidget* parent)
 {
@@ -65,7 +85,7 @@ FaceButton* lookCard(const Sizes& s, Look look, qreal width, QWidget* parent)
     const qreal textH = lineHeight(nameStyle) + 3 + kit::wrappedHeight(note, noteStyle, textW);
     const qreal h = std::max<qreal>(44, textH) + 28 + room.top() + room.bottom();
     const std::string symbol(looks::symbol(look));
-    auto* card = new FaceButton(
+    auto* card = new PickerCard(
         QSize(int(width), int(std::ceil(h))),
         [=](QPainter& p, const QRectF& rect) {
             const QRectF body = rect.marginsRemoved(room);
@@ -96,7 +116,7 @@ FaceButton* skillCard(const Sizes& s, AppSettings::Skill skill, bool selected, Q
     const kit::TextStyle style = kit::roundedStyle(s.font(15), Weight::bold).withMinScale(0.7);
     const QMarginsF room = candyShadowRoom(s);
     const qreal h = lineHeight(style) + 20 + room.top() + room.bottom();
-    auto* card = new FaceButton(
+    auto* card = new PickerCard(
         QSize(120, int(std::ceil(h))),
         [=](QPainter& p, const QRectF& rect) {
             const QRectF body = rect.marginsRemoved(room);
@@ -267,14 +287,23 @@ void SkillPicker::buildSkillStep(QVBoxLayout* column, QWidget* parent)
     column->addWidget(back, 0, Qt::AlignHCenter);
 }
 
+// The sheet's ground is kept: it slides in over home and stays while the player chooses, and a clipped
+// backdrop under a veil costs much on a high-density screen.
 void SkillPicker::paintEvent(QPaintEvent*)
 {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QPainterPath shape = kit::continuousRoundedRect(QRectF(rect()), 24);
-    p.setClipPath(shape);
-    theme::paintLookBackdropCached(p, QRectF(rect()));
-    p.fillRect(rect(), theme::textBackdropVeil());
-    p.setClipping(false);
-    kit::strokeInside(p, QRectF(rect()), 24, kit::outlinePen(QColor(255, 255, 255, 50), 1.5));
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box(rect());
+    const auto draw = [&box](QPainter& p) {
+        p.setClipPath(kit::continuousRoundedRect(box, 24));
+        theme::paintLookBackdropCached(p, box);
+        p.fillRect(box, theme::textBackdropVeil());
+        p.setClipping(false);
+        kit::strokeInside(p, box, 24, kit::outlinePen(QColor(255, 255, 255, 50), 1.5));
+    };
+    if (!kit::FaceCache::fitsPixels(painter)) {
+        draw(painter);
+        return;
+    }
+    m_ground.paint(painter, box, QString(), draw);
 }

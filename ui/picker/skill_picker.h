@@ -7,6 +7,7 @@
 
 #include "session/app_settings.h"
 #include "ui/kit/deferred_call.h"
+#include "ui/kit/face_cache.h"
 #include "ui/kit/tab_navigation.h"
 
 #include <QWidget>
@@ -50,5 +51,6 @@ class SkillPicker : public QWidget {
     std::optional<Look> m_choice;
     AppSettings::Skill m_skill = AppSettings::Skill::standard;
     QWidget* m_content = nullptr;
+    kit::FaceCache m_ground;
     kit::DeferredCall m_rebuild{this, [this] { rebuild(); }};
 };

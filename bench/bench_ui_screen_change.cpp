@@ -1,0 +1,291 @@
+// What the window's frames cost while the screen changes: the program's own home screen and screens in a
+// 760 × 900 window on the offscreen window system, every repaint of the window timed on the GUI thread
+// (this thread's processor time, which other work on a busy machine does not stretch), as the display's
+// frames drive them.
+//
+// ScreenChangeFrames goes from home to another screen (first argument: a puzzle level 0, an Endless run
+// 1, the Adventure map 2) or back home from it (second argument 1), the times from the call that asks for
+// the change until the change and what it starts have settled. FirstRunPicker shows home as the first
+// run does, with the picker sliding down over it, and then taps a look. HomeScrollAndSwitch scrolls the
+// column a step a frame to its end and back, unrolls a chapter and rolls it up, and switches to Blocks
+// and back. Their counters, means over the iterations: the first frame, the worst frame, the median and
+// the numbers of frames over 8 ms and over 33 ms (two display frames). Target: every frame under 8 ms, at
+// device pixel ratio 1 and 2 (`--dpr=2`).
+#include "app/app_context.h"
+#include "app/root_view.h"
+#include "app/screen_factory.h"
+#include "bench/offscreen_main.h"
+#include "bench/puzzle_services.h"
+#include "engine/level_bank.h"
+#include "engine/level_json.h"
+#include "ui/home/home_view.h"
+
+#include <QAbstractButton>
+#include <QElapsedTimer>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <ctime>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+LevelBank shippedBank()
+{
+    std::ifstream in(std::string(CORVANDELLE_SOURCE_DIR) + "/resources/levels.json", std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    const auto pack = decodeLevelPack(bytes.str());
+    return pack ? LevelBank(pack->levels, pack->dailies) : LevelBank();
+}
+
+double threadMilliseconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// The processor time of each repaint of one window.
+class WindowFrames : public QObject {
+  public:
+    explicit WindowFrames(QWidget& window) : m_window(window) { qApp->installEventFilter(this); }
+    ~WindowFrames() override { qApp->removeEventFilter(this); }
+    std::vector<double> frames;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::UpdateRequest || watched != &m_window || m_inFrame)
+            return false;
+        m_inFrame = true;
+        const double before = threadMilliseconds();
+        QCoreApplication::sendEvent(watched, event);
+        frames.push_back(threadMilliseconds() - before);
+        m_inFrame = false;
+        return true;
+    }
+
+  private:
+    QWidget& m_window;
+    bool m_inFrame = false;
+};
+
+// The program's objects over an in-memory store, and its root view in a window.
+struct Game {
+    explicit Game(bool lookChosen)
+    {
+        kit::setDefaultClock(nullptr); // the animations run on the display's time
+        if (lookChosen)
+            services.store.setBool(QStringLiteral("lookChosen"), true);
+        services.progress.markTutorialSeen("help.endless");
+        services.progress.update([](ProgressData& d) {
+            for (int n = 1; n <= 14; ++n)
+                d.stars[n] = 3;
+        });
+        root = std::make_unique<RootView>(context, screens);
+        root->resize(760, 900);
+        root->show();
+    }
+    ~Game() { root.reset(); }
+
+    // Runs the window's frames in real time for `seconds`, the scheduler following.
+    void runFor(double seconds)
+    {
+        QElapsedTimer wall;
+        wall.start();
+        qint64 last = 0;
+        while (wall.elapsed() < qint64(seconds * 1000)) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 4);
+            services.scheduler.advance(wall.elapsed() - last);
+            last = wall.elapsed();
+        }
+    }
+
+    PuzzleServices services{Look::young};
+    LevelBank bank = shippedBank();
+    AppContext context{services.store,
+                       services.settings,
+                       services.bot,
+                       services.progress,
+                       bank,
+                       services.sound,
+                       services.scheduler,
+                       services.pool,
+                       [] { return std::int64_t(200); },
+                       [] { return std::uint64_t(99); }};
+    ScreenFactory screens = ScreenFactory::standard();
+    std::unique_ptr<RootView> root;
+};
+
+enum class Away { puzzle, endless, adventure };
+
+void leaveHome(Game& game, Away away)
+{
+    switch (away) {
+    case Away::puzzle:
+        game.root->startLevel(game.bank.levels()[14], 15, false);
+        return;
+    case Away::endless:
+        game.root->openEndless(false);
+        return;
+    case Away::adventure:
+        game.root->openAdventure(0);
+        return;
+    }
+}
+
+void comeHome(Game& game, Away away)
+{
+    if (away == Away::puzzle)
+        game.root->closeGame();
+    else if (away == Away::endless)
+        game.root->closeEndless();
+    else
+        game.root->resetAdventure(false);
+}
+
+struct FrameStats {
+    std::vector<double> first, worst, median, over, overTwoFrames;
+
+    void add(std::vector<double> frames)
+    {
+        if (frames.empty())
+            return;
+        first.push_back(frames.front());
+        worst.push_back(*std::max_element(frames.begin(), frames.end()));
+        over.push_back(double(std::count_if(frames.begin(), frames.end(), [](double ms) { return ms > 8; })));
+        overTwoFrames.push_back(
+            double(std::count_if(frames.begin(), frames.end(), [](double ms) { return ms > 33; })));
+        std::sort(frames.begin(), frames.end());
+        median.push_back(frames[frames.size() / 2]);
+    }
+    void report(benchmark::State& state) const
+    {
+        const auto mean = [](const std::vector<double>& v) {
+            double sum = 0;
+            for (double x : v)
+                sum += x;
+            return v.empty() ? 0 : sum / double(v.size());
+        };
+        state.counters["first_ms"] = mean(first);
+        state.counters["worst_ms"] = mean(worst);
+        state.counters["median_ms"] = mean(median);
+        state.counters["over8"] = mean(over);
+        state.counters["over33"] = mean(overTwoFrames);
+    }
+};
+
+// The window's frames while `change` runs and for `seconds` after it.
+std::vector<double> framesOf(Game& game, const std::function<void()>& change, double seconds)
+{
+    WindowFrames times(*game.root->window());
+    change();
+    game.runFor(seconds);
+    return times.frames;
+}
+
+void BM_ScreenChangeFrames(benchmark::State& state)
+{
+    if (shippedBank().levels().size() < 15)
+        return state.SkipWithError("no level file");
+    const auto away = static_cast<Away>(state.range(0));
+    const bool homeward = state.range(1) == 1;
+    Game game(true);
+    game.runFor(0.5);
+    // The first change of the process also fills the caches every later one finds.
+    leaveHome(game, away);
+    game.runFor(1.0);
+    comeHome(game, away);
+    game.runFor(1.0);
+    FrameStats stats;
+    for (auto _ : state) {
+        if (homeward) {
+            leaveHome(game, away);
+            game.runFor(1.0);
+            stats.add(framesOf(
+                game, [&] { comeHome(game, away); }, 1.0));
+        } else {
+            stats.add(framesOf(
+                game, [&] { leaveHome(game, away); }, 1.0));
+            comeHome(game, away);
+            game.runFor(1.0);
+        }
+    }
+    stats.report(state);
+}
+
+void BM_FirstRunPicker(benchmark::State& state)
+{
+    FrameStats stats;
+    for (auto _ : state) {
+        Game game(false);
+        QCoreApplication::processEvents();
+        std::vector<double> frames = framesOf(
+            game, [] {}, 1.0);
+        // A look card tapped: the picker's second step comes over the same home.
+        auto* look = game.root->findChild<QAbstractButton*>(QStringLiteral("look_young"));
+        if (!look)
+            return state.SkipWithError("no picker");
+        const std::vector<double> step = framesOf(
+            game, [look] { look->click(); }, 0.5);
+        frames.insert(frames.end(), step.begin(), step.end());
+        // The home's own first frame is not the picker's.
+        if (!frames.empty())
+            frames.erase(frames.begin());
+        stats.add(std::move(frames));
+    }
+    stats.report(state);
+}
+
+void BM_HomeScrollAndSwitch(benchmark::State& state)
+{
+    Game game(true);
+    game.runFor(0.5);
+    HomeView* home = game.root->home();
+    auto* scroll = home ? home->findChild<QScrollArea*>() : nullptr;
+    if (!scroll)
+        return state.SkipWithError("no home column");
+    QScrollBar* bar = scroll->verticalScrollBar();
+    FrameStats stats;
+    for (auto _ : state) {
+        WindowFrames times(*game.root->window());
+        for (int step : {40, -40}) {
+            const int end = step > 0 ? bar->maximum() : 0;
+            while (bar->value() != end) {
+                bar->setValue(step > 0 ? std::min(end, bar->value() + step)
+                                       : std::max(end, bar->value() + step));
+                game.runFor(0.016);
+            }
+        }
+        home->toggleChapter(2);
+        game.runFor(1.0);
+        home->toggleChapter(2);
+        game.runFor(0.5);
+        // The mode switch cross-fades the old section's picture into the new section, both ways.
+        for (const char* side : {"blocksSegment", "gatesSegment"}) {
+            if (auto* segment = home->findChild<QAbstractButton*>(QString::fromLatin1(side)))
+                segment->click();
+            game.runFor(0.6);
+            home = game.root->home();
+        }
+        stats.add(times.frames);
+    }
+    stats.report(state);
+}
+
+} // namespace
+
+BENCHMARK(BM_ScreenChangeFrames)
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstRunPicker)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HomeScrollAndSwitch)->Iterations(2)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    return runOffscreenBenchmarks(argc, argv);
+}

@@ -1,0 +1,29 @@
+// The painted box that keeps its picture.
+#include "ui/home/kept_painted_box.h"
+
+#include "ui/kit/text_observed.h"
+
+#include <QPainter>
+
+namespace home {
+
+KeptPaintedBox::KeptPaintedBox(QSize size, FacePainter paint, QString sharedKey, QWidget* parent)
+    : PaintedBox(size, paint, parent), m_paint(std::move(paint)), m_shared(std::move(sharedKey))
+{
+}
+
+// While a check of the screen's texts looks on, or on a moved or scaled painter, it is drawn straight.
+void KeptPaintedBox::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box(rect());
+    if (kit::textsObserved() || !kit::FaceCache::fitsPixels(painter)) {
+        m_paint(painter, box);
+        return;
+    }
+    m_face.paint(
+        painter, box, QString(), [&](QPainter& p) { m_paint(p, box); }, m_shared);
+}
+
+} // namespace home
