@@ -13,6 +13,7 @@
 // display frames). Target: every frame under 8 ms, at device pixel ratio 1 and 2 (`--dpr=2`).
 #include "bench/offscreen_main.h"
 #include "bench/puzzle_services.h"
+#include "bench/window_frames.h"
 #include "engine/endless_game.h"
 #include "session/endless_session.h"
 #include "tests/engine/level_fixtures.h"
@@ -20,11 +21,8 @@
 #include "ui/blocks/endless_view.h"
 #include "ui/kit/exp_blur.h"
 
-#include <QElapsedTimer>
 #include <QPainter>
-#include <algorithm>
 #include <benchmark/benchmark.h>
-#include <ctime>
 
 Q_WIDGETS_EXPORT void qt_blurImage(QPainter* p, QImage& blurImage, qreal radius, bool quality, bool alphaOnly,
                                    int transposed = 0);
@@ -66,42 +64,6 @@ void BM_CardBlur(benchmark::State& state)
     }
 }
 
-double threadMilliseconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
-// Times each repaint of one window, and marks the first that paints the card.
-class FrameTimes : public QObject {
-  public:
-    explicit FrameTimes(QWidget& window) : m_window(window) { qApp->installEventFilter(this); }
-    ~FrameTimes() override { qApp->removeEventFilter(this); }
-    std::vector<double> frames;
-    std::size_t firstCard = 0; // index of the first frame once the card was up
-    std::function<bool()> cardUp;
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() != QEvent::UpdateRequest || watched != &m_window || m_inFrame)
-            return false;
-        if (firstCard == 0 && cardUp && cardUp())
-            firstCard = frames.size() + 1;
-        m_inFrame = true;
-        const double before = threadMilliseconds();
-        QCoreApplication::sendEvent(watched, event);
-        frames.push_back(threadMilliseconds() - before);
-        m_inFrame = false;
-        return true;
-    }
-
-  private:
-    QWidget& m_window;
-    bool m_inFrame = false;
-};
-
 // A 6 × 6 level of one block beside its door.
 Level cardLevel()
 {
@@ -109,19 +71,6 @@ Level cardLevel()
                                              {fixtures::door(Side::right, 0, 1, {0})});
     level.par = 1;
     return level;
-}
-
-// Runs the window's frames in real time for `seconds`, the session's scheduler following.
-void runFor(VirtualScheduler& scheduler, double seconds)
-{
-    QElapsedTimer wall;
-    wall.start();
-    qint64 last = 0;
-    while (wall.elapsed() < qint64(seconds * 1000)) {
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 4);
-        scheduler.advance(wall.elapsed() - last);
-        last = wall.elapsed();
-    }
 }
 
 struct CardFrames {
@@ -141,16 +90,16 @@ CardFrames puzzleCardFrames(bool win)
         session, [] {}, [] {}, services.forView());
     view.resize(760, 900);
     view.show();
-    runFor(services.scheduler, 0.5);
-    FrameTimes times(*view.window());
+    bench::runFrames(services.scheduler, 0.5);
+    bench::WindowFrames times(*view.window());
     const auto wanted = win ? puzzle::GameView::Card::won : puzzle::GameView::Card::paused;
-    times.cardUp = [&view, wanted] { return view.card() == wanted; };
+    times.marked = [&view, wanted] { return view.card() == wanted; };
     if (win)
         session.commitMove(0, 5, 0, 0, 0);
     else
         session.pause();
-    runFor(services.scheduler, 2.0);
-    return {times.frames, times.firstCard};
+    bench::runFrames(services.scheduler, 2.0);
+    return {times.frames, times.firstMarked};
 }
 
 // A classic run one piece from its end: every row and every column has two empty cells four apart, so
@@ -211,17 +160,17 @@ CardFrames noRoomCardFrames()
 {
     kit::setDefaultClock(nullptr);
     EndlessScreen screen;
-    runFor(screen.scheduler, 0.5);
-    FrameTimes times(*screen.view->window());
-    times.cardUp = [&screen] {
+    bench::runFrames(screen.scheduler, 0.5);
+    bench::WindowFrames times(*screen.view->window());
+    times.marked = [&screen] {
         return screen.view->overlay()->panel(blocks::EndlessOverlay::Layer::end) != nullptr;
     };
     const QRectF grid = screen.session->boardFrame();
     const double cell = grid.width() / 8;
     // The dot on (0, 0): the pointer sits 0.6 cell below the piece's centre.
     screen.session->drop(0, grid.topLeft() + QPointF(0.5 * cell, (0.5 + 0.6) * cell), cell);
-    runFor(screen.scheduler, 3.0);
-    return {times.frames, times.firstCard};
+    bench::runFrames(screen.scheduler, 3.0);
+    return {times.frames, times.firstMarked};
 }
 
 CardFrames cardFrames(CardKind kind)
@@ -233,33 +182,16 @@ void BM_ResultCardFrames(benchmark::State& state)
 {
     const auto kind = static_cast<CardKind>(state.range(0));
     cardFrames(kind); // the process's first card also builds the caches every later card finds
-    std::vector<double> first, worst, median, over, overTwoFrames;
+    bench::FrameStats stats;
     for (auto _ : state) {
         CardFrames card = cardFrames(kind);
         if (card.firstCard == 0) {
             state.SkipWithError("the result card did not come");
             break;
         }
-        std::vector<double>& frames = card.frames;
-        first.push_back(frames[card.firstCard - 1]);
-        worst.push_back(*std::max_element(frames.begin(), frames.end()));
-        over.push_back(double(std::count_if(frames.begin(), frames.end(), [](double ms) { return ms > 8; })));
-        overTwoFrames.push_back(
-            double(std::count_if(frames.begin(), frames.end(), [](double ms) { return ms > 33; })));
-        std::sort(frames.begin(), frames.end());
-        median.push_back(frames[frames.size() / 2]);
+        stats.add(std::move(card.frames), card.firstCard - 1);
     }
-    const auto mean = [](const std::vector<double>& v) {
-        double sum = 0;
-        for (double x : v)
-            sum += x;
-        return v.empty() ? 0 : sum / double(v.size());
-    };
-    state.counters["first_ms"] = mean(first);
-    state.counters["worst_ms"] = mean(worst);
-    state.counters["median_ms"] = mean(median);
-    state.counters["over8"] = mean(over);
-    state.counters["over33"] = mean(overTwoFrames);
+    stats.report(state);
 }
 
 } // namespace

@@ -16,17 +16,16 @@
 #include "app/screen_factory.h"
 #include "bench/offscreen_main.h"
 #include "bench/puzzle_services.h"
+#include "bench/window_frames.h"
 #include "engine/level_bank.h"
 #include "engine/level_json.h"
 #include "ui/home/home_view.h"
 
 #include <QAbstractButton>
-#include <QElapsedTimer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <algorithm>
 #include <benchmark/benchmark.h>
-#include <ctime>
 #include <fstream>
 #include <sstream>
 
@@ -40,38 +39,6 @@ LevelBank shippedBank()
     const auto pack = decodeLevelPack(bytes.str());
     return pack ? LevelBank(pack->levels, pack->dailies) : LevelBank();
 }
-
-double threadMilliseconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
-// The processor time of each repaint of one window.
-class WindowFrames : public QObject {
-  public:
-    explicit WindowFrames(QWidget& window) : m_window(window) { qApp->installEventFilter(this); }
-    ~WindowFrames() override { qApp->removeEventFilter(this); }
-    std::vector<double> frames;
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() != QEvent::UpdateRequest || watched != &m_window || m_inFrame)
-            return false;
-        m_inFrame = true;
-        const double before = threadMilliseconds();
-        QCoreApplication::sendEvent(watched, event);
-        frames.push_back(threadMilliseconds() - before);
-        m_inFrame = false;
-        return true;
-    }
-
-  private:
-    QWidget& m_window;
-    bool m_inFrame = false;
-};
 
 // The program's objects over an in-memory store, and its root view in a window.
 struct Game {
@@ -92,17 +59,7 @@ struct Game {
     ~Game() { root.reset(); }
 
     // Runs the window's frames in real time for `seconds`, the scheduler following.
-    void runFor(double seconds)
-    {
-        QElapsedTimer wall;
-        wall.start();
-        qint64 last = 0;
-        while (wall.elapsed() < qint64(seconds * 1000)) {
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 4);
-            services.scheduler.advance(wall.elapsed() - last);
-            last = wall.elapsed();
-        }
-    }
+    void runFor(double seconds) { bench::runFrames(services.scheduler, seconds); }
 
     PuzzleServices services{Look::young};
     LevelBank bank = shippedBank();
@@ -147,41 +104,10 @@ void comeHome(Game& game, Away away)
         game.root->resetAdventure(false);
 }
 
-struct FrameStats {
-    std::vector<double> first, worst, median, over, overTwoFrames;
-
-    void add(std::vector<double> frames)
-    {
-        if (frames.empty())
-            return;
-        first.push_back(frames.front());
-        worst.push_back(*std::max_element(frames.begin(), frames.end()));
-        over.push_back(double(std::count_if(frames.begin(), frames.end(), [](double ms) { return ms > 8; })));
-        overTwoFrames.push_back(
-            double(std::count_if(frames.begin(), frames.end(), [](double ms) { return ms > 33; })));
-        std::sort(frames.begin(), frames.end());
-        median.push_back(frames[frames.size() / 2]);
-    }
-    void report(benchmark::State& state) const
-    {
-        const auto mean = [](const std::vector<double>& v) {
-            double sum = 0;
-            for (double x : v)
-                sum += x;
-            return v.empty() ? 0 : sum / double(v.size());
-        };
-        state.counters["first_ms"] = mean(first);
-        state.counters["worst_ms"] = mean(worst);
-        state.counters["median_ms"] = mean(median);
-        state.counters["over8"] = mean(over);
-        state.counters["over33"] = mean(overTwoFrames);
-    }
-};
-
 // The window's frames while `change` runs and for `seconds` after it.
 std::vector<double> framesOf(Game& game, const std::function<void()>& change, double seconds)
 {
-    WindowFrames times(*game.root->window());
+    bench::WindowFrames times(*game.root->window());
     change();
     game.runFor(seconds);
     return times.frames;
@@ -200,7 +126,7 @@ void BM_ScreenChangeFrames(benchmark::State& state)
     game.runFor(1.0);
     comeHome(game, away);
     game.runFor(1.0);
-    FrameStats stats;
+    bench::FrameStats stats;
     for (auto _ : state) {
         if (homeward) {
             leaveHome(game, away);
@@ -219,7 +145,7 @@ void BM_ScreenChangeFrames(benchmark::State& state)
 
 void BM_FirstRunPicker(benchmark::State& state)
 {
-    FrameStats stats;
+    bench::FrameStats stats;
     for (auto _ : state) {
         Game game(false);
         QCoreApplication::processEvents();
@@ -249,9 +175,9 @@ void BM_HomeScrollAndSwitch(benchmark::State& state)
     if (!scroll)
         return state.SkipWithError("no home column");
     QScrollBar* bar = scroll->verticalScrollBar();
-    FrameStats stats;
+    bench::FrameStats stats;
     for (auto _ : state) {
-        WindowFrames times(*game.root->window());
+        bench::WindowFrames times(*game.root->window());
         for (int step : {40, -40}) {
             const int end = step > 0 ? bar->maximum() : 0;
             while (bar->value() != end) {

@@ -6,6 +6,7 @@
 #include "app_fixture.h"
 #include "session/endless_session.h"
 #include "session/game_session.h"
+#include "tests/ui/painted_widgets.h"
 #include "ui/blocks/endless_view.h"
 #include "ui/home/home_view.h"
 #include "ui/puzzle/game_view.h"
@@ -189,24 +190,6 @@ TEST(RootView, TheHomeThatIsLeavingTakesNoClick)
               QStringLiteral("puzzle"));
 }
 
-// Paint events reaching one widget.
-class PaintCount : public QObject {
-  public:
-    explicit PaintCount(QWidget* widget) : m_widget(widget) { m_widget->installEventFilter(this); }
-    int count = 0;
-
-  protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++count;
-        return false;
-    }
-
-  private:
-    QWidget* m_widget;
-};
-
 // The screen sliding over the fading home repaints all it covers on every frame; home itself is drawn
 // once for the change, whichever way it goes.
 TEST(RootView, AScreenChangeDrawsHomeOnceForAllItsFrames)
@@ -229,12 +212,12 @@ TEST(RootView, AScreenChangeDrawsHomeOnceForAllItsFrames)
         ASSERT_NE(fading, nullptr) << homeward;
         auto* backdrop = fading->findChild<theme::ArtBackdrop*>(QString(), Qt::FindDirectChildrenOnly);
         ASSERT_NE(backdrop, nullptr) << homeward;
-        PaintCount paints(backdrop);
+        uitest::PaintedWidgets paints;
         for (const int ms : {40, 90, 140, 190, 240}) {
             change->setCurrentTime(ms);
             h.root->window()->repaint();
         }
-        EXPECT_LE(paints.count, 1) << (homeward ? "coming home" : "leaving home");
+        EXPECT_LE(paints.paints.value(backdrop), 1) << (homeward ? "coming home" : "leaving home");
     }
 }
 
@@ -264,17 +247,14 @@ TEST(RootView, TheAdventureMapSlidesAsOnePictureDrawnOnce)
             if (!qobject_cast<HomeView*>(screen))
                 map = screen;
         ASSERT_NE(map, nullptr) << homeward;
-        std::vector<std::unique_ptr<PaintCount>> paints;
-        paints.push_back(std::make_unique<PaintCount>(map));
-        for (QWidget* inside : map->findChildren<QWidget*>())
-            paints.push_back(std::make_unique<PaintCount>(inside));
+        uitest::PaintedWidgets paints;
         for (const int ms : {40, 90, 140, 190, 240}) {
             change->setCurrentTime(ms);
             root.repaint();
         }
-        int painted = 0;
-        for (const auto& p : paints)
-            painted = std::max(painted, p->count);
+        int painted = paints.paints.value(map);
+        for (QWidget* inside : map->findChildren<QWidget*>())
+            painted = std::max(painted, paints.paints.value(inside));
         EXPECT_LE(painted, 1) << (homeward ? "leaving for home" : "coming from home");
     }
 }
