@@ -3,6 +3,7 @@
 
 #include "app/app_context.h"
 #include "session/app_settings.h"
+#include "session/localization.h"
 #include "session/look.h"
 #include "ui/kit/accessibility.h"
 #include "ui/kit/overlay.h"
@@ -97,6 +98,10 @@ void LocalizedRoot::showSettingsChanged(bool show)
         m_sheet->setDimColor(QColor(0, 0, 0, 140));
         auto* view = new SettingsView(m_context.settings, m_context.bot, m_context.progress,
                                       [this] { m_context.settings.setShowSettings(false); });
+        // Readers hear the sheet by its title, in the language it shows: it stays up across a change of it.
+        const auto name = [view] { view->setAccessibleName(l10n::qtr("settings")); };
+        name();
+        connect(this, &LocalizedRoot::rebuilt, view, name);
         m_sheet->setPanel(view, 560, 16);
         // Escape or a click outside ends the sheet the same way "done" does.
         connect(m_sheet, &kit::Overlay::dismissRequested, this,

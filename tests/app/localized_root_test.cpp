@@ -4,9 +4,11 @@
 #include "app/localized_root.h"
 #include "app/settings_window.h"
 #include "app_fixture.h"
+#include "session/localization.h"
 #include "ui/settings/settings_view.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <gtest/gtest.h>
 
 namespace {
@@ -63,6 +65,29 @@ TEST(LocalizedRoot, TheSettingsSheetFollowsTheFlagAndStaysUpAcrossARebuild)
     EXPECT_FALSE(f.settings->showSettings());
     settle();
     EXPECT_EQ(root.settingsSheet(), nullptr);
+}
+
+// The sheet stays up across a change of language; a screen reader names it by its title in the language
+// it now shows, not the one it opened in.
+TEST(LocalizedRoot, TheSettingsSheetIsNamedForReadersInTheLanguageItShows)
+{
+    AppFixture f;
+    LocalizedRoot root(
+        *f.context, [](QWidget* p) { return new QWidget(p); }, LocalizedRoot::SettingsSheet::shown);
+    root.resize(760, 900);
+    root.show();
+    f.settings->setShowSettings(true);
+    ASSERT_NE(root.settingsSheet(), nullptr);
+    QAccessibleInterface* sheet = QAccessible::queryAccessibleInterface(root.settingsSheet());
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->role(), QAccessible::Dialog);
+    EXPECT_EQ(sheet->text(QAccessible::Name), QStringLiteral("Settings"));
+    f.settings->setLanguage(QStringLiteral("de"));
+    settle();
+    root.settingsSheet()->flush();
+    const QString title = l10n::qtr("settings");
+    EXPECT_NE(title, QStringLiteral("Settings"));
+    EXPECT_EQ(sheet->text(QAccessible::Name), title);
 }
 
 TEST(LocalizedRoot, TheSettingsWindowOpensNoSheetOverItself)
