@@ -8,6 +8,7 @@
 #include "app/screen_factory.h"
 #include "app/settings_window.h"
 #include "app_fixture.h"
+#include "session/localization.h"
 #include "tests/ui/accessible_tree.h"
 #include "ui/blocks/adventure_map.h"
 #include "ui/home/home_view.h"
@@ -87,6 +88,27 @@ TEST(ScreenAccessibility, TheGardenSheetSaysItsStageOnce)
     });
     ASSERT_EQ(stage.size(), 1u);
     EXPECT_EQ(stage.front()->role(), QAccessible::Graphic);
+}
+
+// A sheet over home is a dialog a reader hears by its title: not without a name, and not by its first
+// paragraph.
+TEST(ScreenAccessibility, EachSheetOverHomeIsNamedByItsTitle)
+{
+    const struct {
+        const char* button;
+        const char* title;
+    } cases[] = {{"gardenCard", "gardenTitle"}, {"helpButton", "help"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        AppFixture f;
+        f.markLookChosen();
+        apptest::HomeHarness h(f, ScreenFactory::standard());
+        h.tap(QString::fromLatin1(c.button));
+        const auto dialogs =
+            uitest::findAll(h.home.get(), QAccessible::Dialog, [](const QString&) { return true; });
+        ASSERT_EQ(dialogs.size(), 1u);
+        EXPECT_EQ(dialogs.front()->text(QAccessible::Name), l10n::qtr(c.title));
+    }
 }
 
 // The lowest control of a screen, which on a long screen lies below the window.

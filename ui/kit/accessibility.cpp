@@ -139,12 +139,31 @@ void setAccessibleRole(QWidget* widget, QAccessible::Role role)
         remake(widget);
 }
 
+namespace {
+
+// The label a reader would take for the panel's title: one marked as a heading, or else the first that
+// says something, in reading order. A label with no name (a figure told apart) or a paragraph found
+// nearer the top of the tree is no title.
+const QWidget* titleLabel(const QWidget* panel)
+{
+    if (const auto* title = panel->findChild<QWidget*>(QStringLiteral("title")))
+        return title;
+    const QList<TextLabel*> labels = panel->findChildren<TextLabel*>();
+    for (const TextLabel* label : labels)
+        if (label->property(ROLE_PROPERTY).toInt() == int(QAccessible::Heading))
+            return label;
+    for (const TextLabel* label : labels)
+        if (!label->accessibleName().isEmpty())
+            return label;
+    return nullptr;
+}
+
+} // namespace
+
 void nameAsDialog(QWidget* panel)
 {
     setAccessibleRole(panel, QAccessible::Dialog);
-    const QWidget* title = panel->findChild<QWidget*>(QStringLiteral("title"));
-    if (!title)
-        title = panel->findChild<TextLabel*>();
+    const QWidget* title = titleLabel(panel);
     if (panel->accessibleName().isEmpty() && title)
         panel->setAccessibleName(title->accessibleName());
 }
