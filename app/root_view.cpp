@@ -58,13 +58,6 @@ bool picturesServe(const QPainter& painter)
     return !kit::textsObserved() && painter.worldTransform().type() <= QTransform::TxTranslate;
 }
 
-void layDown(QPainter& painter, const QPixmap& picture)
-{
-    // In bands: a faded picture laid at once would be shared out among the raster engine's workers.
-    kit::paintShapeInBands(painter, QRectF(QPointF(), picture.deviceIndependentSize()),
-                           [&painter, &picture] { painter.drawPixmap(QPointF(), picture); });
-}
-
 // Home fading in or out under the screen that slides over it. Qt's opacity effect renders home, every
 // card of it, on each frame of the change, since the screen moving over it repaints all it covers; this
 // one renders home once, on the first frame that shows it, and fades that picture. Home takes no part in
@@ -84,7 +77,7 @@ class HomeFade : public QGraphicsOpacityEffect {
         const QPixmap& picture = m_picture.at(painter->device()->devicePixelRatio());
         painter->save();
         painter->setOpacity(opacity());
-        layDown(*painter, picture);
+        kit::drawPixmapInBands(*painter, QPointF(), picture);
         painter->restore();
     }
 
@@ -106,7 +99,7 @@ class StillSlide : public QGraphicsEffect {
             drawSource(painter);
             return;
         }
-        layDown(*painter, m_picture.at(painter->device()->devicePixelRatio()));
+        kit::drawPixmapInBands(*painter, QPointF(), m_picture.at(painter->device()->devicePixelRatio()));
     }
 
   private:

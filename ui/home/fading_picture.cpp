@@ -24,9 +24,7 @@ void FadingPicture::paintEvent(QPaintEvent*)
         return;
     QPainter painter(this);
     painter.setOpacity(m_opacity);
-    // In bands: a faded picture laid at once would be shared out among the raster engine's workers.
-    kit::paintShapeInBands(painter, QRectF(QPointF(), m_picture.deviceIndependentSize()),
-                           [this, &painter] { painter.drawPixmap(QPointF(), m_picture); });
+    kit::drawPixmapInBands(painter, QPointF(), m_picture);
 }
 
 } // namespace home

@@ -8,7 +8,7 @@
 namespace home {
 
 KeptPaintedBox::KeptPaintedBox(QSize size, FacePainter paint, QString sharedKey, QWidget* parent)
-    : PaintedBox(size, paint, parent), m_paint(std::move(paint)), m_shared(std::move(sharedKey))
+    : PaintedBox(size, std::move(paint), parent), m_shared(std::move(sharedKey))
 {
 }
 
@@ -19,11 +19,11 @@ void KeptPaintedBox::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box(rect());
     if (kit::textsObserved() || !kit::FaceCache::fitsPixels(painter)) {
-        m_paint(painter, box);
+        facePainter()(painter, box);
         return;
     }
     m_face.paint(
-        painter, box, QString(), [&](QPainter& p) { m_paint(p, box); }, m_shared);
+        painter, box, QString(), [&](QPainter& p) { facePainter()(p, box); }, m_shared);
 }
 
 } // namespace home

@@ -22,7 +22,6 @@ class KeptPaintedBox : public PaintedBox {
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    FacePainter m_paint;
     kit::FaceCache m_face;
     QString m_shared;
 };

@@ -37,6 +37,7 @@ class PaintedBox : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    const FacePainter& facePainter() const { return m_paint; }
 
   private:
     QSize m_size;

@@ -3,6 +3,7 @@
 
 #include <QPaintDevice>
 #include <QPainter>
+#include <QPixmap>
 #include <algorithm>
 #include <limits>
 
@@ -44,6 +45,12 @@ void paintShapeInBands(QPainter& painter, const QRectF& bounds, const std::funct
         draw();
         painter.restore();
     }
+}
+
+void drawPixmapInBands(QPainter& painter, const QPointF& at, const QPixmap& picture)
+{
+    paintShapeInBands(painter, QRectF(at, picture.deviceIndependentSize()),
+                      [&painter, &at, &picture] { painter.drawPixmap(at, picture); });
 }
 
 void paintByRect(QPainter& p, const QRegion& area, const std::function<void()>& draw)

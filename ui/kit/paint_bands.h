@@ -9,6 +9,7 @@
 #include <functional>
 
 class QPainter;
+class QPixmap;
 
 namespace kit {
 
@@ -26,6 +27,10 @@ void paintInBands(QPainter& painter, const QRegion& area, const std::function<vo
 // any scale), clipped to it as well, which gives the pixels of one run. One run where the painter turns or
 // shears, or where the bounds are short enough already.
 void paintShapeInBands(QPainter& painter, const QRectF& bounds, const std::function<void()>& draw);
+
+// Lays `picture` with its top left at `at`, a band at a time: a faded picture laid at once would be shared
+// out among the raster engine's workers.
+void drawPixmapInBands(QPainter& painter, const QPointF& at, const QPixmap& picture);
 
 // Calls `draw` once for each rectangle of `area`, with the painter clipped to it as well: a picture laid
 // without a transform under a clip of one rectangle is copied straight, under a clip of several it is
