@@ -1,5 +1,6 @@
 // The look backdrops and the wood texture layer.
 #include "support.h"
+#include "ui/kit/shadow.h"
 #include "ui/theme/backdrop.h"
 #include "ui/theme/candy.h"
 #include "ui/theme/card_panel.h"
@@ -37,6 +38,24 @@ TEST(Backdrop, EachLookPaintsItsOwnBackdrop)
     EXPECT_GT(centres[int(Look::children)].blue(), centres[int(Look::children)].red() + 40); // a blue sky
     EXPECT_LT(centres[int(Look::young)].lightness(), 90);                                    // a dark aurora
     EXPECT_GT(centres[int(Look::seniors)].red(), centres[int(Look::seniors)].blue());        // warm wood
+}
+
+// Every card's panel casts the same rounded shadow: on a dense screen it keeps the picture of its corners,
+// not one of the whole card, so the first card of a size does not blur a window's worth of pixels.
+TEST(CardPanelShadow, IsKeptSmallOnADenseScreen)
+{
+    QImage image = uitest::canvas(760 * 2, 900 * 2, Qt::white);
+    image.setDevicePixelRatio(2);
+    QPainter p(&image);
+    kit::ShadowCache::shared().clear();
+    const QRectF panel(140, 200, 480, 520);
+    for (const Look look : looks::ALL) {
+        LookScope scope(look);
+        paintCardPanel(p, panel);
+    }
+    const int wholeKilobytes = int(panel.width() * 2 * panel.height() * 2 * 4 / 1024);
+    EXPECT_EQ(kit::ShadowCache::shared().misses(), 1);
+    EXPECT_LT(kit::ShadowCache::shared().keptKilobytes(), wholeKilobytes / 2);
 }
 
 // Also on a high-density screen, where the kept picture has the device's pixels: as sharp as the backdrop

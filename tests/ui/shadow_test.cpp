@@ -116,7 +116,8 @@ TEST(ShadowCache, ARoundedBoxsStretchedShadowGivesThePixelsOfTheWholeOne)
           Case{1.25, QRectF(31.1, 20.6, 297.9, 222.2), 36, soft},
           Case{2, QRectF(40, 40, 250, 60), 14, {QColor(0, 0, 0, 102), 6, {0, 4}}},
           Case{2, QRectF(20.75, 16.5, 310, 260), 20, {QColor(0, 0, 0, 115), 12, {0, 6}}},
-          Case{2, QRectF(60, 60, 40, 40), 12, soft}}) {
+          Case{2, QRectF(60, 60, 40, 40), 12, soft},
+          Case{2, QRectF(44.5, 20, 270.5, 190.25), 28, {QColor(0, 0, 0, 140), 26, {0, 12}}}}) {
         const QSize px(int(360 * c.ratio), int(300 * c.ratio));
         const auto canvas = [&] {
             QImage image = uitest::canvas(px.width(), px.height(), Qt::white);

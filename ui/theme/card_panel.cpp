@@ -18,10 +18,7 @@ namespace theme {
 void paintCardPanel(QPainter& painter, const QRectF& panel)
 {
     const QPainterPath shape = kit::continuousRoundedRect(panel, 28);
-    const QPainterPath local = shape.translated(-panel.topLeft());
-    const QString key = QStringLiteral("card|%1x%2").arg(panel.width()).arg(panel.height());
-    kit::paintShadow(painter, panel, {kit::withAlpha(Qt::black, 0.55), 26, {0, 12}}, key,
-                     [local](QPainter& p) { p.fillPath(local, Qt::black); });
+    kit::paintRoundedRectShadow(painter, panel, 28, {kit::withAlpha(Qt::black, 0.55), 26, {0, 12}});
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     const auto stops = panelGradientColors();
