@@ -48,7 +48,12 @@ void MascotView::refreshLook()
 {
     m_shown = currentLook() == Look::children && poseImage(m_pose).has_value();
     m_timeline.setPaused(!m_shown || !m_bob);
-    setVisible(m_shown);
+    // Built before it has a parent, shown it would open as a window of its own for a moment (taking the
+    // focus from the game's window): it then shows with the parent it is given.
+    if (!m_shown)
+        hide();
+    else if (!isWindow())
+        show();
     if (m_shown)
         setFixedSize(int(std::ceil(m_size)), int(std::ceil(m_size)));
     else
