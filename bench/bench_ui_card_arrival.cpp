@@ -1,0 +1,178 @@
+// What a puzzle card costs as it arrives: the event-loop turn it comes in (building the card, its texts,
+// stars, count, mascot and buttons, and whatever the change of phase sets off) and the frames of its
+// first second, on a 760 × 900 screen shown on the offscreen window system. The cards: the first level's
+// walkthrough (0), a won level (1), a lost level (2) and the pause card (3); a first level shown without
+// its walkthrough (4) is the walkthrough's baseline, as that card arrives with its screen and its first
+// frame is painted in its turn. The second argument is the look (children, young, seniors).
+//
+// The first card of an iteration run is the process's first card of its kind, as the game's first
+// walkthrough or first won card: its counters are `cold_turn_ms`, `cold_first_ms` (the card's first
+// frame) and `cold_worst_ms`. Run one benchmark a process (`--benchmark_filter`) for those to mean that.
+// The other iterations' means are `turn_ms`, `first_ms`, `worst_ms` and `over8` (frames over 8 ms). All
+// times are this thread's processor time; run at device pixel ratio 1 and 2 (`--dpr=2`).
+#include "bench/offscreen_main.h"
+#include "bench/puzzle_services.h"
+#include "bench/window_frames.h"
+#include "engine/level_bank.h"
+#include "tests/engine/level_fixtures.h"
+#include "ui/help/help_entry.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using puzzle::GameView;
+
+enum class Kind { walkthrough, won, lost, paused, plain };
+
+// A 6 × 6 level of one block beside its door.
+Level cardLevel()
+{
+    Level level = fixtures::levelFromPicture({"A.....", "......", "......", "......", "......", "......"},
+                                             {fixtures::door(Side::right, 0, 1, {0})});
+    level.par = 1;
+    return level;
+}
+
+struct Arrival {
+    double turn = 0;  // the event-loop turn the card comes in
+    double first = 0; // the card's first frame
+    double worst = 0;
+    int over8 = 0;
+};
+
+GameView::Card cardOf(Kind kind)
+{
+    switch (kind) {
+    case Kind::walkthrough:
+    case Kind::plain:
+        return GameView::Card::none;
+    case Kind::won:
+        return GameView::Card::won;
+    case Kind::lost:
+        return GameView::Card::lost;
+    case Kind::paused:
+        return GameView::Card::paused;
+    }
+    return GameView::Card::none;
+}
+
+// Runs the window's frames for `seconds`, timing each event-loop turn; the first turn after which
+// `arrived` holds is the card's.
+template <class Arrived>
+void runTurns(PuzzleServices& services, bench::WindowFrames& frames, double seconds, Arrived arrived,
+              Arrival& out, std::size_t& firstFrame)
+{
+    QElapsedTimer wall;
+    wall.start();
+    qint64 last = 0;
+    bool came = false;
+    while (wall.elapsed() < qint64(seconds * 1000)) {
+        const double before = bench::threadMilliseconds();
+        const std::size_t framesBefore = frames.frames.size();
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 4);
+        services.scheduler.advance(wall.elapsed() - last);
+        last = wall.elapsed();
+        if (!came && arrived()) {
+            came = true;
+            out.turn = bench::threadMilliseconds() - before;
+            firstFrame = frames.frames.size() > framesBefore ? framesBefore : frames.frames.size();
+        }
+    }
+}
+
+Arrival arrive(Look look, Kind kind)
+{
+    PuzzleServices services(look);
+    kit::setDefaultClock(nullptr); // the animations run on the display's time
+    const bool first = kind == Kind::walkthrough || kind == Kind::plain;
+    services.bot.setOn(kind == Kind::plain);
+    GameSession session(cardLevel(), first ? 1 : 12, false, services.forSession());
+    Arrival out;
+    const double before = bench::threadMilliseconds();
+    GameView::Services viewServices = services.forView();
+    viewServices.help.dragDemo = [&services](qreal cell) {
+        return help::makeDragDemo(cell, services.settings.symbols());
+    };
+    GameView view(
+        session, [] {}, [] {}, viewServices);
+    view.resize(760, 900);
+    view.show();
+    bench::WindowFrames frames(*view.window());
+    std::size_t firstFrame = 0;
+    if (first) {
+        // The walkthrough comes with its screen: its turn is the screen's building and showing and the
+        // first turn after, where the window is first painted.
+        const double built = bench::threadMilliseconds() - before;
+        runTurns(
+            services, frames, 1.0, [] { return true; }, out, firstFrame);
+        out.turn += built;
+    } else {
+        // A game lasts a few seconds at least, the bot's as a player's, before its card comes.
+        bench::runFrames(services.scheduler, 2.0);
+        frames.frames.clear();
+        const GameView::Card wanted = cardOf(kind);
+        if (kind == Kind::won)
+            session.commitMove(0, 5, 0, 0, 0);
+        else if (kind == Kind::lost)
+            session.setPhase(GameSession::Phase::lost(GameSession::LoseReason::moves));
+        else
+            session.pause();
+        runTurns(
+            services, frames, 1.5, [&] { return view.card() == wanted; }, out, firstFrame);
+    }
+    for (std::size_t i = 0; i < frames.frames.size(); ++i) {
+        const double ms = frames.frames[i];
+        if (i == firstFrame)
+            out.first = ms;
+        if (i >= firstFrame) {
+            out.worst = std::max(out.worst, ms);
+            out.over8 += ms > 8 ? 1 : 0;
+        }
+    }
+    return out;
+}
+
+void BM_CardArrives(benchmark::State& state)
+{
+    LevelBank::shared(); // the game holds its levels long before a card comes
+    const auto kind = static_cast<Kind>(state.range(0));
+    const auto look = static_cast<Look>(state.range(1));
+    Arrival cold;
+    Arrival sum;
+    int n = 0;
+    bool isCold = true;
+    for (auto _ : state) {
+        const Arrival a = arrive(look, kind);
+        if (isCold) {
+            cold = a;
+            isCold = false;
+            continue;
+        }
+        sum.turn += a.turn;
+        sum.first += a.first;
+        sum.worst += a.worst;
+        sum.over8 += a.over8;
+        ++n;
+    }
+    const double count = std::max(n, 1);
+    state.counters["cold_turn_ms"] = cold.turn;
+    state.counters["cold_first_ms"] = cold.first;
+    state.counters["cold_worst_ms"] = cold.worst;
+    state.counters["turn_ms"] = sum.turn / count;
+    state.counters["first_ms"] = sum.first / count;
+    state.counters["worst_ms"] = sum.worst / count;
+    state.counters["over8"] = sum.over8 / count;
+}
+
+} // namespace
+
+BENCHMARK(BM_CardArrives)
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1, 2}})
+    ->Iterations(4)
+    ->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    return runOffscreenBenchmarks(argc, argv);
+}
