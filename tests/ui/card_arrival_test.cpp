@@ -1,6 +1,11 @@
-// How a card comes over the game screen: a card with the mascot opens no window of its own on the way,
-// so the game's window keeps the focus and a game under way is not paused.
+// What a card costs the frame it comes in: once its screen has been up a moment, the pause card, a won
+// card and a lost card find their buttons' faces and their stars' pictures drawn, in every look, so the
+// frame that brings them lays those down instead of drawing them. A card with the mascot opens no window
+// of its own on the way, so the game's window keeps the focus and a game under way is not paused.
 #include "puzzle_test_fixture.h"
+#include "ui/controls/card_button.h"
+#include "ui/kit/draw_ahead.h"
+#include "ui/puzzle/star_row.h"
 
 namespace {
 
@@ -14,6 +19,15 @@ struct Arrival {
 
 class CardArrivalTest : public PuzzleTest {
   protected:
+    // A screen up past its first second, with what it draws ahead drawn.
+    GameView& screenUpAWhile()
+    {
+        GameView& view = makeView(makeSession(oneStep(), 7));
+        clock.advance(2000);
+        EXPECT_TRUE(waitFor([] { return kit::DrawAhead::shared().waiting() == 0; }));
+        return view;
+    }
+
     void bring(GameView& view, GameView::Card card)
     {
         GameSession& s = view.session();
@@ -31,6 +45,32 @@ class CardArrivalTest : public PuzzleTest {
         view.repaint();
     }
 };
+
+TEST_F(CardArrivalTest, ACardComingAfterItsScreenHasBeenUpDrawsNoButtonOrStarAnew)
+{
+    uitest::ReduceMotionScope motion(false);
+    const Arrival arrivals[] = {
+        {GameView::Card::paused, "pause"}, {GameView::Card::won, "won"}, {GameView::Card::lost, "lost"}};
+    for (Look look : looks::ALL) {
+        for (const Arrival& arrival : arrivals) {
+            SCOPED_TRACE(uitest::lookName(look).toStdString() + " " + arrival.name);
+            settings.setLook(look);
+            uitest::LookScope scope(look);
+            GameView& view = screenUpAWhile();
+            const int sprites = puzzle::StarRow::spritesDrawn();
+            bring(view, arrival.card);
+            const auto buttons = view.cardPanel()->findChildren<controls::CardButton*>();
+            ASSERT_FALSE(buttons.isEmpty());
+            for (const controls::CardButton* button : buttons)
+                EXPECT_EQ(button->faceRenders(), 0) << button->accessibleName().toStdString();
+            if (arrival.card == GameView::Card::won) {
+                ASSERT_NE(view.cardPanel()->findChild<puzzle::StarRow*>(), nullptr);
+                EXPECT_EQ(puzzle::StarRow::spritesDrawn(), sprites);
+            }
+            views.clear();
+        }
+    }
+}
 
 TEST_F(CardArrivalTest, ACardsMascotOpensNoWindowAndTheGameKeepsTheFocus)
 {

@@ -10,6 +10,7 @@
 #include "session/scheduler.h"
 #include "session/sound_engine.h"
 #include "ui/kit/overlay.h"
+#include "ui/puzzle/card_warmup.h"
 #include "ui/puzzle/game_cards.h"
 #include "ui/puzzle/hard_banner.h"
 #include "ui/puzzle/help_hooks.h"
@@ -24,6 +25,8 @@ constexpr int HARD_BANNER_MS = 1700;
 constexpr int TUTORIAL_HINT_MS = 1600;
 constexpr int WALKTHROUGH_HINT_MS = 1200;
 constexpr qreal DEMO_CELL = 40;
+// The cards are drawn ahead once the screen's own first frames are past.
+constexpr int CARD_WARMUP_MS = 1000;
 const int CARD_WIDTH =
     theme::CardPanel::MAX_CONTENT_WIDTH + 2 * (theme::CardPanel::OUTER + theme::CardPanel::PADDING);
 // The help screen is a page of its own: the sheet takes the window's width
@@ -61,6 +64,38 @@ void retire(QPointer<kit::Overlay>& overlay)
     old->dismiss();
 }
 
+// The cards this level is likely to end in, and the pause card, as the actions' presence shapes them: the
+// bot's win is told without stars and never loses, a player's loss most likely comes from the level's
+// clock or fuse.
+void drawCardsAhead(QWidget* screen, GameSession* s, bool botOn, Scheduler* scheduler)
+{
+    std::vector<CardWarmup::Builder> cards;
+    const auto none = [] {};
+    const auto won = [s, botOn, none, scheduler] {
+        GameSession::Result result;
+        result.assisted = botOn;
+        result.stars = 3;
+        ResultActions actions{{}, none, none, {}, scheduler};
+        if (!s->isDaily() && s->number() <= 299)
+            actions.next = none;
+        return GameCards::won(result, s->level().par, s->level().par, actions);
+    };
+    const auto paused = [none] { return GameCards::paused({none, none, none, none, none}); };
+    cards.emplace_back(won);
+    cards.emplace_back(paused);
+    if (!botOn) {
+        const auto& level = s->level();
+        const bool fuse = std::any_of(level.blocks.begin(), level.blocks.end(),
+                                      [](const BlockDef& b) { return b.fuse.has_value(); });
+        const auto reason = level.timeLimit > 0 ? GameSession::LoseReason::time
+                            : fuse              ? GameSession::LoseReason::fuse
+                                                : GameSession::LoseReason::stuck;
+        cards.emplace_back([reason, none] { return GameCards::lost(reason, {none, none, none}); });
+    }
+    CardWarmup::start(screen, std::move(cards), std::min(CARD_WIDTH, screen->width()),
+                      screen->devicePixelRatioF());
+}
+
 } // namespace
 
 void GameView::later(int ms, std::function<void()> fn)
@@ -93,6 +128,8 @@ void GameView::appear()
         later(TUTORIAL_HINT_MS, [this] { hintIfUntouched(false); });
     onPhase();
     focusTopLayer();
+    later(CARD_WARMUP_MS,
+          [this] { drawCardsAhead(this, m_session, m_services.bot.isOn(), &m_services.scheduler); });
 }
 
 void GameView::hintIfUntouched(bool alsoWithoutWalkthrough)

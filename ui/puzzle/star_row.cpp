@@ -11,6 +11,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
+#include <map>
+#include <tuple>
 
 namespace puzzle {
 
@@ -68,7 +70,7 @@ QRectF starBounds(qreal size, qreal ratio)
 } // namespace
 
 // Star `star` at rest, its centre at the painter's origin.
-void StarRow::paintStar(QPainter& p, int star) const
+void StarRow::paintStar(QPainter& p, int star, bool earned)
 {
     const qreal s = SIZES[star];
     const QPainterPath outline = starOutline(s);
@@ -77,7 +79,7 @@ void StarRow::paintStar(QPainter& p, int star) const
     const QString key = QStringLiteral("star|%1").arg(s);
     const auto fill = [local](QPainter& q) { q.fillPath(local, Qt::black); };
     kit::paintShadow(p, box, DROP, key, fill);
-    if (star < m_stars) {
+    if (earned) {
         kit::paintShadow(p, box, GLOW, key, fill);
         p.fillPath(outline, kit::verticalGradient(
                                 box, {QColor(255, 240, 160), QColor(255, 184, 28), QColor(232, 138, 0)}));
@@ -86,10 +88,27 @@ void StarRow::paintStar(QPainter& p, int star) const
     }
 }
 
-const QImage& StarRow::sprite(int star, qreal ratio)
+namespace {
+
+struct Sprites {
+    std::map<std::tuple<int, bool, qreal>, QImage> kept;
+    int drawn = 0;
+};
+
+// The star pictures every row shares: six at most for a ratio, about a megabyte at a ratio of two.
+Sprites& sprites()
 {
-    QImage& kept = m_sprites[std::size_t(star)];
-    if (!kept.isNull() && kept.devicePixelRatio() == ratio)
+    static Sprites shared;
+    return shared;
+}
+
+} // namespace
+
+const QImage& StarRow::sprite(int star, qreal ratio) const
+{
+    const bool earned = star < m_stars;
+    QImage& kept = sprites().kept[{star, earned, ratio}];
+    if (!kept.isNull())
         return kept;
     const QRectF bounds = starBounds(SIZES[star], ratio);
     kept = QImage((bounds.size() * ratio).toSize() + QSize(1, 1), QImage::Format_ARGB32_Premultiplied);
@@ -98,8 +117,20 @@ const QImage& StarRow::sprite(int star, qreal ratio)
     QPainter p(&kept);
     p.setRenderHint(QPainter::Antialiasing);
     p.translate(-bounds.topLeft());
-    paintStar(p, star);
+    paintStar(p, star, earned);
+    ++sprites().drawn;
     return kept;
+}
+
+void StarRow::drawAhead(qreal ratio)
+{
+    for (int i = 0; i < 3; ++i)
+        sprite(i, ratio);
+}
+
+int StarRow::spritesDrawn()
+{
+    return sprites().drawn;
 }
 
 void StarRow::paintEvent(QPaintEvent*)
@@ -130,7 +161,7 @@ void StarRow::paintEvent(QPaintEvent*)
             p.setRenderHint(QPainter::SmoothPixmapTransform);
             p.drawImage(starBounds(s, ratio).topLeft(), sprite(i, ratio));
         } else {
-            paintStar(p, i);
+            paintStar(p, i, i < m_stars);
         }
         p.restore();
     }

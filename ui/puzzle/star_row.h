@@ -1,8 +1,9 @@
 // The three stars of a result, revealed one by one with a spring and a tap
 // sound for each earned star. While a star springs in, it is drawn as a kept
 // picture of itself, turned and scaled: its glow and shadow drawn afresh at
-// every size it passes through cost more than a frame on a dense screen. A
-// star at rest is drawn straight.
+// every size it passes through cost more than a frame on a dense screen. Those
+// pictures depend only on the star's place, whether it was earned and the
+// pixel ratio, so every row shares them. A star at rest is drawn straight.
 #pragma once
 
 #include "ui/kit/motion.h"
@@ -34,20 +35,24 @@ class StarRow : public QWidget {
 
     QSize sizeHint() const override { return {210, 96}; }
 
+    // Draws ahead the pictures this row's stars spring in as, at pixel ratio `ratio`.
+    void drawAhead(qreal ratio);
+    // How many star pictures the rows have drawn.
+    static int spritesDrawn();
+
   protected:
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    void paintStar(QPainter& p, int star) const;
-    const QImage& sprite(int star, qreal ratio);
+    static void paintStar(QPainter& p, int star, bool earned);
+    const QImage& sprite(int star, qreal ratio) const;
 
     int m_stars;
     int m_shown = 0;
     std::function<void()> m_onEarnedReveal;
     Scheduler& m_scheduler;
     std::array<kit::AnimatedValue, 3> m_reveal;
-    std::array<QImage, 3> m_sprites;
     kit::Timeline m_timeline;
 };
 

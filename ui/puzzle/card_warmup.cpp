@@ -1,0 +1,84 @@
+// Cards drawn ahead, a part a step.
+#include "ui/puzzle/card_warmup.h"
+
+#include "ui/kit/draw_ahead.h"
+#include "ui/puzzle/star_row.h"
+
+#include <QLayout>
+#include <QWidget>
+#include <cmath>
+
+namespace puzzle {
+
+struct CardWarmup::Run {
+    QPointer<QObject> owner;
+    std::vector<Builder> builders;
+    int width = 0;
+    qreal ratio = 1;
+    std::size_t nextCard = 0;
+    std::unique_ptr<QWidget> card;
+    std::vector<QPointer<QWidget>> parts; // the card and everything in it, painted in this order
+    std::size_t nextPart = 0;
+    QImage scratch;
+};
+
+namespace {
+
+// Lays the card out as its overlay will: `width` wide and as tall as it asks at that width.
+void layOut(QWidget& card, int width)
+{
+    const int height = card.heightForWidth(width) > 0 ? card.heightForWidth(width) : card.sizeHint().height();
+    card.resize(width, height);
+    if (QLayout* layout = card.layout())
+        layout->activate();
+}
+
+// Paints the part alone, without its children, on the scratch picture's pixels at its top left.
+void paintPart(QWidget& part, QImage& scratch, qreal ratio)
+{
+    if (part.width() <= 0 || part.height() <= 0)
+        return;
+    // A star row shows nothing until its stars come: its stars' pictures are drawn for it.
+    if (auto* row = qobject_cast<StarRow*>(&part))
+        row->drawAhead(ratio);
+    part.render(&scratch, QPoint(), QRegion(), QWidget::RenderFlags());
+}
+
+} // namespace
+
+void CardWarmup::start(QObject* owner, std::vector<Builder> builders, int width, qreal ratio)
+{
+    if (builders.empty())
+        return;
+    auto run = std::make_shared<Run>();
+    run->owner = owner;
+    run->builders = std::move(builders);
+    run->width = width;
+    run->ratio = ratio;
+    kit::DrawAhead::shared().add(owner, [run] { step(run); });
+}
+
+void CardWarmup::step(const std::shared_ptr<Run>& run)
+{
+    if (!run->card) {
+        run->card.reset(run->builders[run->nextCard++]());
+        layOut(*run->card, run->width);
+        run->parts = {run->card.get()};
+        for (QWidget* part : run->card->findChildren<QWidget*>())
+            run->parts.emplace_back(part);
+        run->nextPart = 0;
+        const QSize pixels(int(std::ceil(run->card->width() * run->ratio)),
+                           int(std::ceil(run->card->height() * run->ratio)));
+        if (run->scratch.width() < pixels.width() || run->scratch.height() < pixels.height())
+            run->scratch = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        run->scratch.setDevicePixelRatio(run->ratio);
+    } else if (QWidget* part = run->parts[run->nextPart++]) {
+        paintPart(*part, run->scratch, run->ratio);
+    }
+    if (run->nextPart == run->parts.size())
+        run->card.reset();
+    if ((run->card || run->nextCard < run->builders.size()) && run->owner)
+        kit::DrawAhead::shared().add(run->owner, [run] { step(run); });
+}
+
+} // namespace puzzle
