@@ -115,7 +115,7 @@ Arrival arrive(Look look, Kind kind)
         if (kind == Kind::won)
             session.commitMove(0, 5, 0, 0, 0);
         else if (kind == Kind::lost)
-            session.setPhase(GameSession::Phase::lost(GameSession::LoseReason::moves));
+            session.setPhase(GameSession::Phase::lost(GameSession::LoseReason::stuck));
         else
             session.pause();
         runTurns(

@@ -1,11 +1,13 @@
 // What a card costs the frame it comes in: once its screen has been up a moment, the pause card, a won
-// card and a lost card find their buttons' faces and their stars' pictures drawn, in every look, so the
-// frame that brings them lays those down instead of drawing them. A card with the mascot opens no window
-// of its own on the way, so the game's window keeps the focus and a game under way is not paused.
+// card and a lost card find their panels' bodies, their buttons' faces and their stars' pictures drawn, in
+// every look, so the frame that brings them lays those down instead of drawing them. A card with the mascot
+// opens no window of its own on the way, so the game's window keeps the focus and a game under way is not
+// paused.
 #include "puzzle_test_fixture.h"
 #include "ui/controls/card_button.h"
 #include "ui/kit/draw_ahead.h"
 #include "ui/puzzle/star_row.h"
+#include "ui/theme/card_panel.h"
 
 namespace {
 
@@ -34,7 +36,7 @@ class CardArrivalTest : public PuzzleTest {
         if (card == GameView::Card::paused)
             view.togglePause();
         else if (card == GameView::Card::lost)
-            s.setPhase(GameSession::Phase::lost(GameSession::LoseReason::stuck));
+            s.setPhase(GameSession::Phase::lost(GameSession::LoseReason::time));
         else
             uitest::drag(view.board(), onBlock(*view.board(), 0), view.board()->cellCentre(2, 0));
         settle();
@@ -46,7 +48,7 @@ class CardArrivalTest : public PuzzleTest {
     }
 };
 
-TEST_F(CardArrivalTest, ACardComingAfterItsScreenHasBeenUpDrawsNoButtonOrStarAnew)
+TEST_F(CardArrivalTest, ACardComingAfterItsScreenHasBeenUpDrawsNoPanelButtonOrStarAnew)
 {
     uitest::ReduceMotionScope motion(false);
     const Arrival arrivals[] = {
@@ -59,7 +61,10 @@ TEST_F(CardArrivalTest, ACardComingAfterItsScreenHasBeenUpDrawsNoButtonOrStarAne
             GameView& view = screenUpAWhile();
             const int sprites = puzzle::StarRow::spritesDrawn();
             bring(view, arrival.card);
-            const auto buttons = view.cardPanel()->findChildren<controls::CardButton*>();
+            const auto* panel = qobject_cast<theme::CardPanel*>(view.cardPanel());
+            ASSERT_NE(panel, nullptr);
+            EXPECT_EQ(panel->faceRenders(), 0);
+            const auto buttons = panel->findChildren<controls::CardButton*>();
             ASSERT_FALSE(buttons.isEmpty());
             for (const controls::CardButton* button : buttons)
                 EXPECT_EQ(button->faceRenders(), 0) << button->accessibleName().toStdString();

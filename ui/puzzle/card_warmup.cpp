@@ -16,7 +16,8 @@ struct CardWarmup::Run {
     int width = 0;
     qreal ratio = 1;
     std::size_t nextCard = 0;
-    std::unique_ptr<QWidget> card;
+    std::unique_ptr<QWidget> stage; // never shown: a card in it lays out as in the overlay, not as a window
+    QWidget* card = nullptr;
     std::vector<QPointer<QWidget>> parts; // the card and everything in it, painted in this order
     std::size_t nextPart = 0;
     QImage scratch;
@@ -55,15 +56,17 @@ void CardWarmup::start(QObject* owner, std::vector<Builder> builders, int width,
     run->builders = std::move(builders);
     run->width = width;
     run->ratio = ratio;
+    run->stage = std::make_unique<QWidget>();
     kit::DrawAhead::shared().add(owner, [run] { step(run); });
 }
 
 void CardWarmup::step(const std::shared_ptr<Run>& run)
 {
     if (!run->card) {
-        run->card.reset(run->builders[run->nextCard++]());
+        run->card = run->builders[run->nextCard++]();
+        run->card->setParent(run->stage.get());
         layOut(*run->card, run->width);
-        run->parts = {run->card.get()};
+        run->parts = {run->card};
         for (QWidget* part : run->card->findChildren<QWidget*>())
             run->parts.emplace_back(part);
         run->nextPart = 0;
@@ -75,8 +78,10 @@ void CardWarmup::step(const std::shared_ptr<Run>& run)
     } else if (QWidget* part = run->parts[run->nextPart++]) {
         paintPart(*part, run->scratch, run->ratio);
     }
-    if (run->nextPart == run->parts.size())
-        run->card.reset();
+    if (run->nextPart == run->parts.size()) {
+        delete run->card;
+        run->card = nullptr;
+    }
     if ((run->card || run->nextCard < run->builders.size()) && run->owner)
         kit::DrawAhead::shared().add(run->owner, [run] { step(run); });
 }

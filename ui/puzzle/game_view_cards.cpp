@@ -64,17 +64,28 @@ void retire(QPointer<kit::Overlay>& overlay)
     old->dismiss();
 }
 
+GameSession::LoseReason likelyLoss(const GameSession& s)
+{
+    const auto& blocks = s.level().blocks;
+    if (s.level().timeLimit > 0)
+        return GameSession::LoseReason::time;
+    if (std::any_of(blocks.begin(), blocks.end(), [](const BlockDef& b) { return b.fuse.has_value(); }))
+        return GameSession::LoseReason::fuse;
+    return s.moveLimit() ? GameSession::LoseReason::moves : GameSession::LoseReason::stuck;
+}
+
 // The cards this level is likely to end in, and the pause card, as the actions' presence shapes them: the
-// bot's win is told without stars and never loses, a player's loss most likely comes from the level's
-// clock or fuse.
-void drawCardsAhead(QWidget* screen, GameSession* s, bool botOn, Scheduler* scheduler)
+// bot's win is told without stars and never loses, a player's win on the clock is most likely swift, and a
+// player's loss most likely comes from the level's clock, a fuse or the move limit.
+void drawCardsAhead(QWidget* screen, GameSession* s, bool botOn, bool relax, Scheduler* scheduler)
 {
     std::vector<CardWarmup::Builder> cards;
     const auto none = [] {};
-    const auto won = [s, botOn, none, scheduler] {
+    const auto won = [s, botOn, relax, none, scheduler] {
         GameSession::Result result;
         result.assisted = botOn;
         result.stars = 3;
+        result.swift = !botOn && !relax && s->level().timeLimit > 0;
         ResultActions actions{{}, none, none, {}, scheduler};
         if (!s->isDaily() && s->number() <= 299)
             actions.next = none;
@@ -83,15 +94,14 @@ void drawCardsAhead(QWidget* screen, GameSession* s, bool botOn, Scheduler* sche
     const auto paused = [none] { return GameCards::paused({none, none, none, none, none}); };
     cards.emplace_back(won);
     cards.emplace_back(paused);
-    if (!botOn) {
-        const auto& level = s->level();
-        const bool fuse = std::any_of(level.blocks.begin(), level.blocks.end(),
-                                      [](const BlockDef& b) { return b.fuse.has_value(); });
-        const auto reason = level.timeLimit > 0 ? GameSession::LoseReason::time
-                            : fuse              ? GameSession::LoseReason::fuse
-                                                : GameSession::LoseReason::stuck;
-        cards.emplace_back([reason, none] { return GameCards::lost(reason, {none, none, none}); });
-    }
+    if (!botOn)
+        cards.emplace_back([reason = likelyLoss(*s), none] {
+            // A loss on the clock takes no undo; any other comes after a move or more.
+            std::function<void()> undo;
+            if (reason != GameSession::LoseReason::time)
+                undo = none;
+            return GameCards::lost(reason, {undo, none, none});
+        });
     CardWarmup::start(screen, std::move(cards), std::min(CARD_WIDTH, screen->width()),
                       screen->devicePixelRatioF());
 }
@@ -128,8 +138,10 @@ void GameView::appear()
         later(TUTORIAL_HINT_MS, [this] { hintIfUntouched(false); });
     onPhase();
     focusTopLayer();
-    later(CARD_WARMUP_MS,
-          [this] { drawCardsAhead(this, m_session, m_services.bot.isOn(), &m_services.scheduler); });
+    later(CARD_WARMUP_MS, [this] {
+        drawCardsAhead(this, m_session, m_services.bot.isOn(), m_services.settings.relax(),
+                       &m_services.scheduler);
+    });
 }
 
 void GameView::hintIfUntouched(bool alsoWithoutWalkthrough)

@@ -35,6 +35,8 @@ class CardPanel : public QWidget {
     // Solid: drawn at full opacity, so what lies under its inside need not be painted.
     void setSolid(bool solid);
     bool solid() const;
+    // How often its body has been drawn into its kept picture, rather than found kept for another card.
+    int faceRenders() const { return m_face.renders(); }
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
