@@ -1,9 +1,10 @@
 // What a puzzle card costs as it arrives: the event-loop turn it comes in (building the card, its texts,
 // stars, count, mascot and buttons, and whatever the change of phase sets off) and the frames of its
-// first second, on a 760 × 900 screen shown on the offscreen window system. The cards: the first level's
-// walkthrough (0), a won level (1), a lost level (2) and the pause card (3); a first level shown without
-// its walkthrough (4) is the walkthrough's baseline, as that card arrives with its screen and its first
-// frame is painted in its turn. The second argument is the look (children, young, seniors).
+// first second, on a 760 × 900 screen shown on the offscreen window system, two seconds into its game.
+// The cards: the first level's walkthrough (0), a won level (1), a level lost on its clock (2) and the
+// pause card (3); a first level shown without its walkthrough (4) is the walkthrough's baseline, as that
+// card arrives with its screen and its first frame is painted in its turn. The second argument is the
+// look (children, young, seniors).
 //
 // The first card of an iteration run is the process's first card of its kind, as the game's first
 // walkthrough or first won card: its counters are `cold_turn_ms`, `cold_first_ms` (the card's first
@@ -115,7 +116,7 @@ Arrival arrive(Look look, Kind kind)
         if (kind == Kind::won)
             session.commitMove(0, 5, 0, 0, 0);
         else if (kind == Kind::lost)
-            session.setPhase(GameSession::Phase::lost(GameSession::LoseReason::stuck));
+            session.setPhase(GameSession::Phase::lost(GameSession::LoseReason::time));
         else
             session.pause();
         runTurns(
