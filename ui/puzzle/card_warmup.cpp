@@ -3,8 +3,10 @@
 
 #include "ui/kit/draw_ahead.h"
 #include "ui/puzzle/star_row.h"
+#include "ui/theme/card_panel.h"
 
 #include <QLayout>
+#include <QPainter>
 #include <QWidget>
 #include <cmath>
 
@@ -18,7 +20,13 @@ struct CardWarmup::Run {
     std::size_t nextCard = 0;
     std::unique_ptr<QWidget> stage; // never shown: a card in it lays out as in the overlay, not as a window
     QWidget* card = nullptr;
-    std::vector<QPointer<QWidget>> parts; // the card and everything in it, painted in this order
+    // The card and everything in it, painted in this order; the card's panel casts its shadow a step ahead of
+    // its body, as the first shadow of a pixel ratio is as costly as the rest of the panel.
+    struct Part {
+        QPointer<QWidget> widget;
+        bool shadowOnly = false;
+    };
+    std::vector<Part> parts;
     std::size_t nextPart = 0;
     QImage scratch;
 };
@@ -35,10 +43,17 @@ void layOut(QWidget& card, int width)
 }
 
 // Paints the part alone, without its children, on the scratch picture's pixels at its top left.
-void paintPart(QWidget& part, QImage& scratch, qreal ratio)
+void paintPart(QWidget& part, bool shadowOnly, QImage& scratch, qreal ratio)
 {
     if (part.width() <= 0 || part.height() <= 0)
         return;
+    if (shadowOnly) {
+        QPainter painter(&scratch);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const qreal m = theme::CardPanel::OUTER;
+        theme::paintCardPanelShadow(painter, QRectF(part.rect()).adjusted(m, m, -m, -m));
+        return;
+    }
     // A star row shows nothing until its stars come: its stars' pictures are drawn for it.
     if (auto* row = qobject_cast<StarRow*>(&part))
         row->drawAhead(ratio);
@@ -66,17 +81,17 @@ void CardWarmup::step(const std::shared_ptr<Run>& run)
         run->card = run->builders[run->nextCard++]();
         run->card->setParent(run->stage.get());
         layOut(*run->card, run->width);
-        run->parts = {run->card};
+        run->parts = {{run->card, true}, {run->card, false}};
         for (QWidget* part : run->card->findChildren<QWidget*>())
-            run->parts.emplace_back(part);
+            run->parts.push_back({part, false});
         run->nextPart = 0;
         const QSize pixels(int(std::ceil(run->card->width() * run->ratio)),
                            int(std::ceil(run->card->height() * run->ratio)));
         if (run->scratch.width() < pixels.width() || run->scratch.height() < pixels.height())
             run->scratch = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
         run->scratch.setDevicePixelRatio(run->ratio);
-    } else if (QWidget* part = run->parts[run->nextPart++]) {
-        paintPart(*part, run->scratch, run->ratio);
+    } else if (const Run::Part part = run->parts[run->nextPart++]; part.widget) {
+        paintPart(*part.widget, part.shadowOnly, run->scratch, run->ratio);
     }
     if (run->nextPart == run->parts.size()) {
         delete run->card;

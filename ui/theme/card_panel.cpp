@@ -15,10 +15,15 @@
 
 namespace theme {
 
+void paintCardPanelShadow(QPainter& painter, const QRectF& panel)
+{
+    kit::paintRoundedRectShadow(painter, panel, 28, {kit::withAlpha(Qt::black, 0.55), 26, {0, 12}});
+}
+
 void paintCardPanel(QPainter& painter, const QRectF& panel)
 {
     const QPainterPath shape = kit::continuousRoundedRect(panel, 28);
-    kit::paintRoundedRectShadow(painter, panel, 28, {kit::withAlpha(Qt::black, 0.55), 26, {0, 12}});
+    paintCardPanelShadow(painter, panel);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     const auto stops = panelGradientColors();

@@ -18,6 +18,8 @@ namespace theme {
 
 // Paints the panel into `panel`; its shadow reaches beyond it.
 void paintCardPanel(QPainter& painter, const QRectF& panel);
+// Its shadow alone, which the first panel drawn on a device of a pixel ratio blurs for every later one.
+void paintCardPanelShadow(QPainter& painter, const QRectF& panel);
 
 class CardPanel : public QWidget {
     Q_OBJECT
