@@ -9,6 +9,7 @@
 #include "session/game_session.h"
 #include "session/sound_engine.h"
 #include "ui/home/home_view.h"
+#include "ui/kit/draw_ahead.h"
 #include "ui/kit/motion.h"
 #include "ui/kit/paint_bands.h"
 #include "ui/kit/text_observed.h"
@@ -241,8 +242,10 @@ QObject* RootView::liveSession() const
 void RootView::flush()
 {
     m_show.flush();
-    if (m_animation)
+    if (m_animation) {
+        release(m_animation);
         m_animation->setCurrentTime(m_animation->duration());
+    }
 }
 
 QWidget* RootView::buildScreen()
@@ -349,6 +352,7 @@ void RootView::transition(QWidget* from, QWidget* to, bool homeIn, bool stillMov
         mover->setGraphicsEffect(new StillSlide(*mover, m_moverPicture));
     mover->raise();
     mover->move(homeIn ? 0 : width(), 0);
+    fade->setOpacity(homeIn ? 0 : 1);
     m_animation = new QVariantAnimation(this);
     m_animation->setDuration(TRANSITION_MS);
     m_animation->setStartValue(0.0);
@@ -361,7 +365,29 @@ void RootView::transition(QWidget* from, QWidget* to, bool homeIn, bool stillMov
                 mover->move(homeIn ? int(width() * t) : int(width() * (1 - t)), 0);
             });
     connect(m_animation, &QVariantAnimation::finished, this, &RootView::finishTransition);
-    m_animation->start();
+    if (homeIn)
+        m_animation->start();
+    else
+        startWhenDrawn();
+}
+
+// A screen coming in over home slides once what it draws ahead for its first frames (kit::DrawAhead's
+// soon steps) is drawn, so that the frames showing it lay pictures down instead of drawing them; till
+// then home shows as it is. A drawing that takes longer than HOLD_MS goes on between the slide's frames.
+void RootView::startWhenDrawn()
+{
+    kit::DrawAhead& ahead = kit::DrawAhead::shared();
+    if (!ahead.soonWaiting())
+        return m_animation->start();
+    const QVariantAnimation* animation = m_animation;
+    connect(&ahead, &kit::DrawAhead::soonDone, m_animation, [this, animation] { release(animation); });
+    QTimer::singleShot(HOLD_MS, m_animation, [this, animation] { release(animation); });
+}
+
+void RootView::release(const QVariantAnimation* animation)
+{
+    if (animation == m_animation && m_animation->state() == QAbstractAnimation::Stopped)
+        m_animation->start();
 }
 
 void RootView::finishTransition()

@@ -43,6 +43,8 @@ class RootView : public QWidget {
     Q_OBJECT
   public:
     static constexpr int TRANSITION_MS = 280;
+    // The longest a screen coming in over home waits for what it draws ahead before it slides.
+    static constexpr int HOLD_MS = 250;
 
     RootView(AppContext& context, const ScreenFactory& screens, QWidget* parent = nullptr);
     ~RootView() override;
@@ -84,6 +86,8 @@ class RootView : public QWidget {
     kit::FocusPlace keyboardPlaceFrom(QWidget* old, bool wasHome, bool isHome);
     void placeKeyboard(const kit::FocusPlace& place);
     void transition(QWidget* from, QWidget* to, bool homeIn, bool stillMover);
+    void startWhenDrawn();
+    void release(const QVariantAnimation* animation);
     void finishTransition();
     void applicationStateChanged(Qt::ApplicationState state);
 

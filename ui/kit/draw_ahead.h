@@ -33,6 +33,10 @@ class DrawAhead : public QObject {
     // Runs the next step now, ahead of its turn.
     void runNext();
 
+  Q_SIGNALS:
+    // No step `soon` waits any more: the last one has run or was dropped.
+    void soonDone();
+
   private:
     DrawAhead();
 

@@ -262,6 +262,12 @@ QImage takePrepared(const QString& key, const Level& level)
     return image;
 }
 
+int& basesDrawnInFrames()
+{
+    static int drawn = 0;
+    return drawn;
+}
+
 } // namespace
 
 void BoardBasePainter::paintFrame(QPainter& p, const BoardGeometry& g)
@@ -321,12 +327,19 @@ void BoardBasePainter::paint(QPainter& painter, const BoardGeometry& g, const Ru
     const QString key = base + QLatin1Char('|') + QString::number(quintptr(&rules));
     if (key != m_key || m_image.isNull()) {
         m_image = takePrepared(base, rules.level());
-        if (m_image.isNull())
+        if (m_image.isNull()) {
             m_image = renderBase(g, rules, symbols, scale);
+            ++basesDrawnInFrames();
+        }
         m_key = key;
         ++m_renders;
     }
     painter.drawImage(extent(g).topLeft(), m_image);
+}
+
+int BoardBasePainter::drawnInFrames()
+{
+    return basesDrawnInFrames();
 }
 
 bool BoardBasePainter::prepare(QPainter& scratch, const BoardGeometry& g, const Rules& rules, bool symbols,
