@@ -380,18 +380,22 @@ void RootView::startWhenDrawn()
     if (!ahead.soonWaiting())
         return m_animation->start();
     const QVariantAnimation* animation = m_animation;
+    ahead.setHurried(true);
     connect(&ahead, &kit::DrawAhead::soonDone, m_animation, [this, animation] { release(animation); });
     QTimer::singleShot(HOLD_MS, m_animation, [this, animation] { release(animation); });
 }
 
 void RootView::release(const QVariantAnimation* animation)
 {
-    if (animation == m_animation && m_animation->state() == QAbstractAnimation::Stopped)
-        m_animation->start();
+    if (animation != m_animation || m_animation->state() != QAbstractAnimation::Stopped)
+        return;
+    kit::DrawAhead::shared().setHurried(false);
+    m_animation->start();
 }
 
 void RootView::finishTransition()
 {
+    kit::DrawAhead::shared().setHurried(false);
     if (m_animation) {
         QVariantAnimation* animation = m_animation;
         m_animation = nullptr;

@@ -57,10 +57,17 @@ void DrawAhead::runNext()
     m_steps.pop_front();
     run();
     if (!m_steps.empty())
-        m_timer.start(GAP_MS);
+        m_timer.start(gap());
     // A step may add the next one of its drawing: only then is that drawing done.
     if (soon && !soonWaiting())
         Q_EMIT soonDone();
+}
+
+void DrawAhead::setHurried(bool hurried)
+{
+    m_hurried = hurried;
+    if (m_timer.isActive())
+        m_timer.start(std::min(m_timer.remainingTime(), gap()));
 }
 
 } // namespace kit
