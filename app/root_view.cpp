@@ -245,6 +245,8 @@ void RootView::flush()
     if (m_animation) {
         release(m_animation);
         m_animation->setCurrentTime(m_animation->duration());
+    } else if (m_leavingScreen) {
+        finishTransition();
     }
 }
 
@@ -307,8 +309,34 @@ void RootView::showScreen()
         transition(old, m_screen, isHome, mapMoves);
         return;
     }
+    if (old && kit::DrawAhead::shared().soonWaiting())
+        return replaceWhenDrawn(old);
     delete old;
     m_retired.clear();
+}
+
+// A screen taking the place of another (the next level) shows once what it draws ahead for its first
+// frame is drawn, so that frame lays pictures down instead of drawing them; till then it waits out of
+// sight, and the screen it replaces stays in front, taking no input. A drawing that takes longer than
+// HOLD_MS goes on after the change.
+void RootView::replaceWhenDrawn(QWidget* old)
+{
+    m_leavingScreen = old;
+    m_screen->move(width(), 0);
+    kit::DrawAhead& ahead = kit::DrawAhead::shared();
+    ahead.setHurried(true);
+    connect(&ahead, &kit::DrawAhead::soonDone, old, [this, old] { replaced(old); });
+    QTimer::singleShot(HOLD_MS, old, [this, old] { replaced(old); });
+}
+
+void RootView::replaced(const QWidget* old)
+{
+    // Deleting the screen inside its own signal's handler waits for the next turn.
+    if (old == m_leavingScreen && !m_animation)
+        QTimer::singleShot(0, this, [this] {
+            if (!m_animation)
+                finishTransition();
+        });
 }
 
 // Where the keyboard goes on the screen replacing `old`: the same control on the next puzzle level, the

@@ -43,7 +43,8 @@ class RootView : public QWidget {
     Q_OBJECT
   public:
     static constexpr int TRANSITION_MS = 280;
-    // The longest a screen coming in over home waits for what it draws ahead before it slides.
+    // The longest a screen coming in waits for what it draws ahead: before it slides in over home, or
+    // before it takes the place of the screen it replaces.
     static constexpr int HOLD_MS = 250;
 
     RootView(AppContext& context, const ScreenFactory& screens, QWidget* parent = nullptr);
@@ -88,6 +89,8 @@ class RootView : public QWidget {
     void transition(QWidget* from, QWidget* to, bool homeIn, bool stillMover);
     void startWhenDrawn();
     void release(const QVariantAnimation* animation);
+    void replaceWhenDrawn(QWidget* old);
+    void replaced(const QWidget* old);
     void finishTransition();
     void applicationStateChanged(Qt::ApplicationState state);
 

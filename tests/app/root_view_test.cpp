@@ -256,6 +256,36 @@ TEST(RootView, ALevelOpenedFromHomeSlidesInOnceItsBoardIsDrawn)
     EXPECT_EQ(puzzle::BoardBasePainter::drawnInFrames(), drawnInFrames);
 }
 
+// The next level, asked for before its board was drawn ahead (a Next tapped as the won card comes),
+// takes the level's place once its board is drawn: till then the level stays in front, and the frame
+// that first shows the new board copies its base rather than drawing it.
+TEST(RootView, TheNextLevelTakesThePlaceOfTheLastOnceItsBoardIsDrawn)
+{
+    AppFixture f;
+    StandardRoot standard(f);
+    RootView& root = standard.root;
+    settle();
+    root.startLevel(f.bank.levels()[7], 8, false);
+    root.flush();
+    settle();
+    QWidget* last = root.screen();
+    const int drawnInFrames = puzzle::BoardBasePainter::drawnInFrames();
+    uitest::PaintedWidgets paints;
+    root.nextLevel();
+    QCoreApplication::processEvents(); // the next level's screen is built
+    ASSERT_NE(root.screen(), last);
+    EXPECT_FALSE(root.rect().intersects(root.screen()->geometry())) << "shows before its board is drawn";
+    kit::DrawAhead& ahead = kit::DrawAhead::shared();
+    for (QDeadlineTimer cap(30000); ahead.soonWaiting() && !cap.hasExpired();)
+        ahead.runNext();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return root.screen()->pos().isNull(); }, 30000));
+    auto* board = root.screen()->findChild<puzzle::BoardView*>();
+    ASSERT_NE(board, nullptr);
+    root.repaint();
+    EXPECT_GT(paints.paints.value(board), 0);
+    EXPECT_EQ(puzzle::BoardBasePainter::drawnInFrames(), drawnInFrames);
+}
+
 // A screen whose drawing ahead does not end still slides in, a moment later.
 TEST(RootView, AScreenStillSlidesInWhenItsDrawingAheadDoesNotEnd)
 {
