@@ -37,6 +37,7 @@ class DrawAhead : public QObject {
     // While nothing on screen moves (a screen waits to come in till its drawing is done), the steps
     // need no room for frames between them.
     void setHurried(bool hurried);
+    bool hurried() const { return m_hurried; }
 
   Q_SIGNALS:
     // No step `soon` waits any more: the last one has run or was dropped.
