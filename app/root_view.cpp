@@ -67,6 +67,9 @@ class HomeFade : public QGraphicsOpacityEffect {
   public:
     HomeFade(QWidget& home, QPixmap& memory) : QGraphicsOpacityEffect(&home), m_picture(home, memory) {}
 
+    // The picture drawn before the change's first frame, for a window of pixel ratio `ratio`.
+    void drawAhead(qreal ratio) { m_picture.at(ratio); }
+
   protected:
     void draw(QPainter* painter) override
     {
@@ -396,18 +399,20 @@ void RootView::transition(QWidget* from, QWidget* to, bool homeIn, bool stillMov
     if (homeIn)
         m_animation->start();
     else
-        startWhenDrawn();
+        startWhenDrawn(fade, [this, fade] { fade->drawAhead(devicePixelRatioF()); });
 }
 
 // A screen coming in over home slides once what it draws ahead for its first frames (kit::DrawAhead's
 // soon steps) is drawn, so that the frames showing it lay pictures down instead of drawing them; till
-// then home shows as it is. A drawing that takes longer than HOLD_MS goes on between the slide's frames.
-void RootView::startWhenDrawn()
+// then home shows as it is, and its fading picture is drawn in the wait too. A drawing that takes longer
+// than HOLD_MS goes on between the slide's frames.
+void RootView::startWhenDrawn(QObject* homeFade, const std::function<void()>& drawHome)
 {
     kit::DrawAhead& ahead = kit::DrawAhead::shared();
     if (!ahead.soonWaiting())
         return m_animation->start();
     const QVariantAnimation* animation = m_animation;
+    ahead.add(homeFade, drawHome, true);
     ahead.setHurried(true);
     connect(&ahead, &kit::DrawAhead::soonDone, m_animation, [this, animation] { release(animation); });
     QTimer::singleShot(HOLD_MS, m_animation, [this, animation] { release(animation); });

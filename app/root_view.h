@@ -87,7 +87,7 @@ class RootView : public QWidget {
     kit::FocusPlace keyboardPlaceFrom(QWidget* old, bool wasHome, bool isHome);
     void placeKeyboard(const kit::FocusPlace& place);
     void transition(QWidget* from, QWidget* to, bool homeIn, bool stillMover);
-    void startWhenDrawn();
+    void startWhenDrawn(QObject* homeFade, const std::function<void()>& drawHome);
     void release(const QVariantAnimation* animation);
     void replaceWhenDrawn(QWidget* old);
     void replaced(const QWidget* old);

@@ -226,14 +226,19 @@ TEST(RootView, AScreenChangeDrawsHomeOnceForAllItsFrames)
 }
 
 // A level opened from home draws its board ahead before its screen slides in: the slide waits for that
-// drawing, and the frame that first shows the board copies its base rather than drawing it. The drawing's
-// steps run here one after another, with no frame between them.
+// drawing, home's fading picture is drawn in the wait too, and the frames of the slide copy the board's
+// base and home's picture rather than drawing them. The drawing's steps run here one after another, with
+// no frame between them.
 TEST(RootView, ALevelOpenedFromHomeSlidesInOnceItsBoardIsDrawn)
 {
     AppFixture f;
     StandardRoot standard(f);
     RootView& root = standard.root;
     settle();
+    HomeView* home = root.home();
+    ASSERT_NE(home, nullptr);
+    auto* homeBackdrop = home->findChild<theme::ArtBackdrop*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(homeBackdrop, nullptr);
     uitest::ReduceMotionScope moving(false);
     const int drawnInFrames = puzzle::BoardBasePainter::drawnInFrames();
     root.startLevel(f.bank.levels()[5], 6, false);
@@ -247,11 +252,15 @@ TEST(RootView, ALevelOpenedFromHomeSlidesInOnceItsBoardIsDrawn)
         ahead.runNext();
     EXPECT_EQ(change->state(), QAbstractAnimation::Running)
         << "the screen does not slide once its board is drawn";
-    root.flush();
+    change->pause();
+    uitest::PaintedWidgets paints;
+    for (const int ms : {40, 90, 140, 190, 240}) {
+        change->setCurrentTime(ms);
+        root.repaint();
+    }
+    EXPECT_EQ(paints.paints.value(homeBackdrop), 0) << "home is drawn anew for the slide";
     auto* board = root.screen()->findChild<puzzle::BoardView*>();
     ASSERT_NE(board, nullptr);
-    uitest::PaintedWidgets paints;
-    root.repaint();
     EXPECT_GT(paints.paints.value(board), 0);
     EXPECT_EQ(puzzle::BoardBasePainter::drawnInFrames(), drawnInFrames);
 }
