@@ -21,6 +21,7 @@
 #include "ui/controls/round_button.h"
 #include "ui/kit/still_blur_effect.h"
 #include "ui/theme/candy_button.h"
+#include "ui/theme/mascot_view.h"
 #include "virtual_frames.h"
 
 #include <QGraphicsView>
@@ -484,6 +485,30 @@ TEST_F(EndlessCardsOnScreen, AFadingEndCardDrawsItsButtonsOnceNotOnEveryFrame)
     frames.advance(1);
     for (const controls::CardButton* button : buttons)
         EXPECT_GE(counter.paints.value(button), 1) << button->accessibleName().toStdString();
+}
+
+// While the help card fades in, its mascot bobs and the card's picture takes it in on every frame it
+// moves; the panel's body under it is drawn once for the whole fade.
+TEST_F(EndlessCardsOnScreen, AFadingCardDrawsItsPanelOnceWhileItsMascotMoves)
+{
+    uitest::VirtualFrames frames;
+    uitest::ReduceMotionScope motion(false);
+    uitest::LookScope lookScope(Look::children); // the look whose cards show the mascot
+    open();
+    session->openHelp();
+    QCoreApplication::processEvents();
+    QWidget* panel = card(Layer::help);
+    ASSERT_NE(panel, nullptr);
+    auto* mascot = panel->findChild<theme::MascotView*>();
+    ASSERT_NE(mascot, nullptr);
+    uitest::PaintedWidgets counter;
+    const int fadeFrames = int(blocks::EndlessOverlay::FADE_SECONDS * 60) - 2;
+    for (int frame = 0; frame < fadeFrames; ++frame) {
+        animationClock.advance(1.0 / 60);
+        frames.advance(1.0 / 60);
+    }
+    ASSERT_GE(counter.paints.value(mascot), 3) << "the mascot moves while the card fades";
+    EXPECT_LE(counter.paints.value(panel), 1);
 }
 
 // The card is laid out for the window shrunk by s and drawn enlarged by s: its full width on screen is the

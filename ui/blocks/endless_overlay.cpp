@@ -134,10 +134,14 @@ class CardProxy : public QGraphicsProxyWidget {
 
     void letGo()
     {
+        m_body = QImage();
         if (!m_kept.isNull())
             spareCardPicture() = std::exchange(m_kept, QImage());
     }
 
+    // The panel's own body (its wood, gloss, rim and shadow) drawn once for a fade, the widgets on it drawn
+    // over a copy of it whenever one of them asks: under the card's scale the body is drawn in full each
+    // time, and it costs several times what all the widgets on it do.
     void keep(QWidget& panel, qreal scale, qreal ratio)
     {
         const QSize pixels = (QSizeF(panel.size()) * scale * ratio).toSize() + QSize(1, 1);
@@ -147,19 +151,42 @@ class CardProxy : public QGraphicsProxyWidget {
                 m_kept = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
             m_kept.setDevicePixelRatio(ratio);
         }
-        m_kept.fill(Qt::transparent);
+        if (m_body.isNull() || m_keptScale != scale || m_keptRatio != ratio || m_keptSize != panel.size())
+            keepBody(panel, scale, ratio, pixels);
         QPainter p(&m_kept);
-        p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform |
-                         QPainter::TextAntialiasing);
-        p.scale(scale, scale);
-        panel.render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
-        m_keptScale = scale;
-        m_keptRatio = ratio;
-        m_keptSize = panel.size();
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.drawImage(QPointF(), m_body);
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        scaledPainter(p, scale);
+        for (QWidget* child : panel.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (!child->isHidden() && !child->isWindow())
+                child->render(&p, child->pos(), QRegion(), QWidget::DrawChildren);
+        }
         m_watch.changed = false;
     }
 
+    void keepBody(QWidget& panel, qreal scale, qreal ratio, QSize pixels)
+    {
+        m_body = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        m_body.setDevicePixelRatio(ratio);
+        m_body.fill(Qt::transparent);
+        QPainter p(&m_body);
+        scaledPainter(p, scale);
+        panel.render(&p, QPoint(), QRegion(), {});
+        m_keptScale = scale;
+        m_keptRatio = ratio;
+        m_keptSize = panel.size();
+    }
+
+    static void scaledPainter(QPainter& p, qreal scale)
+    {
+        p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform |
+                         QPainter::TextAntialiasing);
+        p.scale(scale, scale);
+    }
+
     Watch m_watch;
+    QImage m_body;
     QImage m_kept;
     qreal m_keptScale = 0;
     qreal m_keptRatio = 0;
