@@ -14,6 +14,7 @@
 #include "ui/home/home_blocks_section.h"
 #include "ui/home/home_cards.h"
 #include "ui/home/home_rules.h"
+#include "ui/home/switch_ahead.h"
 #include "ui/kit/accessibility.h"
 #include "ui/kit/face_button.h"
 #include "ui/kit/gradient.h"
@@ -59,6 +60,7 @@ HomeView::HomeView(Services services, Links links, QWidget* parent)
     m_scroll->viewport()->installEventFilter(this);
 
     m_pickSkill = !m_services.settings.lookChosen();
+    m_switchAhead = new home::SwitchAhead(this);
 
     connect(&m_services.progress, &Progress::dataChanged, this, &HomeView::scheduleRebuild);
     connect(&m_services.settings, &AppSettings::openAllChanged, this, &HomeView::scheduleRebuild);
@@ -177,12 +179,17 @@ QWidget* HomeView::buildColumn(qreal width)
     layout->addWidget(header(inner, column));
     layout->addWidget(modeSwitch(column));
     const AppSettings& settings = m_services.settings;
-    if (settings.homeSide() == AppSettings::HomeSide::blocks)
+    using Mode = AppSettings::BlocksMode;
+    const bool blocks = settings.homeSide() == AppSettings::HomeSide::blocks;
+    if (blocks)
         layout->addWidget(home::blocksSection(m_services, settings.blocksMode(), s, inner, m_links.onEndless,
                                               m_links.onAdventure, column));
     else
         addPuzzleSection(layout, inner, column);
     layout->addStretch(1);
+    // What a tap on the switch shows next: the Blocks side from the puzzle's, the other mode from a Blocks one.
+    const Mode other = settings.blocksMode() == Mode::endless ? Mode::adventure : Mode::endless;
+    m_switchAhead->draw(m_services, blocks ? other : settings.blocksMode(), s, inner, devicePixelRatioF());
     return column;
 }
 

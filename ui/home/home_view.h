@@ -34,6 +34,9 @@ struct Level;
 namespace kit {
 class Overlay;
 }
+namespace home {
+class SwitchAhead;
+}
 namespace theme {
 class ArtBackdrop;
 }
@@ -134,6 +137,7 @@ class HomeView : public QWidget {
     bool m_rebuildForViewport = false;
     std::int64_t m_builtDay = 0;
     QPointer<QWidget> m_switchFade;
+    home::SwitchAhead* m_switchAhead = nullptr;
 
     theme::ArtBackdrop* m_backdrop = nullptr;
     QScrollArea* m_scroll = nullptr;
