@@ -511,6 +511,21 @@ TEST_F(EndlessCardsOnScreen, AFadingCardDrawsItsPanelOnceWhileItsMascotMoves)
     EXPECT_LE(counter.paints.value(panel), 1);
 }
 
+// A card enlarged with its window stands while the screen under it is drawn again on every frame (as
+// when the screen slides in under the first run's help card): the panel's body is drawn once.
+TEST_F(EndlessCardsOnScreen, AStandingEnlargedCardDrawsItsPanelOnceWhileTheScreenRepaints)
+{
+    open();
+    session->openHelp();
+    settle();
+    auto* panel = qobject_cast<blocks::EndlessPanel*>(card(Layer::help));
+    ASSERT_NE(panel, nullptr);
+    ASSERT_GT(view->overlay()->scale(), 1.0);
+    for (int frame = 0; frame < 5; ++frame)
+        view->repaint();
+    EXPECT_EQ(panel->scaledBodyDrawings(), 1);
+}
+
 // The card is laid out for the window shrunk by s and drawn enlarged by s: its full width on screen is the
 // panel's own width times s, never squeezed below it.
 TEST_F(EndlessCardsOnScreen, CardsGrowWithTheWindowInsteadOfBeingSqueezed)
