@@ -25,6 +25,7 @@
 #include "virtual_frames.h"
 
 #include <QGraphicsView>
+#include <QPointer>
 
 namespace {
 
@@ -512,17 +513,31 @@ TEST_F(EndlessCardsOnScreen, AFadingCardDrawsItsPanelOnceWhileItsMascotMoves)
 }
 
 // A card enlarged with its window stands while the screen under it is drawn again on every frame (as
-// when the screen slides in under the first run's help card): the panel's body is drawn once.
-TEST_F(EndlessCardsOnScreen, AStandingEnlargedCardDrawsItsPanelOnceWhileTheScreenRepaints)
+// when the screen slides in under the first run's help card), then fades out: the panel's body is drawn
+// once for all of it.
+TEST_F(EndlessCardsOnScreen, AStandingEnlargedCardDrawsItsPanelOnceWhileTheScreenRepaintsAndAsItFades)
 {
+    uitest::VirtualFrames frames;
+    uitest::ReduceMotionScope motion(false);
     open();
     session->openHelp();
     settle();
-    auto* panel = qobject_cast<blocks::EndlessPanel*>(card(Layer::help));
+    animationClock.advance(1);
+    frames.advance(1); // the card has faded in
+    QPointer<blocks::EndlessPanel> panel = qobject_cast<blocks::EndlessPanel*>(card(Layer::help));
     ASSERT_NE(panel, nullptr);
     ASSERT_GT(view->overlay()->scale(), 1.0);
     for (int frame = 0; frame < 5; ++frame)
         view->repaint();
+    EXPECT_EQ(panel->scaledBodyDrawings(), 1);
+    session->closeHelp();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(view->overlay()->leaving(Layer::help));
+    for (int frame = 0; frame < int(blocks::EndlessOverlay::FADE_SECONDS * 60) - 2; ++frame) {
+        animationClock.advance(1.0 / 60);
+        frames.advance(1.0 / 60);
+    }
+    ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->scaledBodyDrawings(), 1);
 }
 
