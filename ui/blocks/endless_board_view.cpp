@@ -335,8 +335,8 @@ void EndlessBoardView::paintTiles(QPainter& p, TileStamps& stamps) const
         }
     }
     if (currentLook() == Look::seniors)
-        theme::paintWoodOver(p, kit::continuousRoundedRect(gridRect(), 0.2 * m_cell), QStringLiteral("walnut"),
-                             0.55);
+        theme::paintWoodOver(p, kit::continuousRoundedRect(gridRect(), 0.2 * m_cell),
+                             QStringLiteral("walnut"), 0.55);
 }
 
 void EndlessBoardView::paintCells(QPainter& p) const

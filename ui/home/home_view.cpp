@@ -187,7 +187,7 @@ QWidget* HomeView::buildColumn(qreal width)
     else
         addPuzzleSection(layout, inner, column);
     layout->addStretch(1);
-    // What a tap on the switch shows next: the Blocks side from the puzzle's, the other mode from a Blocks one.
+    // What a tap on the switch shows next: the Blocks side from the puzzle's, the other mode from a Blocks.
     const Mode other = settings.blocksMode() == Mode::endless ? Mode::adventure : Mode::endless;
     m_switchAhead->draw(m_services, blocks ? other : settings.blocksMode(), s, inner, devicePixelRatioF());
     return column;

@@ -22,8 +22,8 @@ class SwitchAhead : public QObject {
     // Builds the section of `mode`, `width` wide, hidden, and draws its cards' faces into the pictures the
     // home's cards share, for a screen of `deviceRatio`: a card an event-loop turn, so the frames of what
     // shows meanwhile keep their pace. A call again starts over.
-    void draw(const HomeView::Services& services, AppSettings::BlocksMode mode, const Sizes& sizes, qreal width,
-              qreal deviceRatio);
+    void draw(const HomeView::Services& services, AppSettings::BlocksMode mode, const Sizes& sizes,
+              qreal width, qreal deviceRatio);
 
   private:
     void drawFaces(qreal deviceRatio);
