@@ -319,9 +319,10 @@ TEST(HomeView, CardsDrawTheirFacesOnceAndAHomeBuiltAgainFindsThemUnlessTheyChang
     }
 }
 
-// While home rests on the puzzle side, the cards of the Blocks side are drawn ahead: the switch's first
-// frame lays every one of them down, the cards showing figures no card showed before among them.
-TEST(HomeView, TheBlocksCardsAreDrawnAheadSoTheSwitchOnlyLaysThemDown)
+// While home rests on the puzzle side, the cards of the Blocks side and the switch as it will show are drawn
+// ahead: the switch's first frame lays every one of them down, the cards showing figures no card showed
+// before among them.
+TEST(HomeView, TheBlocksCardsAndTheSwitchAreDrawnAheadSoTheSwitchOnlyLaysThemDown)
 {
     AppFixture f;
     f.markLookChosen();
@@ -342,6 +343,12 @@ TEST(HomeView, TheBlocksCardsAreDrawnAheadSoTheSwitchOnlyLaysThemDown)
         renders[box->objectName()] = box->faceRenders();
     for (const char* name : {"endlessCard", "endlessDailyCard", "endlessStats", "endlessHelp"})
         EXPECT_EQ(renders.count(QString::fromLatin1(name)), 1u) << name;
+    // And so are the switch's segments in their new colours, the second row's with them.
+    for (const char* name : {"gatesSegment", "blocksSegment", "endlessSegment", "adventureSegment"}) {
+        auto* segment = h.home->findChild<theme::CandyButton*>(QString::fromLatin1(name));
+        ASSERT_NE(segment, nullptr) << name;
+        renders[QString::fromLatin1(name)] = segment->faceRenders();
+    }
     for (const auto& [name, drawn] : renders)
         EXPECT_EQ(drawn, 0) << name.toStdString();
 }

@@ -107,7 +107,8 @@ class HomeView : public QWidget {
     void rebuild();
     QWidget* buildColumn(qreal width);
     QWidget* header(qreal width, QWidget* parent);
-    QWidget* modeSwitch(QWidget* parent);
+    // The switch as it shows `side` and, on the Blocks side, `mode`.
+    QWidget* modeSwitch(QWidget* parent, AppSettings::HomeSide side, AppSettings::BlocksMode mode);
     void addPuzzleSection(QVBoxLayout* layout, qreal width, QWidget* parent);
     void addChapter(QVBoxLayout* layout, int chapter, qreal width, QWidget* parent);
     void switchTapped(const std::function<void()>& action);

@@ -20,15 +20,18 @@ class SwitchAhead : public QObject {
     ~SwitchAhead() override;
 
     // Builds the section of `mode`, `width` wide, hidden, and draws its cards' faces into the pictures the
-    // home's cards share, for a screen of `deviceRatio`: a card an event-loop turn, so the frames of what
+    // home's cards share, for a screen of `deviceRatio`, and the faces of `modeSwitch` (the switch as that
+    // section shows it, taken over) likewise: a card or a segment an event-loop turn, so the frames of what
     // shows meanwhile keep their pace. A call again starts over.
     void draw(const HomeView::Services& services, AppSettings::BlocksMode mode, const Sizes& sizes,
-              qreal width, qreal deviceRatio);
+              qreal width, qreal deviceRatio, std::unique_ptr<QWidget> modeSwitch);
 
   private:
     void drawFaces(qreal deviceRatio);
+    void drawSegments(qreal width, qreal deviceRatio);
 
     std::unique_ptr<QWidget> m_section;
+    std::unique_ptr<QWidget> m_switch;
 };
 
 } // namespace home
