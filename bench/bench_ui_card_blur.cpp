@@ -23,6 +23,7 @@
 
 #include <QPainter>
 #include <benchmark/benchmark.h>
+#include <optional>
 
 Q_WIDGETS_EXPORT void qt_blurImage(QPainter* p, QImage& blurImage, qreal radius, bool quality, bool alphaOnly,
                                    int transposed = 0);
@@ -78,28 +79,65 @@ struct CardFrames {
     std::size_t firstCard = 0;  // one past the index of the card's first frame; 0 when it never came
 };
 
-enum class CardKind { won, paused, noRoom };
+enum class CardKind { won, paused, noRoom, wonByBot };
+
+// The level on a new game screen shown for half a second, the animations on the display's time.
+struct PuzzleScreen {
+    struct DisplayTime {
+        DisplayTime() { kit::setDefaultClock(nullptr); }
+    };
+    PuzzleServices services{Look::young};
+    DisplayTime displayTime; // before the screen, whose animations take the clock as they are made
+    GameSession session{cardLevel(), 12, false, services.forSession()};
+    puzzle::GameView view{session, [] {}, [] {}, services.forView()};
+
+    PuzzleScreen()
+    {
+        view.resize(760, 900);
+        view.show();
+        bench::runFrames(services.scheduler, 0.5);
+    }
+};
 
 // Wins or pauses the level on a new game screen and times the frames that follow.
 CardFrames puzzleCardFrames(bool win)
 {
-    PuzzleServices services(Look::young);
-    kit::setDefaultClock(nullptr); // the animations run on the display's time
-    GameSession session(cardLevel(), 12, false, services.forSession());
-    puzzle::GameView view(
-        session, [] {}, [] {}, services.forView());
-    view.resize(760, 900);
-    view.show();
-    bench::runFrames(services.scheduler, 0.5);
-    bench::WindowFrames times(*view.window());
+    PuzzleScreen screen;
+    bench::WindowFrames times(*screen.view.window());
     const auto wanted = win ? puzzle::GameView::Card::won : puzzle::GameView::Card::paused;
-    times.marked = [&view, wanted] { return view.card() == wanted; };
+    times.marked = [&screen, wanted] { return screen.view.card() == wanted; };
     if (win)
-        session.commitMove(0, 5, 0, 0, 0);
+        screen.session.commitMove(0, 5, 0, 0, 0);
     else
-        session.pause();
-    bench::runFrames(services.scheduler, 2.0);
+        screen.session.pause();
+    bench::runFrames(screen.services.scheduler, 2.0);
     return {times.frames, times.firstMarked};
+}
+
+// Has the bot play the level's one move on a new game screen, as a bot run ends each level, and times the
+// frames from its winning move on.
+CardFrames botWinFrames()
+{
+    PuzzleScreen screen;
+    GameSession& session = screen.session;
+    bench::WindowFrames times(*screen.view.window());
+    times.marked = [&screen] { return screen.view.card() == puzzle::GameView::Card::won; };
+    std::optional<std::size_t> winning;
+    QObject::connect(&session, &GameSession::phaseChanged, &screen.view, [&] {
+        if (!winning && session.phase() == GameSession::Phase::won())
+            winning = times.frames.size();
+    });
+    session.startBot();
+    for (int wait = 0; !winning && wait < 100; ++wait)
+        bench::runFrames(screen.services.scheduler, 0.1);
+    if (!winning)
+        return {};
+    bench::runFrames(screen.services.scheduler, 2.0);
+    session.stopBot();
+    CardFrames card;
+    card.frames.assign(times.frames.begin() + std::ptrdiff_t(*winning), times.frames.end());
+    card.firstCard = times.firstMarked > *winning ? times.firstMarked - *winning : 0;
+    return card;
 }
 
 // A classic run one piece from its end: every row and every column has two empty cells four apart, so
@@ -175,7 +213,14 @@ CardFrames noRoomCardFrames()
 
 CardFrames cardFrames(CardKind kind)
 {
-    return kind == CardKind::noRoom ? noRoomCardFrames() : puzzleCardFrames(kind == CardKind::won);
+    switch (kind) {
+    case CardKind::noRoom:
+        return noRoomCardFrames();
+    case CardKind::wonByBot:
+        return botWinFrames();
+    default:
+        return puzzleCardFrames(kind == CardKind::won);
+    }
 }
 
 void BM_ResultCardFrames(benchmark::State& state)
@@ -197,7 +242,7 @@ void BM_ResultCardFrames(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_CardBlur)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_ResultCardFrames)->DenseRange(0, 2)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ResultCardFrames)->DenseRange(0, 3)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
