@@ -272,6 +272,7 @@ void StillBlurEffect::release()
     m_ratio = 1;
     m_stale = {};
     m_flying = {};
+    m_owed = {};
     m_fresh = true;
     m_unrendered = m_shownStraight = false;
     m_shownVersion = ++m_sourceVersion;
@@ -318,15 +319,12 @@ void StillBlurEffect::draw(QPainter* painter)
         firstRender = true;
         part = area;
     }
-    QRect changed;
     if (!part.isEmpty() && sourceCurrent(*widget))
         m_fileAfter = 1; // the filed rendering has spared a render
-    else if (!part.isEmpty())
-        changed = render(*widget, part);
-    if (!changed.isEmpty()) {
-        ++m_sourceVersion;
-        m_stale |= changed;
-    }
+    else if (!part.isEmpty() && onWindow && m_inFlight && !m_fresh)
+        m_owed |= part; // the window shows the last blur whatever changed until the one in flight is back
+    else if (!part.isEmpty() || !m_owed.isEmpty())
+        takeChange(render(*widget, part | std::exchange(m_owed, QRect())));
     if (m_shownVersion != m_sourceVersion || m_fresh) {
         if (!onWindow)
             blurNow();
@@ -458,6 +456,15 @@ void StillBlurEffect::blurNow()
     m_fresh = false;
 }
 
+// A change of the source (source coordinates) waits for the next blur.
+void StillBlurEffect::takeChange(const QRect& changed)
+{
+    if (changed.isEmpty())
+        return;
+    ++m_sourceVersion;
+    m_stale |= changed;
+}
+
 // Has the window repaint where the blur changed for a change of `changed` (source coordinates): a change
 // reaches as far as the blur spreads it, past the room around.
 void StillBlurEffect::refresh(const QRect& changed)
@@ -528,6 +535,11 @@ void StillBlurEffect::takeBlur(QImage blurred, quint64 version, QRect changed)
     }
     if (widget && m_shownVersion != m_sourceVersion && !m_area.isEmpty())
         blurLater();
+    // What the widget repainted while that blur was out is rendered on the next frame, once, for the next
+    // blur. Rendered there, in the window's repaint, as every other part is: some widgets paint otherwise
+    // when the window is not painting.
+    else if (widget && !m_owed.isEmpty())
+        widget->update(m_owed);
 }
 
 } // namespace kit
