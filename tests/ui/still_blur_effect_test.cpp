@@ -97,11 +97,14 @@ TEST(StillBlurEffect, ARepaintOfAPartRendersOnlyThatPartAndStillDrawsWhatTheBlur
     // A mark appears on the face, and the host repaints it with room for its blur, as a window does.
     kept.face->spot = plain.face->spot = QRect(30, 40, 8, 6);
     const QRect part = kept.face->spot.translated(kept.face->pos()).adjusted(-12, -12, 12, 12);
+    const qint64 copied = still->copiedPixels();
     const QImage keptPart = kept.picture(part);
     const QImage plainPart = plain.picture(part);
     EXPECT_EQ(keptPart.copy(part), plainPart.copy(part));
     EXPECT_EQ(plain.face->painted.boundingRect(), plain.face->rect()); // Qt's blur renders all of it
     EXPECT_TRUE(part.translated(-kept.face->pos()).contains(kept.face->painted.boundingRect()));
+    // Of the part rendered, only the mark is copied into the kept rendering.
+    EXPECT_LE(still->copiedPixels() - copied, 8 * 6);
     EXPECT_EQ(still->blurs(), 2);
     kept.picture(part); // nothing changed under the part: no new blur
     EXPECT_EQ(still->blurs(), 2);

@@ -133,7 +133,7 @@ bool paintsWindow(const QPainter& painter, const QWidget& widget)
 // serve the next blur of the same size; at most KEPT_SIZES sizes are kept. The blurred pictures are made on
 // the worker thread.
 struct Pictures {
-    QImage source, before;
+    QImage source, spare;
 };
 
 // What every blur of the process shares: the kept pictures and one thread, so blurs wait for each other
@@ -190,7 +190,7 @@ Pictures keptOrNew(QSize size)
     Pictures pictures;
     pictures.source = QImage(size, QImage::Format_ARGB32_Premultiplied);
     pictures.source.fill(Qt::transparent);
-    pictures.before = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    pictures.spare = QImage(size, QImage::Format_ARGB32_Premultiplied);
     return pictures;
 }
 
@@ -199,7 +199,7 @@ Pictures picturesFor(QSize size, qreal ratio)
 {
     Pictures pictures = keptOrNew(size);
     pictures.source.setDevicePixelRatio(ratio);
-    pictures.before.setDevicePixelRatio(ratio);
+    pictures.spare.setDevicePixelRatio(ratio);
     return pictures;
 }
 
@@ -242,7 +242,7 @@ void StillBlurEffect::prepare(QSize widgetSize, qreal ratio, qreal radius, BlurH
     // The pictures are touched on the blur's thread, so the first card does not wait for the system.
     shared().thread.start([size, ratio] {
         Pictures pictures = picturesFor(size, ratio);
-        pictures.before.fill(Qt::transparent);
+        pictures.spare.fill(Qt::transparent);
         keep(std::move(pictures));
     });
 }
@@ -262,7 +262,7 @@ void StillBlurEffect::release()
     m_filed = {};
     m_stillRenders = 0;
     m_fileAfter = 1;
-    keep({std::exchange(m_source, QImage()), std::exchange(m_before, QImage())});
+    keep({std::exchange(m_source, QImage()), std::exchange(m_spare, QImage())});
     m_blurred = {};
     if (!m_inFlight) {
         const std::lock_guard lock(m_worker->mutex);
@@ -298,7 +298,7 @@ void StillBlurEffect::draw(QPainter* painter)
         release();
         Pictures pictures = picturesFor(toDevice(QRect(QPoint(), area.size()), ratio).size(), ratio);
         m_source = std::move(pictures.source);
-        m_before = std::move(pictures.before);
+        m_spare = std::move(pictures.spare);
         m_area = area;
         m_ratio = ratio;
         m_unrendered = true;
@@ -373,30 +373,35 @@ bool StillBlurEffect::fileCostsMapping() const
     return mappedApart(std::size_t(pixels.width()) * std::size_t(pixels.height()) * 4, m_ratio);
 }
 
-// Renders `part` (widget coordinates) of the widget into the kept source; answers where it changed
-// (source coordinates). The part's old pixels wait in a kept image: buffers of a window's size, made and
-// dropped on every frame, cost more than the rendering. The first render changes all of it.
+// Renders `part` (widget coordinates) of the widget for the kept source; answers where it changed (source
+// coordinates). The part is rendered into the spare picture and only what changed is copied into the source,
+// so a board that repaints itself whole for one moving block costs a pass over the part, not three; the
+// first render has nothing to compare with and goes straight into the source. Buffers of a window's size,
+// made and dropped on every frame, would cost more than the rendering: both pictures are kept.
 QRect StillBlurEffect::renderPart(QWidget& widget, const QRect& part)
 {
     // Whatever Qt filed is out of date by now; let go of it, so the source it shares is painted in place.
     m_filed = {};
     const QRect inSource = part.translated(-m_area.topLeft()) & sourceRect();
     const QRect pixels = toDevice(inSource, m_ratio) & m_source.rect();
-    if (!m_fresh)
-        copyRect(m_source, m_before, pixels);
-    clearRect(m_source, pixels);
+    QImage& into = m_fresh ? m_source : m_spare;
+    clearRect(into, pixels);
     // Rendering places the top left of the region it is given at the offset.
     const QRect inWidget = part & widget.rect();
     if (!inWidget.isEmpty())
-        widget.render(&m_source, inWidget.topLeft() - m_area.topLeft(), QRegion(inWidget),
-                      QWidget::DrawChildren);
+        widget.render(&into, inWidget.topLeft() - m_area.topLeft(), QRegion(inWidget), QWidget::DrawChildren);
     m_renderedPixels += qint64(inWidget.width()) * inWidget.height();
-    return m_fresh ? inSource : fromDevice(changedRect(m_source, m_before, pixels), m_ratio);
+    if (m_fresh)
+        return inSource;
+    const QRect changed = changedRect(m_spare, m_source, pixels);
+    copyRect(m_spare, m_source, changed);
+    m_copiedPixels += qint64(changed.width()) * changed.height();
+    return fromDevice(changed, m_ratio);
 }
 
 // Renders the whole widget through the effect's source, which files the rendering in Qt's pixmap cache;
 // answers where it changed (source coordinates). The rendering becomes the source and the last source the
-// picture before, so nothing is copied.
+// spare picture, so nothing is copied.
 QRect StillBlurEffect::renderWhole(QWidget& widget)
 {
     QPoint offset;
@@ -406,11 +411,11 @@ QRect StillBlurEffect::renderWhole(QWidget& widget)
     if (offset != m_area.topLeft() || image.size() != m_source.size() ||
         image.format() != m_source.format() || image.devicePixelRatio() != m_ratio)
         return renderPart(widget, m_area);
-    m_before = std::exchange(m_source, std::move(image));
+    m_spare = std::exchange(m_source, std::move(image));
     m_filed = std::move(rendered);
     ++m_filings;
     m_renderedPixels += qint64(widget.width()) * widget.height();
-    return m_fresh ? sourceRect() : fromDevice(changedRect(m_source, m_before, m_source.rect()), m_ratio);
+    return m_fresh ? sourceRect() : fromDevice(changedRect(m_source, m_spare, m_source.rect()), m_ratio);
 }
 
 // The device pixels of the source that changed since the blur last took it in: all of it until a blur of

@@ -39,6 +39,8 @@ class StillBlurEffect : public QGraphicsBlurEffect {
     static int picturesMade();
     // Widget pixels rendered for the blur so far.
     qint64 renderedPixels() const { return m_renderedPixels; }
+    // Device pixels of renderings copied into the kept source so far.
+    qint64 copiedPixels() const { return m_copiedPixels; }
     // Renderings of the whole widget filed with Qt so far (each a new picture of the widget's size).
     int filings() const { return m_filings; }
     // Whether the blur of the widget as it was last repainted is made (the window shows it from the next
@@ -69,7 +71,7 @@ class StillBlurEffect : public QGraphicsBlurEffect {
 
     QImage m_source; // the widget and the blur's margin, at m_area in the widget's coordinates, on the
                      // device's pixels (m_ratio to one)
-    QImage m_before; // the source's pixels before the last render, for the part rendered
+    QImage m_spare;  // of the source's size: a part is rendered into it and compared with the source
     QPixmap m_filed; // the last whole rendering, sharing its pixels with Qt's filed copy while that stands
     QRect m_area;
     qreal m_ratio = 1;
@@ -89,6 +91,7 @@ class StillBlurEffect : public QGraphicsBlurEffect {
     QRect m_owed;                 // where the widget was repainted while a blur was in flight, unrendered
                                   // (widget coordinates)
     qint64 m_renderedPixels = 0;
+    qint64 m_copiedPixels = 0;
     int m_filings = 0;
 };
 
