@@ -7,10 +7,13 @@
 // ResultCardFrames brings a card over a 760 × 900 screen shown on the offscreen window system and times
 // every repaint of the window on the GUI thread (processor time) from the move that brings it until the
 // card has come in and the screen under it has settled, as the display's frames drive them (after one card
-// that fills the process's caches). The cards: a level won (0), the pause card (1) and the Endless
-// screen's game over when no piece has room left (2). Its counters, means over the cards: the card's
-// first frame, the worst frame, the median and the numbers of frames over 8 ms and over 33 ms (two
-// display frames). Target: every frame under 8 ms, at device pixel ratio 1 and 2 (`--dpr=2`).
+// that fills the process's caches). The cards: a level won (0), the pause card (1), the Endless screen's
+// game over when no piece has room left (2), and a level the bot wins (3), timed from its winning move on:
+// the block it dragged to the door slides out through it while the card comes in, so the screen under the
+// card changes on the frames of its fade. Its counters, means over the cards: the card's first frame, the
+// worst frame, the median and the numbers of frames over 8 ms and over 33 ms (two display frames), and for
+// the puzzle cards the column's pixels rendered for its blur (thousands, device-independent). Target:
+// every frame under 8 ms, at device pixel ratio 1 and 2 (`--dpr=2`).
 #include "bench/offscreen_main.h"
 #include "bench/puzzle_services.h"
 #include "bench/window_frames.h"
@@ -20,6 +23,7 @@
 #include "ui/blocks/endless_overlay.h"
 #include "ui/blocks/endless_view.h"
 #include "ui/kit/exp_blur.h"
+#include "ui/kit/still_blur_effect.h"
 
 #include <QPainter>
 #include <benchmark/benchmark.h>
@@ -77,7 +81,14 @@ Level cardLevel()
 struct CardFrames {
     std::vector<double> frames; // from the winning move on
     std::size_t firstCard = 0;  // one past the index of the card's first frame; 0 when it never came
+    double renderedKpx = 0;     // thousands of the column's pixels rendered for its blur under the card
 };
+
+double renderedKpx(const puzzle::GameView& view)
+{
+    const auto* blur = dynamic_cast<const kit::StillBlurEffect*>(view.column()->graphicsEffect());
+    return blur ? double(blur->renderedPixels()) / 1000 : 0;
+}
 
 enum class CardKind { won, paused, noRoom, wonByBot };
 
@@ -111,7 +122,7 @@ CardFrames puzzleCardFrames(bool win)
     else
         screen.session.pause();
     bench::runFrames(screen.services.scheduler, 2.0);
-    return {times.frames, times.firstMarked};
+    return {times.frames, times.firstMarked, renderedKpx(screen.view)};
 }
 
 // Has the bot play the level's one move on a new game screen, as a bot run ends each level, and times the
@@ -133,10 +144,11 @@ CardFrames botWinFrames()
     if (!winning)
         return {};
     bench::runFrames(screen.services.scheduler, 2.0);
-    session.stopBot();
     CardFrames card;
     card.frames.assign(times.frames.begin() + std::ptrdiff_t(*winning), times.frames.end());
     card.firstCard = times.firstMarked > *winning ? times.firstMarked - *winning : 0;
+    card.renderedKpx = renderedKpx(screen.view);
+    session.stopBot();
     return card;
 }
 
@@ -228,15 +240,19 @@ void BM_ResultCardFrames(benchmark::State& state)
     const auto kind = static_cast<CardKind>(state.range(0));
     cardFrames(kind); // the process's first card also builds the caches every later card finds
     bench::FrameStats stats;
+    double rendered = 0;
     for (auto _ : state) {
         CardFrames card = cardFrames(kind);
         if (card.firstCard == 0) {
             state.SkipWithError("the result card did not come");
             break;
         }
+        rendered += card.renderedKpx;
         stats.add(std::move(card.frames), card.firstCard - 1);
     }
     stats.report(state);
+    state.counters["rendered_kpx"] =
+        rendered / double(std::max<benchmark::IterationCount>(1, state.iterations()));
 }
 
 } // namespace
