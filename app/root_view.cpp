@@ -9,6 +9,7 @@
 #include "session/game_session.h"
 #include "session/sound_engine.h"
 #include "ui/home/home_view.h"
+#include "ui/kit/draw_ahead.h"
 #include "ui/kit/motion.h"
 #include "ui/kit/paint_bands.h"
 #include "ui/kit/text_observed.h"
@@ -65,6 +66,9 @@ bool picturesServe(const QPainter& painter)
 class HomeFade : public QGraphicsOpacityEffect {
   public:
     HomeFade(QWidget& home, QPixmap& memory) : QGraphicsOpacityEffect(&home), m_picture(home, memory) {}
+
+    // The picture drawn before the change's first frame, for a window of pixel ratio `ratio`.
+    void drawAhead(qreal ratio) { m_picture.at(ratio); }
 
   protected:
     void draw(QPainter* painter) override
@@ -241,8 +245,12 @@ QObject* RootView::liveSession() const
 void RootView::flush()
 {
     m_show.flush();
-    if (m_animation)
+    if (m_animation) {
+        release(m_animation);
         m_animation->setCurrentTime(m_animation->duration());
+    } else if (m_leavingScreen) {
+        finishTransition();
+    }
 }
 
 QWidget* RootView::buildScreen()
@@ -304,8 +312,34 @@ void RootView::showScreen()
         transition(old, m_screen, isHome, mapMoves);
         return;
     }
+    if (old && kit::DrawAhead::shared().soonWaiting())
+        return replaceWhenDrawn(old);
     delete old;
     m_retired.clear();
+}
+
+// A screen taking the place of another (the next level) shows once what it draws ahead for its first
+// frame is drawn, so that frame lays pictures down instead of drawing them; till then it waits out of
+// sight, and the screen it replaces stays in front, taking no input. A drawing that takes longer than
+// HOLD_MS goes on after the change.
+void RootView::replaceWhenDrawn(QWidget* old)
+{
+    m_leavingScreen = old;
+    m_screen->move(width(), 0);
+    kit::DrawAhead& ahead = kit::DrawAhead::shared();
+    ahead.setHurried(true);
+    connect(&ahead, &kit::DrawAhead::soonDone, old, [this, old] { replaced(old); });
+    QTimer::singleShot(HOLD_MS, old, [this, old] { replaced(old); });
+}
+
+void RootView::replaced(const QWidget* old)
+{
+    // Deleting the screen inside its own signal's handler waits for the next turn.
+    if (old == m_leavingScreen && !m_animation)
+        QTimer::singleShot(0, this, [this] {
+            if (!m_animation)
+                finishTransition();
+        });
 }
 
 // Where the keyboard goes on the screen replacing `old`: the same control on the next puzzle level, the
@@ -349,6 +383,7 @@ void RootView::transition(QWidget* from, QWidget* to, bool homeIn, bool stillMov
         mover->setGraphicsEffect(new StillSlide(*mover, m_moverPicture));
     mover->raise();
     mover->move(homeIn ? 0 : width(), 0);
+    fade->setOpacity(homeIn ? 0 : 1);
     m_animation = new QVariantAnimation(this);
     m_animation->setDuration(TRANSITION_MS);
     m_animation->setStartValue(0.0);
@@ -361,11 +396,39 @@ void RootView::transition(QWidget* from, QWidget* to, bool homeIn, bool stillMov
                 mover->move(homeIn ? int(width() * t) : int(width() * (1 - t)), 0);
             });
     connect(m_animation, &QVariantAnimation::finished, this, &RootView::finishTransition);
+    if (homeIn)
+        m_animation->start();
+    else
+        startWhenDrawn(fade, [this, fade] { fade->drawAhead(devicePixelRatioF()); });
+}
+
+// A screen coming in over home slides once what it draws ahead for its first frames (kit::DrawAhead's
+// soon steps) is drawn, so that the frames showing it lay pictures down instead of drawing them; till
+// then home shows as it is, and its fading picture is drawn in the wait too. A drawing that takes longer
+// than HOLD_MS goes on between the slide's frames.
+void RootView::startWhenDrawn(QObject* homeFade, const std::function<void()>& drawHome)
+{
+    kit::DrawAhead& ahead = kit::DrawAhead::shared();
+    if (!ahead.soonWaiting())
+        return m_animation->start();
+    const QVariantAnimation* animation = m_animation;
+    ahead.add(homeFade, drawHome, true);
+    ahead.setHurried(true);
+    connect(&ahead, &kit::DrawAhead::soonDone, m_animation, [this, animation] { release(animation); });
+    QTimer::singleShot(HOLD_MS, m_animation, [this, animation] { release(animation); });
+}
+
+void RootView::release(const QVariantAnimation* animation)
+{
+    if (animation != m_animation || m_animation->state() != QAbstractAnimation::Stopped)
+        return;
+    kit::DrawAhead::shared().setHurried(false);
     m_animation->start();
 }
 
 void RootView::finishTransition()
 {
+    kit::DrawAhead::shared().setHurried(false);
     if (m_animation) {
         QVariantAnimation* animation = m_animation;
         m_animation = nullptr;

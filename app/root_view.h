@@ -43,6 +43,9 @@ class RootView : public QWidget {
     Q_OBJECT
   public:
     static constexpr int TRANSITION_MS = 280;
+    // The longest a screen coming in waits for what it draws ahead: before it slides in over home, or
+    // before it takes the place of the screen it replaces.
+    static constexpr int HOLD_MS = 250;
 
     RootView(AppContext& context, const ScreenFactory& screens, QWidget* parent = nullptr);
     ~RootView() override;
@@ -84,6 +87,10 @@ class RootView : public QWidget {
     kit::FocusPlace keyboardPlaceFrom(QWidget* old, bool wasHome, bool isHome);
     void placeKeyboard(const kit::FocusPlace& place);
     void transition(QWidget* from, QWidget* to, bool homeIn, bool stillMover);
+    void startWhenDrawn(QObject* homeFade, const std::function<void()>& drawHome);
+    void release(const QVariantAnimation* animation);
+    void replaceWhenDrawn(QWidget* old);
+    void replaced(const QWidget* old);
     void finishTransition();
     void applicationStateChanged(Qt::ApplicationState state);
 

@@ -7,10 +7,13 @@
 // ResultCardFrames brings a card over a 760 × 900 screen shown on the offscreen window system and times
 // every repaint of the window on the GUI thread (processor time) from the move that brings it until the
 // card has come in and the screen under it has settled, as the display's frames drive them (after one card
-// that fills the process's caches). The cards: a level won (0), the pause card (1) and the Endless
-// screen's game over when no piece has room left (2). Its counters, means over the cards: the card's
-// first frame, the worst frame, the median and the numbers of frames over 8 ms and over 33 ms (two
-// display frames). Target: every frame under 8 ms, at device pixel ratio 1 and 2 (`--dpr=2`).
+// that fills the process's caches). The cards: a level won (0), the pause card (1), the Endless screen's
+// game over when no piece has room left (2), and a level the bot wins (3), timed from its winning move on:
+// the block it dragged to the door slides out through it while the card comes in, so the screen under the
+// card changes on the frames of its fade. Its counters, means over the cards: the card's first frame, the
+// worst frame, the median and the numbers of frames over 8 ms and over 33 ms (two display frames), and for
+// the puzzle cards the column's pixels rendered for its blur (thousands, device-independent). Target:
+// every frame under 8 ms, at device pixel ratio 1 and 2 (`--dpr=2`).
 #include "bench/offscreen_main.h"
 #include "bench/puzzle_services.h"
 #include "bench/window_frames.h"
@@ -20,9 +23,11 @@
 #include "ui/blocks/endless_overlay.h"
 #include "ui/blocks/endless_view.h"
 #include "ui/kit/exp_blur.h"
+#include "ui/kit/still_blur_effect.h"
 
 #include <QPainter>
 #include <benchmark/benchmark.h>
+#include <optional>
 
 Q_WIDGETS_EXPORT void qt_blurImage(QPainter* p, QImage& blurImage, qreal radius, bool quality, bool alphaOnly,
                                    int transposed = 0);
@@ -76,30 +81,75 @@ Level cardLevel()
 struct CardFrames {
     std::vector<double> frames; // from the winning move on
     std::size_t firstCard = 0;  // one past the index of the card's first frame; 0 when it never came
+    double renderedKpx = 0;     // thousands of the column's pixels rendered for its blur under the card
 };
 
-enum class CardKind { won, paused, noRoom };
+double renderedKpx(const puzzle::GameView& view)
+{
+    const auto* blur = dynamic_cast<const kit::StillBlurEffect*>(view.column()->graphicsEffect());
+    return blur ? double(blur->renderedPixels()) / 1000 : 0;
+}
+
+enum class CardKind { won, paused, noRoom, wonByBot };
+
+// The level on a new game screen shown for half a second, the animations on the display's time.
+struct PuzzleScreen {
+    struct DisplayTime {
+        DisplayTime() { kit::setDefaultClock(nullptr); }
+    };
+    PuzzleServices services{Look::young};
+    DisplayTime displayTime; // before the screen, whose animations take the clock as they are made
+    GameSession session{cardLevel(), 12, false, services.forSession()};
+    puzzle::GameView view{session, [] {}, [] {}, services.forView()};
+
+    PuzzleScreen()
+    {
+        view.resize(760, 900);
+        view.show();
+        bench::runFrames(services.scheduler, 0.5);
+    }
+};
 
 // Wins or pauses the level on a new game screen and times the frames that follow.
 CardFrames puzzleCardFrames(bool win)
 {
-    PuzzleServices services(Look::young);
-    kit::setDefaultClock(nullptr); // the animations run on the display's time
-    GameSession session(cardLevel(), 12, false, services.forSession());
-    puzzle::GameView view(
-        session, [] {}, [] {}, services.forView());
-    view.resize(760, 900);
-    view.show();
-    bench::runFrames(services.scheduler, 0.5);
-    bench::WindowFrames times(*view.window());
+    PuzzleScreen screen;
+    bench::WindowFrames times(*screen.view.window());
     const auto wanted = win ? puzzle::GameView::Card::won : puzzle::GameView::Card::paused;
-    times.marked = [&view, wanted] { return view.card() == wanted; };
+    times.marked = [&screen, wanted] { return screen.view.card() == wanted; };
     if (win)
-        session.commitMove(0, 5, 0, 0, 0);
+        screen.session.commitMove(0, 5, 0, 0, 0);
     else
-        session.pause();
-    bench::runFrames(services.scheduler, 2.0);
-    return {times.frames, times.firstMarked};
+        screen.session.pause();
+    bench::runFrames(screen.services.scheduler, 2.0);
+    return {times.frames, times.firstMarked, renderedKpx(screen.view)};
+}
+
+// Has the bot play the level's one move on a new game screen, as a bot run ends each level, and times the
+// frames from its winning move on.
+CardFrames botWinFrames()
+{
+    PuzzleScreen screen;
+    GameSession& session = screen.session;
+    bench::WindowFrames times(*screen.view.window());
+    times.marked = [&screen] { return screen.view.card() == puzzle::GameView::Card::won; };
+    std::optional<std::size_t> winning;
+    QObject::connect(&session, &GameSession::phaseChanged, &screen.view, [&] {
+        if (!winning && session.phase() == GameSession::Phase::won())
+            winning = times.frames.size();
+    });
+    session.startBot();
+    for (int wait = 0; !winning && wait < 100; ++wait)
+        bench::runFrames(screen.services.scheduler, 0.1);
+    if (!winning)
+        return {};
+    bench::runFrames(screen.services.scheduler, 2.0);
+    CardFrames card;
+    card.frames.assign(times.frames.begin() + std::ptrdiff_t(*winning), times.frames.end());
+    card.firstCard = times.firstMarked > *winning ? times.firstMarked - *winning : 0;
+    card.renderedKpx = renderedKpx(screen.view);
+    session.stopBot();
+    return card;
 }
 
 // A classic run one piece from its end: every row and every column has two empty cells four apart, so
@@ -175,7 +225,14 @@ CardFrames noRoomCardFrames()
 
 CardFrames cardFrames(CardKind kind)
 {
-    return kind == CardKind::noRoom ? noRoomCardFrames() : puzzleCardFrames(kind == CardKind::won);
+    switch (kind) {
+    case CardKind::noRoom:
+        return noRoomCardFrames();
+    case CardKind::wonByBot:
+        return botWinFrames();
+    default:
+        return puzzleCardFrames(kind == CardKind::won);
+    }
 }
 
 void BM_ResultCardFrames(benchmark::State& state)
@@ -183,21 +240,25 @@ void BM_ResultCardFrames(benchmark::State& state)
     const auto kind = static_cast<CardKind>(state.range(0));
     cardFrames(kind); // the process's first card also builds the caches every later card finds
     bench::FrameStats stats;
+    double rendered = 0;
     for (auto _ : state) {
         CardFrames card = cardFrames(kind);
         if (card.firstCard == 0) {
             state.SkipWithError("the result card did not come");
             break;
         }
+        rendered += card.renderedKpx;
         stats.add(std::move(card.frames), card.firstCard - 1);
     }
     stats.report(state);
+    state.counters["rendered_kpx"] =
+        rendered / double(std::max<benchmark::IterationCount>(1, state.iterations()));
 }
 
 } // namespace
 
 BENCHMARK(BM_CardBlur)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_ResultCardFrames)->DenseRange(0, 2)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ResultCardFrames)->DenseRange(0, 3)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

@@ -4,7 +4,9 @@
 // frames drive them.
 //
 // ScreenChangeFrames goes from home to another screen (first argument: a puzzle level 0, an Endless run
-// 1, the Adventure map 2) or back home from it (second argument 1), the times from the call that asks for
+// 1, the Adventure map 2, a puzzle level not opened before 3, the shipped levels in turn, so that its
+// board's size and pictures are new as most often when a player opens a level) or back home from it
+// (second argument 1), the times from the call that asks for
 // the change until the change and what it starts have settled. FirstRunPicker shows home as the first
 // run does, with the picker sliding down over it, and then taps a look. HomeScrollAndSwitch scrolls the
 // column a step a frame to its end and back, unrolls a chapter and rolls it up, and switches to Blocks
@@ -75,9 +77,10 @@ struct Game {
                        [] { return std::uint64_t(99); }};
     ScreenFactory screens = ScreenFactory::standard();
     std::unique_ptr<RootView> root;
+    std::size_t fresh = 20; // the next level not opened before
 };
 
-enum class Away { puzzle, endless, adventure };
+enum class Away { puzzle, endless, adventure, freshPuzzle };
 
 void leaveHome(Game& game, Away away)
 {
@@ -91,12 +94,17 @@ void leaveHome(Game& game, Away away)
     case Away::adventure:
         game.root->openAdventure(0);
         return;
+    case Away::freshPuzzle: {
+        const std::size_t n = game.fresh++ % game.bank.levels().size();
+        game.root->startLevel(game.bank.levels()[n], std::int64_t(n) + 1, false);
+        return;
+    }
     }
 }
 
 void comeHome(Game& game, Away away)
 {
-    if (away == Away::puzzle)
+    if (away == Away::puzzle || away == Away::freshPuzzle)
         game.root->closeGame();
     else if (away == Away::endless)
         game.root->closeEndless();
@@ -205,7 +213,7 @@ void BM_HomeScrollAndSwitch(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_ScreenChangeFrames)
-    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->ArgsProduct({{0, 1, 2, 3}, {0, 1}})
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstRunPicker)->Iterations(3)->Unit(benchmark::kMillisecond);

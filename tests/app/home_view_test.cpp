@@ -7,6 +7,8 @@
 #include "ui/home/chapter_section.h"
 #include "ui/home/home_view.h"
 #include "ui/home/kept_face_button.h"
+#include "ui/home/kept_painted_box.h"
+#include "ui/kit/draw_ahead.h"
 #include "ui/kit/face_button.h"
 #include "ui/kit/text_label.h"
 #include "ui/picker/skill_picker.h"
@@ -315,6 +317,40 @@ TEST(HomeView, CardsDrawTheirFacesOnceAndAHomeBuiltAgainFindsThemUnlessTheyChang
         ASSERT_NE(found, redrawn.end()) << e.card;
         EXPECT_EQ(found->second, e.renders) << e.card;
     }
+}
+
+// While home rests on the puzzle side, the cards of the Blocks side and the switch as it will show are drawn
+// ahead: the switch's first frame lays every one of them down, the cards showing figures no card showed
+// before among them.
+TEST(HomeView, TheBlocksCardsAndTheSwitchAreDrawnAheadSoTheSwitchOnlyLaysThemDown)
+{
+    AppFixture f;
+    f.markLookChosen();
+    f.progress.update([](ProgressData& d) {
+        d.endlessBest = 987651;
+        d.endlessPlayed = 4321;
+    });
+    HomeHarness h(f);
+    ASSERT_TRUE(QTest::qWaitFor([] { return kit::DrawAhead::shared().waiting() == 0; }, 30000));
+    h.tap(QStringLiteral("blocksSegment"));
+    QWidget* section = h.widget(QStringLiteral("endlessSection"));
+    ASSERT_NE(section, nullptr);
+    h.home->repaint();
+    std::map<QString, int> renders;
+    for (auto* card : section->findChildren<home::KeptFaceButton*>())
+        renders[card->objectName()] = card->faceRenders();
+    for (auto* box : section->findChildren<home::KeptPaintedBox*>())
+        renders[box->objectName()] = box->faceRenders();
+    for (const char* name : {"endlessCard", "endlessDailyCard", "endlessStats", "endlessHelp"})
+        EXPECT_EQ(renders.count(QString::fromLatin1(name)), 1u) << name;
+    // And so are the switch's segments in their new colours, the second row's with them.
+    for (const char* name : {"gatesSegment", "blocksSegment", "endlessSegment", "adventureSegment"}) {
+        auto* segment = h.home->findChild<theme::CandyButton*>(QString::fromLatin1(name));
+        ASSERT_NE(segment, nullptr) << name;
+        renders[QString::fromLatin1(name)] = segment->faceRenders();
+    }
+    for (const auto& [name, drawn] : renders)
+        EXPECT_EQ(drawn, 0) << name.toStdString();
 }
 
 } // namespace

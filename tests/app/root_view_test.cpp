@@ -9,10 +9,14 @@
 #include "tests/ui/painted_widgets.h"
 #include "ui/blocks/endless_view.h"
 #include "ui/home/home_view.h"
+#include "ui/kit/draw_ahead.h"
+#include "ui/puzzle/board_base_painter.h"
+#include "ui/puzzle/board_view.h"
 #include "ui/puzzle/game_view.h"
 #include "ui/theme/backdrop.h"
 
 #include <QAbstractButton>
+#include <QDeadlineTimer>
 #include <QTest>
 #include <QVariantAnimation>
 
@@ -219,6 +223,99 @@ TEST(RootView, AScreenChangeDrawsHomeOnceForAllItsFrames)
         }
         EXPECT_LE(paints.paints.value(backdrop), 1) << (homeward ? "coming home" : "leaving home");
     }
+}
+
+// A level opened from home draws its board ahead before its screen slides in: the slide waits for that
+// drawing, home's fading picture is drawn in the wait too, and the frames of the slide copy the board's
+// base and home's picture rather than drawing them. The drawing's steps run here one after another, with
+// no frame between them.
+TEST(RootView, ALevelOpenedFromHomeSlidesInOnceItsBoardIsDrawn)
+{
+    AppFixture f;
+    StandardRoot standard(f);
+    RootView& root = standard.root;
+    settle();
+    HomeView* home = root.home();
+    ASSERT_NE(home, nullptr);
+    auto* homeBackdrop = home->findChild<theme::ArtBackdrop*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(homeBackdrop, nullptr);
+    uitest::ReduceMotionScope moving(false);
+    const int drawnInFrames = puzzle::BoardBasePainter::drawnInFrames();
+    root.startLevel(f.bank.levels()[5], 6, false);
+    QCoreApplication::processEvents(); // the screen is built and the change begins
+    auto* change = root.findChild<QVariantAnimation*>();
+    ASSERT_NE(change, nullptr);
+    EXPECT_NE(change->state(), QAbstractAnimation::Running) << "the screen slides before its board is drawn";
+    kit::DrawAhead& ahead = kit::DrawAhead::shared();
+    // A step waiting for a picture made on the worker runs again until the picture is there.
+    for (QDeadlineTimer cap(30000); ahead.soonWaiting() && !cap.hasExpired();)
+        ahead.runNext();
+    EXPECT_EQ(change->state(), QAbstractAnimation::Running)
+        << "the screen does not slide once its board is drawn";
+    change->pause();
+    uitest::PaintedWidgets paints;
+    for (const int ms : {40, 90, 140, 190, 240}) {
+        change->setCurrentTime(ms);
+        root.repaint();
+    }
+    EXPECT_EQ(paints.paints.value(homeBackdrop), 0) << "home is drawn anew for the slide";
+    auto* board = root.screen()->findChild<puzzle::BoardView*>();
+    ASSERT_NE(board, nullptr);
+    EXPECT_GT(paints.paints.value(board), 0);
+    EXPECT_EQ(puzzle::BoardBasePainter::drawnInFrames(), drawnInFrames);
+}
+
+// The next level, asked for before its board was drawn ahead (a Next tapped as the won card comes),
+// takes the level's place once its board is drawn: till then the level stays in front, and the frame
+// that first shows the new board copies its base rather than drawing it.
+TEST(RootView, TheNextLevelTakesThePlaceOfTheLastOnceItsBoardIsDrawn)
+{
+    AppFixture f;
+    StandardRoot standard(f);
+    RootView& root = standard.root;
+    settle();
+    root.startLevel(f.bank.levels()[7], 8, false);
+    root.flush();
+    settle();
+    QWidget* last = root.screen();
+    const int drawnInFrames = puzzle::BoardBasePainter::drawnInFrames();
+    uitest::PaintedWidgets paints;
+    root.nextLevel();
+    QCoreApplication::processEvents(); // the next level's screen is built
+    ASSERT_NE(root.screen(), last);
+    EXPECT_FALSE(root.rect().intersects(root.screen()->geometry())) << "shows before its board is drawn";
+    kit::DrawAhead& ahead = kit::DrawAhead::shared();
+    for (QDeadlineTimer cap(30000); ahead.soonWaiting() && !cap.hasExpired();)
+        ahead.runNext();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return root.screen()->pos().isNull(); }, 30000));
+    auto* board = root.screen()->findChild<puzzle::BoardView*>();
+    ASSERT_NE(board, nullptr);
+    root.repaint();
+    EXPECT_GT(paints.paints.value(board), 0);
+    EXPECT_EQ(puzzle::BoardBasePainter::drawnInFrames(), drawnInFrames);
+}
+
+// A screen whose drawing ahead does not end still slides in, a moment later.
+TEST(RootView, AScreenStillSlidesInWhenItsDrawingAheadDoesNotEnd)
+{
+    AppFixture f;
+    RootHarness h(f);
+    QObject endless;
+    std::function<void()> again = [&] { kit::DrawAhead::shared().add(&endless, again, true); };
+    const auto game = h.screens.game;
+    h.screens.game = [&](AppContext& c, GameSession& s, ScreenFactory::Callback close,
+                         ScreenFactory::Callback next, QWidget* parent) {
+        again();
+        return game(c, s, std::move(close), std::move(next), parent);
+    };
+    uitest::ReduceMotionScope moving(false);
+    h.root->startLevel(f.bank.levels()[0], 1, false);
+    const auto inPlace = [&] {
+        return h.root->screen()->objectName() == QStringLiteral("game1") &&
+               !h.root->findChild<QVariantAnimation*>() && h.root->screen()->pos().isNull();
+    };
+    EXPECT_TRUE(QTest::qWaitFor(inPlace, 30000));
+    kit::DrawAhead::shared().drop(&endless);
 }
 
 // The Adventure map shows nothing that moves by itself: while it slides in or out, its picture drawn once

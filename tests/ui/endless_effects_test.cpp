@@ -387,6 +387,23 @@ TEST(BoardCells, ABoardLaidOutDrawsItsPicturesAheadOfTheFrameThatFirstShowsIt)
     EXPECT_EQ(shown, boardPicture(fresh, clock.now(), 1));
 }
 
+// The floor's 64 tiles come in two colours: each colour is drawn once, at either scale, and laid down at
+// every tile like it.
+TEST(BoardCells, TheFloorDrawsEachColourOfTileOnce)
+{
+    kit::ManualClock clock(100);
+    uitest::ClockScope clockScope(clock);
+    for (Look look : looks::ALL) {
+        uitest::LookScope lookScope(look);
+        for (qreal scale : {1.0, 2.0}) {
+            EndlessBoardView board;
+            layOutEmpty(board);
+            boardPicture(board, clock.now(), scale);
+            EXPECT_EQ(board.tileDrawings(), 2) << uitest::lookName(look).toStdString() << " at " << scale;
+        }
+    }
+}
+
 // The board as its repaint of `area` draws it.
 QImage repaintedBoard(EndlessBoardView& board, const QRegion& area, qreal scale)
 {

@@ -21,9 +21,11 @@
 #include "ui/controls/round_button.h"
 #include "ui/kit/still_blur_effect.h"
 #include "ui/theme/candy_button.h"
+#include "ui/theme/mascot_view.h"
 #include "virtual_frames.h"
 
 #include <QGraphicsView>
+#include <QPointer>
 
 namespace {
 
@@ -484,6 +486,59 @@ TEST_F(EndlessCardsOnScreen, AFadingEndCardDrawsItsButtonsOnceNotOnEveryFrame)
     frames.advance(1);
     for (const controls::CardButton* button : buttons)
         EXPECT_GE(counter.paints.value(button), 1) << button->accessibleName().toStdString();
+}
+
+// While the help card fades in, its mascot bobs and the card's picture takes it in on every frame it
+// moves; the panel's body under it is drawn once for the whole fade.
+TEST_F(EndlessCardsOnScreen, AFadingCardDrawsItsPanelOnceWhileItsMascotMoves)
+{
+    uitest::VirtualFrames frames;
+    uitest::ReduceMotionScope motion(false);
+    uitest::LookScope lookScope(Look::children); // the look whose cards show the mascot
+    open();
+    session->openHelp();
+    QCoreApplication::processEvents();
+    QWidget* panel = card(Layer::help);
+    ASSERT_NE(panel, nullptr);
+    auto* mascot = panel->findChild<theme::MascotView*>();
+    ASSERT_NE(mascot, nullptr);
+    uitest::PaintedWidgets counter;
+    const int fadeFrames = int(blocks::EndlessOverlay::FADE_SECONDS * 60) - 2;
+    for (int frame = 0; frame < fadeFrames; ++frame) {
+        animationClock.advance(1.0 / 60);
+        frames.advance(1.0 / 60);
+    }
+    ASSERT_GE(counter.paints.value(mascot), 3) << "the mascot moves while the card fades";
+    EXPECT_LE(counter.paints.value(panel), 1);
+}
+
+// A card enlarged with its window stands while the screen under it is drawn again on every frame (as
+// when the screen slides in under the first run's help card), then fades out: the panel's body is drawn
+// once for all of it.
+TEST_F(EndlessCardsOnScreen, AStandingEnlargedCardDrawsItsPanelOnceWhileTheScreenRepaintsAndAsItFades)
+{
+    uitest::VirtualFrames frames;
+    uitest::ReduceMotionScope motion(false);
+    open();
+    session->openHelp();
+    settle();
+    animationClock.advance(1);
+    frames.advance(1); // the card has faded in
+    QPointer<blocks::EndlessPanel> panel = qobject_cast<blocks::EndlessPanel*>(card(Layer::help));
+    ASSERT_NE(panel, nullptr);
+    ASSERT_GT(view->overlay()->scale(), 1.0);
+    for (int frame = 0; frame < 5; ++frame)
+        view->repaint();
+    EXPECT_EQ(panel->scaledBodyDrawings(), 1);
+    session->closeHelp();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(view->overlay()->leaving(Layer::help));
+    for (int frame = 0; frame < int(blocks::EndlessOverlay::FADE_SECONDS * 60) - 2; ++frame) {
+        animationClock.advance(1.0 / 60);
+        frames.advance(1.0 / 60);
+    }
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->scaledBodyDrawings(), 1);
 }
 
 // The card is laid out for the window shrunk by s and drawn enlarged by s: its full width on screen is the

@@ -12,6 +12,8 @@
 #include "ui/puzzle/spark_burst.h"
 #include "ui/theme/block_art.h"
 
+#include <algorithm>
+
 using namespace puzzle;
 using namespace puzzle_test;
 
@@ -346,11 +348,14 @@ TEST(FixturePainter, DoorStripsAndFountainHeads)
 bool drawnAhead(const BoardView& board)
 {
     QCoreApplication::processEvents();
-    const puzzle::BoardWarmup* warmup = nullptr;
+    std::vector<const puzzle::BoardWarmup*> warmups;
     for (const QObject* child : board.children())
         if (const auto* found = dynamic_cast<const puzzle::BoardWarmup*>(child))
-            warmup = found;
-    return warmup && QTest::qWaitFor([warmup] { return !warmup->running(); }, 30000);
+            warmups.push_back(found);
+    const auto done = [&warmups] {
+        return std::none_of(warmups.begin(), warmups.end(), [](const auto* w) { return w->running(); });
+    };
+    return !warmups.empty() && QTest::qWaitFor(done, 30000);
 }
 
 // While the card over a won level shows, the board draws the next numbered level's board ahead at its

@@ -97,11 +97,14 @@ TEST(StillBlurEffect, ARepaintOfAPartRendersOnlyThatPartAndStillDrawsWhatTheBlur
     // A mark appears on the face, and the host repaints it with room for its blur, as a window does.
     kept.face->spot = plain.face->spot = QRect(30, 40, 8, 6);
     const QRect part = kept.face->spot.translated(kept.face->pos()).adjusted(-12, -12, 12, 12);
+    const qint64 copied = still->copiedPixels();
     const QImage keptPart = kept.picture(part);
     const QImage plainPart = plain.picture(part);
     EXPECT_EQ(keptPart.copy(part), plainPart.copy(part));
     EXPECT_EQ(plain.face->painted.boundingRect(), plain.face->rect()); // Qt's blur renders all of it
     EXPECT_TRUE(part.translated(-kept.face->pos()).contains(kept.face->painted.boundingRect()));
+    // Of the part rendered, only the mark is copied into the kept rendering.
+    EXPECT_LE(still->copiedPixels() - copied, 8 * 6);
     EXPECT_EQ(still->blurs(), 2);
     kept.picture(part); // nothing changed under the part: no new blur
     EXPECT_EQ(still->blurs(), 2);
@@ -237,37 +240,75 @@ QImage onWindow(QWidget& host)
     return pixels ? pixels->copy(host.rect()).convertToFormat(QImage::Format_ARGB32) : QImage();
 }
 
-TEST(StillBlurEffect, OnTheWindowAChangeShowsBlurredOneFrameLaterAsAPictureOfItShowsIt)
-{
+// A blurred face in a shown window, settled: the window shows the blur of the face as it is.
+struct SettledOnWindow : testing::Test {
     kit::StillBlurEffect* still = nullptr;
-    Blurred kept(still);
-    kept.host.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&kept.host));
-    const auto settled = [&] {
+    Blurred kept{still};
+    QImage before; // the window's pixels once settled
+
+    void SetUp() override
+    {
+        kept.host.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&kept.host));
+        ASSERT_TRUE(settled());
+        before = onWindow(kept.host);
+        if (before.isNull())
+            GTEST_SKIP() << "this platform keeps the window's pixels out of reach";
+    }
+    // Frames until the window shows the blur of the face as it is.
+    bool settled()
+    {
         return QTest::qWaitFor(
             [&] {
                 kept.host.repaint();
                 return still->blurCurrent();
             },
             30000);
-    };
-    ASSERT_TRUE(settled());
-    const QImage before = onWindow(kept.host);
-    if (before.isNull())
-        GTEST_SKIP() << "this platform keeps the window's pixels out of reach";
-    EXPECT_EQ(before, kept.host.grab().toImage().convertToFormat(QImage::Format_ARGB32));
+    }
+    QImage picture() { return kept.host.grab().toImage().convertToFormat(QImage::Format_ARGB32); }
+    // A frame of the window with the face changed.
+    void changedFrame(QRect spot)
+    {
+        kept.face->spot = spot;
+        kept.face->update();
+        kept.host.repaint();
+    }
+};
+
+TEST_F(SettledOnWindow, AChangeShowsBlurredOneFrameLaterAsAPictureOfItShowsIt)
+{
+    EXPECT_EQ(before, picture());
 
     // The frame of the change still shows the last blur; the blur of the change follows.
-    kept.face->color = QColor(40, 160, 90);
-    kept.face->update();
-    kept.host.repaint();
+    changedFrame(QRect(10, 20, 8, 6));
     EXPECT_FALSE(still->blurCurrent());
     EXPECT_EQ(onWindow(kept.host), before);
     ASSERT_TRUE(settled());
     QCoreApplication::processEvents();
     kept.host.repaint();
     EXPECT_NE(onWindow(kept.host), before);
-    EXPECT_EQ(onWindow(kept.host), kept.host.grab().toImage().convertToFormat(QImage::Format_ARGB32));
+    EXPECT_EQ(onWindow(kept.host), picture());
+}
+
+// While a blur is being made on the worker thread the window can show nothing newer than the last one: the
+// widget changing on every frame meanwhile (a block leaving the board under a card) is rendered once, on a
+// frame after that blur comes back, and the window then shows what a picture of the screen shows.
+TEST_F(SettledOnWindow, ChangesWhileABlurIsOutAreRenderedOnceAfterItComesBack)
+{
+    // The first change is rendered and sent to be blurred; the blur comes back through the event loop.
+    changedFrame(QRect(10, 20, 8, 6));
+    ASSERT_FALSE(still->blurCurrent());
+    const qint64 rendered = still->renderedPixels();
+    for (int frame = 1; frame <= 4; ++frame)
+        changedFrame(QRect(10 + 12 * frame, 20, 8, 6));
+    EXPECT_EQ(still->renderedPixels(), rendered);
+    EXPECT_EQ(onWindow(kept.host), before);
+
+    ASSERT_TRUE(settled());
+    EXPECT_GT(still->renderedPixels(), rendered);
+    QCoreApplication::processEvents();
+    kept.host.repaint();
+    EXPECT_EQ(onWindow(kept.host), picture());
 }
 
 // The frame a blur comes on would otherwise render the whole widget for it, take that in and lay it down on

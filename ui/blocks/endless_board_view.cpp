@@ -22,6 +22,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 namespace blocks {
@@ -256,35 +257,86 @@ void EndlessBoardView::paintFloorLayer(QPainter& p, const QString& key)
 {
     m_floorLayer.paint(p, QRectF(rect()), key, [&](QPainter& q) {
         paintFrameLayer(q, key);
-        kit::paintInBands(q, rect(), [&] { paintTiles(q); });
+        TileStamps stamps;
+        kit::paintInBands(q, rect(), [&] { paintTiles(q, stamps); });
     });
 }
 
-void EndlessBoardView::paintTiles(QPainter& p) const
+QRectF EndlessBoardView::tileRect(int row, int col) const
 {
     const QRectF grid = gridRect();
-    const bool seniors = currentLook() == Look::seniors;
-    const QColor alt = theme::fromRgb(looks::boardTileAlt(currentLook()), 0.5);
+    return {grid.left() + col * m_cell + 1, grid.top() + row * m_cell + 1, m_cell - 2, m_cell - 2};
+}
+
+void EndlessBoardView::paintTile(QPainter& p, int row, int col) const
+{
+    const QRectF tile = tileRect(row, col);
+    const QPainterPath path = kit::continuousRoundedRect(tile, 0.12 * m_cell);
+    p.fillPath(path, tileColor(row, col));
+    p.strokePath(path, kit::outlinePen(theme::fromRgb(looks::boardTileAlt(currentLook()), 0.5), 1));
+    if (currentLook() != Look::seniors)
+        return;
+    p.strokePath(path, kit::outlinePen(QColor(0, 0, 0, 89), std::max(0.04 * m_cell, 1.0)));
+    p.setPen(kit::outlinePen(QColor(255, 255, 255, 26), std::max(0.03 * m_cell, 1.0)));
+    p.drawLine(QPointF(tile.left() + 0.1 * m_cell, tile.bottom()),
+               QPointF(tile.right() - 0.1 * m_cell, tile.bottom()));
+}
+
+// A tile with the room its outlines and their smoothing reach into.
+QRectF EndlessBoardView::tileReach(int row, int col) const
+{
+    const double room = 0.05 * m_cell + 2;
+    return tileRect(row, col).adjusted(-room, -room, room, room);
+}
+
+// The tile of (row, col) laid down from the stamp of its colour drawn at the same fraction of a device
+// pixel, which is drawn on first need. Where the painter turns or shears, the tile is drawn in place.
+void EndlessBoardView::stampTile(QPainter& p, TileStamps& stamps, int row, int col) const
+{
+    const QTransform device = p.deviceTransform();
+    if (device.type() > QTransform::TxScale) {
+        ++m_tileDrawings;
+        return paintTile(p, row, col);
+    }
+    const QRectF reach = device.mapRect(tileReach(row, col));
+    const QPoint corner(int(std::floor(reach.left())), int(std::floor(reach.top())));
+    const QPointF fraction = reach.topLeft() - QPointF(corner);
+    const int kind = ((row / 4) + (col / 4)) % 2;
+    auto stamp = std::find_if(stamps.begin(), stamps.end(),
+                              [&](const TileStamp& s) { return s.kind == kind && s.fraction == fraction; });
+    if (stamp == stamps.end()) {
+        QImage image(reach.size().toSize() + QSize(2, 2), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter q(&image);
+        q.setRenderHint(QPainter::Antialiasing);
+        // The tile's own place on the device, moved by whole pixels onto the stamp.
+        q.setTransform(device * QTransform::fromTranslate(-corner.x(), -corner.y()));
+        kit::paintShapeInBands(q, tileReach(row, col), [&] { paintTile(q, row, col); });
+        q.end();
+        image.setDevicePixelRatio(p.device()->devicePixelRatio());
+        ++m_tileDrawings;
+        stamp = stamps.insert(stamps.end(), TileStamp{kind, fraction, std::move(image)});
+    }
+    // On whole device pixels the stamp is copied as it is.
+    p.save();
+    p.resetTransform();
+    p.drawImage(QPointF(corner) / stamp->image.devicePixelRatio(), stamp->image);
+    p.restore();
+}
+
+// Every tile of a colour looks the same: each is drawn once and laid down everywhere else, where drawing
+// them all in bands worked out each tile's outlines again in every band it crosses.
+void EndlessBoardView::paintTiles(QPainter& p, TileStamps& stamps) const
+{
     for (int i = 0; i < N; ++i) {
         for (int j = 0; j < N; ++j) {
-            const QRectF tile(grid.left() + j * m_cell + 1, grid.top() + i * m_cell + 1, m_cell - 2,
-                              m_cell - 2);
-            if (kit::outsideBand(p, tile.adjusted(-1, -1, 1, 1)))
-                continue;
-            const QPainterPath path = kit::continuousRoundedRect(tile, 0.12 * m_cell);
-            p.fillPath(path, tileColor(i, j));
-            p.strokePath(path, kit::outlinePen(alt, 1));
-            if (!seniors)
-                continue;
-            p.strokePath(path, kit::outlinePen(QColor(0, 0, 0, 89), std::max(0.04 * m_cell, 1.0)));
-            p.setPen(kit::outlinePen(QColor(255, 255, 255, 26), std::max(0.03 * m_cell, 1.0)));
-            p.drawLine(QPointF(tile.left() + 0.1 * m_cell, tile.bottom()),
-                       QPointF(tile.right() - 0.1 * m_cell, tile.bottom()));
+            if (!kit::outsideBand(p, tileReach(i, j)))
+                stampTile(p, stamps, i, j);
         }
     }
-    if (seniors)
-        theme::paintWoodOver(p, kit::continuousRoundedRect(grid, 0.2 * m_cell), QStringLiteral("walnut"),
-                             0.55);
+    if (currentLook() == Look::seniors)
+        theme::paintWoodOver(p, kit::continuousRoundedRect(gridRect(), 0.2 * m_cell),
+                             QStringLiteral("walnut"), 0.55);
 }
 
 void EndlessBoardView::paintCells(QPainter& p) const

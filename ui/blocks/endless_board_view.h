@@ -17,6 +17,7 @@
 #include "ui/kit/face_cache.h"
 #include "ui/kit/timeline.h"
 
+#include <QImage>
 #include <QRegion>
 #include <QWidget>
 #include <array>
@@ -72,6 +73,8 @@ class EndlessBoardView : public QWidget {
     // How often the filled cells were drawn into their kept picture: whole, and around a change.
     int cellsRenders() const { return m_cellsLayer.renders(); }
     int cellsPartRenders() const { return m_cellsLayer.partRenders(); }
+    // How often a floor tile was drawn (rather than laid down from a picture of one like it).
+    int tileDrawings() const { return m_tileDrawings; }
     // Paints the part `area` of the board (all of it when empty), in the widget's coordinates.
     void paintBoard(QPainter& painter, double now, const QRegion& area = {});
 
@@ -94,7 +97,18 @@ class EndlessBoardView : public QWidget {
     QString frameKey() const;
     void paintFrameShadow(QPainter& painter) const;
     void paintFrame(QPainter& painter) const;
-    void paintTiles(QPainter& painter) const;
+    // A tile of one colour drawn once at one fraction of a device pixel, laid down at every tile like it.
+    struct TileStamp {
+        int kind;
+        QPointF fraction;
+        QImage image;
+    };
+    using TileStamps = std::vector<TileStamp>;
+    QRectF tileRect(int row, int col) const;
+    QRectF tileReach(int row, int col) const;
+    void paintTile(QPainter& painter, int row, int col) const;
+    void stampTile(QPainter& painter, TileStamps& stamps, int row, int col) const;
+    void paintTiles(QPainter& painter, TileStamps& stamps) const;
     // The frame alone, and the frame with the tiles, through their cached pictures.
     void paintFrameLayer(QPainter& painter, const QString& key);
     void paintFloorLayer(QPainter& painter, const QString& key);
@@ -140,6 +154,7 @@ class EndlessBoardView : public QWidget {
     kit::FaceCache m_floorLayer;
     kit::FaceCache m_gridLayer;
     kit::FaceCache m_cellsLayer; // the filled cells, drawn again only when the board changes
+    mutable int m_tileDrawings = 0;
     kit::Timeline m_timeline;
 };
 

@@ -108,12 +108,15 @@ class CardProxy : public QGraphicsProxyWidget {
         const QTransform device = painter->deviceTransform();
         const qreal ratio = painter->device()->devicePixelRatio();
         const qreal scale = device.m11() / ratio;
-        if (m_watch.changed || m_kept.isNull() || m_keptScale != scale || m_keptRatio != ratio ||
-            m_keptSize != panel->size())
-            keep(*panel, scale, ratio);
-        // Laid on whole device pixels, the picture is copied as it is rather than resampled.
+        // Drawn at the fraction of a device pixel where the panel lies and laid on whole device pixels, the
+        // picture is copied as it is rather than resampled, and shows the panel's body as it stands at rest.
         const QPointF corner = device.map(QPointF(panel->pos()));
-        const QPointF at = QPointF(std::round(corner.x()), std::round(corner.y())) / ratio;
+        const QPointF onPixels(std::floor(corner.x()), std::floor(corner.y()));
+        const QPointF fraction = corner - onPixels;
+        if (m_watch.changed || m_kept.isNull() || m_keptScale != scale || m_keptRatio != ratio ||
+            m_keptSize != panel->size() || m_keptFraction != fraction)
+            keep(*panel, scale, ratio, fraction);
+        const QPointF at = onPixels / ratio;
         painter->save();
         painter->resetTransform();
         kit::paintShapeInBands(*painter, QRectF(at, m_kept.deviceIndependentSize()),
@@ -134,36 +137,67 @@ class CardProxy : public QGraphicsProxyWidget {
 
     void letGo()
     {
+        m_body = QImage();
         if (!m_kept.isNull())
             spareCardPicture() = std::exchange(m_kept, QImage());
     }
 
-    void keep(QWidget& panel, qreal scale, qreal ratio)
+    // The panel's own body (its wood, gloss, rim and shadow) drawn once for a fade, the widgets on it drawn
+    // over a copy of it whenever one of them asks: under the card's scale the body is drawn in full each
+    // time, and it costs several times what all the widgets on it do.
+    void keep(QWidget& panel, qreal scale, qreal ratio, QPointF fraction)
     {
-        const QSize pixels = (QSizeF(panel.size()) * scale * ratio).toSize() + QSize(1, 1);
+        const QSize pixels = (QSizeF(panel.size()) * scale * ratio).toSize() + QSize(2, 2);
         if (m_kept.size() != pixels) {
             m_kept = std::exchange(spareCardPicture(), QImage());
             if (m_kept.size() != pixels)
                 m_kept = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
             m_kept.setDevicePixelRatio(ratio);
         }
-        m_kept.fill(Qt::transparent);
+        if (m_body.isNull() || m_keptScale != scale || m_keptRatio != ratio || m_keptSize != panel.size() ||
+            m_keptFraction != fraction)
+            keepBody(panel, scale, ratio, fraction, pixels);
         QPainter p(&m_kept);
-        p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform |
-                         QPainter::TextAntialiasing);
-        p.scale(scale, scale);
-        panel.render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
-        m_keptScale = scale;
-        m_keptRatio = ratio;
-        m_keptSize = panel.size();
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.drawImage(QPointF(), m_body);
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        scaledPainter(p, scale, fraction / ratio);
+        for (QWidget* child : panel.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (!child->isHidden() && !child->isWindow())
+                child->render(&p, child->pos(), QRegion(), QWidget::DrawChildren);
+        }
         m_watch.changed = false;
     }
 
+    void keepBody(QWidget& panel, qreal scale, qreal ratio, QPointF fraction, QSize pixels)
+    {
+        m_body = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        m_body.setDevicePixelRatio(ratio);
+        m_body.fill(Qt::transparent);
+        QPainter p(&m_body);
+        scaledPainter(p, scale, fraction / ratio);
+        panel.render(&p, QPoint(), QRegion(), {});
+        m_keptScale = scale;
+        m_keptRatio = ratio;
+        m_keptSize = panel.size();
+        m_keptFraction = fraction;
+    }
+
+    static void scaledPainter(QPainter& p, qreal scale, QPointF offset)
+    {
+        p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform |
+                         QPainter::TextAntialiasing);
+        p.translate(offset);
+        p.scale(scale, scale);
+    }
+
     Watch m_watch;
+    QImage m_body;
     QImage m_kept;
     qreal m_keptScale = 0;
     qreal m_keptRatio = 0;
     QSize m_keptSize;
+    QPointF m_keptFraction;
 };
 
 const kit::Animation FADE = kit::Animation::timing(kit::Ease::easeInOut, EndlessOverlay::FADE_SECONDS);

@@ -8,6 +8,8 @@
 #include "ui/theme/card_panel.h"
 
 #include <QColor>
+#include <QImage>
+#include <QString>
 
 #include <functional>
 
@@ -36,6 +38,19 @@ class EndlessPanel : public theme::CardPanel {
     // Wraps a button action so that it does nothing once the panel is gone
     // (an action queued behind a press may run after its card went).
     std::function<void()> guarded(std::function<void()> action) const;
+
+    // How often the panel's body was drawn on a scaled painter (the card enlarged with its window).
+    int scaledBodyDrawings() const { return m_scaledBodyDrawings; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    bool layScaledBody(QPainter& painter);
+
+    QImage m_scaledBody;
+    QString m_scaledBodyKey;
+    int m_scaledBodyDrawings = 0;
 };
 
 } // namespace blocks

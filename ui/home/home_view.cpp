@@ -14,6 +14,7 @@
 #include "ui/home/home_blocks_section.h"
 #include "ui/home/home_cards.h"
 #include "ui/home/home_rules.h"
+#include "ui/home/switch_ahead.h"
 #include "ui/kit/accessibility.h"
 #include "ui/kit/face_button.h"
 #include "ui/kit/gradient.h"
@@ -59,6 +60,7 @@ HomeView::HomeView(Services services, Links links, QWidget* parent)
     m_scroll->viewport()->installEventFilter(this);
 
     m_pickSkill = !m_services.settings.lookChosen();
+    m_switchAhead = new home::SwitchAhead(this);
 
     connect(&m_services.progress, &Progress::dataChanged, this, &HomeView::scheduleRebuild);
     connect(&m_services.settings, &AppSettings::openAllChanged, this, &HomeView::scheduleRebuild);
@@ -175,14 +177,22 @@ QWidget* HomeView::buildColumn(qreal width)
     layout->setContentsMargins(side, int(s.px(16)), int(width) - side - int(inner), int(s.px(16)));
     layout->setSpacing(int(s.px(12)));
     layout->addWidget(header(inner, column));
-    layout->addWidget(modeSwitch(column));
     const AppSettings& settings = m_services.settings;
-    if (settings.homeSide() == AppSettings::HomeSide::blocks)
+    layout->addWidget(modeSwitch(column, settings.homeSide(), settings.blocksMode()));
+    using Mode = AppSettings::BlocksMode;
+    const bool blocks = settings.homeSide() == AppSettings::HomeSide::blocks;
+    if (blocks)
         layout->addWidget(home::blocksSection(m_services, settings.blocksMode(), s, inner, m_links.onEndless,
                                               m_links.onAdventure, column));
     else
         addPuzzleSection(layout, inner, column);
     layout->addStretch(1);
+    // What a tap on the switch shows next: the Blocks side from the puzzle's, the other mode from a Blocks.
+    const Mode next = !blocks                                  ? settings.blocksMode()
+                      : settings.blocksMode() == Mode::endless ? Mode::adventure
+                                                               : Mode::endless;
+    m_switchAhead->draw(m_services, next, s, inner, devicePixelRatioF(),
+                        std::unique_ptr<QWidget>(modeSwitch(nullptr, AppSettings::HomeSide::blocks, next)));
     return column;
 }
 
@@ -248,12 +258,12 @@ QWidget* HomeView::header(qreal width, QWidget* parent)
     return box;
 }
 
-QWidget* HomeView::modeSwitch(QWidget* parent)
+QWidget* HomeView::modeSwitch(QWidget* parent, AppSettings::HomeSide side, AppSettings::BlocksMode mode)
 {
     const Sizes& s = m_sizes;
     using HomeSide = AppSettings::HomeSide;
     using Mode = AppSettings::BlocksMode;
-    const bool blocks = m_services.settings.homeSide() == HomeSide::blocks;
+    const bool blocks = side == HomeSide::blocks;
     auto* box = new QWidget(parent);
     box->setObjectName(QStringLiteral("modeSwitch"));
     auto* rows = new QVBoxLayout(box);
@@ -300,7 +310,7 @@ QWidget* HomeView::modeSwitch(QWidget* parent)
             [this] { m_services.settings.setHomeSide(HomeSide::blocks); });
     if (blocks) {
         startRow();
-        const Mode m = m_services.settings.blocksMode();
+        const Mode m = mode;
         segment(l10n::qtr("modeEndless"), "infinity", 14, m == Mode::endless, "endlessSegment",
                 [this] { m_services.settings.setBlocksMode(Mode::endless); });
         segment(l10n::qtr("modeAdventure"), "map.fill", 14, m == Mode::adventure, "adventureSegment",

@@ -34,6 +34,9 @@ struct Level;
 namespace kit {
 class Overlay;
 }
+namespace home {
+class SwitchAhead;
+}
 namespace theme {
 class ArtBackdrop;
 }
@@ -104,7 +107,8 @@ class HomeView : public QWidget {
     void rebuild();
     QWidget* buildColumn(qreal width);
     QWidget* header(qreal width, QWidget* parent);
-    QWidget* modeSwitch(QWidget* parent);
+    // The switch as it shows `side` and, on the Blocks side, `mode`.
+    QWidget* modeSwitch(QWidget* parent, AppSettings::HomeSide side, AppSettings::BlocksMode mode);
     void addPuzzleSection(QVBoxLayout* layout, qreal width, QWidget* parent);
     void addChapter(QVBoxLayout* layout, int chapter, qreal width, QWidget* parent);
     void switchTapped(const std::function<void()>& action);
@@ -134,6 +138,7 @@ class HomeView : public QWidget {
     bool m_rebuildForViewport = false;
     std::int64_t m_builtDay = 0;
     QPointer<QWidget> m_switchFade;
+    home::SwitchAhead* m_switchAhead = nullptr;
 
     theme::ArtBackdrop* m_backdrop = nullptr;
     QScrollArea* m_scroll = nullptr;

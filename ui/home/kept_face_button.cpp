@@ -36,17 +36,32 @@ void KeptFaceButton::paintFace(QPainter& painter, const QRectF& rect)
         return;
     }
     const qreal opacity = painter.opacity();
-    const QString faded = QString::number(opacity);
     painter.save();
     painter.setOpacity(1);
     m_face.paint(
-        painter, rect, faded,
-        [&](QPainter& p) {
-            p.setOpacity(opacity);
-            FaceButton::paintFace(p, rect);
-        },
-        m_shared.isEmpty() ? QString() : m_shared + QChar(0x1f) + faded);
+        painter, rect, QString::number(opacity), [&](QPainter& p) { drawFaded(p, rect, opacity); },
+        sharedAt(opacity));
     painter.restore();
+}
+
+void KeptFaceButton::drawFaceAhead(qreal deviceRatio)
+{
+    const qreal opacity = faceOpacity();
+    const QRectF rect(this->rect());
+    if (!m_shared.isEmpty())
+        kit::FaceCache::drawShared(deviceRatio, rect, sharedAt(opacity),
+                                   [&](QPainter& p) { drawFaded(p, rect, opacity); });
+}
+
+void KeptFaceButton::drawFaded(QPainter& painter, const QRectF& rect, qreal opacity)
+{
+    painter.setOpacity(opacity);
+    FaceButton::paintFace(painter, rect);
+}
+
+QString KeptFaceButton::sharedAt(qreal opacity) const
+{
+    return m_shared.isEmpty() ? QString() : m_shared + QChar(0x1f) + QString::number(opacity);
 }
 
 } // namespace home

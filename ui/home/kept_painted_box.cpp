@@ -26,4 +26,11 @@ void KeptPaintedBox::paintEvent(QPaintEvent*)
         painter, box, QString(), [&](QPainter& p) { facePainter()(p, box); }, m_shared);
 }
 
+void KeptPaintedBox::drawFaceAhead(qreal deviceRatio)
+{
+    const QRectF box(rect());
+    if (!m_shared.isEmpty())
+        kit::FaceCache::drawShared(deviceRatio, box, m_shared, [&](QPainter& p) { facePainter()(p, box); });
+}
+
 } // namespace home

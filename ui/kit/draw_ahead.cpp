@@ -34,7 +34,10 @@ void DrawAhead::add(QObject* owner, std::function<void()> step, bool soon)
 
 void DrawAhead::drop(const QObject* owner)
 {
+    const bool soon = soonWaiting();
     std::erase_if(m_steps, [owner](const Step& s) { return s.owner.data() == owner; });
+    if (soon && !soonWaiting())
+        Q_EMIT soonDone();
 }
 
 bool DrawAhead::soonWaiting() const
@@ -50,10 +53,21 @@ void DrawAhead::runNext()
     if (m_steps.empty())
         return;
     const std::function<void()> run = std::move(m_steps.front().run);
+    const bool soon = m_steps.front().soon;
     m_steps.pop_front();
     run();
     if (!m_steps.empty())
-        m_timer.start(GAP_MS);
+        m_timer.start(gap());
+    // A step may add the next one of its drawing: only then is that drawing done.
+    if (soon && !soonWaiting())
+        Q_EMIT soonDone();
+}
+
+void DrawAhead::setHurried(bool hurried)
+{
+    m_hurried = hurried;
+    if (m_timer.isActive())
+        m_timer.start(std::min(m_timer.remainingTime(), gap()));
 }
 
 } // namespace kit

@@ -18,6 +18,8 @@ class DrawAhead : public QObject {
   public:
     // Room between two steps.
     static constexpr int GAP_MS = 4;
+    // Between two steps while hurried: a turn of the event loop, and a moment for a worker to go on.
+    static constexpr int HURRIED_GAP_MS = 1;
 
     // The queue of the application's GUI thread.
     static DrawAhead& shared();
@@ -32,6 +34,14 @@ class DrawAhead : public QObject {
     int waiting() const { return int(m_steps.size()); }
     // Runs the next step now, ahead of its turn.
     void runNext();
+    // While nothing on screen moves (a screen waits to come in till its drawing is done), the steps
+    // need no room for frames between them.
+    void setHurried(bool hurried);
+    bool hurried() const { return m_hurried; }
+
+  Q_SIGNALS:
+    // No step `soon` waits any more: the last one has run or was dropped.
+    void soonDone();
 
   private:
     DrawAhead();
@@ -41,8 +51,11 @@ class DrawAhead : public QObject {
         std::function<void()> run;
         bool soon;
     };
+    int gap() const { return m_hurried ? HURRIED_GAP_MS : GAP_MS; }
+
     std::deque<Step> m_steps;
     QTimer m_timer;
+    bool m_hurried = false;
 };
 
 } // namespace kit

@@ -133,7 +133,7 @@ bool paintsWindow(const QPainter& painter, const QWidget& widget)
 // serve the next blur of the same size; at most KEPT_SIZES sizes are kept. The blurred pictures are made on
 // the worker thread.
 struct Pictures {
-    QImage source, before;
+    QImage source, spare;
 };
 
 // What every blur of the process shares: the kept pictures and one thread, so blurs wait for each other
@@ -190,7 +190,7 @@ Pictures keptOrNew(QSize size)
     Pictures pictures;
     pictures.source = QImage(size, QImage::Format_ARGB32_Premultiplied);
     pictures.source.fill(Qt::transparent);
-    pictures.before = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    pictures.spare = QImage(size, QImage::Format_ARGB32_Premultiplied);
     return pictures;
 }
 
@@ -199,7 +199,7 @@ Pictures picturesFor(QSize size, qreal ratio)
 {
     Pictures pictures = keptOrNew(size);
     pictures.source.setDevicePixelRatio(ratio);
-    pictures.before.setDevicePixelRatio(ratio);
+    pictures.spare.setDevicePixelRatio(ratio);
     return pictures;
 }
 
@@ -242,7 +242,7 @@ void StillBlurEffect::prepare(QSize widgetSize, qreal ratio, qreal radius, BlurH
     // The pictures are touched on the blur's thread, so the first card does not wait for the system.
     shared().thread.start([size, ratio] {
         Pictures pictures = picturesFor(size, ratio);
-        pictures.before.fill(Qt::transparent);
+        pictures.spare.fill(Qt::transparent);
         keep(std::move(pictures));
     });
 }
@@ -262,7 +262,7 @@ void StillBlurEffect::release()
     m_filed = {};
     m_stillRenders = 0;
     m_fileAfter = 1;
-    keep({std::exchange(m_source, QImage()), std::exchange(m_before, QImage())});
+    keep({std::exchange(m_source, QImage()), std::exchange(m_spare, QImage())});
     m_blurred = {};
     if (!m_inFlight) {
         const std::lock_guard lock(m_worker->mutex);
@@ -272,6 +272,7 @@ void StillBlurEffect::release()
     m_ratio = 1;
     m_stale = {};
     m_flying = {};
+    m_owed = {};
     m_fresh = true;
     m_unrendered = m_shownStraight = false;
     m_shownVersion = ++m_sourceVersion;
@@ -297,7 +298,7 @@ void StillBlurEffect::draw(QPainter* painter)
         release();
         Pictures pictures = picturesFor(toDevice(QRect(QPoint(), area.size()), ratio).size(), ratio);
         m_source = std::move(pictures.source);
-        m_before = std::move(pictures.before);
+        m_spare = std::move(pictures.spare);
         m_area = area;
         m_ratio = ratio;
         m_unrendered = true;
@@ -318,15 +319,12 @@ void StillBlurEffect::draw(QPainter* painter)
         firstRender = true;
         part = area;
     }
-    QRect changed;
     if (!part.isEmpty() && sourceCurrent(*widget))
         m_fileAfter = 1; // the filed rendering has spared a render
-    else if (!part.isEmpty())
-        changed = render(*widget, part);
-    if (!changed.isEmpty()) {
-        ++m_sourceVersion;
-        m_stale |= changed;
-    }
+    else if (!part.isEmpty() && onWindow && m_inFlight && !m_fresh)
+        m_owed |= part; // the window shows the last blur whatever changed until the one in flight is back
+    else if (!part.isEmpty() || !m_owed.isEmpty())
+        takeChange(render(*widget, part | std::exchange(m_owed, QRect())));
     if (m_shownVersion != m_sourceVersion || m_fresh) {
         if (!onWindow)
             blurNow();
@@ -375,30 +373,35 @@ bool StillBlurEffect::fileCostsMapping() const
     return mappedApart(std::size_t(pixels.width()) * std::size_t(pixels.height()) * 4, m_ratio);
 }
 
-// Renders `part` (widget coordinates) of the widget into the kept source; answers where it changed
-// (source coordinates). The part's old pixels wait in a kept image: buffers of a window's size, made and
-// dropped on every frame, cost more than the rendering. The first render changes all of it.
+// Renders `part` (widget coordinates) of the widget for the kept source; answers where it changed (source
+// coordinates). The part is rendered into the spare picture and only what changed is copied into the source,
+// so a board that repaints itself whole for one moving block costs a pass over the part, not three; the
+// first render has nothing to compare with and goes straight into the source. Buffers of a window's size,
+// made and dropped on every frame, would cost more than the rendering: both pictures are kept.
 QRect StillBlurEffect::renderPart(QWidget& widget, const QRect& part)
 {
     // Whatever Qt filed is out of date by now; let go of it, so the source it shares is painted in place.
     m_filed = {};
     const QRect inSource = part.translated(-m_area.topLeft()) & sourceRect();
     const QRect pixels = toDevice(inSource, m_ratio) & m_source.rect();
-    if (!m_fresh)
-        copyRect(m_source, m_before, pixels);
-    clearRect(m_source, pixels);
+    QImage& into = m_fresh ? m_source : m_spare;
+    clearRect(into, pixels);
     // Rendering places the top left of the region it is given at the offset.
     const QRect inWidget = part & widget.rect();
     if (!inWidget.isEmpty())
-        widget.render(&m_source, inWidget.topLeft() - m_area.topLeft(), QRegion(inWidget),
-                      QWidget::DrawChildren);
+        widget.render(&into, inWidget.topLeft() - m_area.topLeft(), QRegion(inWidget), QWidget::DrawChildren);
     m_renderedPixels += qint64(inWidget.width()) * inWidget.height();
-    return m_fresh ? inSource : fromDevice(changedRect(m_source, m_before, pixels), m_ratio);
+    if (m_fresh)
+        return inSource;
+    const QRect changed = changedRect(m_spare, m_source, pixels);
+    copyRect(m_spare, m_source, changed);
+    m_copiedPixels += qint64(changed.width()) * changed.height();
+    return fromDevice(changed, m_ratio);
 }
 
 // Renders the whole widget through the effect's source, which files the rendering in Qt's pixmap cache;
 // answers where it changed (source coordinates). The rendering becomes the source and the last source the
-// picture before, so nothing is copied.
+// spare picture, so nothing is copied.
 QRect StillBlurEffect::renderWhole(QWidget& widget)
 {
     QPoint offset;
@@ -408,11 +411,11 @@ QRect StillBlurEffect::renderWhole(QWidget& widget)
     if (offset != m_area.topLeft() || image.size() != m_source.size() ||
         image.format() != m_source.format() || image.devicePixelRatio() != m_ratio)
         return renderPart(widget, m_area);
-    m_before = std::exchange(m_source, std::move(image));
+    m_spare = std::exchange(m_source, std::move(image));
     m_filed = std::move(rendered);
     ++m_filings;
     m_renderedPixels += qint64(widget.width()) * widget.height();
-    return m_fresh ? sourceRect() : fromDevice(changedRect(m_source, m_before, m_source.rect()), m_ratio);
+    return m_fresh ? sourceRect() : fromDevice(changedRect(m_source, m_spare, m_source.rect()), m_ratio);
 }
 
 // The device pixels of the source that changed since the blur last took it in: all of it until a blur of
@@ -456,6 +459,15 @@ void StillBlurEffect::blurNow()
     m_shownVersion = m_sourceVersion;
     m_stale = {};
     m_fresh = false;
+}
+
+// A change of the source (source coordinates) waits for the next blur.
+void StillBlurEffect::takeChange(const QRect& changed)
+{
+    if (changed.isEmpty())
+        return;
+    ++m_sourceVersion;
+    m_stale |= changed;
 }
 
 // Has the window repaint where the blur changed for a change of `changed` (source coordinates): a change
@@ -528,6 +540,11 @@ void StillBlurEffect::takeBlur(QImage blurred, quint64 version, QRect changed)
     }
     if (widget && m_shownVersion != m_sourceVersion && !m_area.isEmpty())
         blurLater();
+    // What the widget repainted while that blur was out is rendered on the next frame, once, for the next
+    // blur. Rendered there, in the window's repaint, as every other part is: some widgets paint otherwise
+    // when the window is not painting.
+    else if (widget && !m_owed.isEmpty())
+        widget->update(m_owed);
 }
 
 } // namespace kit

@@ -7,11 +7,13 @@
 // a repaint of the window over the widget (a card fading in above it) renders nothing of the widget.
 // On the window, the blur of a change is made on a worker thread and shown on the next frame (the frame
 // of the change shows the last blur, or the widget unblurred before the first, drawn straight on the very
-// first frame, rendered for the blur on the next and blurred from the one after); a picture taken of the
-// widget (a grab, a render) is blurred at once. On a high-density screen the widget is rendered at the
-// device's pixels, but blurred at the size a screen of ratio 1 would blur it, so the blur reaches as far on
-// screen and costs the same whatever the ratio. It knows its widget as its parent; on any other widget it
-// renders the whole widget on each repaint.
+// first frame, rendered for the blur on the next and blurred from the one after). While one blur is being
+// made the window can show nothing newer, so what the widget repaints meanwhile is not rendered on each frame
+// but once, on the frame after that blur comes back, for the next. A picture taken of the widget (a grab, a
+// render) is blurred at once. On a high-density screen the widget is rendered at the device's pixels, but
+// blurred at the size a screen of ratio 1 would blur it, so the blur reaches as far on screen and costs the
+// same whatever the ratio. It knows its widget as its parent; on any other widget it renders the whole
+// widget on each repaint.
 #pragma once
 
 #include <QGraphicsBlurEffect>
@@ -37,11 +39,13 @@ class StillBlurEffect : public QGraphicsBlurEffect {
     static int picturesMade();
     // Widget pixels rendered for the blur so far.
     qint64 renderedPixels() const { return m_renderedPixels; }
+    // Device pixels of renderings copied into the kept source so far.
+    qint64 copiedPixels() const { return m_copiedPixels; }
     // Renderings of the whole widget filed with Qt so far (each a new picture of the widget's size).
     int filings() const { return m_filings; }
-    // Whether the blur of the widget as it was last rendered is made (the window shows it from the next
+    // Whether the blur of the widget as it was last repainted is made (the window shows it from the next
     // display frame on).
-    bool blurCurrent() const { return !m_fresh && m_shownVersion == m_sourceVersion; }
+    bool blurCurrent() const { return !m_fresh && m_shownVersion == m_sourceVersion && m_owed.isEmpty(); }
 
   protected:
     void draw(QPainter* painter) override;
@@ -62,11 +66,12 @@ class StillBlurEffect : public QGraphicsBlurEffect {
     void blurNow();
     void blurLater();
     void takeBlur(QImage blurred, quint64 version, QRect changed);
+    void takeChange(const QRect& changed);
     void refresh(const QRect& changed);
 
     QImage m_source; // the widget and the blur's margin, at m_area in the widget's coordinates, on the
                      // device's pixels (m_ratio to one)
-    QImage m_before; // the source's pixels before the last render, for the part rendered
+    QImage m_spare;  // of the source's size: a part is rendered into it and compared with the source
     QPixmap m_filed; // the last whole rendering, sharing its pixels with Qt's filed copy while that stands
     QRect m_area;
     qreal m_ratio = 1;
@@ -83,7 +88,10 @@ class StillBlurEffect : public QGraphicsBlurEffect {
     QRect m_stale;                // where the source changed since the last blur began (source coordinates,
                                   // device-independent, as every rectangle here but the pixel copies')
     QRect m_flying;               // where it changed for the blur in flight
+    QRect m_owed;                 // where the widget was repainted while a blur was in flight, unrendered
+                                  // (widget coordinates)
     qint64 m_renderedPixels = 0;
+    qint64 m_copiedPixels = 0;
     int m_filings = 0;
 };
 

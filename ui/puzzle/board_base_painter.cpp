@@ -3,6 +3,7 @@
 
 #include "engine/rules.h"
 #include "session/look.h"
+#include "ui/kit/draw_ahead.h"
 #include "ui/kit/gradient.h"
 #include "ui/kit/image_buffers.h"
 #include "ui/kit/layer.h"
@@ -131,11 +132,19 @@ std::shared_ptr<PictureAside> makeAside(std::function<QImage()> make)
     return aside;
 }
 
-// The picture made aside, once it is ready; a null picture until then.
-QImage takeAside(std::shared_ptr<PictureAside>& aside)
+// The picture made aside, once it is ready; a null picture until then. While nothing on screen moves (a
+// screen waits to come in till its drawing is done) it is made here with `make` rather than waited for:
+// the worker's turn may be long in coming on a busy machine.
+QImage takeAside(std::shared_ptr<PictureAside>& aside, const std::function<QImage()>& make)
 {
-    if (!aside || !aside->ready.load(std::memory_order_acquire))
+    if (!aside)
         return {};
+    if (!aside->ready.load(std::memory_order_acquire)) {
+        if (!kit::DrawAhead::shared().hurried())
+            return {};
+        aside.reset(); // the worker's picture goes when the worker is done with it
+        return make();
+    }
     QImage image = std::move(aside->image);
     aside.reset();
     return image;
@@ -184,7 +193,7 @@ bool frameAhead(const BoardGeometry& g, const QRectF& area, qreal scale)
         blankKey = key;
         return false;
     }
-    QImage image = takeAside(blank);
+    QImage image = takeAside(blank, [area, scale] { return blankPicture(area, scale); });
     if (image.isNull())
         return false;
     drawOnto(image, area, [&g](QPainter& p) { BoardBasePainter::paintFrame(p, g); });
@@ -262,6 +271,12 @@ QImage takePrepared(const QString& key, const Level& level)
     return image;
 }
 
+int& basesDrawnInFrames()
+{
+    static int drawn = 0;
+    return drawn;
+}
+
 } // namespace
 
 void BoardBasePainter::paintFrame(QPainter& p, const BoardGeometry& g)
@@ -321,12 +336,19 @@ void BoardBasePainter::paint(QPainter& painter, const BoardGeometry& g, const Ru
     const QString key = base + QLatin1Char('|') + QString::number(quintptr(&rules));
     if (key != m_key || m_image.isNull()) {
         m_image = takePrepared(base, rules.level());
-        if (m_image.isNull())
+        if (m_image.isNull()) {
             m_image = renderBase(g, rules, symbols, scale);
+            ++basesDrawnInFrames();
+        }
         m_key = key;
         ++m_renders;
     }
     painter.drawImage(extent(g).topLeft(), m_image);
+}
+
+int BoardBasePainter::drawnInFrames()
+{
+    return basesDrawnInFrames();
 }
 
 bool BoardBasePainter::prepare(QPainter& scratch, const BoardGeometry& g, const Rules& rules, bool symbols,
@@ -360,7 +382,7 @@ bool BoardBasePainter::prepare(QPainter& scratch, const BoardGeometry& g, const 
     if (!kept.isFor(key, rules.level()) || kept.done != step - 1)
         return true;
     if (kept.image.isNull())
-        kept.image = takeAside(kept.copy);
+        kept.image = takeAside(kept.copy, [&] { return frameImage(g, area, scale).copy(); });
     if (kept.image.isNull())
         return false;
     if (step == 3)

@@ -31,6 +31,8 @@ class BoardBasePainter {
     // level, the symbols setting or the device scale changes.
     void paint(QPainter& painter, const BoardGeometry& geometry, const Rules& rules, bool symbols);
     int renders() const { return m_renders; }
+    // Bases drawn by the painters in the frames that showed them, none having been drawn ahead.
+    static int drawnInFrames();
 
     // Step `step` (0 to PREPARE_STEPS - 1) of drawing ahead the base of `rules`' level: the frame's shadow,
     // the frame, then the base (its frame, its floor, its doors) at the scale of `scratch` (a painter on a

@@ -486,6 +486,8 @@ void BoardView::relayout()
 // is drawn ahead while the card shows, so its first frame only copies pictures.
 void BoardView::warmUpNextLevel()
 {
+    // The board's own level drawn ahead would take the place kept for the next one.
+    m_firstFrame.stop();
     if (!m_session || m_session->phase().kind != GameSession::Phase::Kind::won) {
         m_warmup.stop();
         return;
@@ -507,6 +509,11 @@ void BoardView::showEvent(QShowEvent* event)
     if (!m_pulseStart && !m_settings.calm())
         m_pulseStart = m_timeline.now();
     relayout();
+    // Shown before its first frame, as its screen comes in: the board draws its own level ahead, so that
+    // the frame that first shows it copies pictures. Once a frame has drawn the base, the rest is left.
+    if (m_session && m_base.renders() == 0 && !size().isEmpty())
+        m_firstFrame.startSoon(m_session->level(), m_geometry, devicePixelRatioF(), m_settings.symbols(),
+                               [this] { return m_base.renders() == 0; });
 }
 
 void BoardView::mousePressEvent(QMouseEvent* event)

@@ -145,7 +145,8 @@ class BoardView : public QWidget {
     RestKey m_restKey;
     int m_restFrames = 0; // frames in a row that drew the board at rest under a card
     kit::StillGround m_ground{this};
-    BoardWarmup m_warmup{this}; // the next level's board, drawn ahead while the won card shows
+    BoardWarmup m_warmup{this};     // the next level's board, drawn ahead while the won card shows
+    BoardWarmup m_firstFrame{this}; // this board's own, drawn ahead while its screen comes in
     SizeFor m_nextSize;
 };
 

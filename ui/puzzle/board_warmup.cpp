@@ -2,6 +2,7 @@
 #include "ui/puzzle/board_warmup.h"
 
 #include "engine/rules.h"
+#include "ui/kit/draw_ahead.h"
 #include "ui/puzzle/block_painter.h"
 #include "ui/puzzle/board_base_painter.h"
 #include "ui/puzzle/fixture_painter.h"
@@ -28,6 +29,22 @@ BoardWarmup::~BoardWarmup() = default;
 void BoardWarmup::start(const Level& level, const BoardGeometry& geometry, qreal scale, bool symbols,
                         int delay)
 {
+    begin(level, geometry, scale, symbols);
+    schedule(delay);
+}
+
+void BoardWarmup::startSoon(const Level& level, const BoardGeometry& geometry, qreal scale, bool symbols,
+                            std::function<bool()> wanted)
+{
+    begin(level, geometry, scale, symbols);
+    m_soon = true;
+    m_wanted = std::move(wanted);
+    schedule(0);
+}
+
+void BoardWarmup::begin(const Level& level, const BoardGeometry& geometry, qreal scale, bool symbols)
+{
+    stop();
     m_rules = std::make_unique<Rules>(level);
     m_state = m_rules->initialState();
     m_geometry = geometry;
@@ -35,12 +52,24 @@ void BoardWarmup::start(const Level& level, const BoardGeometry& geometry, qreal
     m_scratch = QImage(1, 1, QImage::Format_ARGB32_Premultiplied);
     m_scratch.setDevicePixelRatio(scale);
     m_next = 0;
-    m_timer.start(delay);
+}
+
+void BoardWarmup::schedule(int delay)
+{
+    if (m_soon)
+        kit::DrawAhead::shared().add(
+            this, [this] { step(); }, true);
+    else
+        m_timer.start(delay);
 }
 
 void BoardWarmup::stop()
 {
     m_timer.stop();
+    if (m_soon)
+        kit::DrawAhead::shared().drop(this);
+    m_soon = false;
+    m_wanted = {};
     m_rules.reset();
 }
 
@@ -48,6 +77,8 @@ void BoardWarmup::step()
 {
     if (!m_rules)
         return;
+    if (m_wanted && !m_wanted())
+        return stop();
     const int blocks = m_rules->blockCount();
     const int steps = BoardBasePainter::PREPARE_STEPS + 1 + blocks;
     bool done = true;
@@ -67,7 +98,7 @@ void BoardWarmup::step()
     }
     // A step whose picture is still being made on the worker is run again after the gap.
     if (!done || ++m_next < steps)
-        m_timer.start(STEP_GAP_MS);
+        schedule(STEP_GAP_MS);
     else
         stop();
 }

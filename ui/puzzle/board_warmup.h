@@ -1,7 +1,8 @@
 // Draws ahead, between frames, what a board caches on its first paint: the frame
 // with its shadow, the still layers, the fixtures and every block's art of a
 // level at the cell size its board will have. The board runs it for the next
-// level while the card over a won level shows, so the next board's first frame
+// level while the card over a won level shows, and for its own level as it is
+// shown before its first frame (its screen sliding in), so that first frame
 // copies pictures instead of drawing them; a guess that misses costs nothing but
 // the drawing.
 #pragma once
@@ -12,6 +13,7 @@
 #include <QImage>
 #include <QObject>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 class Rules;
@@ -27,10 +29,16 @@ class BoardWarmup : public QObject {
     // Starts drawing `level` ahead for a board of `geometry` at pixel ratio `scale`, after `delay`
     // milliseconds; a warm-up under way is dropped.
     void start(const Level& level, const BoardGeometry& geometry, qreal scale, bool symbols, int delay);
+    // Starts drawing `level` ahead among the drawings due within a frame or two (kit::DrawAhead's soon
+    // steps), for as long as `wanted` holds.
+    void startSoon(const Level& level, const BoardGeometry& geometry, qreal scale, bool symbols,
+                   std::function<bool()> wanted);
     void stop();
-    bool running() const { return m_timer.isActive(); }
+    bool running() const { return m_rules != nullptr; }
 
   private:
+    void begin(const Level& level, const BoardGeometry& geometry, qreal scale, bool symbols);
+    void schedule(int delay);
     // Steps short enough not to hold up a frame: one piece of the base, the fixtures, or one block.
     void step();
 
@@ -39,6 +47,8 @@ class BoardWarmup : public QObject {
     BoardGeometry m_geometry;
     QImage m_scratch; // what the steps draw into: they are after the caches they fill
     bool m_symbols = false;
+    bool m_soon = false;
+    std::function<bool()> m_wanted;
     int m_next = 0;
     QTimer m_timer;
 };
