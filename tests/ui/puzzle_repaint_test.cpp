@@ -77,15 +77,19 @@ class RepaintTest : public PuzzleTest {
 
     // Runs frames until a stretch of them repaints `widget` and nothing else of the screen, with the
     // blur under a card (made on a worker thread) showing the screen as it is; waits for that thread with
-    // a generous cap, not for a number of frames.
+    // a generous cap, not for a number of frames. The blur must be current from the stretch's start: the
+    // blur that makes it so asks for a repaint of the screen under it as it arrives, and one arriving
+    // after the stretch's last frame would be painted only in the frames that follow.
     bool untilOnlyRepainted(GameView& view, const QWidget* widget)
     {
         const auto* blur = dynamic_cast<const kit::StillBlurEffect*>(view.column()->graphicsEffect());
+        const auto blurCurrent = [blur] { return !blur || blur->blurCurrent(); };
         return QTest::qWaitFor(
             [&] {
+                const bool currentBefore = blurCurrent();
                 PaintCounter counter(&view);
                 runFrames(100);
-                return (!blur || blur->blurCurrent()) && counter.total() > 0 &&
+                return currentBefore && blurCurrent() && counter.total() > 0 &&
                        counter.total() == counter.paints.value(widget);
             },
             30000);
