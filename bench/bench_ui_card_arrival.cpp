@@ -11,6 +11,7 @@
 // frame) and `cold_worst_ms`. Run one benchmark a process (`--benchmark_filter`) for those to mean that.
 // The other iterations' means are `turn_ms`, `first_ms`, `worst_ms` and `over8` (frames over 8 ms). All
 // times are this thread's processor time; run at device pixel ratio 1 and 2 (`--dpr=2`).
+#include "bench/card_level.h"
 #include "bench/offscreen_main.h"
 #include "bench/puzzle_services.h"
 #include "bench/window_frames.h"
@@ -25,15 +26,6 @@ namespace {
 using puzzle::GameView;
 
 enum class Kind { walkthrough, won, lost, paused, plain };
-
-// A 6 × 6 level of one block beside its door.
-Level cardLevel()
-{
-    Level level = fixtures::levelFromPicture({"A.....", "......", "......", "......", "......", "......"},
-                                             {fixtures::door(Side::right, 0, 1, {0})});
-    level.par = 1;
-    return level;
-}
 
 struct Arrival {
     double turn = 0;  // the event-loop turn the card comes in

@@ -14,6 +14,7 @@
 // worst frame, the median and the numbers of frames over 8 ms and over 33 ms (two display frames), and for
 // the puzzle cards the column's pixels rendered for its blur (thousands, device-independent). Target:
 // every frame under 8 ms, at device pixel ratio 1 and 2 (`--dpr=2`).
+#include "bench/card_level.h"
 #include "bench/offscreen_main.h"
 #include "bench/puzzle_services.h"
 #include "bench/window_frames.h"
@@ -67,15 +68,6 @@ void BM_CardBlur(benchmark::State& state)
         p.end();
         benchmark::DoNotOptimize(out.constBits());
     }
-}
-
-// A 6 × 6 level of one block beside its door.
-Level cardLevel()
-{
-    Level level = fixtures::levelFromPicture({"A.....", "......", "......", "......", "......", "......"},
-                                             {fixtures::door(Side::right, 0, 1, {0})});
-    level.par = 1;
-    return level;
 }
 
 struct CardFrames {
