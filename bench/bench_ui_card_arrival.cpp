@@ -3,12 +3,17 @@
 // first second, on a 760 × 900 screen shown on the offscreen window system, two seconds into its game.
 // The cards: the first level's walkthrough (0), a won level (1), a level lost on its clock (2) and the
 // pause card (3); a first level shown without its walkthrough (4) is the walkthrough's baseline, as that
-// card arrives with its screen and its first frame is painted in its turn. The second argument is the
-// look (children, young, seniors).
+// card arrives with its screen. The second argument is the look (children, young, seniors).
+//
+// A first level's screen comes in as the game brings one in over home: built out of sight in a window on
+// screen, held there till what it draws ahead for its first frames is drawn (at most a quarter second),
+// then put in place, where the card arrives in the turn of the screen's first frame. Its building turn is
+// `build_ms`, the longest turn of its hold `ahead_ms`.
 //
 // The first card of an iteration run is the process's first card of its kind, as the game's first
 // walkthrough or first won card: its counters are `cold_turn_ms`, `cold_first_ms` (the card's first
-// frame) and `cold_worst_ms`. Run one benchmark a process (`--benchmark_filter`) for those to mean that.
+// frame), `cold_worst_ms`, and for a first level `cold_build_ms` and `cold_ahead_ms`. Run one benchmark a
+// process (`--benchmark_filter`) for those to mean that.
 // The other iterations' means are `turn_ms`, `first_ms`, `worst_ms` and `over8` (frames over 8 ms). All
 // times are this thread's processor time; run at device pixel ratio 1 and 2 (`--dpr=2`).
 #include "bench/card_level.h"
@@ -18,6 +23,7 @@
 #include "engine/level_bank.h"
 #include "tests/engine/level_fixtures.h"
 #include "ui/help/help_entry.h"
+#include "ui/kit/draw_ahead.h"
 
 #include <benchmark/benchmark.h>
 
@@ -32,7 +38,12 @@ struct Arrival {
     double first = 0; // the card's first frame
     double worst = 0;
     int over8 = 0;
+    double build = 0; // a first level's screen built and shown out of sight
+    double ahead = 0; // the longest turn while that screen is held
 };
+
+// How long the game holds a screen coming in over home for its drawing ahead.
+constexpr int HOLD_MS = 250;
 
 GameView::Card cardOf(Kind kind)
 {
@@ -74,6 +85,27 @@ void runTurns(PuzzleServices& services, bench::WindowFrames& frames, double seco
     }
 }
 
+// Holds a screen out of sight while kit::DrawAhead's soon steps run, hurried, as the game does, for at most
+// HOLD_MS; gives the longest turn.
+double hold(PuzzleServices& services)
+{
+    kit::DrawAhead& ahead = kit::DrawAhead::shared();
+    ahead.setHurried(true);
+    QElapsedTimer wall;
+    wall.start();
+    qint64 last = 0;
+    double longest = 0;
+    while (ahead.soonWaiting() && wall.elapsed() < HOLD_MS) {
+        const double before = bench::threadMilliseconds();
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 4);
+        longest = std::max(longest, bench::threadMilliseconds() - before);
+        services.scheduler.advance(wall.elapsed() - last);
+        last = wall.elapsed();
+    }
+    ahead.setHurried(false);
+    return longest;
+}
+
 Arrival arrive(Look look, Kind kind)
 {
     PuzzleServices services(look);
@@ -82,24 +114,29 @@ Arrival arrive(Look look, Kind kind)
     services.bot.setOn(kind == Kind::plain);
     GameSession session(cardLevel(), first ? 1 : 12, false, services.forSession());
     Arrival out;
-    const double before = bench::threadMilliseconds();
     GameView::Services viewServices = services.forView();
     viewServices.help.dragDemo = [&services](qreal cell) {
         return help::makeDragDemo(cell, services.settings.symbols());
     };
+    // The window on screen before the screen comes: a first level's screen waits in it out of sight.
+    QWidget window;
+    window.resize(760, 900);
+    window.show();
+    bench::runFrames(services.scheduler, 0.1);
+    const double shown = bench::threadMilliseconds();
     GameView view(
-        session, [] {}, [] {}, viewServices);
-    view.resize(760, 900);
+        session, [] {}, [] {}, viewServices, &window);
+    view.setGeometry(first ? 760 : 0, 0, 760, 900);
     view.show();
-    bench::WindowFrames frames(*view.window());
+    bench::WindowFrames frames(window);
     std::size_t firstFrame = 0;
     if (first) {
-        // The walkthrough comes with its screen: its turn is the screen's building and showing and the
-        // first turn after, where the window is first painted.
-        const double built = bench::threadMilliseconds() - before;
+        out.build = bench::threadMilliseconds() - shown;
+        out.ahead = hold(services);
+        frames.frames.clear();
+        view.move(0, 0);
         runTurns(
             services, frames, 1.0, [] { return true; }, out, firstFrame);
-        out.turn += built;
     } else {
         // A game lasts a few seconds at least, the bot's as a player's, before its card comes.
         bench::runFrames(services.scheduler, 2.0);
@@ -146,6 +183,8 @@ void BM_CardArrives(benchmark::State& state)
         sum.first += a.first;
         sum.worst += a.worst;
         sum.over8 += a.over8;
+        sum.build += a.build;
+        sum.ahead += a.ahead;
         ++n;
     }
     const double count = std::max(n, 1);
@@ -156,6 +195,12 @@ void BM_CardArrives(benchmark::State& state)
     state.counters["first_ms"] = sum.first / count;
     state.counters["worst_ms"] = sum.worst / count;
     state.counters["over8"] = sum.over8 / count;
+    if (kind == Kind::walkthrough || kind == Kind::plain) {
+        state.counters["cold_build_ms"] = cold.build;
+        state.counters["cold_ahead_ms"] = cold.ahead;
+        state.counters["build_ms"] = sum.build / count;
+        state.counters["ahead_ms"] = sum.ahead / count;
+    }
 }
 
 } // namespace

@@ -1,10 +1,14 @@
 // What a card costs the frame it comes in: once its screen has been up a moment, the pause card, a won
 // card and a lost card find their panels' bodies, their buttons' faces and their stars' pictures drawn, in
-// every look, so the frame that brings them lays those down instead of drawing them. A card with the mascot
+// every look, so the frame that brings them lays those down instead of drawing them. The first level's
+// walkthrough, which comes with its screen, finds the same drawn while the screen waits out of sight to come
+// in, with its demonstration's board. A card with the mascot
 // opens no window of its own on the way, so the game's window keeps the focus and a game under way is not
 // paused.
 #include "puzzle_test_fixture.h"
 #include "ui/controls/card_button.h"
+#include "ui/help/demo_renderer.h"
+#include "ui/help/help_entry.h"
 #include "ui/kit/draw_ahead.h"
 #include "ui/puzzle/star_row.h"
 #include "ui/theme/card_panel.h"
@@ -74,6 +78,41 @@ TEST_F(CardArrivalTest, ACardComingAfterItsScreenHasBeenUpDrawsNoPanelButtonOrSt
             }
             views.clear();
         }
+    }
+}
+
+TEST_F(CardArrivalTest, TheWalkthroughComingWithItsScreenIsDrawnWhileTheScreenWaitsToComeIn)
+{
+    uitest::ReduceMotionScope motion(false);
+    helpHooks.dragDemo = [](qreal cell) { return help::makeDragDemo(cell, false); };
+    for (Look look : looks::ALL) {
+        SCOPED_TRACE(uitest::lookName(look).toStdString());
+        settings.setLook(look);
+        uitest::LookScope scope(look);
+        // As the game brings a screen in over home: shown beside the window's edge till its drawing ahead is
+        // done, then put in place.
+        QWidget window;
+        window.resize(760, 900);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        GameView view(
+            makeSession(oneStep(), 1), [] {}, [] {}, viewServices(), &window);
+        view.setGeometry(760, 0, 760, 900);
+        view.show();
+        ASSERT_TRUE(view.walkthrough());
+        ASSERT_TRUE(waitFor([] { return !kit::DrawAhead::shared().soonWaiting(); }));
+        const int boards = help::demoBoardsDrawn();
+        view.move(0, 0);
+        QCoreApplication::processEvents();
+        animationClock.advance(0.1);
+        QCoreApplication::processEvents();
+        window.repaint();
+        const auto* panel = qobject_cast<theme::CardPanel*>(view.cardPanel());
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->faceRenders(), 0);
+        for (const controls::CardButton* button : panel->findChildren<controls::CardButton*>())
+            EXPECT_EQ(button->faceRenders(), 0) << button->accessibleName().toStdString();
+        EXPECT_EQ(help::demoBoardsDrawn(), boards);
     }
 }
 

@@ -291,6 +291,8 @@ qreal boardMargin(qreal cell)
     return std::ceil(0.5 * cell);
 }
 
+int boardsDrawn = 0;
+
 QImage boardImage(const Frame& f, qreal scale)
 {
     static QCache<QString, QImage> cache(48);
@@ -312,11 +314,17 @@ QImage boardImage(const Frame& f, qreal scale)
     for (const DemoGate& g : f.scene.gates)
         paintDoor(q, f, g);
     q.end();
+    ++boardsDrawn;
     cache.insert(key, new QImage(image));
     return image;
 }
 
 } // namespace
+
+int demoBoardsDrawn()
+{
+    return boardsDrawn;
+}
 
 QSizeF demoCardSize(const DemoScene& scene, qreal cell)
 {

@@ -25,5 +25,7 @@ inline qreal demoInset(qreal cell)
 // painter's origin. The card's shadow and parts on their way out reach a
 // little beyond the card.
 void paintDemoScene(QPainter& painter, const DemoScene& scene, qreal cell, double t, bool symbols);
+// How many still boards (shadow, slab, floor and doors) have been drawn rather than found kept.
+int demoBoardsDrawn();
 
 } // namespace help

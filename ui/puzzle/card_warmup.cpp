@@ -17,8 +17,11 @@ struct CardWarmup::Run {
     std::vector<Builder> builders;
     int width = 0;
     qreal ratio = 1;
+    bool soon = false;
     std::size_t nextCard = 0;
-    std::unique_ptr<QWidget> stage; // never shown: a card in it lays out as in the overlay, not as a window
+    // Never shown: a card in it lays out as in the overlay, not as a window. It goes with the owner, so no
+    // card of a screen gone outlives it waiting for its steps to be dropped.
+    QPointer<QWidget> stage;
     QWidget* card = nullptr;
     // The card and everything in it, painted in this order; the card's panel casts its shadow a step ahead of
     // its body, as the first shadow of a pixel ratio is as costly as the rest of the panel.
@@ -29,6 +32,8 @@ struct CardWarmup::Run {
     std::vector<Part> parts;
     std::size_t nextPart = 0;
     QImage scratch;
+
+    ~Run() { delete stage; }
 };
 
 namespace {
@@ -62,7 +67,7 @@ void paintPart(QWidget& part, bool shadowOnly, QImage& scratch, qreal ratio)
 
 } // namespace
 
-void CardWarmup::start(QObject* owner, std::vector<Builder> builders, int width, qreal ratio)
+void CardWarmup::start(QObject* owner, std::vector<Builder> builders, int width, qreal ratio, bool soon)
 {
     if (builders.empty())
         return;
@@ -71,15 +76,18 @@ void CardWarmup::start(QObject* owner, std::vector<Builder> builders, int width,
     run->builders = std::move(builders);
     run->width = width;
     run->ratio = ratio;
-    run->stage = std::make_unique<QWidget>();
-    kit::DrawAhead::shared().add(owner, [run] { step(run); });
+    run->soon = soon;
+    run->stage = new QWidget;
+    QObject::connect(owner, &QObject::destroyed, run->stage, [stage = run->stage] { delete stage; });
+    kit::DrawAhead::shared().add(
+        owner, [run] { step(run); }, soon);
 }
 
 void CardWarmup::step(const std::shared_ptr<Run>& run)
 {
     if (!run->card) {
         run->card = run->builders[run->nextCard++]();
-        run->card->setParent(run->stage.get());
+        run->card->setParent(run->stage);
         layOut(*run->card, run->width);
         run->parts = {{run->card, true}, {run->card, false}};
         for (QWidget* part : run->card->findChildren<QWidget*>())
@@ -98,7 +106,8 @@ void CardWarmup::step(const std::shared_ptr<Run>& run)
         run->card = nullptr;
     }
     if ((run->card || run->nextCard < run->builders.size()) && run->owner)
-        kit::DrawAhead::shared().add(run->owner, [run] { step(run); });
+        kit::DrawAhead::shared().add(
+            run->owner, [run] { step(run); }, run->soon);
 }
 
 } // namespace puzzle

@@ -5,6 +5,8 @@
 // which fills the caches the parts share with the card that comes later (the
 // panel's body and shadow, the buttons' faces, the texts' shadows and fonts,
 // the stars, the mascot's pose). A guess that misses costs only its drawing.
+// A card that comes with its screen (the first level's walkthrough) is drawn
+// among the soon steps that a screen change waits for.
 #pragma once
 
 #include <QImage>
@@ -23,8 +25,10 @@ class CardWarmup {
     using Builder = std::function<QWidget*()>;
 
     // Queues the drawing of the cards `builders` make, `width` wide at pixel ratio `ratio`, one part a step
-    // on kit::DrawAhead while `owner` lives.
-    static void start(QObject* owner, std::vector<Builder> builders, int width, qreal ratio);
+    // on kit::DrawAhead while `owner` lives; `soon` for a card that shows within a frame or two (one coming
+    // with its screen), whose steps then go among kit::DrawAhead's soon ones.
+    static void start(QObject* owner, std::vector<Builder> builders, int width, qreal ratio,
+                      bool soon = false);
 
   private:
     struct Run;

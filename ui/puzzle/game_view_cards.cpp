@@ -174,11 +174,17 @@ void GameView::setWalkthrough(bool on)
     if (m_appeared || on)
         m_session->setClockHeld(on);
     if (on) {
-        QWidget* demo = m_services.help.dragDemo ? m_services.help.dragDemo(DEMO_CELL) : nullptr;
+        const auto demo = [hooks = m_services.help] {
+            return hooks.dragDemo ? hooks.dragDemo(DEMO_CELL) : nullptr;
+        };
         m_walkOverlay =
-            overlayFor(this, GameCards::walkthrough(demo, {[this] { dismissWalkthrough(); }}), false);
+            overlayFor(this, GameCards::walkthrough(demo(), {[this] { dismissWalkthrough(); }}), false);
         connect(m_walkOverlay, &kit::Overlay::dismissRequested, this, &GameView::dismissWalkthrough);
         m_walkOverlay->present();
+        // The card comes with the screen: its twin is drawn while the screen waits to come in, so the
+        // first frame finds the panel's body and shadow, the buttons, texts, mascot and demo's board kept.
+        CardWarmup::start(this, {[demo] { return GameCards::walkthrough(demo(), {}); }},
+                          std::min(CARD_WIDTH, width()), devicePixelRatioF(), true);
     } else {
         retire(m_walkOverlay);
     }
