@@ -52,11 +52,12 @@ void paintPart(QWidget& part, bool shadowOnly, QImage& scratch, qreal ratio)
 {
     if (part.width() <= 0 || part.height() <= 0)
         return;
-    if (shadowOnly) {
-        QPainter painter(&scratch);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const qreal m = theme::CardPanel::OUTER;
-        theme::paintCardPanelShadow(painter, QRectF(part.rect()).adjusted(m, m, -m, -m));
+    // The panel's body goes straight to where cards share it, not through the scratch picture as well.
+    if (qobject_cast<theme::CardPanel*>(&part)) {
+        if (shadowOnly)
+            theme::CardPanel::drawShadowAhead(part.size(), ratio);
+        else
+            theme::CardPanel::drawAhead(part.size(), ratio);
         return;
     }
     // A star row shows nothing until its stars come: its stars' pictures are drawn for it.

@@ -46,6 +46,12 @@ QRectF panelRect(const QRect& widget)
     return QRectF(widget).adjusted(m, m, -m, -m);
 }
 
+// Every card of a size looks the same, so a card built again shows the last one's body at once.
+QString faceKey()
+{
+    return QStringLiteral("card");
+}
+
 // The panel with its shadow room, through the kept picture where that shows the same pixels.
 void paintKeptPanel(QPainter& painter, kit::FaceCache& face, const QRect& widget)
 {
@@ -54,10 +60,9 @@ void paintKeptPanel(QPainter& painter, kit::FaceCache& face, const QRect& widget
         paintCardPanel(painter, panelRect(widget));
         return;
     }
-    // Every card of a size looks the same, so a card built again shows the last one's body at once.
-    const QString key = QStringLiteral("card");
     face.paint(
-        painter, QRectF(widget), key, [&](QPainter& p) { paintCardPanel(p, panelRect(widget)); }, key);
+        painter, QRectF(widget), faceKey(), [&](QPainter& p) { paintCardPanel(p, panelRect(widget)); },
+        faceKey());
 }
 
 // The panel painted again just under it, as an opaque widget of its place masked to the part of the panel
@@ -90,6 +95,24 @@ class PanelInside : public QWidget {
 };
 
 } // namespace
+
+void CardPanel::drawShadowAhead(const QSize& size, qreal ratio)
+{
+    // A pixel of a device of that ratio, far from where the shadow lies: its picture is made and kept, and
+    // laying it costs nothing.
+    QImage device(1, 1, QImage::Format_ARGB32_Premultiplied);
+    device.setDevicePixelRatio(ratio);
+    QPainter painter(&device);
+    painter.setRenderHint(QPainter::Antialiasing);
+    paintCardPanelShadow(painter, panelRect(QRect(QPoint(), size)).translated(-2 * size.width(), 0));
+}
+
+void CardPanel::drawAhead(const QSize& size, qreal ratio)
+{
+    const QRect widget(QPoint(), size);
+    kit::FaceCache::drawShared(ratio, QRectF(widget), faceKey(),
+                               [widget](QPainter& p) { paintCardPanel(p, panelRect(widget)); });
+}
 
 CardPanel::CardPanel(QWidget* parent)
     : QWidget(parent), m_column(new QVBoxLayout(this)), m_inside(new PanelInside(m_face))

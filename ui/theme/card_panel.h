@@ -39,6 +39,10 @@ class CardPanel : public QWidget {
     bool solid() const;
     // How often its body has been drawn into its kept picture, rather than found kept for another card.
     int faceRenders() const { return m_face.renders(); }
+    // Draw ahead, for a panel of `size` on a device of pixel ratio `ratio`, the picture of its shadow, or its
+    // whole body among the bodies every card of a size shares, without laying either down anywhere.
+    static void drawShadowAhead(const QSize& size, qreal ratio);
+    static void drawAhead(const QSize& size, qreal ratio);
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
