@@ -8,7 +8,7 @@
 // A first level's screen comes in as the game brings one in over home: built out of sight in a window on
 // screen, held there till what it draws ahead for its first frames is drawn (at most a quarter second),
 // then put in place, where the card arrives in the turn of the screen's first frame. Its building turn is
-// `build_ms`, the longest turn of its hold `ahead_ms`.
+// `build_ms`, the longest turn of its hold `ahead_ms`, the hold's wall time `held_ms`.
 //
 // The first card of an iteration run is the process's first card of its kind, as the game's first
 // walkthrough or first won card: its counters are `cold_turn_ms`, `cold_first_ms` (the card's first
@@ -40,6 +40,7 @@ struct Arrival {
     int over8 = 0;
     double build = 0; // a first level's screen built and shown out of sight
     double ahead = 0; // the longest turn while that screen is held
+    double held = 0;  // how long it was held, in wall time (the game holds it HOLD_MS at most)
 };
 
 // How long the game holds a screen coming in over home for its drawing ahead.
@@ -86,8 +87,8 @@ void runTurns(PuzzleServices& services, bench::WindowFrames& frames, double seco
 }
 
 // Holds a screen out of sight while kit::DrawAhead's soon steps run, hurried, as the game does, for at most
-// HOLD_MS; gives the longest turn.
-double hold(PuzzleServices& services)
+// HOLD_MS; notes the longest turn and the wall time held.
+void hold(PuzzleServices& services, Arrival& out)
 {
     kit::DrawAhead& ahead = kit::DrawAhead::shared();
     ahead.setHurried(true);
@@ -103,7 +104,8 @@ double hold(PuzzleServices& services)
         last = wall.elapsed();
     }
     ahead.setHurried(false);
-    return longest;
+    out.ahead = longest;
+    out.held = double(wall.elapsed());
 }
 
 Arrival arrive(Look look, Kind kind)
@@ -132,7 +134,7 @@ Arrival arrive(Look look, Kind kind)
     std::size_t firstFrame = 0;
     if (first) {
         out.build = bench::threadMilliseconds() - shown;
-        out.ahead = hold(services);
+        hold(services, out);
         frames.frames.clear();
         view.move(0, 0);
         runTurns(
@@ -185,6 +187,7 @@ void BM_CardArrives(benchmark::State& state)
         sum.over8 += a.over8;
         sum.build += a.build;
         sum.ahead += a.ahead;
+        sum.held += a.held;
         ++n;
     }
     const double count = std::max(n, 1);
@@ -200,6 +203,8 @@ void BM_CardArrives(benchmark::State& state)
         state.counters["cold_ahead_ms"] = cold.ahead;
         state.counters["build_ms"] = sum.build / count;
         state.counters["ahead_ms"] = sum.ahead / count;
+        state.counters["cold_held_ms"] = cold.held;
+        state.counters["held_ms"] = sum.held / count;
     }
 }
 
