@@ -2,7 +2,7 @@
 // card and a lost card find their panels' bodies, their buttons' faces and their stars' pictures drawn, in
 // every look, so the frame that brings them lays those down instead of drawing them. The first level's
 // walkthrough, which comes with its screen, finds the same drawn while the screen waits out of sight to come
-// in, with its demonstration's board. A card with the mascot
+// in, with its demonstration's board; a card being drawn ahead goes with its screen. A card with the mascot
 // opens no window of its own on the way, so the game's window keeps the focus and a game under way is not
 // paused.
 #include "puzzle_test_fixture.h"
@@ -114,6 +114,23 @@ TEST_F(CardArrivalTest, TheWalkthroughComingWithItsScreenIsDrawnWhileTheScreenWa
             EXPECT_EQ(button->faceRenders(), 0) << button->accessibleName().toStdString();
         EXPECT_EQ(help::demoBoardsDrawn(), boards);
     }
+}
+
+TEST_F(CardArrivalTest, ACardBeingDrawnAheadGoesWithItsScreen)
+{
+    const auto panels = [] {
+        const QWidgetList all = QApplication::allWidgets();
+        return std::count_if(all.begin(), all.end(),
+                             [](QWidget* w) { return qobject_cast<theme::CardPanel*>(w); });
+    };
+    makeView(makeSession(oneStep(), 1));
+    // The walkthrough's twin is built in the first step of its drawing and kept till the last.
+    kit::DrawAhead& ahead = kit::DrawAhead::shared();
+    while (panels() < 2 && ahead.soonWaiting())
+        ahead.runNext();
+    ASSERT_EQ(panels(), 2);
+    views.clear();
+    EXPECT_EQ(panels(), 0);
 }
 
 TEST_F(CardArrivalTest, ACardsMascotOpensNoWindowAndTheGameKeepsTheFocus)
