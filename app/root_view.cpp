@@ -292,7 +292,9 @@ void RootView::showScreen()
     }
     const bool wasHome = std::holds_alternative<screens::Home>(m_shown);
     const bool isHome = std::holds_alternative<screens::Home>(m_current);
-    finishTransition();
+    // The screen on display leaves next, maybe over a session retired for this change: the retired
+    // sessions go once it has gone.
+    endTransition();
     QWidget* old = m_screen;
     const kit::FocusPlace kept = keyboardPlaceFrom(old, wasHome, isHome);
     // The map shows nothing that moves by itself: its picture can slide in its place.
@@ -428,6 +430,14 @@ void RootView::release(const QVariantAnimation* animation)
 
 void RootView::finishTransition()
 {
+    endTransition();
+    // A screen waiting to be replaced may still be built over a retired session.
+    if (!m_show.pending())
+        m_retired.clear();
+}
+
+void RootView::endTransition()
+{
     kit::DrawAhead::shared().setHurried(false);
     if (m_animation) {
         QVariantAnimation* animation = m_animation;
@@ -442,9 +452,6 @@ void RootView::finishTransition()
         m_screen->setGraphicsEffect(nullptr);
         m_screen->move(0, 0);
     }
-    // A screen waiting to be replaced may still be built over a retired session.
-    if (!m_show.pending())
-        m_retired.clear();
 }
 
 void RootView::resizeEvent(QResizeEvent*)

@@ -92,6 +92,7 @@ class RootView : public QWidget {
     void replaceWhenDrawn(QWidget* old);
     void replaced(const QWidget* old);
     void finishTransition();
+    void endTransition();
     void applicationStateChanged(Qt::ApplicationState state);
 
     AppContext& m_context;

@@ -8,7 +8,10 @@
 // arrives in and `worst_wait_turn_ms` that of the longest turn after it while the card shows, where the next
 // board is drawn ahead between the card's frames. The card reports the processor time of its half second.
 // Run it at device pixel ratio 1 and again at 2 (`--dpr=2`), as a high-density screen shows the game: a
-// new board's pictures there have four times the pixels.
+// new board's pictures there have four times the pixels. The screen built straight away is a level opened
+// cold, with nothing drawn ahead: the game shows a new level's screen only once its drawing ahead is done
+// (a level from home, or the next one asked for before the won card's drawing ahead), unless that drawing
+// runs past the root view's hold; bench_ui_screen_change times those ways in.
 #include "bench/offscreen_main.h"
 #include "bench/puzzle_services.h"
 #include "engine/level_bank.h"

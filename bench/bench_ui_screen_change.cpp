@@ -10,7 +10,10 @@
 // the change until the change and what it starts have settled. FirstRunPicker shows home as the first
 // run does, with the picker sliding down over it, and then taps a look. HomeScrollAndSwitch scrolls the
 // column a step a frame to its end and back, unrolls a chapter and rolls it up, and switches to Blocks
-// and back. Their counters, means over the iterations: the first frame, the worst frame, the median and
+// and back. NextLevelAsCardArrives wins a level not opened before and asks for the next one a frame or two
+// after, as a player tapping Next the moment the won card shows: the next level's board was not drawn
+// ahead while the card showed, so its screen waits out of sight until its drawing ahead is done. Their
+// counters, means over the iterations: the first frame, the worst frame, the median and
 // the numbers of frames over 8 ms and over 33 ms (two display frames). Target: every frame under 8 ms, at
 // device pixel ratio 1 and 2 (`--dpr=2`).
 #include "app/app_context.h"
@@ -21,6 +24,7 @@
 #include "bench/window_frames.h"
 #include "engine/level_bank.h"
 #include "engine/level_json.h"
+#include "session/game_session.h"
 #include "ui/home/home_view.h"
 
 #include <QAbstractButton>
@@ -151,6 +155,32 @@ void BM_ScreenChangeFrames(benchmark::State& state)
     stats.report(state);
 }
 
+void BM_NextLevelAsCardArrives(benchmark::State& state)
+{
+    if (shippedBank().levels().size() < 15)
+        return state.SkipWithError("no level file");
+    Game game(true);
+    game.runFor(0.5);
+    bench::FrameStats stats;
+    for (auto _ : state) {
+        // A level not opened before, its next one likewise: their boards' sizes and pictures are new.
+        const std::size_t n = game.fresh % (game.bank.levels().size() - 1);
+        game.fresh += 2;
+        game.root->startLevel(game.bank.levels()[n], std::int64_t(n) + 1, false);
+        game.runFor(1.0);
+        GameSession* won = game.root->session();
+        if (!won)
+            return state.SkipWithError("no level");
+        won->setPhase(GameSession::Phase::won());
+        game.runFor(0.03);
+        stats.add(framesOf(
+            game, [&] { game.root->nextLevel(); }, 1.0));
+        game.root->closeGame();
+        game.runFor(1.0);
+    }
+    stats.report(state);
+}
+
 void BM_FirstRunPicker(benchmark::State& state)
 {
     bench::FrameStats stats;
@@ -216,6 +246,7 @@ BENCHMARK(BM_ScreenChangeFrames)
     ->ArgsProduct({{0, 1, 2, 3}, {0, 1}})
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NextLevelAsCardArrives)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstRunPicker)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HomeScrollAndSwitch)->Iterations(2)->Unit(benchmark::kMillisecond);
 

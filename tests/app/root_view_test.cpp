@@ -17,6 +17,7 @@
 
 #include <QAbstractButton>
 #include <QDeadlineTimer>
+#include <QPointer>
 #include <QTest>
 #include <QVariantAnimation>
 
@@ -293,6 +294,36 @@ TEST(RootView, TheNextLevelTakesThePlaceOfTheLastOnceItsBoardIsDrawn)
     root.repaint();
     EXPECT_GT(paints.paints.value(board), 0);
     EXPECT_EQ(puzzle::BoardBasePainter::drawnInFrames(), drawnInFrames);
+}
+
+// A level left while it is still sliding in slides out again over its own session: the session goes
+// only with the last screen that shows it.
+TEST(RootView, ALevelLeftWhileItSlidesInKeepsItsSessionTillItHasSlidOut)
+{
+    AppFixture f;
+    RootHarness h(f);
+    QPointer<GameSession> session;
+    const auto game = h.screens.game;
+    h.screens.game = [&](AppContext& c, GameSession& s, ScreenFactory::Callback close,
+                         ScreenFactory::Callback next, QWidget* parent) {
+        session = &s;
+        return game(c, s, std::move(close), std::move(next), parent);
+    };
+    uitest::ReduceMotionScope moving(false);
+    h.root->startLevel(f.bank.levels()[0], 1, false);
+    settle();
+    auto* slideIn = h.root->findChild<QVariantAnimation*>();
+    ASSERT_NE(slideIn, nullptr);
+    slideIn->pause(); // the level is still on its way in
+    h.onClose();
+    settle();
+    QPointer<QWidget> leaving = h.root->findChild<QWidget*>(QStringLiteral("game1"));
+    ASSERT_NE(leaving, nullptr);
+    ASSERT_NE(h.root->screen(), leaving.data());
+    EXPECT_NE(session, nullptr) << "the level slides out over a session already gone";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return leaving.isNull(); }, 30000));
+    settle();
+    EXPECT_EQ(session, nullptr) << "the session outlives the last screen that showed it";
 }
 
 // A screen whose drawing ahead does not end still slides in, a moment later.

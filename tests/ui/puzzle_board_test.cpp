@@ -2,6 +2,7 @@
 // how blocks move and leave, the jolts and calm, and the effects' values.
 #include "engine/level_bank.h"
 #include "puzzle_test_fixture.h"
+#include "ui/kit/draw_ahead.h"
 #include "ui/puzzle/block_motion.h"
 #include "ui/puzzle/block_painter.h"
 #include "ui/puzzle/board_jolt.h"
@@ -12,6 +13,7 @@
 #include "ui/puzzle/spark_burst.h"
 #include "ui/theme/block_art.h"
 
+#include <QDeadlineTimer>
 #include <algorithm>
 
 using namespace puzzle;
@@ -408,6 +410,23 @@ TEST_F(BoardTest, AWonLevelDrawsTheNextLevelAheadAtTheSizeItsScreenGivesIt)
         EXPECT_NE(shown.board()->size(), wonView.board()->size()) << "level " << next + 1;
         EXPECT_EQ(theme::blockCacheStats().misses, before.misses) << "level " << next + 1;
     }
+}
+
+// A board shown with its screen has the memory of its picture at rest made with its first frame's drawing
+// ahead, so a card coming over it (the first level's walkthrough comes with the first frame) takes that
+// picture rather than a fresh one faulted in on the frame.
+TEST_F(BoardTest, AShownBoardHasItsPictureAtRestMadeAhead)
+{
+    // A size no other board in these tests has.
+    const QSize size(611, 577);
+    GameSession& s = makeSession(garden());
+    BoardView view(s, settings);
+    view.resize(size);
+    view.show();
+    kit::DrawAhead& ahead = kit::DrawAhead::shared();
+    for (QDeadlineTimer cap(30000); ahead.soonWaiting() && !cap.hasExpired();)
+        ahead.runNext();
+    EXPECT_EQ(BoardView::keptRestPixels(), size * view.devicePixelRatioF());
 }
 
 } // namespace

@@ -9,16 +9,19 @@
 #include "ui/controls/round_button.h"
 #include "ui/help/help_entry.h"
 #include "ui/help/looping_demo.h"
+#include "ui/kit/draw_ahead.h"
 #include "ui/kit/still_blur_effect.h"
 #include "ui/puzzle/booster_button.h"
 #include "ui/puzzle/clock_pill.h"
 #include "ui/puzzle/game_hud.h"
 #include "ui/puzzle/status_banner.h"
+#include "ui/puzzle/title_block.h"
 #include "ui/puzzle/watch_bot_button.h"
 #include "ui/theme/block_art.h"
 #include "virtual_frames.h"
 
 #include <QBackingStore>
+#include <QDeadlineTimer>
 #include <QPaintEvent>
 #include <QSet>
 
@@ -214,6 +217,25 @@ TEST_F(RepaintTest, ANewLevelsScreenLaysDownTheButtonFacesTheLastOneDrew)
         EXPECT_EQ(renders, 0) << name.toStdString();
         EXPECT_EQ(widget->grab().toImage(), drawn[i]) << name.toStdString();
     }
+}
+
+// A level's screen draws its bars ahead with its board as it is shown, so its first frame lays their faces
+// down: a title no screen showed before is drawn before that frame and not again in it.
+TEST_F(RepaintTest, ANewLevelsScreenDrawsItsBarsAheadOfItsFirstFrame)
+{
+    GameView view(
+        makeSession(garden(), 4871), [] {}, [] {}, viewServices());
+    view.resize(760, 900);
+    view.show();
+    const auto* title = view.findChild<puzzle::TitleBlock*>();
+    ASSERT_NE(title, nullptr);
+    kit::DrawAhead& ahead = kit::DrawAhead::shared();
+    for (QDeadlineTimer cap(30000); ahead.soonWaiting() && !cap.hasExpired();)
+        ahead.runNext();
+    EXPECT_EQ(title->faceRenders(), 1) << "the title was not drawn ahead";
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    view.repaint();
+    EXPECT_EQ(title->faceRenders(), 1) << "the first frame drew the title again";
 }
 
 TEST_F(RepaintTest, ALitBlockHoldsStillUnderThePauseCard)

@@ -56,6 +56,22 @@ TEST_F(StatusBannerTest, FadesInAndOutOverATwoTenthsEaseInOut)
     EXPECT_TRUE(banner.bubbleRect().isEmpty());
 }
 
+// A text given before the banner shows (its screen being built) is at rest from the first frame; one given
+// while it shows fades in.
+TEST_F(StatusBannerTest, ATextGivenBeforeTheBannerShowsIsAtRestFromTheStart)
+{
+    for (const bool shownFirst : {false, true}) {
+        StatusBanner fresh;
+        fresh.resize(500, 60);
+        if (shownFirst)
+            fresh.show();
+        fresh.setContent(QStringLiteral("Drag a block"), false, false);
+        fresh.show();
+        EXPECT_DOUBLE_EQ(fresh.opacity(), shownFirst ? 0 : 1) << shownFirst;
+        EXPECT_FALSE(fresh.bubbleRect().isEmpty()) << shownFirst;
+    }
+}
+
 TEST_F(StatusBannerTest, AChangeOfTextMovesTheBubbleToItsNewSize)
 {
     placeBanner();

@@ -1,7 +1,11 @@
 // The queue of drawings made ahead.
 #include "ui/kit/draw_ahead.h"
 
+#include "ui/kit/text_observed.h"
+
 #include <QCoreApplication>
+#include <QImage>
+#include <QWidget>
 #include <algorithm>
 
 namespace kit {
@@ -68,6 +72,24 @@ void DrawAhead::setHurried(bool hurried)
     m_hurried = hurried;
     if (m_timer.isActive())
         m_timer.start(std::min(m_timer.remainingTime(), gap()));
+}
+
+void drawWidgetSoon(QWidget* widget)
+{
+    if (textsObserved())
+        return;
+    DrawAhead::shared().add(
+        widget,
+        [widget] {
+            // Drawn as it stands now: a screen shown is laid out by the turn this runs in; one never shown
+            // is not drawn.
+            if (textsObserved() || !widget->isVisible() || widget->size().isEmpty())
+                return;
+            QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
+            scratch.setDevicePixelRatio(widget->devicePixelRatioF());
+            widget->render(&scratch, QPoint(), QRegion(), QWidget::DrawChildren);
+        },
+        true);
 }
 
 } // namespace kit

@@ -10,6 +10,8 @@
 #include <deque>
 #include <functional>
 
+class QWidget;
+
 namespace kit {
 
 class DrawAhead : public QObject {
@@ -57,5 +59,11 @@ class DrawAhead : public QObject {
     QTimer m_timer;
     bool m_hurried = false;
 };
+
+// Has `widget` drawn soon as the window will show it (a step `soon` of its own): its paint events, its
+// children's with them, run once into a picture of one pixel at the window's pixel ratio, so the pictures
+// they keep (faces, texts) are drawn and the frame that first shows the widget lays them down. Nothing is
+// drawn while a check of the screen's texts looks on, which would see each text twice.
+void drawWidgetSoon(QWidget* widget);
 
 } // namespace kit

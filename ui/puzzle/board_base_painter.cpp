@@ -3,10 +3,10 @@
 
 #include "engine/rules.h"
 #include "session/look.h"
-#include "ui/kit/draw_ahead.h"
 #include "ui/kit/gradient.h"
 #include "ui/kit/image_buffers.h"
 #include "ui/kit/layer.h"
+#include "ui/kit/picture_aside.h"
 #include "ui/kit/shadow.h"
 #include "ui/kit/shapes.h"
 #include "ui/kit/style_source.h"
@@ -17,12 +17,9 @@
 #include <QCache>
 #include <QPainter>
 #include <QPainterPath>
-#include <QThreadPool>
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <functional>
-#include <memory>
 
 namespace puzzle {
 namespace {
@@ -85,11 +82,8 @@ QCache<QString, QImage>& frameImages()
 // into it in board coordinates gives the very pixels drawing there would.
 QImage blankPicture(const QRectF& area, qreal scale)
 {
-    QImage image(int(std::ceil(area.width() * scale)), int(std::ceil(area.height() * scale)),
-                 QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(scale);
-    image.fill(Qt::transparent);
-    return image;
+    return kit::PictureAside::blank(
+        QSize(int(std::ceil(area.width() * scale)), int(std::ceil(area.height() * scale))), scale);
 }
 
 void drawOnto(QImage& image, const QRectF& area, const std::function<void(QPainter&)>& draw)
@@ -104,49 +98,6 @@ QImage drawnPicture(const QRectF& area, qreal scale, const std::function<void(QP
 {
     QImage image = blankPicture(area, scale);
     drawOnto(image, area, draw);
-    return image;
-}
-
-// A picture made on a worker thread for a base drawn ahead. Only memory work goes there, a cleared picture
-// or a copy of a kept one: the system maps a fresh picture's pages in as they are first touched, which on
-// a dense screen costs a frame's time or more, and that work touches nothing else the GUI thread uses.
-struct PictureAside {
-    std::atomic<bool> ready = false;
-    QImage image;
-};
-
-QThreadPool& asideThread()
-{
-    static QThreadPool thread;
-    thread.setMaxThreadCount(1);
-    return thread;
-}
-
-std::shared_ptr<PictureAside> makeAside(std::function<QImage()> make)
-{
-    auto aside = std::make_shared<PictureAside>();
-    asideThread().start([aside, make = std::move(make)] {
-        aside->image = make();
-        aside->ready.store(true, std::memory_order_release);
-    });
-    return aside;
-}
-
-// The picture made aside, once it is ready; a null picture until then. While nothing on screen moves (a
-// screen waits to come in till its drawing is done) it is made here with `make` rather than waited for:
-// the worker's turn may be long in coming on a busy machine.
-QImage takeAside(std::shared_ptr<PictureAside>& aside, const std::function<QImage()>& make)
-{
-    if (!aside)
-        return {};
-    if (!aside->ready.load(std::memory_order_acquire)) {
-        if (!kit::DrawAhead::shared().hurried())
-            return {};
-        aside.reset(); // the worker's picture goes when the worker is done with it
-        return make();
-    }
-    QImage image = std::move(aside->image);
-    aside.reset();
     return image;
 }
 
@@ -181,19 +132,19 @@ QImage frameImage(const BoardGeometry& g, const QRectF& area, qreal scale)
 // one draws into it once it is there. Whether the frame is kept.
 bool frameAhead(const BoardGeometry& g, const QRectF& area, qreal scale)
 {
-    static std::shared_ptr<PictureAside> blank;
+    static kit::PictureAside blank;
     static QString blankKey;
     const QString key = frameKey(g, scale);
     if (frameImages().contains(key)) {
         blank.reset();
         return true;
     }
-    if (!blank || blankKey != key) {
-        blank = makeAside([area, scale] { return blankPicture(area, scale); });
+    if (!blank.pending() || blankKey != key) {
+        blank.start([area, scale] { return blankPicture(area, scale); });
         blankKey = key;
         return false;
     }
-    QImage image = takeAside(blank, [area, scale] { return blankPicture(area, scale); });
+    QImage image = blank.take([area, scale] { return blankPicture(area, scale); });
     if (image.isNull())
         return false;
     drawOnto(image, area, [&g](QPainter& p) { BoardBasePainter::paintFrame(p, g); });
@@ -241,11 +192,12 @@ struct PreparedBase {
     std::vector<GateDef> gates;
     QImage image;
     int done = 0;
-    std::shared_ptr<PictureAside> copy; // of the frame, being made into the image
+    kit::PictureAside copy; // of the frame, being made into the image
 
     bool isFor(const QString& other, const Level& level) const
     {
-        return (!image.isNull() || copy) && key == other && walls == level.walls && gates == level.gates;
+        return (!image.isNull() || copy.pending()) && key == other && walls == level.walls &&
+               gates == level.gates;
     }
     bool holds(const QString& other, const Level& level) const
     {
@@ -370,19 +322,15 @@ bool BoardBasePainter::prepare(QPainter& scratch, const BoardGeometry& g, const 
         if (kept.holds(key, rules.level()))
             return true;
         const QImage frame = frameImage(g, area, scale);
-        kept = {key,
-                rules.level().walls,
-                rules.level().gates,
-                {},
-                step,
-                makeAside([frame] { return frame.copy(); })};
+        kept = {key, rules.level().walls, rules.level().gates, {}, step, {}};
+        kept.copy.start([frame] { return frame.copy(); });
         return true;
     }
     // Each later step carries on only from the one before it, for the same base.
     if (!kept.isFor(key, rules.level()) || kept.done != step - 1)
         return true;
     if (kept.image.isNull())
-        kept.image = takeAside(kept.copy, [&] { return frameImage(g, area, scale).copy(); });
+        kept.image = kept.copy.take([&] { return frameImage(g, area, scale).copy(); });
     if (kept.image.isNull())
         return false;
     if (step == 3)

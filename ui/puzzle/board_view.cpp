@@ -511,9 +511,29 @@ void BoardView::showEvent(QShowEvent* event)
     relayout();
     // Shown before its first frame, as its screen comes in: the board draws its own level ahead, so that
     // the frame that first shows it copies pictures. Once a frame has drawn the base, the rest is left.
-    if (m_session && m_base.renders() == 0 && !size().isEmpty())
+    if (m_session && m_base.renders() == 0 && !size().isEmpty()) {
         m_firstFrame.startSoon(m_session->level(), m_geometry, devicePixelRatioF(), m_settings.symbols(),
                                [this] { return m_base.renders() == 0; });
+        keepRestAhead();
+    }
+}
+
+// The picture of the board at rest is taken as a card first comes over it (the walkthrough's from the
+// first frame): its memory is made on the worker with the first frame's drawing, unless a picture of its
+// size is kept already or a board leaving holds one it will keep.
+void BoardView::keepRestAhead()
+{
+    const QSize pixels = size() * devicePixelRatioF();
+    if (keptRest().size() == pixels)
+        return;
+    for (const BoardView* other : window()->findChildren<BoardView*>()) {
+        if (other != this && other->m_rest.size() == pixels)
+            return;
+    }
+    m_firstFrame.keepSpare(pixels, devicePixelRatioF(), [](QImage spare) {
+        if (keptRest().size() != spare.size())
+            keptRest() = std::move(spare);
+    });
 }
 
 void BoardView::mousePressEvent(QMouseEvent* event)

@@ -67,6 +67,9 @@ class BoardView : public QWidget {
     using SizeFor = std::function<QSize(const Level& level, std::int64_t number)>;
     void setNextBoardSize(SizeFor sizeFor) { m_nextSize = std::move(sizeFor); }
 
+    // The pixels of the picture of a board at rest kept for the next board to take (empty when none).
+    static QSize keptRestPixels() { return keptRest().size(); }
+
     QSize sizeHint() const override { return {400, 400}; }
     QSize minimumSizeHint() const override { return {120, 120}; }
 
@@ -92,6 +95,7 @@ class BoardView : public QWidget {
     static BoardGeometry fitted(QSizeF size, int w, int h);
     void relayout();
     void warmUpNextLevel();
+    void keepRestAhead();
     void onPositions(GameSession::Animation tag);
     void onLeaving();
     void onJolts();

@@ -9,6 +9,7 @@
 #include "ui/theme/block_art.h"
 
 #include <QPainter>
+#include <utility>
 
 namespace puzzle {
 namespace {
@@ -42,6 +43,13 @@ void BoardWarmup::startSoon(const Level& level, const BoardGeometry& geometry, q
     schedule(0);
 }
 
+void BoardWarmup::keepSpare(QSize pixels, qreal scale, std::function<void(QImage)> keep)
+{
+    m_sparePixels = pixels;
+    m_spareScale = scale;
+    m_keepSpare = std::move(keep);
+}
+
 void BoardWarmup::begin(const Level& level, const BoardGeometry& geometry, qreal scale, bool symbols)
 {
     stop();
@@ -70,6 +78,8 @@ void BoardWarmup::stop()
         kit::DrawAhead::shared().drop(this);
     m_soon = false;
     m_wanted = {};
+    m_keepSpare = {};
+    m_spare.reset();
     m_rules.reset();
 }
 
@@ -80,15 +90,19 @@ void BoardWarmup::step()
     if (m_wanted && !m_wanted())
         return stop();
     const int blocks = m_rules->blockCount();
-    const int steps = BoardBasePainter::PREPARE_STEPS + 1 + blocks;
+    const int steps = BoardBasePainter::PREPARE_STEPS + 1 + blocks + 1;
     bool done = true;
-    {
+    if (m_next == steps - 1) {
+        done = takeSpare();
+    } else {
         QPainter p(&m_scratch);
         p.setRenderHint(QPainter::Antialiasing);
         const int fixtures = BoardBasePainter::PREPARE_STEPS;
         if (m_next < fixtures) {
             done = BoardBasePainter::prepare(p, m_geometry, *m_rules, m_symbols, m_next);
         } else if (m_next == fixtures) {
+            // The worker has the base's pictures in hand by now; the spare comes after them.
+            askSpare();
             FixturePainter::paintBars(p, m_geometry, *m_rules, m_state);
             FixturePainter::paintFountains(p, m_geometry, *m_rules, m_state, m_symbols);
         } else if (m_state.onBoard(m_next - fixtures - 1)) {
@@ -101,6 +115,26 @@ void BoardWarmup::step()
         schedule(STEP_GAP_MS);
     else
         stop();
+}
+
+void BoardWarmup::askSpare()
+{
+    if (m_keepSpare && !m_spare.pending())
+        m_spare.start([pixels = m_sparePixels, scale = m_spareScale] {
+            return kit::PictureAside::blank(pixels, scale);
+        });
+}
+
+bool BoardWarmup::takeSpare()
+{
+    if (!m_keepSpare)
+        return true;
+    askSpare();
+    QImage spare = m_spare.take([this] { return kit::PictureAside::blank(m_sparePixels, m_spareScale); });
+    if (spare.isNull())
+        return false;
+    std::exchange(m_keepSpare, {})(std::move(spare));
+    return true;
 }
 
 } // namespace puzzle

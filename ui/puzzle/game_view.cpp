@@ -10,6 +10,7 @@
 #include "ui/controls/coin_pill.h"
 #include "ui/controls/round_button.h"
 #include "ui/kit/accessibility.h"
+#include "ui/kit/draw_ahead.h"
 #include "ui/kit/overlay.h"
 #include "ui/kit/still_blur_effect.h"
 #include "ui/puzzle/board_view.h"
@@ -92,6 +93,10 @@ void GameView::buildColumn()
         [this](const Level& level, std::int64_t number) { return boardSizeFor(level, number); });
     layout->addWidget(m_banner);
     layout->addWidget(m_bottom);
+    // The bars show with the board's first frame: their faces are drawn ahead with the board, and most are
+    // found among the faces the last level's screen drew.
+    for (QWidget* bar : std::initializer_list<QWidget*>{m_topBar, m_hud, m_banner, m_bottom})
+        kit::drawWidgetSoon(bar);
 }
 
 void GameView::wireControls()

@@ -66,7 +66,8 @@ void StatusBanner::setContent(const QString& text, bool tipLayout, bool closable
     m_current = {text, tipLayout};
     setAccessibleName(text);
     announce();
-    if (kit::reduceMotion()) {
+    // A banner not shown yet (its screen is being built) shows its text at rest from its first frame.
+    if (kit::reduceMotion() || !isVisible()) {
         m_change.set(1);
     } else {
         m_change.set(0);
@@ -187,6 +188,17 @@ void StatusBanner::paintBubble(QPainter& p, const QRectF& box, const Bubble& bub
     p.restore();
 }
 
+QString StatusBanner::restingKey(const QRectF& box) const
+{
+    return QStringLiteral("banner|%1|%2|%3,%4,%5,%6")
+        .arg(m_current.text)
+        .arg(m_current.tipLayout)
+        .arg(box.x())
+        .arg(box.y())
+        .arg(box.width())
+        .arg(box.height());
+}
+
 void StatusBanner::paintEvent(QPaintEvent*)
 {
     const QRectF box = bubbleRect();
@@ -199,14 +211,9 @@ void StatusBanner::paintEvent(QPaintEvent*)
     const bool after = !m_current.text.isEmpty();
     if (t >= 1 && after) {
         // A bubble at rest is kept as a picture: a card fading in over it repaints it on every frame.
-        const QString key = QStringLiteral("%1|%2|%3,%4,%5,%6")
-                                .arg(m_current.text)
-                                .arg(m_current.tipLayout)
-                                .arg(box.x())
-                                .arg(box.y())
-                                .arg(box.width())
-                                .arg(box.height());
-        m_face.paint(p, QRectF(rect()), key, [&](QPainter& q) { paintBubble(q, box, m_current, 1, 1); });
+        const QString key = restingKey(box);
+        m_face.paint(
+            p, QRectF(rect()), key, [&](QPainter& q) { paintBubble(q, box, m_current, 1, 1); }, key);
     } else if (before && after) {
         paintBubble(p, box, m_previous, 1, 1 - t);
         paintBubble(p, box, m_current, 0, t);

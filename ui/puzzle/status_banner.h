@@ -69,6 +69,8 @@ class StatusBanner : public QWidget {
 
     QSizeF bubbleSize(const Bubble& bubble, qreal width) const;
     QRectF restingRect(const Bubble& bubble) const;
+    // The bubble at rest in `box`, as the pictures of bubbles are told apart.
+    QString restingKey(const QRectF& box) const;
     void paintBubble(QPainter& painter, const QRectF& box, const Bubble& bubble, qreal fill, qreal ink) const;
     void placeClose();
     void onTick(double now);

@@ -86,9 +86,15 @@ QSize TitleBlock::minimumSizeHint() const
 void TitleBlock::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    m_face.paint(painter, QRectF(rect()),
-                 m_title + QLatin1Char('|') + m_subtitle + (m_hard ? QStringLiteral("|h") : QString()),
-                 [this](QPainter& p) { paintBlock(p); });
+    const QString key = sharedKey();
+    m_face.paint(
+        painter, QRectF(rect()), key, [this](QPainter& p) { paintBlock(p); }, key);
+}
+
+QString TitleBlock::sharedKey() const
+{
+    return QStringLiteral("title|") + m_title + QLatin1Char('|') + m_subtitle +
+           (m_hard ? QStringLiteral("|h") : QString());
 }
 
 void TitleBlock::paintBlock(QPainter& p) const

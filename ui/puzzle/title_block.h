@@ -21,6 +21,7 @@ class TitleBlock : public QWidget {
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    int faceRenders() const { return m_face.renders(); }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -29,6 +30,8 @@ class TitleBlock : public QWidget {
     void paintBlock(QPainter& painter) const;
     qreal pillHeight() const;
     qreal subtitleHeight(qreal width) const;
+    // Everything the block shows: a screen built again over the same level lays down the face drawn before.
+    QString sharedKey() const;
 
     QString m_title;
     bool m_hard = false;

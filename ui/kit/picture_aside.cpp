@@ -1,0 +1,61 @@
+// Pictures made on a worker thread.
+#include "ui/kit/picture_aside.h"
+
+#include "ui/kit/draw_ahead.h"
+
+#include <QThreadPool>
+#include <atomic>
+
+namespace kit {
+
+struct PictureAside::Job {
+    std::atomic<bool> ready = false;
+    QImage image;
+};
+
+namespace {
+
+// One thread: pictures come in the order asked for, and the worker never competes with itself.
+QThreadPool& asideThread()
+{
+    static QThreadPool thread;
+    thread.setMaxThreadCount(1);
+    return thread;
+}
+
+} // namespace
+
+void PictureAside::start(std::function<QImage()> make)
+{
+    auto job = std::make_shared<Job>();
+    asideThread().start([job, make = std::move(make)] {
+        job->image = make();
+        job->ready.store(true, std::memory_order_release);
+    });
+    m_job = std::move(job);
+}
+
+QImage PictureAside::take(const std::function<QImage()>& make)
+{
+    if (!m_job)
+        return {};
+    if (!m_job->ready.load(std::memory_order_acquire)) {
+        if (!DrawAhead::shared().hurried())
+            return {};
+        m_job.reset();
+        return make();
+    }
+    QImage image = std::move(m_job->image);
+    m_job.reset();
+    return image;
+}
+
+QImage PictureAside::blank(QSize pixels, qreal scale)
+{
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+} // namespace kit
