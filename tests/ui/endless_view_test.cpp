@@ -590,6 +590,27 @@ TEST_F(EndlessCardsOnScreen, AStandingEnlargedCardDrawsItsPanelOnceWhileTheScree
     EXPECT_EQ(panel->scaledBodyDrawings(), 1);
 }
 
+// A picture taken of a part of the screen shows a fading card where the whole screen's picture does: the
+// card's kept picture is laid where the card stands on the painter's device, not shifted by the part's place.
+TEST_F(EndlessCardsOnScreen, APictureOfPartOfTheScreenShowsTheFadingCardInPlace)
+{
+    uitest::VirtualFrames frames;
+    uitest::ReduceMotionScope motion(false);
+    open({}, smallBoard());
+    session->openHelp();
+    QCoreApplication::processEvents();
+    drawnAhead();
+    for (int frame = 0; frame < 9; ++frame) { // half of the fade
+        animationClock.advance(1.0 / 60);
+        frames.advance(1.0 / 60);
+    }
+    ASSERT_TRUE(card(Layer::help) != nullptr);
+    const QRect part(120, 200, 400, 300);
+    const QImage whole = view->grab().toImage();
+    const QImage seen = view->grab(part).toImage();
+    EXPECT_EQ(seen, whole.copy(QRect(part.topLeft() * whole.devicePixelRatio(), seen.size())));
+}
+
 // The card is laid out for the window shrunk by s and drawn enlarged by s: its full width on screen is the
 // panel's own width times s, never squeezed below it.
 TEST_F(EndlessCardsOnScreen, CardsGrowWithTheWindowInsteadOfBeingSqueezed)
