@@ -2,7 +2,16 @@
 // at rest with a busy board, coming up, with a piece dragged over the board, and in the busiest moment of
 // play: a placement that clears three lines at once, with its big burst of sparks, the shake of the grid
 // and the praise popup. Targets: median under 4 ms at rest and under 6 ms during the burst.
+//
+// BM_EndlessHelpCardFrames times every repaint of a 760 × 900 window on the offscreen window system
+// (this thread's processor time) as the first run's help card comes with its screen (0) and as "Got it"
+// sends it away (1). The screen is built out of sight at the window's trailing edge, waits a quarter of a
+// second at most for what it draws ahead for its first frames and slides in over 280 ms, as the game
+// changes screens; the card comes in on it. Counters as the card benchmarks: the first frame (the slide's
+// first, or the first after "Got it"), the worst, the median and the frames over 8 ms and over 33 ms, and
+// `cold_worst_ms` for the process's first help card. Target: every frame under 8 ms, at ratio 1 and 2.
 #include "bench/offscreen_main.h"
+#include "bench/window_frames.h"
 #include "engine/endless_game.h"
 #include "session/app_settings.h"
 #include "session/bot_settings.h"
@@ -12,10 +21,14 @@
 #include "session/recording_audio_backend.h"
 #include "session/sound_engine.h"
 #include "session/virtual_scheduler.h"
+#include "ui/blocks/endless_overlay.h"
 #include "ui/blocks/endless_view.h"
 #include "ui/kit/clock.h"
+#include "ui/kit/draw_ahead.h"
 
 #include <QApplication>
+#include <QEasingCurve>
+#include <QElapsedTimer>
 #include <QImage>
 #include <benchmark/benchmark.h>
 #include <cmath>
@@ -43,7 +56,9 @@ EndlessGame benchGame()
     return game;
 }
 
-struct Screen {
+// The player's data, settings, bot switch and sound on in-memory fakes, with a busy classic run saved, and
+// the run's screen once built.
+struct Player {
     MemoryKeyValueStore store;
     Progress progress{store, [] { return DAY; }};
     AppSettings settings{store, &progress, [] { return QStringList{QStringLiteral("en")}; }};
@@ -51,23 +66,41 @@ struct Screen {
     VirtualScheduler scheduler;
     RecordingAudioBackend audio;
     SoundEngine sound{settings, scheduler, audio, {}};
-    kit::ManualClock clock{1000};
     std::unique_ptr<EndlessSession> session;
     std::unique_ptr<blocks::EndlessView> view;
 
-    explicit Screen(Look look)
+    explicit Player(Look look)
     {
-        kit::setDefaultClock(&clock);
         settings.setLook(look);
         setCurrentLook(look);
-        progress.markTutorialSeen("help.endless");
         progress.saveEndlessGame(benchGame());
+    }
+    ~Player()
+    {
+        view.reset();
+        session.reset();
+    }
+
+    // The run's screen, not shown yet.
+    void build(QWidget* parent = nullptr)
+    {
         EndlessSession::Services services{
             settings, bot, progress, sound, scheduler, [] { return DAY; }, [] { return std::uint64_t(99); }};
         session = std::make_unique<EndlessSession>(
             EndlessSession::Flavour{}, services, [] {}, [] {});
         view = std::make_unique<blocks::EndlessView>(
-            *session, [] {}, blocks::EndlessView::Services{settings, bot, progress});
+            *session, [] {}, blocks::EndlessView::Services{settings, bot, progress}, parent);
+    }
+};
+
+struct Screen : Player {
+    kit::ManualClock clock{1000};
+
+    explicit Screen(Look look) : Player(look)
+    {
+        kit::setDefaultClock(&clock);
+        progress.markTutorialSeen("help.endless");
+        build();
         view->setAttribute(Qt::WA_DontShowOnScreen);
         view->resize(760, 900);
         view->show();
@@ -136,12 +169,100 @@ void BM_EndlessScreenBigBurst(benchmark::State& state)
     renderFrames(state, *screen.view, screen.clock, 1.0 / 60, 0.4);
 }
 
+// A first run's screen in a window of its own, the animations on the display's time.
+struct FirstRunWindow : Player {
+    static constexpr int HOLD_MS = 250;
+    static constexpr int SLIDE_MS = 280;
+
+    QWidget window;
+
+    FirstRunWindow() : Player(Look::young)
+    {
+        kit::setDefaultClock(nullptr); // before the screen, whose animations take the clock as they are made
+        window.resize(760, 900);
+        window.show();
+        bench::runFrames(scheduler, 0.2);
+    }
+    ~FirstRunWindow()
+    {
+        // The window would take the screen with it.
+        view.reset();
+        session.reset();
+    }
+
+    // Builds the screen out of sight, waits for its drawing ahead and slides it in.
+    void slideIn()
+    {
+        build(&window);
+        view->setGeometry(760, 0, 760, 900);
+        view->show();
+        kit::DrawAhead& ahead = kit::DrawAhead::shared();
+        ahead.setHurried(true);
+        QElapsedTimer hold;
+        hold.start();
+        while (ahead.soonWaiting() && hold.elapsed() < HOLD_MS)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 4);
+        ahead.setHurried(false);
+        const QEasingCurve ease(QEasingCurve::InOutQuad);
+        QElapsedTimer slide;
+        slide.start();
+        for (qint64 ms = 0; ms < SLIDE_MS; ms = slide.elapsed()) {
+            view->move(int(760 * (1 - ease.valueForProgress(double(ms) / SLIDE_MS))), 0);
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 4);
+        }
+        view->move(0, 0);
+    }
+};
+
+struct HelpCardRun {
+    std::vector<double> frames;
+    std::size_t first = 0; // one past the index of the first frame counted as the card's first
+};
+
+HelpCardRun helpCardFrames(bool leaving)
+{
+    FirstRunWindow screen;
+    std::optional<bench::WindowFrames> times(screen.window);
+    times->marked = [&screen] { return screen.view && screen.view->x() < 760; };
+    screen.slideIn();
+    bench::runFrames(screen.scheduler, 1.0);
+    if (!screen.view->overlay()->panel(blocks::EndlessOverlay::Layer::help))
+        return {};
+    if (leaving) {
+        times.emplace(screen.window);
+        times->marked = [] { return true; };
+        screen.session->closeHelp();
+        bench::runFrames(screen.scheduler, 1.0);
+    }
+    return {times->frames, times->firstMarked};
+}
+
+void BM_EndlessHelpCardFrames(benchmark::State& state)
+{
+    const bool leaving = state.range(0) == 1;
+    // The process's first help card also builds the caches every later card finds.
+    const HelpCardRun cold = helpCardFrames(leaving);
+    bench::FrameStats stats;
+    for (auto _ : state) {
+        HelpCardRun run = helpCardFrames(leaving);
+        if (run.first == 0) {
+            state.SkipWithError("the help card did not come");
+            break;
+        }
+        stats.add(std::move(run.frames), run.first - 1);
+    }
+    stats.report(state);
+    state.counters["cold_worst_ms"] =
+        cold.frames.empty() ? 0 : *std::max_element(cold.frames.begin(), cold.frames.end());
+}
+
 } // namespace
 
 BENCHMARK(BM_EndlessScreenAtRest)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_EndlessScreenOpens)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EndlessScreenDrag)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_EndlessScreenBigBurst)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_EndlessHelpCardFrames)->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

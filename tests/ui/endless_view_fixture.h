@@ -101,7 +101,13 @@ class EndlessViewTest : public ::testing::Test {
         QCoreApplication::processEvents();
         animationClock.advance(seconds);
         QCoreApplication::processEvents();
-        // New tray pieces show once drawn ahead, a few milliseconds of real time.
+        // New tray pieces show once drawn ahead.
+        drawnAhead();
+    }
+    // Lets what the screen draws ahead (tray pieces, a card coming) be drawn: a few milliseconds of real
+    // time, the animations' clock standing still.
+    static void drawnAhead()
+    {
         EXPECT_TRUE(QTest::qWaitFor([] { return kit::DrawAhead::shared().waiting() == 0; }, 30000));
     }
 

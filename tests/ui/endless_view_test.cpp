@@ -469,6 +469,7 @@ TEST_F(EndlessCardsOnScreen, AFadingEndCardDrawsItsButtonsOnceNotOnEveryFrame)
     ASSERT_NE(panel, nullptr);
     const auto buttons = panel->findChildren<controls::CardButton*>();
     ASSERT_FALSE(buttons.isEmpty());
+    drawnAhead(); // the card's fade begins once its picture is drawn
     uitest::PaintedWidgets counter;
     QWidget* layer = view->overlay()->pointerSurface();
     // The frames of the fade at 60 a second, short of its end.
@@ -480,12 +481,59 @@ TEST_F(EndlessCardsOnScreen, AFadingEndCardDrawsItsButtonsOnceNotOnEveryFrame)
     EXPECT_GE(counter.paints.value(layer), fadeFrames / 2) << "the card fades";
     for (const controls::CardButton* button : buttons)
         EXPECT_LE(counter.paints.value(button), 1) << button->accessibleName().toStdString();
-    // At rest the card is drawn live again.
-    counter.paints.clear();
+    // At rest the card is drawn live once something on it asks for a repaint: the keyboard moving on.
     animationClock.advance(1);
     frames.advance(1);
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    counter.paints.clear();
+    QTest::keyClick(view->windowHandle(), Qt::Key_Tab);
+    frames.advance(1.0 / 60);
     for (const controls::CardButton* button : buttons)
         EXPECT_GE(counter.paints.value(button), 1) << button->accessibleName().toStdString();
+}
+
+// A card's picture is drawn ahead as it comes: the frames of its fade, and those of the screen repainting
+// under it once it stands (as a screen sliding in under the first run's help card), only lay the picture
+// down; neither the panel nor anything on it is drawn in them.
+TEST_F(EndlessCardsOnScreen, ACardsFramesLayDownItsPictureDrawnAhead)
+{
+    uitest::VirtualFrames frames;
+    uitest::ReduceMotionScope motion(false);
+    const struct {
+        const char* name;
+        Layer layer;
+    } cases[] = {{"help", Layer::help}, {"no more room", Layer::end}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.layer == Layer::help) {
+            open({}, smallBoard());
+            session->openHelp();
+            QCoreApplication::processEvents();
+        } else {
+            open({}, oneMoveFromTheEnd());
+            drag(slotCentre(0), pointerFor(*session->game().tray[0], 0, 0));
+            clock.advance(700);
+            QCoreApplication::processEvents();
+        }
+        QWidget* panel = card(c.layer);
+        ASSERT_NE(panel, nullptr);
+        drawnAhead();
+        uitest::PaintedWidgets counter;
+        const int frameCount = int(blocks::EndlessOverlay::FADE_SECONDS * 60) + 2;
+        for (int frame = 0; frame < frameCount; ++frame) {
+            animationClock.advance(1.0 / 60);
+            frames.advance(1.0 / 60);
+        }
+        for (int frame = 0; frame < 3; ++frame)
+            view->repaint();
+        EXPECT_GE(counter.paints.value(view->overlay()->pointerSurface()), frameCount / 2)
+            << "the card comes";
+        EXPECT_EQ(counter.paints.value(panel), 0);
+        for (const QWidget* part : panel->findChildren<QWidget*>())
+            EXPECT_EQ(counter.paints.value(part), 0)
+                << part->metaObject()->className() << " " << part->objectName().toStdString();
+    }
 }
 
 // While the help card fades in, its mascot bobs and the card's picture takes it in on every frame it
@@ -502,6 +550,7 @@ TEST_F(EndlessCardsOnScreen, AFadingCardDrawsItsPanelOnceWhileItsMascotMoves)
     ASSERT_NE(panel, nullptr);
     auto* mascot = panel->findChild<theme::MascotView*>();
     ASSERT_NE(mascot, nullptr);
+    drawnAhead();
     uitest::PaintedWidgets counter;
     const int fadeFrames = int(blocks::EndlessOverlay::FADE_SECONDS * 60) - 2;
     for (int frame = 0; frame < fadeFrames; ++frame) {
@@ -539,6 +588,27 @@ TEST_F(EndlessCardsOnScreen, AStandingEnlargedCardDrawsItsPanelOnceWhileTheScree
     }
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->scaledBodyDrawings(), 1);
+}
+
+// A picture taken of a part of the screen shows a fading card where the whole screen's picture does: the
+// card's kept picture is laid where the card stands on the painter's device, not shifted by the part's place.
+TEST_F(EndlessCardsOnScreen, APictureOfPartOfTheScreenShowsTheFadingCardInPlace)
+{
+    uitest::VirtualFrames frames;
+    uitest::ReduceMotionScope motion(false);
+    open({}, smallBoard());
+    session->openHelp();
+    QCoreApplication::processEvents();
+    drawnAhead();
+    for (int frame = 0; frame < 9; ++frame) { // half of the fade
+        animationClock.advance(1.0 / 60);
+        frames.advance(1.0 / 60);
+    }
+    ASSERT_TRUE(card(Layer::help) != nullptr);
+    const QRect part(120, 200, 400, 300);
+    const QImage whole = view->grab().toImage();
+    const QImage seen = view->grab(part).toImage();
+    EXPECT_EQ(seen, whole.copy(QRect(part.topLeft() * whole.devicePixelRatio(), seen.size())));
 }
 
 // The card is laid out for the window shrunk by s and drawn enlarged by s: its full width on screen is the

@@ -3,6 +3,7 @@
 
 #include "ui/blocks/endless_panel.h"
 #include "ui/kit/accessibility.h"
+#include "ui/kit/draw_ahead.h"
 #include "ui/kit/paint_bands.h"
 #include "ui/kit/scene_accessible.h"
 #include "ui/kit/tab_navigation.h"
@@ -16,6 +17,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <cmath>
+#include <functional>
+#include <optional>
 
 namespace blocks {
 namespace {
@@ -78,9 +81,12 @@ QImage& spareCardPicture()
     return spare;
 }
 
-// A card on the scene. While it fades, it shows a picture of its panel kept from when the panel last asked
-// for a repaint, at the opacity of the moment, over the dim: the live panel under the scaled painter drew its
-// whole body and every child again on each frame of the fade. At rest it draws the live card.
+// A card on the scene. It shows a picture kept of its panel, at the opacity of the moment, over the dim: the
+// live panel under the card's scale draws its whole body and every widget on it again on each repaint, and
+// the window repaints a card on every frame while it fades or while the screen under it moves (sliding in
+// under the first run's help card). The picture is drawn ahead as the card comes, so its first frames only
+// lay it down. While the card fades the widgets are drawn again over the kept body whenever one of them asks
+// for a repaint; at rest such a repaint lets the picture go, and the live card is drawn from then on.
 class CardProxy : public QGraphicsProxyWidget {
   public:
     explicit CardProxy(CardStage* stage)
@@ -90,13 +96,35 @@ class CardProxy : public QGraphicsProxyWidget {
         stage->installEventFilter(&m_watch);
     }
     ~CardProxy() override { letGo(); }
+
+    // Draws the card's picture ahead for the window it stands on, the panel's body a step before the rest,
+    // then calls `drawn`.
+    void drawAhead(std::function<void()> drawn)
+    {
+        kit::DrawAhead& ahead = kit::DrawAhead::shared();
+        ahead.add(
+            this, [this] { keepAhead(true); }, true);
+        ahead.add(
+            this,
+            [this, drawn = std::move(drawn)] {
+                keepAhead(false);
+                drawn();
+            },
+            true);
+    }
+
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override
     {
         auto* stage = static_cast<CardStage*>(this->widget());
-        if (!stage || painter->opacity() >= 1.0 || kit::textsObserved() ||
-            painter->deviceTransform().type() > QTransform::TxScale) {
-            letGo();
-            QGraphicsProxyWidget::paint(painter, option, widget);
+        const QTransform device = painter->deviceTransform();
+        if (!stage || kit::textsObserved() || device.type() > QTransform::TxScale) {
+            drawLive(painter, option, widget);
+            return;
+        }
+        const Placement at = placement(device, painter->device()->devicePixelRatio());
+        const bool current = !m_watch.changed && keptFor(at);
+        if (painter->opacity() >= 1.0 && !current) {
+            drawLive(painter, option, widget);
             return;
         }
         // In bands: a translucent fill or picture laid at once would be shared out among the raster
@@ -104,23 +132,19 @@ class CardProxy : public QGraphicsProxyWidget {
         const QRectF whole(stage->rect());
         kit::paintShapeInBands(*painter, whole,
                                [painter, whole] { painter->fillRect(whole, QColor(0, 0, 0, DIM_ALPHA)); });
-        QWidget* panel = stage->panel();
-        const QTransform device = painter->deviceTransform();
-        const qreal ratio = painter->device()->devicePixelRatio();
-        const qreal scale = device.m11() / ratio;
-        // Drawn at the fraction of a device pixel where the panel lies and laid on whole device pixels, the
-        // picture is copied as it is rather than resampled, and shows the panel's body as it stands at rest.
-        const QPointF corner = device.map(QPointF(panel->pos()));
-        const QPointF onPixels(std::floor(corner.x()), std::floor(corner.y()));
-        const QPointF fraction = corner - onPixels;
-        if (m_watch.changed || m_kept.isNull() || m_keptScale != scale || m_keptRatio != ratio ||
-            m_keptSize != panel->size() || m_keptFraction != fraction)
-            keep(*panel, scale, ratio, fraction);
-        const QPointF at = onPixels / ratio;
+        if (!current)
+            keep(*stage->panel(), at);
+        // Laid on whole device pixels, the picture drawn at the fraction of a pixel where the panel lies is
+        // copied as it is rather than resampled: straight onto the device's pixels, whatever else the
+        // painter's device holds (the window's pixels, of which the layer is a part, or a picture taken of a
+        // part of it).
+        const QTransform beyondWorld = painter->worldTransform().inverted() * device;
         painter->save();
-        painter->resetTransform();
-        kit::paintShapeInBands(*painter, QRectF(at, m_kept.deviceIndependentSize()),
-                               [painter, at, this] { painter->drawImage(at, m_kept); });
+        painter->setWorldTransform(QTransform::fromTranslate(at.onPixels.x(), at.onPixels.y()) *
+                                   beyondWorld.inverted());
+        const QRectF pixels(QPointF(), QSizeF(m_kept.size()));
+        kit::paintShapeInBands(*painter, pixels,
+                               [painter, pixels, this] { painter->drawImage(pixels, m_kept, pixels); });
         painter->restore();
     }
 
@@ -135,6 +159,71 @@ class CardProxy : public QGraphicsProxyWidget {
         }
     };
 
+    // Where and how large the panel is drawn on the device's pixels.
+    struct Placement {
+        qreal scale = 0;
+        qreal ratio = 0;
+        QPointF onPixels; // the whole device pixel at or above and left of the panel's top left
+        QPointF fraction; // and the rest
+        QSize size;       // the panel's own
+
+        bool near(const Placement& other) const
+        {
+            const auto close = [](qreal a, qreal b) { return std::abs(a - b) < 1e-6; };
+            return close(scale, other.scale) && close(ratio, other.ratio) && size == other.size &&
+                   close(fraction.x(), other.fraction.x()) && close(fraction.y(), other.fraction.y());
+        }
+        QSize pixels() const { return (QSizeF(size) * scale * ratio).toSize() + QSize(2, 2); }
+        QTransform device() const { return {scale * ratio, 0, 0, scale * ratio, fraction.x(), fraction.y()}; }
+    };
+
+    Placement placement(const QTransform& device, qreal ratio) const
+    {
+        const QWidget* panel = static_cast<CardStage*>(widget())->panel();
+        const QPointF corner = device.map(QPointF(panel->pos()));
+        Placement at;
+        at.scale = device.m11() / ratio;
+        at.ratio = ratio;
+        at.onPixels = QPointF(std::floor(corner.x()), std::floor(corner.y()));
+        at.fraction = corner - at.onPixels;
+        at.size = panel->size();
+        return at;
+    }
+
+    // The placement the card's view will paint it at.
+    std::optional<Placement> expectedPlacement() const
+    {
+        if (!widget() || !scene() || scene()->views().isEmpty())
+            return std::nullopt;
+        const QWidget* viewport = scene()->views().constFirst()->viewport();
+        const qreal ratio = viewport->devicePixelRatioF();
+        const QPointF offset(viewport->mapTo(viewport->window(), QPoint()));
+        return placement(QTransform::fromScale(scale(), scale()) *
+                             QTransform::fromTranslate(offset.x(), offset.y()) *
+                             QTransform::fromScale(ratio, ratio),
+                         ratio);
+    }
+
+    bool keptFor(const Placement& at) const { return !m_kept.isNull() && m_keptAt.near(at); }
+
+    void drawLive(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget)
+    {
+        letGo();
+        QGraphicsProxyWidget::paint(painter, option, widget);
+    }
+
+    void keepAhead(bool bodyOnly)
+    {
+        const std::optional<Placement> at = expectedPlacement();
+        if (!at || kit::textsObserved())
+            return;
+        QWidget& panel = *static_cast<CardStage*>(widget())->panel();
+        if (bodyOnly)
+            body(panel, *at);
+        else if (m_watch.changed || !keptFor(*at))
+            keep(panel, *at);
+    }
+
     void letGo()
     {
         m_body = QImage();
@@ -142,62 +231,65 @@ class CardProxy : public QGraphicsProxyWidget {
             spareCardPicture() = std::exchange(m_kept, QImage());
     }
 
-    // The panel's own body (its wood, gloss, rim and shadow) drawn once for a fade, the widgets on it drawn
-    // over a copy of it whenever one of them asks: under the card's scale the body is drawn in full each
-    // time, and it costs several times what all the widgets on it do.
-    void keep(QWidget& panel, qreal scale, qreal ratio, QPointF fraction)
+    // The panel's own body (its wood, gloss, rim and shadow), on the device's pixels: under the card's scale
+    // it costs several times what all the widgets on it do, so it is drawn once and the widgets over a copy
+    // of it. An Endless panel keeps its body itself.
+    const QImage& body(QWidget& panel, const Placement& at)
     {
-        const QSize pixels = (QSizeF(panel.size()) * scale * ratio).toSize() + QSize(2, 2);
+        const QTransform device = at.device();
+        if (auto* endless = qobject_cast<EndlessPanel*>(&panel);
+            endless && device.type() == QTransform::TxScale)
+            return endless->scaledBody(device);
+        if (m_body.isNull() || !m_bodyAt.near(at)) {
+            m_body = QImage(at.pixels(), QImage::Format_ARGB32_Premultiplied);
+            m_body.fill(Qt::transparent);
+            QPainter p(&m_body);
+            p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform |
+                             QPainter::TextAntialiasing);
+            p.setTransform(device);
+            panel.render(&p, QPoint(), QRegion(), {});
+            m_bodyAt = at;
+        }
+        return m_body;
+    }
+
+    // The body copied into the kept picture, the widgets on the panel drawn over it.
+    void keep(QWidget& panel, const Placement& at)
+    {
+        const QSize pixels = at.pixels();
         if (m_kept.size() != pixels) {
             m_kept = std::exchange(spareCardPicture(), QImage());
             if (m_kept.size() != pixels)
                 m_kept = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-            m_kept.setDevicePixelRatio(ratio);
         }
-        if (m_body.isNull() || m_keptScale != scale || m_keptRatio != ratio || m_keptSize != panel.size() ||
-            m_keptFraction != fraction)
-            keepBody(panel, scale, ratio, fraction, pixels);
+        const QImage& drawn = body(panel, at);
+        m_kept.setDevicePixelRatio(1);
+        {
+            QPainter p(&m_kept);
+            p.setCompositionMode(QPainter::CompositionMode_Source);
+            if (drawn.size() != pixels)
+                p.fillRect(m_kept.rect(), Qt::transparent);
+            p.drawImage(QPointF(), drawn);
+        }
+        m_kept.setDevicePixelRatio(at.ratio);
         QPainter p(&m_kept);
-        p.setCompositionMode(QPainter::CompositionMode_Source);
-        p.drawImage(QPointF(), m_body);
-        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        scaledPainter(p, scale, fraction / ratio);
+        p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform |
+                         QPainter::TextAntialiasing);
+        p.translate(at.fraction / at.ratio);
+        p.scale(at.scale, at.scale);
         for (QWidget* child : panel.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             if (!child->isHidden() && !child->isWindow())
                 child->render(&p, child->pos(), QRegion(), QWidget::DrawChildren);
         }
+        m_keptAt = at;
         m_watch.changed = false;
     }
 
-    void keepBody(QWidget& panel, qreal scale, qreal ratio, QPointF fraction, QSize pixels)
-    {
-        m_body = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-        m_body.setDevicePixelRatio(ratio);
-        m_body.fill(Qt::transparent);
-        QPainter p(&m_body);
-        scaledPainter(p, scale, fraction / ratio);
-        panel.render(&p, QPoint(), QRegion(), {});
-        m_keptScale = scale;
-        m_keptRatio = ratio;
-        m_keptSize = panel.size();
-        m_keptFraction = fraction;
-    }
-
-    static void scaledPainter(QPainter& p, qreal scale, QPointF offset)
-    {
-        p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform |
-                         QPainter::TextAntialiasing);
-        p.translate(offset);
-        p.scale(scale, scale);
-    }
-
     Watch m_watch;
-    QImage m_body;
+    QImage m_body; // a panel of another kind's body
+    Placement m_bodyAt;
     QImage m_kept;
-    qreal m_keptScale = 0;
-    qreal m_keptRatio = 0;
-    QSize m_keptSize;
-    QPointF m_keptFraction;
+    Placement m_keptAt;
 };
 
 const kit::Animation FADE = kit::Animation::timing(kit::Ease::easeInOut, EndlessOverlay::FADE_SECONDS);
@@ -267,18 +359,32 @@ void EndlessOverlay::present(Layer layer, QWidget* panel)
     kit::nameAsDialog(panel);
     auto* stage = new CardStage(panel);
     fresh.stage = stage;
-    fresh.proxy = new CardProxy(stage);
+    auto* proxy = new CardProxy(stage);
+    fresh.proxy = proxy;
     m_scene->addItem(fresh.proxy);
     fresh.proxy->setZValue(layer == Layer::end ? 2 : 1);
     fresh.presence.animateTo(1, m_timeline.now(), FADE);
     if (kit::reduceMotion())
         fresh.presence.set(1);
-    fresh.proxy->setOpacity(fresh.presence.value(m_timeline.now()));
+    // Fading, it shows once its picture is drawn, so that the frames of its fade only lay the picture down.
+    fresh.drawn = kit::reduceMotion();
+    fresh.proxy->setOpacity(0);
     c = std::move(fresh);
     fit(c);
+    proxy->drawAhead([this, proxy] { pictureDrawn(proxy); });
     m_timeline.setPaused(false);
+    tick(m_timeline.now());
     refreshPointer();
     takeKeyboard();
+}
+
+void EndlessOverlay::pictureDrawn(const QGraphicsProxyWidget* proxy)
+{
+    for (Card& c : m_cards) {
+        if (c.proxy == proxy)
+            c.drawn = true;
+    }
+    tick(m_timeline.now());
 }
 
 void EndlessOverlay::dismiss(Layer layer)
@@ -330,13 +436,16 @@ void EndlessOverlay::drop(Card& c)
 void EndlessOverlay::tick(double now)
 {
     bool moving = false;
+    const auto opacity = [now](const Card& c) {
+        return c.drawn ? std::clamp(c.presence.value(now), 0.0, 1.0) : 0.0;
+    };
     for (Card& c : m_cards) {
         if (c.proxy)
-            c.proxy->setOpacity(std::clamp(c.presence.value(now), 0.0, 1.0));
+            c.proxy->setOpacity(opacity(c));
         moving = moving || c.presence.animating(now);
     }
     for (Card& c : m_leavingCards) {
-        c.proxy->setOpacity(std::clamp(c.presence.value(now), 0.0, 1.0));
+        c.proxy->setOpacity(opacity(c));
         if (!c.presence.animating(now))
             drop(c);
         else

@@ -3,7 +3,8 @@
 // (min(W / 600, H / 680) within 1 … 2.5) and then drawn enlarged by s, so on a large window it grows
 // instead of being squeezed. Cards fade in and out, drawn from a picture kept of them while they fade; a
 // card that is fading out takes no press, and the layer lets the pointer through to the screen while no
-// card stands on it. The end card stands in front.
+// card stands on it. A card's picture is drawn ahead as it comes (kit::DrawAhead), and a fading card shows
+// once that is done, its fade counted from its coming. The end card stands in front.
 // Screen readers find each standing card inside the window, as a dialog named by its title, where and as
 // large as it is drawn (kit::SceneAccessible), and nothing of the screen under it. A card takes the
 // keyboard on its primary or first control as it comes; the keyboard goes back to where it was when the
@@ -61,12 +62,14 @@ class EndlessOverlay : public QWidget {
         QGraphicsProxyWidget* proxy = nullptr;
         kit::AnimatedValue presence{0};
         bool leaving = false;
+        bool drawn = true; // its picture is drawn, so it may show
         Layer layer = Layer::help;
     };
 
     Card& card(Layer layer) { return m_cards[std::size_t(layer)]; }
     const Card& card(Layer layer) const { return m_cards[std::size_t(layer)]; }
     void fit(Card& card);
+    void pictureDrawn(const QGraphicsProxyWidget* proxy);
     void drop(Card& card);
     void tick(double now);
     void refreshPointer();

@@ -70,6 +70,20 @@ bool EndlessPanel::layScaledBody(QPainter& painter)
         return false;
     const QRectF box = device.mapRect(QRectF(rect()));
     const QPoint corner(int(std::floor(box.left())), int(std::floor(box.top())));
+    const QImage& body = scaledBody(device);
+    // Straight onto the device's pixels at the corner, whatever else the painter's device holds (a widget
+    // rendered into a picture of its window is offset in it).
+    const QTransform own = painter.worldTransform().inverted() * device;
+    painter.setWorldTransform(QTransform::fromTranslate(corner.x(), corner.y()) * own.inverted());
+    kit::paintShapeInBands(painter, QRectF(QPointF(), QSizeF(body.size())),
+                           [&] { painter.drawImage(QPointF(), body); });
+    return true;
+}
+
+const QImage& EndlessPanel::scaledBody(const QTransform& device)
+{
+    const QRectF box = device.mapRect(QRectF(rect()));
+    const QPoint corner(int(std::floor(box.left())), int(std::floor(box.top())));
     const QString key = QStringLiteral("%1,%2|%3,%4|%5x%6|%7")
                             .arg(device.m11())
                             .arg(device.m22())
@@ -78,24 +92,18 @@ bool EndlessPanel::layScaledBody(QPainter& painter)
                             .arg(width())
                             .arg(height())
                             .arg(int(currentLook()));
-    if (key != m_scaledBodyKey || m_scaledBody.isNull()) {
-        m_scaledBody = QImage(box.size().toSize() + QSize(2, 2), QImage::Format_ARGB32_Premultiplied);
-        m_scaledBody.fill(Qt::transparent);
-        QPainter p(&m_scaledBody);
-        p.setTransform(device * QTransform::fromTranslate(-corner.x(), -corner.y()));
-        const qreal m = OUTER;
-        theme::paintCardPanel(p, QRectF(rect()).adjusted(m, m, -m, -m));
-        p.end();
-        m_scaledBodyKey = key;
-        ++m_scaledBodyDrawings;
-    }
-    // Straight onto the device's pixels at the corner, whatever else the painter's device holds (a widget
-    // rendered into a picture of its window is offset in it).
-    const QTransform own = painter.worldTransform().inverted() * device;
-    painter.setWorldTransform(QTransform::fromTranslate(corner.x(), corner.y()) * own.inverted());
-    kit::paintShapeInBands(painter, QRectF(QPointF(), QSizeF(m_scaledBody.size())),
-                           [&] { painter.drawImage(QPointF(), m_scaledBody); });
-    return true;
+    if (key == m_scaledBodyKey && !m_scaledBody.isNull())
+        return m_scaledBody;
+    m_scaledBody = QImage(box.size().toSize() + QSize(2, 2), QImage::Format_ARGB32_Premultiplied);
+    m_scaledBody.fill(Qt::transparent);
+    QPainter p(&m_scaledBody);
+    p.setTransform(device * QTransform::fromTranslate(-corner.x(), -corner.y()));
+    const qreal m = OUTER;
+    theme::paintCardPanel(p, QRectF(rect()).adjusted(m, m, -m, -m));
+    p.end();
+    m_scaledBodyKey = key;
+    ++m_scaledBodyDrawings;
+    return m_scaledBody;
 }
 
 } // namespace blocks

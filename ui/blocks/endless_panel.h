@@ -41,6 +41,10 @@ class EndlessPanel : public theme::CardPanel {
 
     // How often the panel's body was drawn on a scaled painter (the card enlarged with its window).
     int scaledBodyDrawings() const { return m_scaledBodyDrawings; }
+    // The body (wood, gloss, rim and shadow) as `device` shows it, on the device's pixels from the whole
+    // pixel at or above and left of the panel's top left; drawn once for each transform, size and look.
+    // `device` must scale (TxScale).
+    const QImage& scaledBody(const QTransform& device);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -48,7 +52,7 @@ class EndlessPanel : public theme::CardPanel {
   private:
     bool layScaledBody(QPainter& painter);
 
-    QImage m_scaledBody;
+    QImage m_scaledBody; // on the device's pixels, ratio 1
     QString m_scaledBodyKey;
     int m_scaledBodyDrawings = 0;
 };
