@@ -6,8 +6,8 @@
 #include "support.h"
 #include "ui/kit/exp_blur.h"
 #include "ui/kit/image_buffers.h"
+#include "window_pixels.h"
 
-#include <QBackingStore>
 #include <QGraphicsBlurEffect>
 #include <QPaintEvent>
 #include <QPainter>
@@ -236,8 +236,7 @@ TEST(StillBlurEffect, OnADenseScreenTheBlurIsKeptAndLooksAsOnAPlainOne)
 // The window's own pixels over the face, as its last repaint left them (null where out of reach).
 QImage onWindow(QWidget& host)
 {
-    const auto* pixels = dynamic_cast<const QImage*>(host.backingStore()->paintDevice());
-    return pixels ? pixels->copy(host.rect()).convertToFormat(QImage::Format_ARGB32) : QImage();
+    return uitest::windowPixels(host, host.rect());
 }
 
 // A blurred face in a shown window, settled: the window shows the blur of the face as it is.
