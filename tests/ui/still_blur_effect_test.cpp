@@ -8,13 +8,11 @@
 #include "ui/kit/image_buffers.h"
 #include "window_pixels.h"
 
-#include <QDeadlineTimer>
 #include <QGraphicsBlurEffect>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QTest>
-#include <QThread>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -307,34 +305,6 @@ TEST_F(SettledOnWindow, ChangesWhileABlurIsOutAreRenderedOnceAfterItComesBack)
 
     ASSERT_TRUE(settled());
     EXPECT_GT(still->renderedPixels(), rendered);
-    QCoreApplication::processEvents();
-    kept.host.repaint();
-    EXPECT_EQ(onWindow(kept.host), picture());
-}
-
-// A block leaving the board under a card fading in: the widget changes on every frame, and the card's fade
-// has the window repaint all of it on each. Each blur comes back before the next frame; the widget is
-// rendered for the blur on every third frame, not on each, and the window then shows what a picture of
-// the screen shows.
-TEST_F(SettledOnWindow, AWidgetChangingOnEveryFrameIsRenderedOnEveryThirdFrame)
-{
-    constexpr int FRAMES = 12;
-    int renders = 0;
-    for (int frame = 0; frame < FRAMES; ++frame) {
-        const qint64 rendered = still->renderedPixels();
-        changedFrame(QRect(10 + 8 * frame, 20, 8, 6));
-        renders += still->renderedPixels() > rendered ? 1 : 0;
-        // The blur comes back through the event loop; the window's next frame is this loop's next turn.
-        QDeadlineTimer cap(30000);
-        while (still->blurring() && !cap.hasExpired()) {
-            QThread::yieldCurrentThread();
-            QCoreApplication::sendPostedEvents(still, QEvent::MetaCall);
-        }
-        ASSERT_FALSE(still->blurring());
-    }
-    EXPECT_GE(renders, FRAMES / 3 - 1);
-    EXPECT_LE(renders, FRAMES / 3 + 1);
-    ASSERT_TRUE(settled());
     QCoreApplication::processEvents();
     kept.host.repaint();
     EXPECT_EQ(onWindow(kept.host), picture());

@@ -28,11 +28,6 @@ constexpr int ROOM = 8;
 constexpr std::size_t KEPT_SIZES = 4;
 // The most still renders in a row a widget that keeps asking for repaints waits before it is filed again.
 constexpr int MOST_FILE_AFTER = 64;
-// Window frames from one render of a widget that keeps changing to the next. Under a card the blurred
-// screen moving at a third of the display's rate looks as smooth, and a card fading in over it has the
-// whole widget repainted on each of its frames, whose renders would cost more than a frame has on a dense
-// screen.
-constexpr int TAKE_FRAMES = 3;
 
 // The part of the window being repainted, in the painter's logical coordinates; the whole `area` when
 // the painter does not say.
@@ -280,7 +275,6 @@ void StillBlurEffect::release()
     m_owed = {};
     m_fresh = true;
     m_unrendered = m_shownStraight = false;
-    m_changedFrame = m_windowFrames - TAKE_FRAMES;
     m_shownVersion = ++m_sourceVersion;
 }
 
@@ -325,16 +319,12 @@ void StillBlurEffect::draw(QPainter* painter)
         firstRender = true;
         part = area;
     }
-    if (onWindow)
-        ++m_windowFrames;
     if (!part.isEmpty() && sourceCurrent(*widget))
         m_fileAfter = 1; // the filed rendering has spared a render
     else if (!part.isEmpty() && onWindow && m_inFlight && !m_fresh)
         m_owed |= part; // the window shows the last blur whatever changed until the one in flight is back
-    else if ((!part.isEmpty() || !m_owed.isEmpty()) && onWindow && !m_fresh && resting())
-        owe(part);
     else if (!part.isEmpty() || !m_owed.isEmpty())
-        takeRender(render(*widget, part | std::exchange(m_owed, QRect())), onWindow);
+        takeChange(render(*widget, part | std::exchange(m_owed, QRect())));
     if (m_shownVersion != m_sourceVersion || m_fresh) {
         if (!onWindow)
             blurNow();
@@ -469,28 +459,6 @@ void StillBlurEffect::blurNow()
     m_shownVersion = m_sourceVersion;
     m_stale = {};
     m_fresh = false;
-}
-
-// Whether the widget changed on one of the last few frames: what it repaints now waits for a later one.
-bool StillBlurEffect::resting() const
-{
-    return m_windowFrames - m_changedFrame < TAKE_FRAMES;
-}
-
-// Leaves `part` (widget coordinates) to be rendered on a later frame, which is asked for now: the widget
-// may not ask for another.
-void StillBlurEffect::owe(const QRect& part)
-{
-    m_owed |= part;
-    update();
-}
-
-// A render's change (source coordinates), noting the window frame a change was found on.
-void StillBlurEffect::takeRender(const QRect& changed, bool onWindow)
-{
-    if (onWindow && !changed.isEmpty())
-        m_changedFrame = m_windowFrames;
-    takeChange(changed);
 }
 
 // A change of the source (source coordinates) waits for the next blur.

@@ -9,9 +9,8 @@
 // of the change shows the last blur, or the widget unblurred before the first, drawn straight on the very
 // first frame, rendered for the blur on the next and blurred from the one after). While one blur is being
 // made the window can show nothing newer, so what the widget repaints meanwhile is not rendered on each frame
-// but once, on the frame after that blur comes back, for the next; and a widget that keeps changing is
-// rendered on every third frame of the window at most. A picture taken of the widget (a grab, a render) is
-// blurred at once. On a high-density screen the widget is rendered at the device's pixels, but
+// but once, on the frame after that blur comes back, for the next. A picture taken of the widget (a grab, a
+// render) is blurred at once. On a high-density screen the widget is rendered at the device's pixels, but
 // blurred at the size a screen of ratio 1 would blur it, so the blur reaches as far on screen and costs the
 // same whatever the ratio. It knows its widget as its parent; on any other widget it renders the whole
 // widget on each repaint.
@@ -47,8 +46,6 @@ class StillBlurEffect : public QGraphicsBlurEffect {
     // Whether the blur of the widget as it was last repainted is made (the window shows it from the next
     // display frame on).
     bool blurCurrent() const { return !m_fresh && m_shownVersion == m_sourceVersion && m_owed.isEmpty(); }
-    // Whether a blur is being made on the worker thread.
-    bool blurring() const { return m_inFlight; }
 
   protected:
     void draw(QPainter* painter) override;
@@ -69,9 +66,6 @@ class StillBlurEffect : public QGraphicsBlurEffect {
     void blurNow();
     void blurLater();
     void takeBlur(QImage blurred, quint64 version, QRect changed);
-    bool resting() const;
-    void owe(const QRect& part);
-    void takeRender(const QRect& changed, bool onWindow);
     void takeChange(const QRect& changed);
     void refresh(const QRect& changed);
 
@@ -91,8 +85,6 @@ class StillBlurEffect : public QGraphicsBlurEffect {
     bool m_shownStraight = false; // the window has shown the widget drawn straight, unrendered
     int m_stillRenders = 0;       // renders in a row that found the widget as it was before
     int m_fileAfter = 1;          // still renders in a row before the next whole rendering is filed with Qt
-    int m_windowFrames = 0;       // frames of the window drawn
-    int m_changedFrame = 0;       // the window frame whose render last found the widget changed
     QRect m_stale;                // where the source changed since the last blur began (source coordinates,
                                   // device-independent, as every rectangle here but the pixel copies')
     QRect m_flying;               // where it changed for the blur in flight
