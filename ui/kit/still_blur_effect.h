@@ -26,6 +26,8 @@ class QWidget;
 
 namespace kit {
 
+class ExpBlur;
+
 class StillBlurEffect : public QGraphicsBlurEffect {
   public:
     // `widget` is the widget the effect is set on.
@@ -37,6 +39,8 @@ class StillBlurEffect : public QGraphicsBlurEffect {
     int blurs() const;
     // Pairs of source pictures made so far by every blur of the process, rather than taken from the kept.
     static int picturesMade();
+    // Blurred pictures made so far by every blur of the process, rather than taken from the kept.
+    static int blurredPicturesMade();
     // Widget pixels rendered for the blur so far.
     qint64 renderedPixels() const { return m_renderedPixels; }
     // Device pixels of renderings copied into the kept source so far.
@@ -55,6 +59,7 @@ class StillBlurEffect : public QGraphicsBlurEffect {
 
     QWidget* ownWidget() const;
     void release();
+    void takeBlurPictures(QImage blurred, QImage blurredSpare, ExpBlur blur);
     QRect renderPart(QWidget& widget, const QRect& part);
     QRect renderWhole(QWidget& widget);
     QRect render(QWidget& widget, const QRect& part);
