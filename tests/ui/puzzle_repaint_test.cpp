@@ -241,14 +241,26 @@ TEST_F(RepaintTest, UnderACardTheBoardAtRestIsCopiedFromOnePictureOfIt)
     ASSERT_TRUE(view.columnBlurred());
     puzzle::BoardView* board = view.board();
     ASSERT_FALSE(board->busy(animationClock.now()));
-    uitest::renderedOnClear(*board); // the card's first frame draws the board, the second takes its picture
-    uitest::renderedOnClear(*board);
+    // On the screen's pixels, as the blur under the card renders the board.
+    const qreal ratio = board->devicePixelRatioF();
+    const auto clear = [board, ratio] {
+        QImage image(board->size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::transparent);
+        return image;
+    };
+    const auto rendered = [&] {
+        QImage image = clear();
+        board->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        return image;
+    };
+    rendered(); // the card's first frame draws the board, the second takes its picture
+    rendered();
     const int drawn = theme::blockCacheStats().hits + theme::blockCacheStats().misses;
-    const QImage copied = uitest::renderedOnClear(*board);
+    const QImage copied = rendered();
     EXPECT_EQ(theme::blockCacheStats().hits + theme::blockCacheStats().misses, drawn)
         << "the blocks were drawn again";
-    QImage direct(board->size(), QImage::Format_ARGB32_Premultiplied);
-    direct.fill(Qt::transparent);
+    QImage direct = clear();
     QPainter painter(&direct);
     board->paintBoard(painter, animationClock.now());
     painter.end();
