@@ -210,6 +210,25 @@ TEST(StillBlurEffect, ThreePartsBlurredUnderEachCardFindTheLastCardsPictures)
     EXPECT_EQ(kit::StillBlurEffect::blurredPicturesMade(), blurredMade);
 }
 
+// The next level's screen is laid out while the won card still shows over the last one: its pictures are
+// not made ahead for the size the blur under that card holds, which it keeps for the next as it goes.
+TEST(StillBlurEffect, NoPicturesAreMadeAheadForASizeABlurAliveHolds)
+{
+    struct Case {
+        QSize face;
+        bool held;
+    };
+    kit::StillBlurEffect* still = nullptr;
+    Blurred card(still);
+    card.picture();
+    for (const Case& c : {Case{card.face->size(), true}, Case{QSize(97, 53), false}}) {
+        const int made = kit::StillBlurEffect::picturesMade();
+        kit::StillBlurEffect::prepare(c.face, 1, 3, QGraphicsBlurEffect::QualityHint);
+        kit::StillBlurEffect::waitForIdle();
+        EXPECT_EQ(kit::StillBlurEffect::picturesMade(), made + (c.held ? 0 : 1)) << c.face.width();
+    }
+}
+
 // A card over a shown screen has its blur made on the worker thread, into pictures the worker keeps; the
 // next card's blur over a screen of that size is made into the same ones.
 TEST(StillBlurEffect, ACardsBlurOnTheWindowIsMadeIntoTheLastCardsPictures)

@@ -146,6 +146,7 @@ struct Pictures {
 struct Shared {
     std::mutex keptMutex;
     std::vector<Pictures> kept;
+    std::vector<QSize> held; // sizes of the pictures the blurs alive hold (GUI thread only)
     QThreadPool thread;
     Shared() { thread.setMaxThreadCount(1); }
 };
@@ -244,12 +245,21 @@ void StillBlurEffect::prepare(QSize widgetSize, qreal ratio, qreal radius, BlurH
     shape.setBlurHints(hints);
     const QRect area = shape.boundingRectFor(QRectF(QPointF(), widgetSize)).toAlignedRect();
     const QSize size = toDevice(QRect(QPoint(), area.size()), ratio).size();
+    // A blur of that size under a card still showing (the next level's screen laid out behind it) gives
+    // its pictures back as it goes: new ones would be touched only to be dropped for those.
+    if (std::find(shared().held.begin(), shared().held.end(), size) != shared().held.end())
+        return;
     // The pictures are touched on the blur's thread, so the first card does not wait for the system.
     shared().thread.start([size, ratio] {
         Pictures pictures = picturesFor(size, ratio);
         pictures.spare.fill(Qt::transparent);
         keep(std::move(pictures));
     });
+}
+
+void StillBlurEffect::waitForIdle()
+{
+    shared().thread.waitForDone();
 }
 
 int StillBlurEffect::picturesMade()
@@ -293,6 +303,9 @@ void StillBlurEffect::release()
         pictures.blur = std::exchange(m_worker->blur, ExpBlur());
     }
     m_blurred = {};
+    if (const auto held = std::find(shared().held.begin(), shared().held.end(), pictures.source.size());
+        !pictures.source.isNull() && held != shared().held.end())
+        shared().held.erase(held);
     keep(std::move(pictures));
     m_area = {};
     m_ratio = 1;
@@ -325,6 +338,7 @@ void StillBlurEffect::draw(QPainter* painter)
         Pictures pictures = picturesFor(toDevice(QRect(QPoint(), area.size()), ratio).size(), ratio);
         m_source = std::move(pictures.source);
         m_spare = std::move(pictures.spare);
+        shared().held.push_back(m_source.size());
         takeBlurPictures(std::move(pictures.blurred), std::move(pictures.blurredSpare), std::move(pictures.blur));
         m_area = area;
         m_ratio = ratio;

@@ -35,7 +35,10 @@ class StillBlurEffect : public QGraphicsBlurEffect {
     ~StillBlurEffect() override;
     // Makes ready, off the GUI thread, the pictures a blur of this radius over a widget of this size on a
     // device of this pixel ratio needs, so the first frame of the first blur does not wait for their memory.
+    // Not for a size that a blur alive holds pictures of: they are kept for the next as it goes.
     static void prepare(QSize widgetSize, qreal ratio, qreal radius, BlurHints hints);
+    // Waits until the blurs' thread is idle: what was asked of it is done. For checks of what it made.
+    static void waitForIdle();
     int blurs() const;
     // Pairs of source pictures made so far by every blur of the process, rather than taken from the kept.
     static int picturesMade();
