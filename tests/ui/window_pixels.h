@@ -19,7 +19,8 @@ inline QImage windowPixels(QWidget& window, const QRect& place)
     if (!pixels)
         return {};
     const qreal ratio = window.devicePixelRatioF();
-    const QRect onDevice = QRectF(QPointF(place.topLeft()) * ratio, QSizeF(place.size()) * ratio).toAlignedRect();
+    const QRect onDevice =
+        QRectF(QPointF(place.topLeft()) * ratio, QSizeF(place.size()) * ratio).toAlignedRect();
     QImage shown = pixels->copy(onDevice).convertToFormat(QImage::Format_ARGB32);
     shown.setDevicePixelRatio(ratio);
     return shown;

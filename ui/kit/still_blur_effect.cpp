@@ -339,7 +339,8 @@ void StillBlurEffect::draw(QPainter* painter)
         m_source = std::move(pictures.source);
         m_spare = std::move(pictures.spare);
         shared().held.push_back(m_source.size());
-        takeBlurPictures(std::move(pictures.blurred), std::move(pictures.blurredSpare), std::move(pictures.blur));
+        takeBlurPictures(std::move(pictures.blurred), std::move(pictures.blurredSpare),
+                         std::move(pictures.blur));
         m_area = area;
         m_ratio = ratio;
         m_unrendered = true;
