@@ -8,6 +8,7 @@
 #include "ui/theme/pictures.h"
 
 #include <QCoreApplication>
+#include <QPaintEngine>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -190,6 +191,94 @@ TEST(ArtBackdrop, ThePictureLayerIsOffUnlessAScreenTurnsItOn)
     }
     EXPECT_LT(plain.pixelColor(100, 100).red(), 120);
     EXPECT_GT(shown.pixelColor(100, 100).red(), plain.pixelColor(100, 100).red() + 40);
+}
+
+// A paint device that draws nothing and counts what is laid on it: pictures, and filled shapes.
+class CountingDevice : public QPaintDevice {
+  public:
+    CountingDevice(QSize size, qreal ratio) : m_size(size), m_ratio(ratio) {}
+    QPaintEngine* paintEngine() const override { return &m_engine; }
+    int pictures() const { return m_engine.pictures; }
+    int fills() const { return m_engine.fills; }
+
+  protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+            return int(m_size.width() * m_ratio);
+        case PdmHeight:
+            return int(m_size.height() * m_ratio);
+        case PdmDevicePixelRatio:
+            return int(m_ratio);
+        case PdmDevicePixelRatioScaled:
+            return int(m_ratio * devicePixelRatioFScale());
+        case PdmDepth:
+            return 32;
+        default:
+            return QPaintDevice::metric(metric);
+        }
+    }
+
+  private:
+    struct Engine : QPaintEngine {
+        int pictures = 0;
+        int fills = 0;
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override { ++pictures; }
+        void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override
+        {
+            ++pictures;
+        }
+        void drawRects(const QRectF*, int count) override { fills += count; }
+        void drawRects(const QRect*, int count) override { fills += count; }
+        void drawPath(const QPainterPath&) override { ++fills; }
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override { ++fills; }
+        Type type() const override { return QPaintEngine::User; }
+    };
+    QSize m_size;
+    qreal m_ratio;
+    mutable Engine m_engine;
+};
+
+// A screen whose texts stand on the backdrop has it veiled; every frame of a card fading over the screen
+// repaints the whole backdrop, which then lays one kept picture with the veil in it rather than blending
+// the veil over the window again. The pixels are those of the veil blended over the backdrop.
+TEST(ArtBackdrop, AVeiledBackdropIsOneKeptPictureWithTheVeilBlendedIn)
+{
+    LookScope scope(Look::children);
+    ASSERT_GT(textBackdropVeil().alpha(), 0);
+    ArtBackdrop backdrop;
+    backdrop.setTextVeil(true);
+    for (const qreal ratio : {1.0, 2.0}) {
+        const QRectF box(0, 0, 300, 200);
+        for (int frame = 0; frame < 2; ++frame) {
+            CountingDevice counting(box.size().toSize(), ratio);
+            QPainter p(&counting);
+            backdrop.paintBackdrop(p, box);
+            p.end();
+            EXPECT_EQ(counting.pictures(), 1) << "at ratio " << ratio << ", frame " << frame;
+            EXPECT_EQ(counting.fills(), 0) << "at ratio " << ratio << ", frame " << frame;
+        }
+        const auto picture = [&] {
+            QImage image = uitest::canvas(int(box.width() * ratio), int(box.height() * ratio));
+            image.setDevicePixelRatio(ratio);
+            return image;
+        };
+        QImage veiled = picture(), blended = picture();
+        {
+            QPainter p(&veiled);
+            backdrop.paintBackdrop(p, box);
+        }
+        {
+            QPainter p(&blended);
+            paintLookBackdropCached(p, box);
+            p.fillRect(box, textBackdropVeil());
+        }
+        EXPECT_EQ(veiled, blended) << "at ratio " << ratio;
+    }
 }
 
 // Every screen stands on a backdrop, so its going is when the art of screens that are gone is given back:

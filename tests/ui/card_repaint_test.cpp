@@ -8,8 +8,8 @@
 #include "ui/kit/still_blur_effect.h"
 #include "ui/theme/card_panel.h"
 #include "virtual_frames.h"
+#include "window_pixels.h"
 
-#include <QBackingStore>
 #include <QPaintEvent>
 
 namespace {
@@ -72,14 +72,13 @@ TEST_F(CardRepaintTest, TheSettledCardOverTheBlurredBoardShowsWhatAPictureOfTheS
 {
     uitest::ReduceMotionScope motion(false);
     GameView& view = wonAndSettled();
-    const auto* pixels = dynamic_cast<const QImage*>(view.backingStore()->paintDevice());
-    if (!pixels)
-        GTEST_SKIP() << "this platform keeps the window's pixels out of reach";
     view.board()->update();
     settleBlur(view);
     const QRect place(QPoint(), view.size());
-    EXPECT_EQ(pixels->copy(place).convertToFormat(QImage::Format_ARGB32),
-              view.grab(place).toImage().convertToFormat(QImage::Format_ARGB32));
+    const QImage shown = uitest::windowPixels(view, place);
+    if (shown.isNull())
+        GTEST_SKIP() << "this platform keeps the window's pixels out of reach";
+    EXPECT_EQ(shown, uitest::drawnAnew(view, place));
 }
 
 TEST_F(CardRepaintTest, AFadingCardDrawsItsButtonsOnceNotOnEveryFrame)

@@ -19,8 +19,8 @@
 #include "ui/puzzle/watch_bot_button.h"
 #include "ui/theme/block_art.h"
 #include "virtual_frames.h"
+#include "window_pixels.h"
 
-#include <QBackingStore>
 #include <QDeadlineTimer>
 #include <QPaintEvent>
 #include <QSet>
@@ -102,12 +102,11 @@ class RepaintTest : public PuzzleTest {
     // where the platform keeps the window's pixels out of reach.
     static std::pair<QImage, QImage> shownAndWhole(GameView& view, const QWidget* widget)
     {
-        const auto* pixels = dynamic_cast<const QImage*>(view.backingStore()->paintDevice());
-        if (!pixels)
-            return {};
         const QRect place(widget->mapTo(&view, QPoint()), widget->size());
-        return {pixels->copy(place).convertToFormat(QImage::Format_ARGB32),
-                view.grab(place).toImage().convertToFormat(QImage::Format_ARGB32)};
+        const QImage shown = uitest::windowPixels(view, place);
+        if (shown.isNull())
+            return {};
+        return {shown, uitest::drawnAnew(view, place)};
     }
 
     uitest::VirtualFrames frames;
@@ -172,12 +171,10 @@ TEST_F(DemoRepaintTest, ADemoFrameOverItsStillGroundShowsWhatTheWholeScreenShows
     runFrames(200); // the demo's own frames, painted over its ground
     const QRect place(shown->mapTo(&view, QPoint()), shown->size());
     // The window's own pixels, as its last repaints left them.
-    const auto* pixels = dynamic_cast<const QImage*>(view.backingStore()->paintDevice());
-    if (!pixels)
+    const QImage onScreen = uitest::windowPixels(view, place);
+    if (onScreen.isNull())
         GTEST_SKIP() << "this platform keeps the window's pixels out of reach";
-    const QImage onScreen = pixels->copy(place);
-    const QImage whole = view.grab(place).toImage();
-    EXPECT_EQ(onScreen.convertToFormat(QImage::Format_ARGB32), whole.convertToFormat(QImage::Format_ARGB32));
+    EXPECT_EQ(onScreen, uitest::drawnAnew(view, place));
 }
 
 // Every level's screen is built anew; its buttons and pills show what the last level's showed, and the
@@ -266,14 +263,26 @@ TEST_F(RepaintTest, UnderACardTheBoardAtRestIsCopiedFromOnePictureOfIt)
     ASSERT_TRUE(view.columnBlurred());
     puzzle::BoardView* board = view.board();
     ASSERT_FALSE(board->busy(animationClock.now()));
-    uitest::renderedOnClear(*board); // the card's first frame draws the board, the second takes its picture
-    uitest::renderedOnClear(*board);
+    // On the screen's pixels, as the blur under the card renders the board.
+    const qreal ratio = board->devicePixelRatioF();
+    const auto clear = [board, ratio] {
+        QImage image(board->size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::transparent);
+        return image;
+    };
+    const auto rendered = [&] {
+        QImage image = clear();
+        board->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        return image;
+    };
+    rendered(); // the card's first frame draws the board, the second takes its picture
+    rendered();
     const int drawn = theme::blockCacheStats().hits + theme::blockCacheStats().misses;
-    const QImage copied = uitest::renderedOnClear(*board);
+    const QImage copied = rendered();
     EXPECT_EQ(theme::blockCacheStats().hits + theme::blockCacheStats().misses, drawn)
         << "the blocks were drawn again";
-    QImage direct(board->size(), QImage::Format_ARGB32_Premultiplied);
-    direct.fill(Qt::transparent);
+    QImage direct = clear();
     QPainter painter(&direct);
     board->paintBoard(painter, animationClock.now());
     painter.end();

@@ -6,8 +6,8 @@
 #include "support.h"
 #include "ui/kit/exp_blur.h"
 #include "ui/kit/image_buffers.h"
+#include "window_pixels.h"
 
-#include <QBackingStore>
 #include <QGraphicsBlurEffect>
 #include <QPaintEvent>
 #include <QPainter>
@@ -190,8 +190,8 @@ TEST(StillBlurEffect, AWindowSizedWidgetOnADenseScreenIsNeverFiled)
 }
 
 // The Endless screen blurs three parts of itself under each card, each a picture of its own size; the next
-// card finds the pictures the last one touched, rather than new ones whose every page the system maps in
-// on that card's first frame.
+// card finds the pictures the last one touched, its blurred pictures among them, rather than new ones whose
+// every page the system maps in on that card's first frames.
 TEST(StillBlurEffect, ThreePartsBlurredUnderEachCardFindTheLastCardsPictures)
 {
     const auto blurThreeParts = [] {
@@ -204,8 +204,56 @@ TEST(StillBlurEffect, ThreePartsBlurredUnderEachCardFindTheLastCardsPictures)
     };
     blurThreeParts();
     const int made = kit::StillBlurEffect::picturesMade();
+    const int blurredMade = kit::StillBlurEffect::blurredPicturesMade();
     blurThreeParts();
     EXPECT_EQ(kit::StillBlurEffect::picturesMade(), made);
+    EXPECT_EQ(kit::StillBlurEffect::blurredPicturesMade(), blurredMade);
+}
+
+// The next level's screen is laid out while the won card still shows over the last one: its pictures are
+// not made ahead for the size the blur under that card holds, which it keeps for the next as it goes.
+TEST(StillBlurEffect, NoPicturesAreMadeAheadForASizeABlurAliveHolds)
+{
+    struct Case {
+        QSize face;
+        bool held;
+    };
+    kit::StillBlurEffect* still = nullptr;
+    Blurred card(still);
+    card.picture();
+    for (const Case& c : {Case{card.face->size(), true}, Case{QSize(97, 53), false}}) {
+        const int made = kit::StillBlurEffect::picturesMade();
+        kit::StillBlurEffect::prepare(c.face, 1, 3, QGraphicsBlurEffect::QualityHint);
+        kit::StillBlurEffect::waitForIdle();
+        EXPECT_EQ(kit::StillBlurEffect::picturesMade(), made + (c.held ? 0 : 1)) << c.face.width();
+    }
+}
+
+// A card over a shown screen has its blur made on the worker thread, into pictures the worker keeps; the
+// next card's blur over a screen of that size is made into the same ones.
+TEST(StillBlurEffect, ACardsBlurOnTheWindowIsMadeIntoTheLastCardsPictures)
+{
+    const auto blurOnWindow = [] {
+        kit::StillBlurEffect* still = nullptr;
+        Blurred blurred(still);
+        blurred.host.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&blurred.host));
+        // Changes blurred one after another: the worker paints one picture while the window shows the other.
+        for (const QRect spot : {QRect(10, 20, 8, 6), QRect(40, 20, 8, 6), QRect(70, 20, 8, 6)}) {
+            blurred.face->spot = spot;
+            blurred.face->update();
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] {
+                    blurred.host.repaint();
+                    return still->blurCurrent();
+                },
+                30000));
+        }
+    };
+    blurOnWindow();
+    const int made = kit::StillBlurEffect::blurredPicturesMade();
+    blurOnWindow();
+    EXPECT_EQ(kit::StillBlurEffect::blurredPicturesMade(), made);
 }
 
 // On a high-density screen the blur is kept as on any other, and it reaches as far on screen: its picture,
@@ -236,8 +284,7 @@ TEST(StillBlurEffect, OnADenseScreenTheBlurIsKeptAndLooksAsOnAPlainOne)
 // The window's own pixels over the face, as its last repaint left them (null where out of reach).
 QImage onWindow(QWidget& host)
 {
-    const auto* pixels = dynamic_cast<const QImage*>(host.backingStore()->paintDevice());
-    return pixels ? pixels->copy(host.rect()).convertToFormat(QImage::Format_ARGB32) : QImage();
+    return uitest::windowPixels(host, host.rect());
 }
 
 // A blurred face in a shown window, settled: the window shows the blur of the face as it is.

@@ -103,6 +103,8 @@ QSize blurredSize(QSize sourceSize, qreal ratio)
     return sourceSize + QSize(2 * room, 2 * room);
 }
 
+std::atomic<int> blurredMade = 0;
+
 // Blurs what `blur` has taken in into `out`, at the blur's room from its corner. Each blur covers the
 // same rectangle, so it replaces the last one there, and the room around stays clear: the same pixels as
 // drawing over a cleared picture. The blurred picture has the source's device pixels, so the window
@@ -111,6 +113,7 @@ void paintBlur(ExpBlur& blur, QSize sourceSize, qreal ratio, bool quality, QImag
 {
     const QSize size = blurredSize(sourceSize, ratio);
     if (out.size() != size || out.devicePixelRatio() != ratio) {
+        ++blurredMade;
         out = QImage(size, QImage::Format_ARGB32_Premultiplied);
         out.setDevicePixelRatio(ratio);
         out.fill(Qt::transparent);
@@ -128,12 +131,14 @@ bool paintsWindow(const QPainter& painter, const QWidget& widget)
     return store && painter.device() == store->paintDevice();
 }
 
-// The pictures a blur touches on the GUI thread. A picture of a window's size costs more the first time its
-// memory is touched than a frame has (the system maps it in page by page), so they outlive the effect and
-// serve the next blur of the same size; at most KEPT_SIZES sizes are kept. The blurred pictures are made on
-// the worker thread.
+// The pictures a blur touches. A picture of a window's size costs more the first time its memory is touched
+// than a frame has (the system maps it in page by page), so they outlive the effect and serve the next blur
+// of the same size; at most KEPT_SIZES sizes are kept. With the source and its spare go the two blurred
+// pictures and the blur's own buffers, which each card would otherwise make anew and give back when it goes.
 struct Pictures {
     QImage source, spare;
+    QImage blurred, blurredSpare;
+    ExpBlur blur;
 };
 
 // What every blur of the process shares: the kept pictures and one thread, so blurs wait for each other
@@ -141,6 +146,7 @@ struct Pictures {
 struct Shared {
     std::mutex keptMutex;
     std::vector<Pictures> kept;
+    std::vector<QSize> held; // sizes of the pictures the blurs alive hold (GUI thread only)
     QThreadPool thread;
     Shared() { thread.setMaxThreadCount(1); }
 };
@@ -239,6 +245,10 @@ void StillBlurEffect::prepare(QSize widgetSize, qreal ratio, qreal radius, BlurH
     shape.setBlurHints(hints);
     const QRect area = shape.boundingRectFor(QRectF(QPointF(), widgetSize)).toAlignedRect();
     const QSize size = toDevice(QRect(QPoint(), area.size()), ratio).size();
+    // A blur of that size under a card still showing (the next level's screen laid out behind it) gives
+    // its pictures back as it goes: new ones would be touched only to be dropped for those.
+    if (std::find(shared().held.begin(), shared().held.end(), size) != shared().held.end())
+        return;
     // The pictures are touched on the blur's thread, so the first card does not wait for the system.
     shared().thread.start([size, ratio] {
         Pictures pictures = picturesFor(size, ratio);
@@ -247,9 +257,31 @@ void StillBlurEffect::prepare(QSize widgetSize, qreal ratio, qreal radius, BlurH
     });
 }
 
+void StillBlurEffect::waitForIdle()
+{
+    shared().thread.waitForDone();
+}
+
 int StillBlurEffect::picturesMade()
 {
     return kit::picturesMade;
+}
+
+int StillBlurEffect::blurredPicturesMade()
+{
+    return kit::blurredMade;
+}
+
+// The kept blurred pictures and blur buffers of the source's size, unless a blur in flight holds the
+// worker's; those of another ratio are made again by the first blur.
+void StillBlurEffect::takeBlurPictures(QImage blurred, QImage blurredSpare, ExpBlur blur)
+{
+    if (m_inFlight)
+        return;
+    const std::lock_guard lock(m_worker->mutex);
+    m_blurred = std::move(blurred);
+    m_worker->spare = std::move(blurredSpare);
+    m_worker->blur = std::move(blur);
 }
 
 int StillBlurEffect::blurs() const
@@ -262,12 +294,19 @@ void StillBlurEffect::release()
     m_filed = {};
     m_stillRenders = 0;
     m_fileAfter = 1;
-    keep({std::exchange(m_source, QImage()), std::exchange(m_spare, QImage())});
-    m_blurred = {};
+    Pictures pictures{std::exchange(m_source, QImage()), std::exchange(m_spare, QImage()), {}, {}, {}};
+    // A blur in flight still paints into the worker's pictures: they go with it.
     if (!m_inFlight) {
         const std::lock_guard lock(m_worker->mutex);
-        m_worker->spare = {};
+        pictures.blurred = std::exchange(m_blurred, QImage());
+        pictures.blurredSpare = std::exchange(m_worker->spare, QImage());
+        pictures.blur = std::exchange(m_worker->blur, ExpBlur());
     }
+    m_blurred = {};
+    if (const auto held = std::find(shared().held.begin(), shared().held.end(), pictures.source.size());
+        !pictures.source.isNull() && held != shared().held.end())
+        shared().held.erase(held);
+    keep(std::move(pictures));
     m_area = {};
     m_ratio = 1;
     m_stale = {};
@@ -299,6 +338,9 @@ void StillBlurEffect::draw(QPainter* painter)
         Pictures pictures = picturesFor(toDevice(QRect(QPoint(), area.size()), ratio).size(), ratio);
         m_source = std::move(pictures.source);
         m_spare = std::move(pictures.spare);
+        shared().held.push_back(m_source.size());
+        takeBlurPictures(std::move(pictures.blurred), std::move(pictures.blurredSpare),
+                         std::move(pictures.blur));
         m_area = area;
         m_ratio = ratio;
         m_unrendered = true;

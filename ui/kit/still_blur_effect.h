@@ -26,6 +26,8 @@ class QWidget;
 
 namespace kit {
 
+class ExpBlur;
+
 class StillBlurEffect : public QGraphicsBlurEffect {
   public:
     // `widget` is the widget the effect is set on.
@@ -33,10 +35,15 @@ class StillBlurEffect : public QGraphicsBlurEffect {
     ~StillBlurEffect() override;
     // Makes ready, off the GUI thread, the pictures a blur of this radius over a widget of this size on a
     // device of this pixel ratio needs, so the first frame of the first blur does not wait for their memory.
+    // Not for a size that a blur alive holds pictures of: they are kept for the next as it goes.
     static void prepare(QSize widgetSize, qreal ratio, qreal radius, BlurHints hints);
+    // Waits until the blurs' thread is idle: what was asked of it is done. For checks of what it made.
+    static void waitForIdle();
     int blurs() const;
     // Pairs of source pictures made so far by every blur of the process, rather than taken from the kept.
     static int picturesMade();
+    // Blurred pictures made so far by every blur of the process, rather than taken from the kept.
+    static int blurredPicturesMade();
     // Widget pixels rendered for the blur so far.
     qint64 renderedPixels() const { return m_renderedPixels; }
     // Device pixels of renderings copied into the kept source so far.
@@ -55,6 +62,7 @@ class StillBlurEffect : public QGraphicsBlurEffect {
 
     QWidget* ownWidget() const;
     void release();
+    void takeBlurPictures(QImage blurred, QImage blurredSpare, ExpBlur blur);
     QRect renderPart(QWidget& widget, const QRect& part);
     QRect renderWhole(QWidget& widget);
     QRect render(QWidget& widget, const QRect& part);

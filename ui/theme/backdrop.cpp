@@ -148,28 +148,46 @@ void paintLookBackdrop(QPainter& painter, const QRectF& rect)
     }
 }
 
-void paintLookBackdropCached(QPainter& painter, const QRectF& rect)
+namespace {
+
+// The look's backdrop for a box of `size` on a device of `scale` pixels to one, with `veil` laid over it,
+// from the cache or drawn and filed there. A veiled backdrop is the plain one with the veil blended in
+// once, so a frame copies one picture rather than blending the veil over the whole box again.
+QImage keptBackdrop(QSizeF size, qreal scale, const QColor& veil)
 {
     static QCache<QString, QImage> cache(BACKDROPS_KILOBYTES);
-    // Kept on the device's pixels: a picture of the logical size would be drawn again, pixel by pixel,
-    // on every frame of a denser screen, and show coarser.
-    const qreal scale = kit::deviceScale(painter);
-    const QString key = BackdropKey::of(rect.size()) + QStringLiteral("|s%1").arg(scale);
-    if (const QImage* kept = cache.object(key)) {
-        painter.drawImage(rect.topLeft(), *kept);
-        return;
+    const bool veiled = veil.alpha() > 0;
+    const QString key = BackdropKey::of(size) + QStringLiteral("|s%1").arg(scale) +
+                        (veiled ? QStringLiteral("|v%1").arg(veil.rgba(), 8, 16) : QString());
+    if (const QImage* kept = cache.object(key))
+        return *kept;
+    QImage img;
+    if (veiled) {
+        img = keptBackdrop(size, scale, Qt::transparent).copy();
+        img.setDevicePixelRatio(scale);
+        QPainter p(&img);
+        p.fillRect(QRectF(QPointF(0, 0), size), veil);
+    } else {
+        img = QImage((size * scale).toSize().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+        img.setDevicePixelRatio(scale);
+        QPainter p(&img);
+        paintLookBackdrop(p, QRectF(QPointF(0, 0), size));
     }
-    QImage img((rect.size() * scale).toSize().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-    img.setDevicePixelRatio(scale);
-    QPainter p(&img);
-    paintLookBackdrop(p, QRectF(QPointF(0, 0), rect.size()));
-    p.end();
     img = kit::settled(img);
-    painter.drawImage(rect.topLeft(), img);
     // A window larger than the room still keeps its own backdrop, and only that one.
     const int cost = std::max<int>(1, int(img.sizeInBytes() / 1024));
     cache.setMaxCost(std::max(kit::pictureBudget(BACKDROPS_KILOBYTES), cost));
     cache.insert(key, new QImage(img), cost);
+    return img;
+}
+
+} // namespace
+
+void paintLookBackdropCached(QPainter& painter, const QRectF& rect, const QColor& veil)
+{
+    // Kept on the device's pixels: a picture of the logical size would be drawn again, pixel by pixel,
+    // on every frame of a denser screen, and show coarser.
+    painter.drawImage(rect.topLeft(), keptBackdrop(rect.size(), kit::deviceScale(painter), veil));
 }
 
 // ---- ArtBackdrop ------------------------------------------------------------
@@ -263,9 +281,7 @@ void ArtBackdrop::setTextVeil(bool veil)
 
 void ArtBackdrop::paintBackdrop(QPainter& painter, const QRectF& rect)
 {
-    paintLookBackdropCached(painter, rect);
-    if (m_textVeil)
-        painter.fillRect(rect, textBackdropVeil());
+    paintLookBackdropCached(painter, rect, m_textVeil ? textBackdropVeil() : QColor(Qt::transparent));
     if (!m_pictureShown || !image())
         return;
     const QSize size = rect.size().toSize();

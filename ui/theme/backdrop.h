@@ -4,6 +4,7 @@
 // per look and size and then blitted.
 #pragma once
 
+#include <QColor>
 #include <QImage>
 #include <QPainterPath>
 #include <QRectF>
@@ -17,8 +18,8 @@ namespace theme {
 
 // The look's backdrop stack in force, bottom first, filling `rect`.
 void paintLookBackdrop(QPainter& painter, const QRectF& rect);
-// The same, from a cache keyed by look and size (the aurora's blur is costly).
-void paintLookBackdropCached(QPainter& painter, const QRectF& rect);
+// The same, from a cache keyed by look and size (the aurora's blur is costly), with `veil` blended over it.
+void paintLookBackdropCached(QPainter& painter, const QRectF& rect, const QColor& veil = Qt::transparent);
 
 // The upper layers on their own.
 void paintBubbleSky(QPainter& painter, const QRectF& rect);
