@@ -119,6 +119,9 @@ TEST_F(RepaintTest, TheClockRepaintsOnlyItsPillAndOnlyWhenItsTextChanges)
     GameSession& s = makeSession(level);
     GameView& view = makeView(s);
     ASSERT_TRUE(view.hud()->clock()->text().contains(QLatin1Char(':')));
+    // The screen's bars are drawn ahead as it shows, a step at a time between frames: those drawings are
+    // done before the clock's repaints are counted.
+    ASSERT_TRUE(waitFor([] { return !kit::DrawAhead::shared().soonWaiting(); }));
     settle();
     PaintCounter counter(&view);
     // Three seconds of the session's clock, its ticks delivered and painted one by one.
