@@ -3,13 +3,16 @@
 // with its sparks (the moment of a move with the most on screen). Targets:
 // median under 8 ms at rest and under 12 ms with the effects, at device pixel
 // ratio 1 and at 2 (`--dpr=2`, a high-density screen). Leaving/3..5 repeat the
-// exit with calm effects on (no sparks) for comparison.
+// exit with calm effects on (no sparks) for comparison. StatusBannerFade times
+// the status bubble alone (760 wide) through cross-fades between two texts, one
+// frame each 1/60 s, a new change as soon as one ends.
 #include "bench/offscreen_main.h"
 #include "bench/puzzle_services.h"
 #include "engine/level.h"
 #include "tests/engine/level_fixtures.h"
 #include "ui/kit/clock.h"
 #include "ui/kit/fonts.h"
+#include "ui/puzzle/status_banner.h"
 
 #include <QApplication>
 #include <QImage>
@@ -79,8 +82,36 @@ void BM_GameScreenLeaving(benchmark::State& state)
     renderFrames(state, *screen.view, screen.clock, 1.0 / 60, 0.3);
 }
 
+void BM_StatusBannerFade(benchmark::State& state)
+{
+    PuzzleServices services(static_cast<Look>(state.range(0)));
+    kit::setReduceMotion(false);
+    puzzle::StatusBanner banner;
+    banner.setAttribute(Qt::WA_DontShowOnScreen);
+    const QString texts[] = {QStringLiteral("The bot is thinking…"), QStringLiteral("The bot is playing")};
+    banner.setReservedTexts({texts[0], texts[1]}, false);
+    banner.resize(760, banner.heightForWidth(760));
+    banner.show();
+    banner.setContent(texts[0], false, false);
+    QImage image = screenImage(banner.size());
+    int next = 1;
+    double changed = -1;
+    for (auto _ : state) {
+        services.clock.advance(1.0 / 60);
+        if (services.clock.now() - changed > puzzle::StatusBanner::CHANGE_SECONDS) {
+            banner.setContent(texts[next], false, false);
+            next = 1 - next;
+            changed = services.clock.now();
+        }
+        image.fill(Qt::transparent);
+        banner.render(&image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_StatusBannerFade)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 BENCHMARK(BM_GameScreenAtRest)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_GameScreenLeaving)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 

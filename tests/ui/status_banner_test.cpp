@@ -5,6 +5,8 @@
 #include "accessible_tree.h"
 #include "puzzle_test_fixture.h"
 #include "session/localization.h"
+#include "ui/kit/face_cache.h"
+#include "ui/kit/text.h"
 #include "ui/puzzle/board_view.h"
 #include "ui/puzzle/booster_button.h"
 #include "ui/puzzle/game_bottom_bar.h"
@@ -13,10 +15,30 @@
 #include "ui/puzzle/status_banner.h"
 #include "ui/puzzle/watch_bot_button.h"
 
+#include <QImage>
+#include <algorithm>
+#include <map>
+
 using namespace puzzle;
 using namespace puzzle_test;
 
 namespace {
+
+// The largest difference of any channel of any pixel.
+int largestDifference(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return 256;
+    int most = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            most = std::max({most, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                             std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+        }
+    return most;
+}
 
 class StatusBannerTest : public PuzzleTest {
   protected:
@@ -105,6 +127,76 @@ TEST_F(StatusBannerTest, TheBubbleHugsItsTextWithTheCloseMarkOnItsCorner)
     step(0.3);
     EXPECT_LE(banner.bubbleRect().width(), banner.width());
     EXPECT_FALSE(banner.closeButton()->isVisible());
+}
+
+// The bot's state and the tips change the bubble's text often, and every frame of a change repaints it:
+// each text is drawn once for each way its lines break, not again on every frame.
+TEST_F(StatusBannerTest, AFadeDrawsEachTextOnceNotOnEveryFrame)
+{
+    const QString drag = QStringLiteral("Drag a block");
+    const QString tap = QStringLiteral("Tap a block");
+    struct Case {
+        const char* name;
+        QString from;
+        QString to;
+        int mostDrawsEach; // a text in a bubble narrower than its own wraps once on its way
+    };
+    const Case cases[] = {
+        {"fade in", {}, drag, 1},
+        {"cross-fade", drag, tap, 2},
+        {"fade out", tap, {}, 1},
+    };
+    placeBanner();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        banner.setContent(c.from, false, false);
+        step(0.3);
+        std::map<QString, int> draws;
+        kit::setTextObserver([&draws](const kit::DrawnText& t) {
+            ++draws[t.text];
+            return true;
+        });
+        banner.setContent(c.to, false, false);
+        // Eleven frames at 60 a second: all but the last of the change.
+        for (int frame = 0; frame < 11; ++frame) {
+            banner.repaint();
+            step(1.0 / 60);
+        }
+        kit::setTextObserver({});
+        for (const QString& text : {c.from, c.to})
+            if (!text.isEmpty())
+                EXPECT_LE(draws[text], c.mostDrawsEach) << text.toStdString();
+    }
+}
+
+// A frame in the middle of a fade shows the pixels the texts drawn straight at their opacities would.
+TEST_F(StatusBannerTest, AFrameMidFadeShowsTheTextsAsDrawnStraight)
+{
+    placeBanner();
+    const auto frame = [&](qreal ratio, bool kept) {
+        kit::FaceCache::setCaching(kept);
+        QImage image(banner.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(QColor(40, 90, 160));
+        banner.render(&image);
+        kit::FaceCache::setCaching(true);
+        return image;
+    };
+    const QString texts[] = {QStringLiteral("Drag a block"), QStringLiteral("Tap a block to break it")};
+    for (const qreal ratio : {1.0, 2.0}) {
+        banner.setContent({}, false, false);
+        step(0.3);
+        for (const QString& text : texts) {
+            SCOPED_TRACE(text.toStdString() + " at " + std::to_string(ratio));
+            banner.setContent(text, false, false);
+            for (int i = 0; i < 3; ++i) {
+                step(0.05);
+                frame(ratio, true); // the pictures are drawn before the frame compared
+                EXPECT_LE(largestDifference(frame(ratio, true), frame(ratio, false)), 1);
+            }
+            step(0.3);
+        }
+    }
 }
 
 // A level with a tutorial tip on screen, with coins and hammers to arm.

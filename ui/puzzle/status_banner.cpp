@@ -61,8 +61,10 @@ void StatusBanner::setContent(const QString& text, bool tipLayout, bool closable
     // The bubble leaving starts from wherever it stands now, so a quick second
     // change does not jump.
     const double now = m_timeline.now();
-    if (m_change.value(now) >= 0.5 || m_previous.text.isEmpty())
+    if (m_change.value(now) >= 0.5 || m_previous.text.isEmpty()) {
         m_previous = m_current;
+        std::swap(m_leavingText, m_comingText);
+    }
     m_current = {text, tipLayout};
     setAccessibleName(text);
     announce();
@@ -183,9 +185,39 @@ void StatusBanner::paintBubble(QPainter& p, const QRectF& box, const Bubble& bub
     const qreal trailing = bubble.tipLayout ? PAD_TIP : PAD;
     const QRectF textBox = box.adjusted(PAD, PAD_Y, -trailing, -PAD_Y);
     p.save();
-    p.setOpacity(ink);
+    p.setOpacity(p.opacity() * ink);
     kit::drawWrapped(p, textBox, bubble.text, m_style, Qt::AlignCenter);
     p.restore();
+}
+
+void StatusBanner::paintText(QPainter& p, kit::FaceCache& face, const QRectF& box, const Bubble& bubble,
+                             qreal ink)
+{
+    if (ink <= 0 || bubble.text.isEmpty())
+        return;
+    p.save();
+    p.setOpacity(ink);
+    face.paint(p, QRectF(rect()), textKey(box, bubble),
+               [&](QPainter& q) { paintBubble(q, box, bubble, 0, 1); });
+    p.restore();
+}
+
+QString StatusBanner::textKey(const QRectF& box, const Bubble& bubble) const
+{
+    // The lines stand centred on the bubble's centre, which stays put while the bubble changes size:
+    // the picture changes only where the lines break anew, or where a word wider than the bubble is cut
+    // at its sides.
+    const qreal room = box.width() - PAD - (bubble.tipLayout ? PAD_TIP : PAD);
+    const QStringList lines = kit::wrappedLines(bubble.text, m_style, room);
+    // Measures are rounded up to whole points.
+    const bool cut = std::any_of(lines.begin(), lines.end(), [&](const QString& line) {
+        return kit::lineSize(line, m_style).width() > room + 1;
+    });
+    return QStringLiteral("bannerText|%1|%2|%3|%4")
+        .arg(bubble.text)
+        .arg(bubble.tipLayout)
+        .arg(lines.join(QLatin1Char('\n')))
+        .arg(cut ? room : -1);
 }
 
 QString StatusBanner::restingKey(const QRectF& box) const
@@ -215,12 +247,15 @@ void StatusBanner::paintEvent(QPaintEvent*)
         m_face.paint(
             p, QRectF(rect()), key, [&](QPainter& q) { paintBubble(q, box, m_current, 1, 1); }, key);
     } else if (before && after) {
-        paintBubble(p, box, m_previous, 1, 1 - t);
-        paintBubble(p, box, m_current, 0, t);
+        paintBubble(p, box, m_previous, 1, 0);
+        paintText(p, m_leavingText, box, m_previous, 1 - t);
+        paintText(p, m_comingText, box, m_current, t);
     } else if (after) {
-        paintBubble(p, box, m_current, t, t);
+        paintBubble(p, box, m_current, t, 0);
+        paintText(p, m_comingText, box, m_current, t);
     } else {
-        paintBubble(p, box, m_previous, 1 - t, 1 - t);
+        paintBubble(p, box, m_previous, 1 - t, 0);
+        paintText(p, m_leavingText, box, m_previous, 1 - t);
     }
 }
 

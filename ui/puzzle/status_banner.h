@@ -10,7 +10,9 @@
 // texts cross-fade, ease-in-out over 0.2 s on the kit's clock. Screen readers
 // see it as a notification named by its text; each new text shows it anew,
 // which readers speak without the keyboard leaving the control that has it.
-// A bubble at rest is kept as a picture until its text or its place changes.
+// A bubble at rest is kept as a picture until its text or its place changes,
+// and each text of a fade is drawn once and laid down at its opacity on every
+// frame after.
 #pragma once
 
 #include "ui/kit/face_cache.h"
@@ -72,6 +74,11 @@ class StatusBanner : public QWidget {
     // The bubble at rest in `box`, as the pictures of bubbles are told apart.
     QString restingKey(const QRectF& box) const;
     void paintBubble(QPainter& painter, const QRectF& box, const Bubble& bubble, qreal fill, qreal ink) const;
+    // The bubble's text alone at `ink`, through its picture in `face`.
+    void paintText(QPainter& painter, kit::FaceCache& face, const QRectF& box, const Bubble& bubble,
+                   qreal ink);
+    // What the text's picture shows in a bubble of `box`, as the pictures of texts are told apart.
+    QString textKey(const QRectF& box, const Bubble& bubble) const;
     void placeClose();
     void onTick(double now);
     // Tells screen readers the bubble has a new text to speak.
@@ -87,6 +94,8 @@ class StatusBanner : public QWidget {
     // The tallest reserved bubble at one width: layouts ask again on every text change.
     mutable std::optional<std::pair<int, qreal>> m_reservedHeight;
     kit::FaceCache m_face; // the bubble at rest
+    kit::FaceCache m_comingText;
+    kit::FaceCache m_leavingText;
     kit::AnimatedValue m_change{1};
     kit::Timeline m_timeline;
 };
