@@ -25,28 +25,26 @@ QThreadPool& asideThread()
 
 } // namespace
 
-void PictureAside::start(std::function<QImage()> make)
+void PictureAside::start(const std::function<QImage()>& make)
 {
     auto job = std::make_shared<Job>();
-    asideThread().start([job, make = std::move(make)] {
+    m_make = make;
+    asideThread().start([job, make] {
         job->image = make();
         job->ready.store(true, std::memory_order_release);
     });
     m_job = std::move(job);
 }
 
-QImage PictureAside::take(const std::function<QImage()>& make)
+QImage PictureAside::take()
 {
     if (!m_job)
         return {};
-    if (!m_job->ready.load(std::memory_order_acquire)) {
-        if (!DrawAhead::shared().hurried())
-            return {};
-        m_job.reset();
-        return make();
-    }
-    QImage image = std::move(m_job->image);
-    m_job.reset();
+    const bool ready = m_job->ready.load(std::memory_order_acquire);
+    if (!ready && !DrawAhead::shared().hurried())
+        return {};
+    QImage image = ready ? std::move(m_job->image) : m_make();
+    reset();
     return image;
 }
 

@@ -15,14 +15,18 @@ namespace kit {
 class PictureAside {
   public:
     // Asks the worker for the picture `make` returns; a picture asked for before is let go.
-    void start(std::function<QImage()> make);
+    void start(const std::function<QImage()>& make);
     // The picture, once it is made, handed over once; a null picture until then. While nothing on screen
     // moves (kit::DrawAhead is hurried: a screen waits to come in till its drawing is done) it is made
-    // here with `make` rather than waited for: the worker's turn may be long in coming on a busy machine.
-    QImage take(const std::function<QImage()>& make);
+    // here rather than waited for: the worker's turn may be long in coming on a busy machine.
+    QImage take();
     // Whether a picture is asked for and not taken yet.
     bool pending() const { return m_job != nullptr; }
-    void reset() { m_job.reset(); }
+    void reset()
+    {
+        m_job.reset();
+        m_make = {};
+    }
 
     // A transparent picture of `pixels` at pixel ratio `scale`.
     static QImage blank(QSize pixels, qreal scale);
@@ -30,6 +34,7 @@ class PictureAside {
   private:
     struct Job;
     std::shared_ptr<Job> m_job; // the worker's share goes when the worker is done with it
+    std::function<QImage()> m_make;
 };
 
 } // namespace kit

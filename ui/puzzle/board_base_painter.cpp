@@ -144,7 +144,7 @@ bool frameAhead(const BoardGeometry& g, const QRectF& area, qreal scale)
         blankKey = key;
         return false;
     }
-    QImage image = blank.take([area, scale] { return blankPicture(area, scale); });
+    QImage image = blank.take();
     if (image.isNull())
         return false;
     drawOnto(image, area, [&g](QPainter& p) { BoardBasePainter::paintFrame(p, g); });
@@ -330,7 +330,7 @@ bool BoardBasePainter::prepare(QPainter& scratch, const BoardGeometry& g, const 
     if (!kept.isFor(key, rules.level()) || kept.done != step - 1)
         return true;
     if (kept.image.isNull())
-        kept.image = kept.copy.take([&] { return frameImage(g, area, scale).copy(); });
+        kept.image = kept.copy.take();
     if (kept.image.isNull())
         return false;
     if (step == 3)

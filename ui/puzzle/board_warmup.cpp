@@ -130,7 +130,7 @@ bool BoardWarmup::takeSpare()
     if (!m_keepSpare)
         return true;
     askSpare();
-    QImage spare = m_spare.take([this] { return kit::PictureAside::blank(m_sparePixels, m_spareScale); });
+    QImage spare = m_spare.take();
     if (spare.isNull())
         return false;
     std::exchange(m_keepSpare, {})(std::move(spare));
