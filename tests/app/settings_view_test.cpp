@@ -3,6 +3,7 @@
 // in the sheet, and screenshots.
 #include "app_fixture.h"
 #include "tests/ui/accessible_tree.h"
+#include "tests/ui/ring_contrast.h"
 #include "ui/kit/button.h"
 #include "ui/kit/segmented_control.h"
 #include "ui/kit/text.h"
@@ -268,17 +269,6 @@ TEST(SettingsView, ResetAsksFirstAndKeepsEverythingButTheProgress)
     EXPECT_TRUE(f.settings->openAll());
 }
 
-// How many of the `span` pixels walking in from `from` differ at 3:1 or more between two pictures.
-int standingOut(const QImage& a, const QImage& b, QPoint from, QPoint step, int span)
-{
-    int count = 0;
-    for (int k = 0; k < span; ++k) {
-        const QPoint p = from + step * k;
-        count += theme::contrastRatio(a.pixelColor(p), b.pixelColor(p)) >= 3.0 ? 1 : 0;
-    }
-    return count;
-}
-
 // The question is the game's own card inside the settings' window, read as a dialog, with the game's
 // buttons: asked from the keyboard, the keyboard waits on Cancel behind the game's two-band ring.
 TEST(SettingsView, TheResetQuestionIsTheGamesCardWithTheGamesFocusRing)
@@ -316,10 +306,10 @@ TEST(SettingsView, TheResetQuestionIsTheGamesCardWithTheGamesFocusRing)
     const QImage plain = view->grab().toImage();
     const QRect r(cancel->mapTo(view.get(), QPoint()), cancel->size());
     const QPoint mid = r.center();
-    EXPECT_GE(standingOut(ringed, plain, {r.left(), mid.y()}, {1, 0}, 6), 2);
-    EXPECT_GE(standingOut(ringed, plain, {r.right(), mid.y()}, {-1, 0}, 6), 2);
-    EXPECT_GE(standingOut(ringed, plain, {mid.x(), r.top()}, {0, 1}, 6), 2);
-    EXPECT_GE(standingOut(ringed, plain, {mid.x(), r.bottom()}, {0, -1}, 6), 2);
+    EXPECT_GE(uitest::standingOut(ringed, plain, {r.left(), mid.y()}, {1, 0}, 6), 2);
+    EXPECT_GE(uitest::standingOut(ringed, plain, {r.right(), mid.y()}, {-1, 0}, 6), 2);
+    EXPECT_GE(uitest::standingOut(ringed, plain, {mid.x(), r.top()}, {0, 1}, 6), 2);
+    EXPECT_GE(uitest::standingOut(ringed, plain, {mid.x(), r.bottom()}, {0, -1}, 6), 2);
 
     QTest::keyClick(view->windowHandle(), Qt::Key_Escape); // leaves the question and keeps the progress
     settle();

@@ -378,13 +378,16 @@ TEST(BoardCells, ABoardLaidOutDrawsItsPicturesAheadOfTheFrameThatFirstShowsIt)
     EXPECT_GT(drawnCells, 0);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    const QImage shown = uitest::renderedOnClear(*board);
+    // At the board's own ratio, as its window paints it: its pictures were drawn ahead for that ratio.
+    const qreal ratio = board->devicePixelRatioF();
+    QImage shown = clearImage(board->size(), ratio);
+    board->render(&shown, QPoint(), QRegion(), QWidget::DrawChildren);
     EXPECT_EQ(board->floorRenders(), floor);
     EXPECT_EQ(board->cellsRenders(), drawnCells);
     EndlessBoardView fresh;
     layOutEmpty(fresh);
     fresh.setBoard(cells, {}, false, false);
-    EXPECT_EQ(shown, boardPicture(fresh, clock.now(), 1));
+    EXPECT_EQ(shown, boardPicture(fresh, clock.now(), ratio));
 }
 
 // The floor's 64 tiles come in two colours: each colour is drawn once, at either scale, and laid down at

@@ -483,8 +483,11 @@ TEST(EndlessFloatLayer, AGrowingPopupBlursNoShadowPerFrameAndRestsAsItsLines)
     uitest::ReduceMotionScope motion(false);
     blocks::EndlessFloatLayer layer;
     layer.resize(520, 700);
+    // At the layer's own ratio, as its window paints it: its popup picture is made for that ratio.
     const auto render = [&layer](const std::function<void(QPainter&)>& draw) {
-        QImage image(layer.size(), QImage::Format_ARGB32_Premultiplied);
+        const qreal ratio = layer.devicePixelRatioF();
+        QImage image((QSizeF(layer.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
         image.fill(Qt::transparent);
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing);

@@ -3,6 +3,7 @@
 // first control, keeps Tab inside it and hands the keyboard back when it
 // leaves, Enter and Space press, and the focus
 // ring stands out at 3:1 or better, at least 2 px wide, in every look.
+#include "ring_contrast.h"
 #include "support.h"
 #include "ui/kit/face_button.h"
 #include "ui/kit/overlay.h"
@@ -120,19 +121,6 @@ TEST_F(FocusTest, EnterAndSpacePressAButtonAndFlipASwitch)
     EXPECT_EQ(flips, 2);
 }
 
-// Contrast of the focused picture against the unfocused one, pixel by pixel, along one line
-// walking in from the control's edge: how many of the first pixels stand out at 3:1.
-int standingOut(const QImage& focused, const QImage& plain, QPoint from, QPoint step, int span)
-{
-    int count = 0;
-    for (int k = 0; k < span; ++k) {
-        const QPoint p = from + step * k;
-        if (theme::contrastRatio(focused.pixelColor(p), plain.pixelColor(p)) >= 3.0)
-            ++count;
-    }
-    return count;
-}
-
 TEST(FocusRing, StandsOutAtThreeToOneAndTwoPixelsWideInEveryLook)
 {
     uitest::ReduceMotionScope still(true);
@@ -177,10 +165,12 @@ TEST(FocusRing, StandsOutAtThreeToOneAndTwoPixelsWideInEveryLook)
             const std::string what = uitest::lookName(look).toStdString() + " " +
                                      control->objectName().toStdString() +
                                      (control->parentWidget() != &window ? " in segments" : "");
-            EXPECT_GE(standingOut(focused, plain, {r.left(), midY}, {1, 0}, 6), 2) << what << " left";
-            EXPECT_GE(standingOut(focused, plain, {r.right(), midY}, {-1, 0}, 6), 2) << what << " right";
-            EXPECT_GE(standingOut(focused, plain, {midX, r.top()}, {0, 1}, 6), 2) << what << " top";
-            EXPECT_GE(standingOut(focused, plain, {midX, r.bottom()}, {0, -1}, 6), 2) << what << " bottom";
+            EXPECT_GE(uitest::standingOut(focused, plain, {r.left(), midY}, {1, 0}, 6), 2) << what << " left";
+            EXPECT_GE(uitest::standingOut(focused, plain, {r.right(), midY}, {-1, 0}, 6), 2)
+                << what << " right";
+            EXPECT_GE(uitest::standingOut(focused, plain, {midX, r.top()}, {0, 1}, 6), 2) << what << " top";
+            EXPECT_GE(uitest::standingOut(focused, plain, {midX, r.bottom()}, {0, -1}, 6), 2)
+                << what << " bottom";
             uitest::saveScreen(
                 focused,
                 QStringLiteral("focus_ring_%1_%2").arg(uitest::lookName(look), control->objectName()));

@@ -376,7 +376,9 @@ TEST_F(BoardTest, AWonLevelDrawsTheNextLevelsBlocksAhead)
     GameSession& next = makeSession(levels[1], 2);
     BoardView view(next, settings);
     view.resize(size);
-    QImage frame(size, QImage::Format_ARGB32_Premultiplied);
+    // At the board's own ratio, as its window paints it: its pictures were drawn ahead for that ratio.
+    QImage frame(size * view.devicePixelRatioF(), QImage::Format_ARGB32_Premultiplied);
+    frame.setDevicePixelRatio(view.devicePixelRatioF());
     view.render(&frame);
     EXPECT_EQ(theme::blockCacheStats().misses, before.misses);
     EXPECT_GT(theme::blockCacheStats().hits, before.hits);
