@@ -5,6 +5,8 @@
 #include "ui/kit/shadow.h"
 #include "ui/kit/shapes.h"
 
+#include <QRandomGenerator>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace kit;
@@ -33,6 +35,73 @@ TEST(Blur, SpreadsAlphaBeyondTheShapeAndKeepsItsTotal)
     EXPECT_GT(qAlpha(img.pixel(27, 40)), 0);   // spread outside
     EXPECT_LT(qAlpha(img.pixel(40, 40)), 255); // softened inside
     EXPECT_NEAR(double(total(img)), double(before), before * 0.03);
+}
+
+// The plain three-box blur, a window sum per sample: every sample beyond an edge counts as the edge's own,
+// and each mean is rounded to a byte after each pass along the rows and after each along the columns.
+QImage plainBoxBlur(QImage image, qreal radius, bool alphaOnly)
+{
+    const auto channel = [](const QImage& im, int x, int y, int c) {
+        x = std::clamp(x, 0, im.width() - 1);
+        y = std::clamp(y, 0, im.height() - 1);
+        return int((reinterpret_cast<const QRgb*>(im.constScanLine(y))[x] >> (8 * c)) & 0xFF);
+    };
+    for (const int r : blurBoxes(radius)) {
+        for (const bool alongRows : {true, false}) {
+            if (r <= 0 || (alongRows ? image.width() : image.height()) <= 1)
+                continue;
+            const QImage before = image;
+            for (int y = 0; y < image.height(); ++y) {
+                auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+                for (int x = 0; x < image.width(); ++x) {
+                    for (int c = alphaOnly ? 3 : 0; c < 4; ++c) {
+                        int sum = 0;
+                        for (int k = -r; k <= r; ++k)
+                            sum += alongRows ? channel(before, x + k, y, c) : channel(before, x, y + k, c);
+                        const QRgb mean = QRgb((sum + r) / (2 * r + 1));
+                        line[x] = (line[x] & ~(0xFFu << (8 * c))) | (mean << (8 * c));
+                    }
+                }
+            }
+        }
+    }
+    return image;
+}
+
+QImage noise(int w, int h, quint32 seed)
+{
+    QRandomGenerator random(seed);
+    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const int a = int(random.bounded(256));
+            image.setPixel(x, y,
+                           qRgba(int(random.bounded(a + 1)), int(random.bounded(a + 1)),
+                                 int(random.bounded(a + 1)), a));
+        }
+    }
+    return image;
+}
+
+// The blur is the same to the byte as the plain window sums, at its edges, where a box is wider than the
+// picture, on a picture one pixel wide or high, and for the alpha channel alone (the others untouched).
+TEST(Blur, GivesThePlainBoxBlursBytes)
+{
+    struct Case {
+        int w, h;
+        qreal radius;
+    };
+    quint32 seed = 7;
+    for (const Case c : {Case{37, 23, 3}, Case{64, 40, 9.5}, Case{5, 3, 12}, Case{1, 9, 4}, Case{9, 1, 4},
+                         Case{1, 1, 6}, Case{20, 20, 0.4}, Case{90, 61, 26}}) {
+        for (const bool alphaOnly : {false, true}) {
+            const QImage source = noise(c.w, c.h, ++seed);
+            QImage blurred = source;
+            alphaOnly ? blurAlpha(blurred, c.radius) : blurImage(blurred, c.radius);
+            EXPECT_TRUE(blurred == plainBoxBlur(source, c.radius, alphaOnly))
+                << c.w << "x" << c.h << " radius " << c.radius << (alphaOnly ? " alpha" : " all");
+        }
+    }
 }
 
 TEST(ShadowCache, TheSecondPaintOfTheSameShapeIsACacheHit)
