@@ -75,9 +75,9 @@ QImage noise(int w, int h, quint32 seed)
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             const int a = int(random.bounded(256));
-            image.setPixel(x, y,
-                           qRgba(int(random.bounded(a + 1)), int(random.bounded(a + 1)),
-                                 int(random.bounded(a + 1)), a));
+            image.setPixel(
+                x, y,
+                qRgba(int(random.bounded(a + 1)), int(random.bounded(a + 1)), int(random.bounded(a + 1)), a));
         }
     }
     return image;
