@@ -7,6 +7,7 @@
 
 #include <QRandomGenerator>
 #include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace kit;
@@ -151,6 +152,45 @@ TEST(ShadowCache, AShadowIsKeptAtTheRatioItIsDrawnAt)
         EXPECT_EQ(kept.devicePixelRatio(), ratio);
         EXPECT_EQ(img.pixelColor(QPoint(70, 70) * ratio), QColor(255, 0, 0)) << ratio;
         EXPECT_EQ(img.pixelColor(QPoint(30, 30) * ratio), QColor(Qt::white)) << ratio;
+    }
+}
+
+// The kept shadow is the shape's mask, blurred, under a fill of the shadow's colour composed SourceIn, to
+// the byte: for opaque and translucent colours, at ratio 1 and 2.
+TEST(ShadowCache, TheKeptShadowIsTheBlurredMaskFilledWithItsColour)
+{
+    const auto drawBlob = [](QPainter& p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::black);
+        p.drawEllipse(QRectF(3.3, 5.1, 50.2, 31.7));
+    };
+    for (const qreal scale : {1.0, 2.0}) {
+        for (const QColor& colour : {QColor(0, 0, 0, 89), QColor(255, 255, 255), QColor(230, 80, 40, 140),
+                                     QColor(20, 160, 250, 102)}) {
+            const Shadow shadow{colour, 7.5, {0, 3}};
+            const int margin = blurMargin(shadow.radius * scale);
+            QImage straight(int(std::ceil(58 * scale)) + 2 * margin, int(std::ceil(42 * scale)) + 2 * margin,
+                            QImage::Format_ARGB32_Premultiplied);
+            straight.fill(Qt::transparent);
+            {
+                QPainter p(&straight);
+                p.setRenderHint(QPainter::Antialiasing);
+                p.translate(margin, margin);
+                p.scale(scale, scale);
+                drawBlob(p);
+            }
+            blurAlpha(straight, shadow.radius * scale);
+            {
+                QPainter p(&straight);
+                p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+                p.fillRect(straight.rect(), colour);
+            }
+            straight.setDevicePixelRatio(scale);
+            ShadowCache::shared().clear();
+            const QImage kept =
+                ShadowCache::shared().image(QStringLiteral("blob"), {58, 42}, scale, shadow, drawBlob);
+            EXPECT_TRUE(kept == straight) << scale << " " << colour.name(QColor::HexArgb).toStdString();
+        }
     }
 }
 

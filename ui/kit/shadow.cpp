@@ -3,7 +3,6 @@
 
 #include "ui/kit/blur.h"
 #include "ui/kit/image_buffers.h"
-#include "ui/kit/images.h"
 #include "ui/kit/layer.h"
 #include "ui/kit/paint_bands.h"
 #include "ui/kit/shapes.h"
@@ -39,11 +38,32 @@ QImage renderMask(QSizeF size, qreal scale, qreal radius, const ShapeDrawer& dra
     return mask;
 }
 
-void tint(QImage& mask, const QColor& color)
+// Each channel of a premultiplied colour scaled by a coverage, rounded as the raster engine rounds.
+uint scaledChannel(uint channel, uint by)
 {
-    QPainter p(&mask);
-    p.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    p.fillRect(mask.rect(), color);
+    const uint t = channel * by;
+    return (t + (t >> 8) + 0x80) >> 8;
+}
+
+// The mask's alpha in `color`: the pixels a fill of the colour composed SourceIn over the mask gives, made
+// in one pass into a picture of its own, which no painter has worked on and no thread shares. The colour
+// takes one of 256 values, looked up by the mask's alpha.
+QImage tinted(const QImage& mask, const QColor& color)
+{
+    const QRgb c = qPremultiply(color.rgba64()).toArgb32();
+    std::array<QRgb, 256> shades{};
+    for (uint a = 1; a < 256; ++a)
+        shades[a] = qRgba(int(scaledChannel(uint(qRed(c)), a)), int(scaledChannel(uint(qGreen(c)), a)),
+                          int(scaledChannel(uint(qBlue(c)), a)), int(scaledChannel(uint(qAlpha(c)), a)));
+    QImage out(mask.size(), QImage::Format_ARGB32_Premultiplied);
+    const int width = mask.width();
+    for (int y = 0; y < mask.height(); ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < width; ++x)
+            line[x] = shades[in[x] >> 24];
+    }
+    return out;
 }
 
 // How far a rounded corner's curve runs along each side, in radii: a continuous corner's runs 1.53 radii.
@@ -122,9 +142,7 @@ QImage ShadowCache::image(const QString& shapeKey, QSizeF size, qreal scale, con
         return *cached;
     }
     ++m_misses;
-    QImage mask = renderMask(size, scale, shadow.radius, draw);
-    tint(mask, shadow.color);
-    mask = settled(mask);
+    QImage mask = tinted(renderMask(size, scale, shadow.radius, draw), shadow.color);
     // Kept with its ratio, the picture is laid on the device's pixels as it is; tagging a shared copy at
     // each draw would copy all its pixels first.
     mask.setDevicePixelRatio(scale);
