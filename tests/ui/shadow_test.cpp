@@ -155,41 +155,86 @@ TEST(ShadowCache, AShadowIsKeptAtTheRatioItIsDrawnAt)
     }
 }
 
-// The kept shadow is the shape's mask, blurred, under a fill of the shadow's colour composed SourceIn, to
-// the byte: for opaque and translucent colours, at ratio 1 and 2.
-TEST(ShadowCache, TheKeptShadowIsTheBlurredMaskFilledWithItsColour)
+// The largest difference of any channel of any pixel between two pictures of one size.
+int largestDifference(const QImage& a, const QImage& b)
 {
-    const auto drawBlob = [](QPainter& p) {
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* p = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* q = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x) {
+            for (int shift = 0; shift < 32; shift += 8)
+                largest =
+                    std::max(largest, std::abs(int((p[x] >> shift) & 0xFF) - int((q[x] >> shift) & 0xFF)));
+        }
+    }
+    return largest;
+}
+
+// The shape's mask drawn and blurred at the device's resolution, under a fill of the shadow's colour
+// composed SourceIn.
+QImage straightShadow(QSizeF size, qreal scale, const Shadow& shadow, const ShapeDrawer& draw)
+{
+    const int margin = blurMargin(shadow.radius * scale);
+    QImage straight(int(std::ceil(size.width() * scale)) + 2 * margin,
+                    int(std::ceil(size.height() * scale)) + 2 * margin, QImage::Format_ARGB32_Premultiplied);
+    straight.fill(Qt::transparent);
+    {
+        QPainter p(&straight);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.translate(margin, margin);
+        p.scale(scale, scale);
+        draw(p);
+    }
+    blurAlpha(straight, shadow.radius * scale);
+    {
+        QPainter p(&straight);
+        p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        p.fillRect(straight.rect(), shadow.color);
+    }
+    straight.setDevicePixelRatio(scale);
+    return straight;
+}
+
+// The kept shadow is the straight one: to the byte where its blur spans fewer than 12 device pixels. A
+// wider one, made at half the resolution on a dense screen, strays by up to 2 % of the colour's strength
+// and a level of rounding (6 levels in 255 for an opaque glow, 3 for a block's shadow at a third): the
+// doubling strays by under a level, and the halved picture's three boxes, whole pixels wide, stand for
+// the Gaussian a little differently, by less than boxes of the next whole widths do at full resolution.
+TEST(ShadowCache, TheKeptShadowIsTheStraightOne)
+{
+    const auto blob = [](QPainter& p) {
         p.setPen(Qt::NoPen);
         p.setBrush(Qt::black);
         p.drawEllipse(QRectF(3.3, 5.1, 50.2, 31.7));
     };
-    for (const qreal scale : {1.0, 2.0}) {
+    const auto block = [](QPainter& p) {
+        p.fillPath(continuousRoundedRect(QRectF(0.4, 0.4, 57.2, 41.2), 9), Qt::black);
+    };
+    struct Case {
+        qreal scale, radius;
+        bool halved;
+    };
+    for (const Case c :
+         {Case{1, 7.5, false}, Case{1, 26, false}, Case{2, 4, false}, Case{2, 5.9, false}, Case{2, 6, true},
+          Case{2, 7.5, true}, Case{2, 13.1, true}, Case{2, 27, true}, Case{3, 9, true}}) {
         for (const QColor& colour : {QColor(0, 0, 0, 89), QColor(255, 255, 255), QColor(230, 80, 40, 140),
-                                     QColor(20, 160, 250, 102)}) {
-            const Shadow shadow{colour, 7.5, {0, 3}};
-            const int margin = blurMargin(shadow.radius * scale);
-            QImage straight(int(std::ceil(58 * scale)) + 2 * margin, int(std::ceil(42 * scale)) + 2 * margin,
-                            QImage::Format_ARGB32_Premultiplied);
-            straight.fill(Qt::transparent);
-            {
-                QPainter p(&straight);
-                p.setRenderHint(QPainter::Antialiasing);
-                p.translate(margin, margin);
-                p.scale(scale, scale);
-                drawBlob(p);
+                                     QColor(20, 160, 250, 102), QColor(0, 0, 0, 115)}) {
+            int shape = 0;
+            for (const ShapeDrawer& draw : {ShapeDrawer(blob), ShapeDrawer(block)}) {
+                const Shadow shadow{colour, c.radius, {0, 3}};
+                ShadowCache::shared().clear();
+                const QImage kept =
+                    ShadowCache::shared().image(QStringLiteral("shape"), {58, 42}, c.scale, shadow, draw);
+                const QImage straight = straightShadow({58, 42}, c.scale, shadow, draw);
+                ASSERT_EQ(kept.size(), straight.size());
+                EXPECT_EQ(kept.devicePixelRatio(), c.scale);
+                const int tolerance = c.halved ? 1 + colour.alpha() * 5 / 255 : 0;
+                EXPECT_LE(largestDifference(kept, straight), tolerance)
+                    << c.scale << " radius " << c.radius << " shape " << shape << " "
+                    << colour.name(QColor::HexArgb).toStdString();
+                ++shape;
             }
-            blurAlpha(straight, shadow.radius * scale);
-            {
-                QPainter p(&straight);
-                p.setCompositionMode(QPainter::CompositionMode_SourceIn);
-                p.fillRect(straight.rect(), colour);
-            }
-            straight.setDevicePixelRatio(scale);
-            ShadowCache::shared().clear();
-            const QImage kept =
-                ShadowCache::shared().image(QStringLiteral("blob"), {58, 42}, scale, shadow, drawBlob);
-            EXPECT_TRUE(kept == straight) << scale << " " << colour.name(QColor::HexArgb).toStdString();
         }
     }
 }
