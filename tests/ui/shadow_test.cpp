@@ -196,11 +196,10 @@ QImage straightShadow(QSizeF size, qreal scale, const Shadow& shadow, const Shap
     return straight;
 }
 
-// The kept shadow is the straight one: to the byte where its blur spans fewer than 12 device pixels. A
-// wider one, made at half the resolution on a dense screen, strays by up to 2 % of the colour's strength
-// and a level of rounding (6 levels in 255 for an opaque glow, 3 for a block's shadow at a third): the
-// doubling strays by under a level, and the halved picture's three boxes, whole pixels wide, stand for
-// the Gaussian a little differently, by less than boxes of the next whole widths do at full resolution.
+// The kept shadow is the straight one: to the byte where its blur spans fewer than 8 device pixels. A
+// wider one, made at half the resolution on a dense screen, strays by up to 3 % of the colour's strength
+// and a level of rounding (9 levels in 255 for an opaque glow, 3 for a block's shadow at a third); an
+// opaque glow's soft edge there falls by some 25 levels a pixel, so it moves by under half a device pixel.
 TEST(ShadowCache, TheKeptShadowIsTheStraightOne)
 {
     const auto blob = [](QPainter& p) {
@@ -215,9 +214,9 @@ TEST(ShadowCache, TheKeptShadowIsTheStraightOne)
         qreal scale, radius;
         bool halved;
     };
-    for (const Case c :
-         {Case{1, 7.5, false}, Case{1, 26, false}, Case{2, 4, false}, Case{2, 5.9, false}, Case{2, 6, true},
-          Case{2, 7.5, true}, Case{2, 13.1, true}, Case{2, 27, true}, Case{3, 9, true}}) {
+    for (const Case c : {Case{1, 7.5, false}, Case{1, 26, false}, Case{2, 3.9, false}, Case{2, 4, true},
+                         Case{2, 4.1, true}, Case{2, 4.6, true}, Case{2, 5.4, true}, Case{2, 6, true},
+                         Case{2, 7.5, true}, Case{2, 13.1, true}, Case{2, 27, true}, Case{3, 9, true}}) {
         for (const QColor& colour : {QColor(0, 0, 0, 89), QColor(255, 255, 255), QColor(230, 80, 40, 140),
                                      QColor(20, 160, 250, 102), QColor(0, 0, 0, 115)}) {
             int shape = 0;
@@ -229,7 +228,7 @@ TEST(ShadowCache, TheKeptShadowIsTheStraightOne)
                 const QImage straight = straightShadow({58, 42}, c.scale, shadow, draw);
                 ASSERT_EQ(kept.size(), straight.size());
                 EXPECT_EQ(kept.devicePixelRatio(), c.scale);
-                const int tolerance = c.halved ? 1 + colour.alpha() * 5 / 255 : 0;
+                const int tolerance = c.halved ? 1 + colour.alpha() * 8 / 255 : 0;
                 EXPECT_LE(largestDifference(kept, straight), tolerance)
                     << c.scale << " radius " << c.radius << " shape " << shape << " "
                     << colour.name(QColor::HexArgb).toStdString();

@@ -23,11 +23,13 @@ namespace {
 constexpr int CACHE_KILOBYTES = 8 * 1024;
 
 // A blur this wide (device pixels) is soft enough to be made at half the resolution and doubled: its
-// Gaussian spreads over six pixels or more of the halved picture, where a doubling's straight lines between
-// samples stray from it by less than a level in 255 (h² / 8 × the curve's bend, A × 0.24 / σ²), and the
-// mask's edge, drawn on half as many pixels, is smoothed away by the blur. Drawing and blurring a quarter
-// of the pixels is what a new board's shadows on a dense screen cost most.
-constexpr qreal HALVED_BLUR_PIXELS = 12;
+// Gaussian spreads over two pixels or more of the halved picture, where a doubling's straight lines between
+// samples stray from it by under 1 % of the shadow's strength (h² / 8 × the curve's bend, A × 0.24 / σ²), and
+// the mask's edge, drawn on half as many pixels, is smoothed away by the blur; the halved picture's boxes,
+// whole pixels wide, stand for the Gaussian a little differently, which moves its soft edge by under a third
+// of a device pixel. Drawing and blurring a quarter of the pixels is what a new board's shadows on a dense
+// screen cost most.
+constexpr qreal HALVED_BLUR_PIXELS = 8;
 
 // The layout of a kept shadow in device pixels: its size and the margin around the shape.
 struct MaskLayout {
