@@ -166,7 +166,8 @@ QString baseKey(const BoardGeometry& g, qreal scale, bool symbols)
 }
 
 // A base starts as a copy of its frame, laid out as it is: the very pixels drawing the frame over a clear
-// picture gives, without clearing and blending a picture of the whole board first.
+// picture gives, without clearing and blending a picture of the whole board first. The copy goes into the
+// memory the last board's base left, whose pages are mapped in already.
 QImage baseOverFrame(const BoardGeometry& g, const QRectF& area, qreal scale)
 {
     return kit::PictureMemory::copy(frameImage(g, area, scale));
