@@ -4,7 +4,9 @@
 // has shown for the bot's wait, and the result card arriving over a won level (what the window
 // repaints of it in half a second). The screen reports its mean and, as `worst_ms`, its slowest
 // iteration, which is what a player sees as a stutter, and as `over_33ms` the iterations that miss two
-// frames at 60 Hz; after a win, `card_turn_ms` is the processor time of the event-loop turn the card
+// frames at 60 Hz, and as `page_faults` the pages a screen's first frame maps in on this thread (each a
+// fault to the system, which on a dense screen can cost a frame more than the drawing); after a win,
+// `card_turn_ms` is the processor time of the event-loop turn the card
 // arrives in and `worst_wait_turn_ms` that of the longest turn after it while the card shows, where the next
 // board is drawn ahead between the card's frames. The card reports the processor time of its half second.
 // Run it at device pixel ratio 1 and again at 2 (`--dpr=2`), as a high-density screen shows the game: a
@@ -25,6 +27,7 @@
 #include <ctime>
 #include <fstream>
 #include <sstream>
+#include <sys/resource.h>
 
 namespace {
 
@@ -67,6 +70,14 @@ struct Screen {
 double elapsedMs(const QElapsedTimer& timer)
 {
     return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// The pages this thread has mapped in so far, each a minor fault.
+long threadPageFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_minflt;
 }
 
 // This thread's processor time so far, which waiting for events does not add to.
@@ -116,6 +127,7 @@ void nextLevelScreens(benchmark::State& state, bool afterWin)
     double worst = 0;
     CardTurns worstTurns;
     int over = 0;
+    long faults = 0;
     for (auto _ : state) {
         // After a win, the first screen, which no won level came before, counts in the mean alone.
         const bool counted = !afterWin || shown;
@@ -124,12 +136,14 @@ void nextLevelScreens(benchmark::State& state, bool afterWin)
             worstTurns.first = std::max(worstTurns.first, turns.first);
             worstTurns.later = std::max(worstTurns.later, turns.later);
         }
+        const long faultsBefore = threadPageFaults();
         QElapsedTimer timer;
         timer.start();
         auto screen = std::make_unique<Screen>(services, next);
         shown = std::move(screen);
         shown->view->render(&frame);
         const double ms = elapsedMs(timer);
+        faults += counted ? threadPageFaults() - faultsBefore : 0;
         state.SetIterationTime(ms / 1000);
         worst = std::max(worst, counted ? ms : 0);
         over += counted && ms > 33 ? 1 : 0;
@@ -137,6 +151,7 @@ void nextLevelScreens(benchmark::State& state, bool afterWin)
     }
     state.counters["worst_ms"] = worst;
     state.counters["over_33ms"] = over;
+    state.counters["page_faults"] = benchmark::Counter(double(faults), benchmark::Counter::kAvgIterations);
     if (afterWin) {
         state.counters["card_turn_ms"] = worstTurns.first;
         state.counters["worst_wait_turn_ms"] = worstTurns.later;

@@ -2,6 +2,7 @@
 // pixels of drawing the frame, floor and doors in place.
 #include "puzzle_test_fixture.h"
 #include "ui/kit/layer.h"
+#include "ui/kit/picture_memory.h"
 #include "ui/kit/shadow.h"
 #include "ui/puzzle/board_base_painter.h"
 #include "ui/puzzle/fixture_painter.h"
@@ -129,6 +130,27 @@ TEST(BoardBasePainter, TheFramesShadowIsKeptSmallOnADenseScreen)
     const int wholeKilobytes = int(board.width() * board.height() * 4 / 1024);
     EXPECT_EQ(kit::ShadowCache::shared().misses(), 1);
     EXPECT_LT(kit::ShadowCache::shared().keptKilobytes(), wholeKilobytes / 2);
+}
+
+// On a dense screen a board's base is a picture of several megabytes: a new level's is copied into the
+// memory the last board's base left, whose pages are mapped in already, rather than into fresh pages that
+// each fault in as the first frame touches them.
+TEST(BoardBasePainter, ANewLevelsBaseTakesTheMemoryTheLastBoardsBaseLeft)
+{
+    Level walled = garden();
+    walled.walls.push_back({4, 0});
+    const Rules first(garden());
+    const Rules next(walled);
+    const BoardGeometry g = BoardGeometry::fit({431.3, 377.7}, first.width(), first.height());
+    kit::PictureMemory::clear();
+    drawnThroughCache(g, first, 2, {37, 41});
+    const int kept = kit::PictureMemory::keptBuffers();
+    ASSERT_GE(kept, 1);
+    BoardBasePainter base;
+    QImage through = blank(2);
+    QPainter p(&through);
+    base.paint(p, g, next, false);
+    EXPECT_EQ(kit::PictureMemory::keptBuffers(), kept - 1);
 }
 
 } // namespace

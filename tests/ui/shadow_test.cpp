@@ -5,6 +5,9 @@
 #include "ui/kit/shadow.h"
 #include "ui/kit/shapes.h"
 
+#include <QRandomGenerator>
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace kit;
@@ -33,6 +36,73 @@ TEST(Blur, SpreadsAlphaBeyondTheShapeAndKeepsItsTotal)
     EXPECT_GT(qAlpha(img.pixel(27, 40)), 0);   // spread outside
     EXPECT_LT(qAlpha(img.pixel(40, 40)), 255); // softened inside
     EXPECT_NEAR(double(total(img)), double(before), before * 0.03);
+}
+
+// The plain three-box blur, a window sum per sample: every sample beyond an edge counts as the edge's own,
+// and each mean is rounded to a byte after each pass along the rows and after each along the columns.
+QImage plainBoxBlur(QImage image, qreal radius, bool alphaOnly)
+{
+    const auto channel = [](const QImage& im, int x, int y, int c) {
+        x = std::clamp(x, 0, im.width() - 1);
+        y = std::clamp(y, 0, im.height() - 1);
+        return int((reinterpret_cast<const QRgb*>(im.constScanLine(y))[x] >> (8 * c)) & 0xFF);
+    };
+    for (const int r : blurBoxes(radius)) {
+        for (const bool alongRows : {true, false}) {
+            if (r <= 0 || (alongRows ? image.width() : image.height()) <= 1)
+                continue;
+            const QImage before = image;
+            for (int y = 0; y < image.height(); ++y) {
+                auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+                for (int x = 0; x < image.width(); ++x) {
+                    for (int c = alphaOnly ? 3 : 0; c < 4; ++c) {
+                        int sum = 0;
+                        for (int k = -r; k <= r; ++k)
+                            sum += alongRows ? channel(before, x + k, y, c) : channel(before, x, y + k, c);
+                        const QRgb mean = QRgb((sum + r) / (2 * r + 1));
+                        line[x] = (line[x] & ~(0xFFu << (8 * c))) | (mean << (8 * c));
+                    }
+                }
+            }
+        }
+    }
+    return image;
+}
+
+QImage noise(int w, int h, quint32 seed)
+{
+    QRandomGenerator random(seed);
+    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const int a = int(random.bounded(256));
+            image.setPixel(
+                x, y,
+                qRgba(int(random.bounded(a + 1)), int(random.bounded(a + 1)), int(random.bounded(a + 1)), a));
+        }
+    }
+    return image;
+}
+
+// The blur is the same to the byte as the plain window sums, at its edges, where a box is wider than the
+// picture, on a picture one pixel wide or high, and for the alpha channel alone (the others untouched).
+TEST(Blur, GivesThePlainBoxBlursBytes)
+{
+    struct Case {
+        int w, h;
+        qreal radius;
+    };
+    quint32 seed = 7;
+    for (const Case c : {Case{37, 23, 3}, Case{64, 40, 9.5}, Case{5, 3, 12}, Case{1, 9, 4}, Case{9, 1, 4},
+                         Case{1, 1, 6}, Case{20, 20, 0.4}, Case{90, 61, 26}}) {
+        for (const bool alphaOnly : {false, true}) {
+            const QImage source = noise(c.w, c.h, ++seed);
+            QImage blurred = source;
+            alphaOnly ? blurAlpha(blurred, c.radius) : blurImage(blurred, c.radius);
+            EXPECT_TRUE(blurred == plainBoxBlur(source, c.radius, alphaOnly))
+                << c.w << "x" << c.h << " radius " << c.radius << (alphaOnly ? " alpha" : " all");
+        }
+    }
 }
 
 TEST(ShadowCache, TheSecondPaintOfTheSameShapeIsACacheHit)
@@ -82,6 +152,89 @@ TEST(ShadowCache, AShadowIsKeptAtTheRatioItIsDrawnAt)
         EXPECT_EQ(kept.devicePixelRatio(), ratio);
         EXPECT_EQ(img.pixelColor(QPoint(70, 70) * ratio), QColor(255, 0, 0)) << ratio;
         EXPECT_EQ(img.pixelColor(QPoint(30, 30) * ratio), QColor(Qt::white)) << ratio;
+    }
+}
+
+// The largest difference of any channel of any pixel between two pictures of one size.
+int largestDifference(const QImage& a, const QImage& b)
+{
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* p = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* q = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x) {
+            for (int shift = 0; shift < 32; shift += 8)
+                largest =
+                    std::max(largest, std::abs(int((p[x] >> shift) & 0xFF) - int((q[x] >> shift) & 0xFF)));
+        }
+    }
+    return largest;
+}
+
+// The shape's mask drawn and blurred at the device's resolution, under a fill of the shadow's colour
+// composed SourceIn.
+QImage straightShadow(QSizeF size, qreal scale, const Shadow& shadow, const ShapeDrawer& draw)
+{
+    const int margin = blurMargin(shadow.radius * scale);
+    QImage straight(int(std::ceil(size.width() * scale)) + 2 * margin,
+                    int(std::ceil(size.height() * scale)) + 2 * margin, QImage::Format_ARGB32_Premultiplied);
+    straight.fill(Qt::transparent);
+    {
+        QPainter p(&straight);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.translate(margin, margin);
+        p.scale(scale, scale);
+        draw(p);
+    }
+    blurAlpha(straight, shadow.radius * scale);
+    {
+        QPainter p(&straight);
+        p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        p.fillRect(straight.rect(), shadow.color);
+    }
+    straight.setDevicePixelRatio(scale);
+    return straight;
+}
+
+// The kept shadow is the straight one: to the byte where its blur spans fewer than 8 device pixels. A
+// wider one, made at half the resolution on a dense screen, strays by up to 3 % of the colour's strength
+// and a level of rounding (9 levels in 255 for an opaque glow, 3 for a block's shadow at a third); an
+// opaque glow's soft edge there falls by some 25 levels a pixel, so it moves by under half a device pixel.
+TEST(ShadowCache, TheKeptShadowIsTheStraightOne)
+{
+    const auto blob = [](QPainter& p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::black);
+        p.drawEllipse(QRectF(3.3, 5.1, 50.2, 31.7));
+    };
+    const auto block = [](QPainter& p) {
+        p.fillPath(continuousRoundedRect(QRectF(0.4, 0.4, 57.2, 41.2), 9), Qt::black);
+    };
+    struct Case {
+        qreal scale, radius;
+        bool halved;
+    };
+    for (const Case c : {Case{1, 7.5, false}, Case{1, 26, false}, Case{2, 3.9, false}, Case{2, 4, true},
+                         Case{2, 4.1, true}, Case{2, 4.6, true}, Case{2, 5.4, true}, Case{2, 6, true},
+                         Case{2, 7.5, true}, Case{2, 13.1, true}, Case{2, 27, true}, Case{3, 9, true}}) {
+        for (const QColor& colour : {QColor(0, 0, 0, 89), QColor(255, 255, 255), QColor(230, 80, 40, 140),
+                                     QColor(20, 160, 250, 102), QColor(0, 0, 0, 115)}) {
+            int shape = 0;
+            for (const ShapeDrawer& draw : {ShapeDrawer(blob), ShapeDrawer(block)}) {
+                const Shadow shadow{colour, c.radius, {0, 3}};
+                ShadowCache::shared().clear();
+                const QImage kept =
+                    ShadowCache::shared().image(QStringLiteral("shape"), {58, 42}, c.scale, shadow, draw);
+                const QImage straight = straightShadow({58, 42}, c.scale, shadow, draw);
+                ASSERT_EQ(kept.size(), straight.size());
+                EXPECT_EQ(kept.devicePixelRatio(), c.scale);
+                const int tolerance = c.halved ? 1 + colour.alpha() * 8 / 255 : 0;
+                EXPECT_LE(largestDifference(kept, straight), tolerance)
+                    << c.scale << " radius " << c.radius << " shape " << shape << " "
+                    << colour.name(QColor::HexArgb).toStdString();
+                ++shape;
+            }
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QImage>
+#include <array>
 
 namespace kit {
 
@@ -20,5 +21,9 @@ QImage blurredLayer(const QImage& source, qreal radius);
 
 // The transparent margin a blur of this radius needs on every side.
 int blurMargin(qreal radius);
+
+// The half-widths of the three box passes a blur of this radius (in pixels) takes, each along the rows and
+// then along the columns; a pass of half-width 0 leaves the pixels as they are.
+std::array<int, 3> blurBoxes(qreal radius);
 
 } // namespace kit

@@ -2,6 +2,7 @@
 #include "ui/kit/picture_aside.h"
 
 #include "ui/kit/draw_ahead.h"
+#include "ui/kit/picture_memory.h"
 
 #include <QThreadPool>
 #include <atomic>
@@ -50,8 +51,7 @@ QImage PictureAside::take()
 
 QImage PictureAside::blank(QSize pixels, qreal scale)
 {
-    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(scale);
+    QImage image = PictureMemory::picture(pixels, scale);
     image.fill(Qt::transparent);
     return image;
 }

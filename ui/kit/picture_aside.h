@@ -28,7 +28,8 @@ class PictureAside {
         m_make = {};
     }
 
-    // A transparent picture of `pixels` at pixel ratio `scale`.
+    // A transparent picture of `pixels` at pixel ratio `scale`, on memory a large picture before it left
+    // where some holds it (kit::PictureMemory), whose pages are mapped in already.
     static QImage blank(QSize pixels, qreal scale);
 
   private:

@@ -7,6 +7,7 @@
 #include "ui/kit/image_buffers.h"
 #include "ui/kit/layer.h"
 #include "ui/kit/picture_aside.h"
+#include "ui/kit/picture_memory.h"
 #include "ui/kit/shadow.h"
 #include "ui/kit/shapes.h"
 #include "ui/kit/style_source.h"
@@ -165,10 +166,11 @@ QString baseKey(const BoardGeometry& g, qreal scale, bool symbols)
 }
 
 // A base starts as a copy of its frame, laid out as it is: the very pixels drawing the frame over a clear
-// picture gives, without clearing and blending a picture of the whole board first.
+// picture gives, without clearing and blending a picture of the whole board first. The copy goes into the
+// memory the last board's base left, whose pages are mapped in already.
 QImage baseOverFrame(const BoardGeometry& g, const QRectF& area, qreal scale)
 {
-    return frameImage(g, area, scale).copy();
+    return kit::PictureMemory::copy(frameImage(g, area, scale));
 }
 
 QImage renderBase(const BoardGeometry& g, const Rules& rules, bool symbols, qreal scale)
@@ -323,7 +325,7 @@ bool BoardBasePainter::prepare(QPainter& scratch, const BoardGeometry& g, const 
             return true;
         const QImage frame = frameImage(g, area, scale);
         kept = {key, rules.level().walls, rules.level().gates, {}, step, {}};
-        kept.copy.start([frame] { return frame.copy(); });
+        kept.copy.start([frame] { return kit::PictureMemory::copy(frame); });
         return true;
     }
     // Each later step carries on only from the one before it, for the same base.
