@@ -405,32 +405,41 @@ TEST_F(SettledOnWindow, APictureTakenWhileAChangeIsOutShowsTheChange)
     EXPECT_EQ(picture(), plain.host.grab().toImage().convertToFormat(QImage::Format_ARGB32));
 }
 
-// A card that goes while a change under it is out for its blur leaves its pictures for the next card over a
-// screen of that size, once that blur is back.
+// A card that goes while a change under it is out for its blur (its blur switched off, or its screen gone
+// with it) leaves its pictures for the next card over a screen of that size, once that blur is done.
 TEST(StillBlurEffect, ACardGoingWhileAChangeIsOutLeavesItsPicturesForTheNext)
 {
-    kit::StillBlurEffect* still = nullptr;
-    Blurred kept(still);
-    kept.host.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&kept.host));
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            kept.host.repaint();
-            return still->blurCurrent();
-        },
-        30000));
-    kept.face->spot = QRect(10, 20, 8, 6);
-    kept.face->update();
-    kept.host.repaint();
-    still->setEnabled(false);
-    kit::StillBlurEffect::waitForIdle();
-    QCoreApplication::processEvents();
+    for (const bool screenGoes : {false, true}) {
+        kit::StillBlurEffect* still = nullptr;
+        auto kept = std::make_unique<Blurred>(still);
+        kept->host.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&kept->host));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                kept->host.repaint();
+                return still->blurCurrent();
+            },
+            30000));
+        // A part of the screen repaints, as a block leaving does under a card.
+        kept->face->spot = QRect(10, 20, 8, 6);
+        kept->face->update(kept->face->spot);
+        kept->host.repaint(kept->face->spot.translated(kept->face->pos()).adjusted(-12, -12, 12, 12));
+        ASSERT_FALSE(still->blurCurrent());
+        if (screenGoes) {
+            kit::StillBlurEffect::waitForIdle();
+            kept.reset();
+        } else {
+            still->setEnabled(false);
+            kit::StillBlurEffect::waitForIdle();
+        }
+        QCoreApplication::processEvents();
 
-    const int made = kit::StillBlurEffect::picturesMade();
-    kit::StillBlurEffect* next = nullptr;
-    Blurred again(next);
-    again.picture();
-    EXPECT_EQ(kit::StillBlurEffect::picturesMade(), made);
+        const int made = kit::StillBlurEffect::picturesMade();
+        kit::StillBlurEffect* next = nullptr;
+        Blurred again(next);
+        again.picture();
+        EXPECT_EQ(kit::StillBlurEffect::picturesMade(), made) << screenGoes;
+    }
 }
 
 // The frame a blur comes on would otherwise render the whole widget for it, take that in and lay it down on

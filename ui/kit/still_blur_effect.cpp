@@ -226,6 +226,7 @@ struct StillBlurEffect::Worker {
     QImage spare;                        // the picture before the one shown, painted over by the next blur
     StillBlurEffect* receiver = nullptr; // the effect while it lives
     std::atomic<int> blurs = 0;
+    QImage source, sourceSpare; // the effect's source and its spare, given back by a render compared here
 };
 
 StillBlurEffect::StillBlurEffect(QWidget* widget)
@@ -244,6 +245,12 @@ StillBlurEffect::~StillBlurEffect()
     release();
     const std::lock_guard lock(m_worker->mutex);
     m_worker->receiver = nullptr;
+    // A render compared on the blurs' thread that has given the pictures back, its news still on the way.
+    keep({std::exchange(m_worker->source, QImage()),
+          std::exchange(m_worker->sourceSpare, QImage()),
+          {},
+          {},
+          {}});
 }
 
 void StillBlurEffect::prepare(QSize widgetSize, qreal ratio, qreal radius, BlurHints hints)
@@ -519,25 +526,33 @@ void StillBlurEffect::renderForBlurLater(QWidget& widget, const QRect& part)
             keep({std::move(source), std::move(spare), {}, {}, {}});
             return;
         }
+        worker->source = std::move(source);
+        worker->sourceSpare = std::move(spare);
         QMetaObject::invokeMethod(
             effect,
-            [effect, source = std::move(source), spare = std::move(spare), out = std::move(out), version,
-             generation, changed, taken, pixels]() mutable {
-                effect->takeRendered(std::move(source), std::move(spare), std::move(out), version, generation,
-                                     changed, taken.isEmpty() ? QRect() : taken, pixels);
+            [effect, out = std::move(out), version, generation, changed, taken, pixels]() mutable {
+                effect->takeRendered(std::move(out), version, generation, changed,
+                                     taken.isEmpty() ? QRect() : taken, pixels);
             },
             Qt::QueuedConnection);
     });
 }
 
-// Takes back the pictures a render compared on the blurs' thread held, and shows its blur, if anything
+// Takes back the pictures a render compared on the blurs' thread held (its thread gives them back first, so
+// they outlive the effect should it go before this comes), and shows its blur, if anything
 // changed, from the next frame on. `changed` is where the source changed and `taken` where it was taken in
 // for the blur (empty when nothing was blurred), in device pixels.
-void StillBlurEffect::takeRendered(QImage source, QImage spare, QImage blurred, quint64 version,
-                                   quint64 generation, QRect changed, QRect taken, QRect pixels)
+void StillBlurEffect::takeRendered(QImage blurred, quint64 version, quint64 generation, QRect changed,
+                                   QRect taken, QRect pixels)
 {
     m_inFlight = false;
     m_flying = {};
+    QImage source, spare;
+    {
+        const std::lock_guard lock(m_worker->mutex);
+        source = std::exchange(m_worker->source, QImage());
+        spare = std::exchange(m_worker->sourceSpare, QImage());
+    }
     if (generation != m_generation) {
         keep({std::move(source), std::move(spare), {}, {}, {}});
         taken = {};
