@@ -507,14 +507,17 @@ void StillBlurEffect::renderForBlurLater(QWidget& widget, const QRect& part)
         const std::lock_guard lock(m_worker->mutex);
         out = std::exchange(m_worker->spare, QImage());
     }
+    // The spare goes back clear, for the next render to go straight into it.
+    const QRect cleared = pixels | std::exchange(m_spareUsed, QRect());
     shared().thread.start([worker = m_worker, source = std::exchange(m_source, QImage()),
-                           spare = std::exchange(m_spare, QImage()), out = std::move(out), pixels, stale,
-                           radius = reach(), ratio = m_ratio, quality = blurHints().testFlag(QualityHint),
-                           version = ++m_sourceVersion, generation = m_generation]() mutable {
+                           spare = std::exchange(m_spare, QImage()), out = std::move(out), pixels, cleared,
+                           stale, radius = reach(), ratio = m_ratio,
+                           quality = blurHints().testFlag(QualityHint), version = ++m_sourceVersion,
+                           generation = m_generation]() mutable {
         const std::lock_guard lock(worker->mutex);
         const QRect changed = changedRect(spare, source, pixels);
         copyRect(spare, source, changed);
-        clearRect(spare, pixels);
+        clearRect(spare, cleared);
         const QRect taken = changed | stale;
         if (!taken.isEmpty()) {
             worker->blur.takeChanged(source, radius, taken);
@@ -530,9 +533,8 @@ void StillBlurEffect::renderForBlurLater(QWidget& widget, const QRect& part)
         worker->sourceSpare = std::move(spare);
         QMetaObject::invokeMethod(
             effect,
-            [effect, out = std::move(out), version, generation, changed, taken, pixels]() mutable {
-                effect->takeRendered(std::move(out), version, generation, changed,
-                                     taken.isEmpty() ? QRect() : taken, pixels);
+            [effect, out = std::move(out), version, generation, changed, taken]() mutable {
+                effect->takeRendered(std::move(out), version, generation, changed, taken);
             },
             Qt::QueuedConnection);
     });
@@ -543,7 +545,7 @@ void StillBlurEffect::renderForBlurLater(QWidget& widget, const QRect& part)
 // changed, from the next frame on. `changed` is where the source changed and `taken` where it was taken in
 // for the blur (empty when nothing was blurred), in device pixels.
 void StillBlurEffect::takeRendered(QImage blurred, quint64 version, quint64 generation, QRect changed,
-                                   QRect taken, QRect pixels)
+                                   QRect taken)
 {
     m_inFlight = false;
     m_flying = {};
@@ -559,8 +561,6 @@ void StillBlurEffect::takeRendered(QImage blurred, quint64 version, quint64 gene
     } else {
         m_source = std::move(source);
         m_spare = std::move(spare);
-        if (pixels.contains(m_spareUsed))
-            m_spareUsed = {};
         m_copiedPixels += qint64(changed.width()) * changed.height();
         noteRender(changed.isEmpty(), m_filedLost);
         if (version > m_shownVersion)

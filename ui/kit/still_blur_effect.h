@@ -71,8 +71,7 @@ class StillBlurEffect : public QGraphicsBlurEffect {
     bool fileNow(const QWidget& widget, const QRect& part) const;
     void noteRender(bool still, bool filedLost);
     void renderForBlurLater(QWidget& widget, const QRect& part);
-    void takeRendered(QImage blurred, quint64 version, quint64 generation, QRect changed, QRect taken,
-                      QRect pixels);
+    void takeRendered(QImage blurred, quint64 version, quint64 generation, QRect changed, QRect taken);
     void afterBlur();
     void waitForPictures();
     bool fileCostsMapping() const;
