@@ -406,39 +406,49 @@ TEST_F(SettledOnWindow, APictureTakenWhileAChangeIsOutShowsTheChange)
 }
 
 // A card that goes while a change under it is out for its blur (its blur switched off, or its screen gone
-// with it) leaves its pictures for the next card over a screen of that size, once that blur is done.
-TEST(StillBlurEffect, ACardGoingWhileAChangeIsOutLeavesItsPicturesForTheNext)
+// with it), or once that blur is shown, leaves its pictures for the next card over a screen of that size;
+// the next card's blur shows its own screen alone.
+TEST(StillBlurEffect, ACardGoingLeavesItsPicturesForTheNextWhichShowsItsOwnScreen)
 {
-    for (const bool screenGoes : {false, true}) {
+    enum class Going { switchedOffWhileOut, screenGoesWhileOut, switchedOffSettled };
+    for (const Going going :
+         {Going::switchedOffWhileOut, Going::screenGoesWhileOut, Going::switchedOffSettled}) {
         kit::StillBlurEffect* still = nullptr;
         auto kept = std::make_unique<Blurred>(still);
         kept->host.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&kept->host));
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                kept->host.repaint();
-                return still->blurCurrent();
-            },
-            30000));
+        const auto settle = [&] {
+            return QTest::qWaitFor(
+                [&] {
+                    kept->host.repaint();
+                    return still->blurCurrent();
+                },
+                30000);
+        };
+        ASSERT_TRUE(settle());
         // A part of the screen repaints, as a block leaving does under a card.
         kept->face->spot = QRect(10, 20, 8, 6);
         kept->face->update(kept->face->spot);
         kept->host.repaint(kept->face->spot.translated(kept->face->pos()).adjusted(-12, -12, 12, 12));
         ASSERT_FALSE(still->blurCurrent());
-        if (screenGoes) {
-            kit::StillBlurEffect::waitForIdle();
-            kept.reset();
-        } else {
-            still->setEnabled(false);
-            kit::StillBlurEffect::waitForIdle();
+        if (going == Going::switchedOffSettled) {
+            ASSERT_TRUE(settle());
         }
+        kit::StillBlurEffect::waitForIdle();
+        if (going == Going::screenGoesWhileOut)
+            kept.reset();
+        else
+            still->setEnabled(false);
         QCoreApplication::processEvents();
 
         const int made = kit::StillBlurEffect::picturesMade();
         kit::StillBlurEffect* next = nullptr;
         Blurred again(next);
-        again.picture();
-        EXPECT_EQ(kit::StillBlurEffect::picturesMade(), made) << screenGoes;
+        QGraphicsBlurEffect* qtBlur = nullptr;
+        Blurred plain(qtBlur);
+        again.face->color = plain.face->color = QColor(60, 90, 200, 120);
+        EXPECT_EQ(again.picture(), plain.picture()) << int(going);
+        EXPECT_EQ(kit::StillBlurEffect::picturesMade(), made) << int(going);
     }
 }
 

@@ -139,6 +139,7 @@ struct Pictures {
     QImage source, spare;
     QImage blurred, blurredSpare;
     ExpBlur blur;
+    bool sourceClear = false; // the source holds no pixels of any widget
 };
 
 // What every blur of the process shares: the kept pictures and one thread, so blurs wait for each other
@@ -196,6 +197,7 @@ Pictures keptOrNew(QSize size)
     Pictures pictures;
     pictures.source = QImage(size, QImage::Format_ARGB32_Premultiplied);
     pictures.source.fill(Qt::transparent);
+    pictures.sourceClear = true;
     pictures.spare = QImage(size, QImage::Format_ARGB32_Premultiplied);
     return pictures;
 }
@@ -207,6 +209,13 @@ Pictures picturesFor(QSize size, qreal ratio)
     pictures.source.setDevicePixelRatio(ratio);
     pictures.spare.setDevicePixelRatio(ratio);
     return pictures;
+}
+
+// The pictures a render compared on the blurs' thread leaves, its spare handed back clear, as kept pictures
+// whose source is clear.
+Pictures clearFirst(QImage source, QImage clearSpare)
+{
+    return {std::move(clearSpare), std::move(source), {}, {}, {}, true};
 }
 
 // A blur lets go of its pictures of `size` (GUI thread).
@@ -246,11 +255,9 @@ StillBlurEffect::~StillBlurEffect()
     const std::lock_guard lock(m_worker->mutex);
     m_worker->receiver = nullptr;
     // A render compared on the blurs' thread that has given the pictures back, its news still on the way.
-    keep({std::exchange(m_worker->source, QImage()),
-          std::exchange(m_worker->sourceSpare, QImage()),
-          {},
-          {},
-          {}});
+    if (!m_worker->source.isNull())
+        keep(clearFirst(std::exchange(m_worker->source, QImage()),
+                        std::exchange(m_worker->sourceSpare, QImage())));
 }
 
 void StillBlurEffect::prepare(QSize widgetSize, qreal ratio, qreal radius, BlurHints hints)
@@ -310,6 +317,12 @@ void StillBlurEffect::release()
     m_stillRenders = 0;
     m_fileAfter = 1;
     Pictures pictures{std::exchange(m_source, QImage()), std::exchange(m_spare, QImage()), {}, {}, {}};
+    // A spare the blurs' thread handed back clear is the next blur's source: its first render, of the whole
+    // widget, goes straight into it.
+    if (!pictures.spare.isNull() && m_spareUsed.isEmpty()) {
+        std::swap(pictures.source, pictures.spare);
+        pictures.sourceClear = true;
+    }
     // A blur in flight still paints into the worker's pictures: they go with it.
     if (!m_inFlight) {
         const std::lock_guard lock(m_worker->mutex);
@@ -327,6 +340,7 @@ void StillBlurEffect::release()
     keep(std::move(pictures));
     ++m_generation;
     m_spareUsed = {};
+    m_sourceClear = false;
     m_area = {};
     m_ratio = 1;
     m_stale = {};
@@ -362,6 +376,7 @@ void StillBlurEffect::draw(QPainter* painter)
         m_source = std::move(pictures.source);
         m_spare = std::move(pictures.spare);
         m_spareUsed = m_spare.rect();
+        m_sourceClear = pictures.sourceClear;
         shared().held.push_back(m_source.size());
         takeBlurPictures(std::move(pictures.blurred), std::move(pictures.blurredSpare),
                          std::move(pictures.blur));
@@ -465,7 +480,8 @@ QRect StillBlurEffect::renderPart(QWidget& widget, const QRect& part)
     const QRect inSource = part.translated(-m_area.topLeft()) & sourceRect();
     const QRect pixels = toDevice(inSource, m_ratio) & m_source.rect();
     QImage& into = m_fresh ? m_source : m_spare;
-    clearRect(into, pixels);
+    if (!m_fresh || !std::exchange(m_sourceClear, false))
+        clearRect(into, pixels);
     if (!m_fresh)
         m_spareUsed |= pixels;
     // Rendering places the top left of the region it is given at the offset.
@@ -526,7 +542,7 @@ void StillBlurEffect::renderForBlurLater(QWidget& widget, const QRect& part)
         }
         StillBlurEffect* effect = worker->receiver;
         if (!effect) {
-            keep({std::move(source), std::move(spare), {}, {}, {}});
+            keep(clearFirst(std::move(source), std::move(spare)));
             return;
         }
         worker->source = std::move(source);
@@ -556,7 +572,7 @@ void StillBlurEffect::takeRendered(QImage blurred, quint64 version, quint64 gene
         spare = std::exchange(m_worker->sourceSpare, QImage());
     }
     if (generation != m_generation) {
-        keep({std::move(source), std::move(spare), {}, {}, {}});
+        keep(clearFirst(std::move(source), std::move(spare)));
         taken = {};
     } else {
         m_source = std::move(source);
@@ -601,6 +617,7 @@ QRect StillBlurEffect::renderWhole(QWidget& widget)
         return renderPart(widget, m_area);
     m_spare = std::exchange(m_source, std::move(image));
     m_spareUsed = m_spare.rect();
+    m_sourceClear = false;
     m_filed = std::move(rendered);
     ++m_filings;
     m_renderedPixels += qint64(widget.width()) * widget.height();

@@ -107,6 +107,7 @@ class StillBlurEffect : public QGraphicsBlurEffect {
     QRect m_owed;                 // where the widget was repainted while a blur was in flight, unrendered
                                   // (widget coordinates)
     QRect m_spareUsed;            // device pixels of the spare picture that may not be clear
+    bool m_sourceClear = false;   // nothing rendered into the source since it was made or kept clear
     quint64 m_generation = 0;     // counts the pictures' releases: a blur in flight from before gives its
                                   // pictures back to the kept ones
     bool m_filedLost = false;     // the render in flight let go of Qt's filed rendering
