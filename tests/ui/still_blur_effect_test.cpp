@@ -358,6 +358,100 @@ TEST_F(SettledOnWindow, ChangesWhileABlurIsOutAreRenderedOnceAfterItComesBack)
     EXPECT_EQ(onWindow(kept.host), picture());
 }
 
+// Under a card fading in over a block still leaving, the window repaints much of the screen on every frame.
+// The frame renders the repainted part; comparing it with the kept rendering, copying what changed and
+// taking that in for the blur are left to the blurs' thread, and the blur of the change shows as a picture
+// of the screen shows it.
+TEST_F(SettledOnWindow, AFrameRenderingAChangeLeavesTheComparisonToTheBlursThread)
+{
+    const qint64 copied = still->copiedPixels();
+    const int blurs = still->blurs();
+    const QRect spot(10, 20, 8, 6);
+    const QRect repainted = spot.translated(kept.face->pos()).adjusted(-20, -15, 60, 40);
+    kept.face->spot = spot;
+    kept.face->update(spot);
+    kept.host.repaint(repainted);
+    EXPECT_GT(still->renderedPixels(), 0);
+    EXPECT_EQ(still->copiedPixels(), copied);
+    ASSERT_TRUE(settled());
+    EXPECT_GT(still->copiedPixels(), copied);
+    EXPECT_LE(still->copiedPixels() - copied, 8 * 6);
+    EXPECT_EQ(still->blurs(), blurs + 1);
+    QCoreApplication::processEvents();
+    kept.host.repaint();
+    EXPECT_EQ(onWindow(kept.host), picture());
+
+    // A repaint that finds the face as it was blurs nothing again and leaves the window as it is.
+    const QImage shown = onWindow(kept.host);
+    kept.face->update(spot);
+    kept.host.repaint(repainted);
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(still->blurs(), blurs + 1);
+    QCoreApplication::processEvents();
+    kept.host.repaint();
+    EXPECT_EQ(onWindow(kept.host), shown);
+}
+
+// A picture taken of the screen while a change is out for its blur (the kept rendering with it) waits for
+// it, and shows what Qt's blur shows of the face as it is.
+TEST_F(SettledOnWindow, APictureTakenWhileAChangeIsOutShowsTheChange)
+{
+    QGraphicsBlurEffect* qtBlur = nullptr;
+    Blurred plain(qtBlur);
+    const QRect spot(10, 20, 8, 6);
+    changedFrame(spot);
+    ASSERT_FALSE(still->blurCurrent());
+    plain.face->spot = spot;
+    EXPECT_EQ(picture(), plain.host.grab().toImage().convertToFormat(QImage::Format_ARGB32));
+}
+
+// A card that goes while a change under it is out for its blur (its blur switched off, or its screen gone
+// with it), or once that blur is shown, leaves its pictures for the next card over a screen of that size;
+// the next card's blur shows its own screen alone.
+TEST(StillBlurEffect, ACardGoingLeavesItsPicturesForTheNextWhichShowsItsOwnScreen)
+{
+    enum class Going { switchedOffWhileOut, screenGoesWhileOut, switchedOffSettled };
+    for (const Going going :
+         {Going::switchedOffWhileOut, Going::screenGoesWhileOut, Going::switchedOffSettled}) {
+        kit::StillBlurEffect* still = nullptr;
+        auto kept = std::make_unique<Blurred>(still);
+        kept->host.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&kept->host));
+        const auto settle = [&] {
+            return QTest::qWaitFor(
+                [&] {
+                    kept->host.repaint();
+                    return still->blurCurrent();
+                },
+                30000);
+        };
+        ASSERT_TRUE(settle());
+        // A part of the screen repaints, as a block leaving does under a card.
+        kept->face->spot = QRect(10, 20, 8, 6);
+        kept->face->update(kept->face->spot);
+        kept->host.repaint(kept->face->spot.translated(kept->face->pos()).adjusted(-12, -12, 12, 12));
+        ASSERT_FALSE(still->blurCurrent());
+        if (going == Going::switchedOffSettled) {
+            ASSERT_TRUE(settle());
+        }
+        kit::StillBlurEffect::waitForIdle();
+        if (going == Going::screenGoesWhileOut)
+            kept.reset();
+        else
+            still->setEnabled(false);
+        QCoreApplication::processEvents();
+
+        const int made = kit::StillBlurEffect::picturesMade();
+        kit::StillBlurEffect* next = nullptr;
+        Blurred again(next);
+        QGraphicsBlurEffect* qtBlur = nullptr;
+        Blurred plain(qtBlur);
+        again.face->color = plain.face->color = QColor(60, 90, 200, 120);
+        EXPECT_EQ(again.picture(), plain.picture()) << int(going);
+        EXPECT_EQ(kit::StillBlurEffect::picturesMade(), made) << int(going);
+    }
+}
+
 // The frame a blur comes on would otherwise render the whole widget for it, take that in and lay it down on
 // top of everything else that frame does: it draws the widget straight instead, the next frame renders it,
 // and the one after takes it in for the blur.

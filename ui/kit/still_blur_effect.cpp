@@ -139,6 +139,7 @@ struct Pictures {
     QImage source, spare;
     QImage blurred, blurredSpare;
     ExpBlur blur;
+    bool sourceClear = false; // the source holds no pixels of any widget
 };
 
 // What every blur of the process shares: the kept pictures and one thread, so blurs wait for each other
@@ -196,6 +197,7 @@ Pictures keptOrNew(QSize size)
     Pictures pictures;
     pictures.source = QImage(size, QImage::Format_ARGB32_Premultiplied);
     pictures.source.fill(Qt::transparent);
+    pictures.sourceClear = true;
     pictures.spare = QImage(size, QImage::Format_ARGB32_Premultiplied);
     return pictures;
 }
@@ -209,6 +211,21 @@ Pictures picturesFor(QSize size, qreal ratio)
     return pictures;
 }
 
+// The pictures a render compared on the blurs' thread leaves, its spare handed back clear, as kept pictures
+// whose source is clear.
+Pictures clearFirst(QImage source, QImage clearSpare)
+{
+    return {std::move(clearSpare), std::move(source), {}, {}, {}, true};
+}
+
+// A blur lets go of its pictures of `size` (GUI thread).
+void letGoOf(QSize size)
+{
+    if (const auto held = std::find(shared().held.begin(), shared().held.end(), size);
+        held != shared().held.end())
+        shared().held.erase(held);
+}
+
 } // namespace
 
 // What a blur on the worker thread needs, kept alive by the blur in flight when the effect goes first.
@@ -218,6 +235,7 @@ struct StillBlurEffect::Worker {
     QImage spare;                        // the picture before the one shown, painted over by the next blur
     StillBlurEffect* receiver = nullptr; // the effect while it lives
     std::atomic<int> blurs = 0;
+    QImage source, sourceSpare; // the effect's source and its spare, given back by a render compared here
 };
 
 StillBlurEffect::StillBlurEffect(QWidget* widget)
@@ -236,6 +254,10 @@ StillBlurEffect::~StillBlurEffect()
     release();
     const std::lock_guard lock(m_worker->mutex);
     m_worker->receiver = nullptr;
+    // A render compared on the blurs' thread that has given the pictures back, its news still on the way.
+    if (!m_worker->source.isNull())
+        keep(clearFirst(std::exchange(m_worker->source, QImage()),
+                        std::exchange(m_worker->sourceSpare, QImage())));
 }
 
 void StillBlurEffect::prepare(QSize widgetSize, qreal ratio, qreal radius, BlurHints hints)
@@ -295,6 +317,12 @@ void StillBlurEffect::release()
     m_stillRenders = 0;
     m_fileAfter = 1;
     Pictures pictures{std::exchange(m_source, QImage()), std::exchange(m_spare, QImage()), {}, {}, {}};
+    // A spare the blurs' thread handed back clear is the next blur's source: its first render, of the whole
+    // widget, goes straight into it.
+    if (!pictures.spare.isNull() && m_spareUsed.isEmpty()) {
+        std::swap(pictures.source, pictures.spare);
+        pictures.sourceClear = true;
+    }
     // A blur in flight still paints into the worker's pictures: they go with it.
     if (!m_inFlight) {
         const std::lock_guard lock(m_worker->mutex);
@@ -303,10 +331,16 @@ void StillBlurEffect::release()
         pictures.blur = std::exchange(m_worker->blur, ExpBlur());
     }
     m_blurred = {};
-    if (const auto held = std::find(shared().held.begin(), shared().held.end(), pictures.source.size());
-        !pictures.source.isNull() && held != shared().held.end())
-        shared().held.erase(held);
+    // A render being compared on the blurs' thread holds the source and its spare: they go to the kept ones
+    // as it ends.
+    if (!pictures.source.isNull())
+        letGoOf(pictures.source.size());
+    else if (m_inFlight && !m_area.isEmpty())
+        letGoOf(toDevice(QRect(QPoint(), m_area.size()), m_ratio).size());
     keep(std::move(pictures));
+    ++m_generation;
+    m_spareUsed = {};
+    m_sourceClear = false;
     m_area = {};
     m_ratio = 1;
     m_stale = {};
@@ -333,11 +367,16 @@ void StillBlurEffect::draw(QPainter* painter)
     const QRect area = boundingRect().toAlignedRect();
     const qreal ratio = painter->device()->devicePixelRatio();
     QRect part = repaintedPart(*painter, area);
+    const bool onWindow = paintsWindow(*painter, *widget);
+    if (!onWindow)
+        waitForPictures();
     if (area != m_area || ratio != m_ratio) {
         release();
         Pictures pictures = picturesFor(toDevice(QRect(QPoint(), area.size()), ratio).size(), ratio);
         m_source = std::move(pictures.source);
         m_spare = std::move(pictures.spare);
+        m_spareUsed = m_spare.rect();
+        m_sourceClear = pictures.sourceClear;
         shared().held.push_back(m_source.size());
         takeBlurPictures(std::move(pictures.blurred), std::move(pictures.blurredSpare),
                          std::move(pictures.blur));
@@ -348,7 +387,6 @@ void StillBlurEffect::draw(QPainter* painter)
     // The first frame on the window draws the widget straight, as the frame before the blur did; the next
     // renders it for the blur, and the one after takes that in for the blur: each cost has a frame of its
     // own.
-    const bool onWindow = paintsWindow(*painter, *widget);
     bool firstRender = false;
     if (m_unrendered) {
         if (onWindow && !m_shownStraight) {
@@ -365,8 +403,13 @@ void StillBlurEffect::draw(QPainter* painter)
         m_fileAfter = 1; // the filed rendering has spared a render
     else if (!part.isEmpty() && onWindow && m_inFlight && !m_fresh)
         m_owed |= part; // the window shows the last blur whatever changed until the one in flight is back
-    else if (!part.isEmpty() || !m_owed.isEmpty())
-        takeChange(render(*widget, part | std::exchange(m_owed, QRect())));
+    else if (!part.isEmpty() || !m_owed.isEmpty()) {
+        const QRect rendering = part | std::exchange(m_owed, QRect());
+        if (onWindow && !m_fresh && !m_inFlight && !fileNow(*widget, rendering))
+            renderForBlurLater(*widget, rendering);
+        else
+            takeChange(render(*widget, rendering));
+    }
     if (m_shownVersion != m_sourceVersion || m_fresh) {
         if (!onWindow)
             blurNow();
@@ -393,18 +436,28 @@ void StillBlurEffect::draw(QPainter* painter)
 QRect StillBlurEffect::render(QWidget& widget, const QRect& part)
 {
     const bool filedLost = !m_filed.isNull();
-    const bool file = m_stillRenders >= m_fileAfter && part.contains(widget.rect()) && !fileCostsMapping();
-    const QRect changed = file ? renderWhole(widget) : renderPart(widget, part);
-    if (!changed.isEmpty()) {
+    const QRect changed = fileNow(widget, part) ? renderWhole(widget) : renderPart(widget, part);
+    noteRender(changed.isEmpty(), filedLost);
+    return changed;
+}
+
+bool StillBlurEffect::fileNow(const QWidget& widget, const QRect& part) const
+{
+    return m_stillRenders >= m_fileAfter && part.contains(widget.rect()) && !fileCostsMapping();
+}
+
+// Counts the renders in a row that found the widget as it was, for the next filing.
+void StillBlurEffect::noteRender(bool still, bool filedLost)
+{
+    if (!still) {
         m_stillRenders = 0;
-        return changed;
+        return;
     }
     if (filedLost) {
         m_fileAfter = std::min(2 * m_fileAfter, MOST_FILE_AFTER);
         m_stillRenders = 0;
     }
     ++m_stillRenders;
-    return changed;
 }
 
 // Whether Qt's rendering of the whole widget would be a new mapping of its own, whose every page the frame
@@ -427,7 +480,10 @@ QRect StillBlurEffect::renderPart(QWidget& widget, const QRect& part)
     const QRect inSource = part.translated(-m_area.topLeft()) & sourceRect();
     const QRect pixels = toDevice(inSource, m_ratio) & m_source.rect();
     QImage& into = m_fresh ? m_source : m_spare;
-    clearRect(into, pixels);
+    if (!m_fresh || !std::exchange(m_sourceClear, false))
+        clearRect(into, pixels);
+    if (!m_fresh)
+        m_spareUsed |= pixels;
     // Rendering places the top left of the region it is given at the offset.
     const QRect inWidget = part & widget.rect();
     if (!inWidget.isEmpty())
@@ -439,6 +495,112 @@ QRect StillBlurEffect::renderPart(QWidget& widget, const QRect& part)
     copyRect(m_spare, m_source, changed);
     m_copiedPixels += qint64(changed.width()) * changed.height();
     return fromDevice(changed, m_ratio);
+}
+
+// On the window, with a blur of the source shown and none in flight: renders `part` (widget coordinates)
+// into the spare picture and leaves the rest to the blurs' thread, which compares it with the source, copies
+// over what changed, takes that in and blurs it; the source and its spare go with it and come back with the
+// blur. Under a card fading in over a block still leaving, the window repaints the whole widget on every
+// frame, and on a dense screen those passes over it cost the frame more than rendering it does; the window
+// shows the last blur until the next is back either way.
+void StillBlurEffect::renderForBlurLater(QWidget& widget, const QRect& part)
+{
+    m_filedLost = !m_filed.isNull();
+    m_filed = {};
+    const QRect inSource = part.translated(-m_area.topLeft()) & sourceRect();
+    const QRect pixels = toDevice(inSource, m_ratio) & m_source.rect();
+    clearRect(m_spare, pixels & m_spareUsed);
+    const QRect inWidget = part & widget.rect();
+    if (!inWidget.isEmpty())
+        widget.render(&m_spare, inWidget.topLeft() - m_area.topLeft(), QRegion(inWidget),
+                      QWidget::DrawChildren);
+    m_renderedPixels += qint64(inWidget.width()) * inWidget.height();
+    const QRect stale = untaken();
+    m_flying = std::exchange(m_stale, QRect()) | inSource;
+    m_inFlight = true;
+    QImage out;
+    {
+        const std::lock_guard lock(m_worker->mutex);
+        out = std::exchange(m_worker->spare, QImage());
+    }
+    // The spare goes back clear, for the next render to go straight into it.
+    const QRect cleared = pixels | std::exchange(m_spareUsed, QRect());
+    shared().thread.start([worker = m_worker, source = std::exchange(m_source, QImage()),
+                           spare = std::exchange(m_spare, QImage()), out = std::move(out), pixels, cleared,
+                           stale, radius = reach(), ratio = m_ratio,
+                           quality = blurHints().testFlag(QualityHint), version = ++m_sourceVersion,
+                           generation = m_generation]() mutable {
+        const std::lock_guard lock(worker->mutex);
+        const QRect changed = changedRect(spare, source, pixels);
+        copyRect(spare, source, changed);
+        clearRect(spare, cleared);
+        const QRect taken = changed | stale;
+        if (!taken.isEmpty()) {
+            worker->blur.takeChanged(source, radius, taken);
+            paintBlur(worker->blur, source.size(), ratio, quality, out);
+            ++worker->blurs;
+        }
+        StillBlurEffect* effect = worker->receiver;
+        if (!effect) {
+            keep(clearFirst(std::move(source), std::move(spare)));
+            return;
+        }
+        worker->source = std::move(source);
+        worker->sourceSpare = std::move(spare);
+        QMetaObject::invokeMethod(
+            effect,
+            [effect, out = std::move(out), version, generation, changed, taken]() mutable {
+                effect->takeRendered(std::move(out), version, generation, changed, taken);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+// Takes back the pictures a render compared on the blurs' thread held (its thread gives them back first, so
+// they outlive the effect should it go before this comes), and shows its blur, if anything
+// changed, from the next frame on. `changed` is where the source changed and `taken` where it was taken in
+// for the blur (empty when nothing was blurred), in device pixels.
+void StillBlurEffect::takeRendered(QImage blurred, quint64 version, quint64 generation, QRect changed,
+                                   QRect taken)
+{
+    m_inFlight = false;
+    m_flying = {};
+    QImage source, spare;
+    {
+        const std::lock_guard lock(m_worker->mutex);
+        source = std::exchange(m_worker->source, QImage());
+        spare = std::exchange(m_worker->sourceSpare, QImage());
+    }
+    if (generation != m_generation) {
+        keep(clearFirst(std::move(source), std::move(spare)));
+        taken = {};
+    } else {
+        m_source = std::move(source);
+        m_spare = std::move(spare);
+        m_copiedPixels += qint64(changed.width()) * changed.height();
+        noteRender(changed.isEmpty(), m_filedLost);
+        if (version > m_shownVersion)
+            m_shownVersion = version;
+    }
+    {
+        const std::lock_guard lock(m_worker->mutex);
+        if (!taken.isEmpty())
+            m_worker->spare = std::exchange(m_blurred, std::move(blurred));
+        else if (m_worker->spare.isNull())
+            m_worker->spare = std::move(blurred);
+    }
+    refresh(fromDevice(taken, m_ratio));
+    afterBlur();
+}
+
+// A picture taken of the widget needs the source, which a render being compared on the blurs' thread holds:
+// it waits for that render's blur and takes the pictures back.
+void StillBlurEffect::waitForPictures()
+{
+    while (m_inFlight && m_source.isNull()) {
+        waitForIdle();
+        QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    }
 }
 
 // Renders the whole widget through the effect's source, which files the rendering in Qt's pixmap cache;
@@ -454,6 +616,8 @@ QRect StillBlurEffect::renderWhole(QWidget& widget)
         image.format() != m_source.format() || image.devicePixelRatio() != m_ratio)
         return renderPart(widget, m_area);
     m_spare = std::exchange(m_source, std::move(image));
+    m_spareUsed = m_spare.rect();
+    m_sourceClear = false;
     m_filed = std::move(rendered);
     ++m_filings;
     m_renderedPixels += qint64(widget.width()) * widget.height();
@@ -565,7 +729,6 @@ void StillBlurEffect::takeBlur(QImage blurred, quint64 version, QRect changed)
 {
     m_inFlight = false;
     m_flying = {};
-    QWidget* widget = ownWidget();
     if (version > m_shownVersion && blurred.size() == blurredSize(m_source.size(), m_ratio) &&
         blurred.devicePixelRatio() == m_ratio) {
         {
@@ -580,6 +743,13 @@ void StillBlurEffect::takeBlur(QImage blurred, quint64 version, QRect changed)
         if (m_worker->spare.isNull())
             m_worker->spare = std::move(blurred);
     }
+    afterBlur();
+}
+
+// Once a blur is back: the next one follows for what changed meanwhile.
+void StillBlurEffect::afterBlur()
+{
+    QWidget* widget = ownWidget();
     if (widget && m_shownVersion != m_sourceVersion && !m_area.isEmpty())
         blurLater();
     // What the widget repainted while that blur was out is rendered on the next frame, once, for the next

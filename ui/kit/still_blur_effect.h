@@ -1,19 +1,21 @@
 // A blur over a widget that keeps its last result. Qt's blur effect renders the whole widget it blurs and
-// blurs it again on every repaint of anything over it, so a card animating above a blurred screen paid
-// for both on each frame. This one keeps the widget's rendering and renders again only the part being
-// repainted, and blurs only when that part has changed; the picture is the same as the plain effect's.
-// Whether anything changed at all it learns from Qt: a rendering of the whole widget is filed in Qt's pixmap
-// cache, and Qt drops it as soon as the widget or anything inside it asks for a repaint; while it stands,
-// a repaint of the window over the widget (a card fading in above it) renders nothing of the widget.
-// On the window, the blur of a change is made on a worker thread and shown on the next frame (the frame
-// of the change shows the last blur, or the widget unblurred before the first, drawn straight on the very
-// first frame, rendered for the blur on the next and blurred from the one after). While one blur is being
-// made the window can show nothing newer, so what the widget repaints meanwhile is not rendered on each frame
-// but once, on the frame after that blur comes back, for the next. A picture taken of the widget (a grab, a
-// render) is blurred at once. On a high-density screen the widget is rendered at the device's pixels, but
-// blurred at the size a screen of ratio 1 would blur it, so the blur reaches as far on screen and costs the
-// same whatever the ratio. It knows its widget as its parent; on any other widget it renders the whole
-// widget on each repaint.
+// blurs it again on every repaint of anything over it, so a card animating above a blurred screen paid for
+// both on each frame. This one keeps the widget's rendering and renders again only the part being repainted,
+// and blurs only when that part has changed; the picture is the same as the plain effect's. Whether anything
+// changed at all it learns from Qt: a rendering of the whole widget is filed in Qt's pixmap cache, and Qt
+// drops it as soon as the widget or anything inside it asks for a repaint; while it stands, a repaint of the
+// window over the widget (a card fading in above it) renders nothing of the widget. On the window, the blur
+// of a change is made on a worker thread and shown on the next frame (the frame of the change shows the last
+// blur, or the widget unblurred before the first, drawn straight on the very first frame, rendered for the
+// blur on the next and blurred from the one after). While one blur is being made the window can show nothing
+// newer, so what the widget repaints meanwhile is not rendered on each frame but once, on the frame after
+// that blur comes back, for the next. A picture taken of the widget (a grab, a render) is blurred at once.
+// Once a blur shows, a part the window repaints is rendered on the frame, but compared with the kept
+// rendering, copied where it changed and taken in for the blur on the blurs' thread, which holds the kept
+// rendering until that blur is back. On a high-density screen the widget is rendered at the device's pixels,
+// but blurred at the size a screen of ratio 1 would blur it, so the blur reaches as far on screen and costs
+// the same whatever the ratio. It knows its widget as its parent; on any other widget it
+
 #pragma once
 
 #include <QGraphicsBlurEffect>
@@ -66,6 +68,12 @@ class StillBlurEffect : public QGraphicsBlurEffect {
     QRect renderPart(QWidget& widget, const QRect& part);
     QRect renderWhole(QWidget& widget);
     QRect render(QWidget& widget, const QRect& part);
+    bool fileNow(const QWidget& widget, const QRect& part) const;
+    void noteRender(bool still, bool filedLost);
+    void renderForBlurLater(QWidget& widget, const QRect& part);
+    void takeRendered(QImage blurred, quint64 version, quint64 generation, QRect changed, QRect taken);
+    void afterBlur();
+    void waitForPictures();
     bool fileCostsMapping() const;
     bool sourceCurrent(const QWidget& widget) const;
     QRect sourceRect() const;
@@ -98,6 +106,11 @@ class StillBlurEffect : public QGraphicsBlurEffect {
     QRect m_flying;               // where it changed for the blur in flight
     QRect m_owed;                 // where the widget was repainted while a blur was in flight, unrendered
                                   // (widget coordinates)
+    QRect m_spareUsed;            // device pixels of the spare picture that may not be clear
+    bool m_sourceClear = false;   // nothing rendered into the source since it was made or kept clear
+    quint64 m_generation = 0;     // counts the pictures' releases: a blur in flight from before gives its
+                                  // pictures back to the kept ones
+    bool m_filedLost = false;     // the render in flight let go of Qt's filed rendering
     qint64 m_renderedPixels = 0;
     qint64 m_copiedPixels = 0;
     int m_filings = 0;
