@@ -142,6 +142,38 @@ TEST(AdventureMap, TheCardsStayNarrowAndCentredInAWideWindow)
     }
 }
 
+// The map is built anew on each visit and slides in and out as a picture of it: its level buttons draw their
+// faces once, a map built again finds them, and a button whose level was won while the map is up shows its
+// new face.
+TEST(AdventureMap, LevelFacesAreDrawnOnceAndFoundByTheNextMapAndFollowAWin)
+{
+    AppFixture f;
+    win(f, 1, 2, 1);
+    // A size no other map here is shown at, so no face of it is shared before this one.
+    const QSize size(530, 1000);
+    const auto renders = [](const MapHarness& h) {
+        std::vector<int> drawn;
+        for (int level = 1; level <= ADVENTURE_LEVELS; ++level)
+            drawn.push_back(h.map->levelButton(level)->faceRenders());
+        return drawn;
+    };
+    {
+        MapHarness first(f, size);
+        first.map->repaint();
+        first.map->repaint();
+        EXPECT_EQ(renders(first), std::vector<int>(ADVENTURE_LEVELS, 1));
+        // Level 3 waits in green with no star; won with three, it turns gold and shows them.
+        QWidget* third = first.map->levelButton(3);
+        const QImage waiting = third->grab().toImage();
+        f.progress.recordAdventure(3, 3);
+        first.map->repaint();
+        EXPECT_NE(third->grab().toImage(), waiting);
+    }
+    MapHarness again(f, size);
+    again.map->repaint();
+    EXPECT_EQ(renders(again), std::vector<int>(ADVENTURE_LEVELS, 0));
+}
+
 // The map shows whole, with the player's star count, in every look and three languages, fresh and
 // played (the pictures are kept for review).
 class AdventureMapScreens : public ::testing::TestWithParam<uitest::LookAndLanguage> {};

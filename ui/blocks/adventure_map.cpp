@@ -3,6 +3,7 @@
 #include "ui/blocks/adventure_map.h"
 
 #include "session/localization.h"
+#include "session/look.h"
 #include "session/progress.h"
 #include "session/sound_engine.h"
 #include "ui/controls/coin_pill.h"
@@ -205,7 +206,20 @@ void AdventureLevelButton::setState(const AdventureLevelState& state)
     update();
 }
 
-void AdventureLevelButton::paintFace(QPainter& p, const QRectF& rect)
+void AdventureLevelButton::paintFace(QPainter& painter, const QRectF& rect)
+{
+    // Everything the face shows: the level, its state and the look its sizes and inks follow.
+    const QString shared = QStringLiteral("advLevel|%1|%2|%3|%4|%5")
+                               .arg(m_level)
+                               .arg(int(m_state.open))
+                               .arg(m_state.stars)
+                               .arg(int(m_state.next))
+                               .arg(int(currentLook()));
+    m_face.paintAtRest(
+        painter, rect, [&](QPainter& p) { drawFace(p, rect); }, shared);
+}
+
+void AdventureLevelButton::drawFace(QPainter& p, const QRectF& rect) const
 {
     p.setRenderHint(QPainter::Antialiasing);
     // Room for the body's drop shadow inside the grid cell.

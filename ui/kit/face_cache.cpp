@@ -5,6 +5,7 @@
 #include "ui/kit/images.h"
 #include "ui/kit/layer.h"
 #include "ui/kit/style_source.h"
+#include "ui/kit/text_observed.h"
 
 #include <QCache>
 #include <QPainter>
@@ -77,20 +78,76 @@ void FaceCache::paint(QPainter& painter, const QRectF& rect, const QString& key,
         draw(painter);
         return;
     }
-    const qreal scale = kit::deviceScale(painter);
-    const QString full = fullKey(key, rect, scale);
-    if (full != m_key || m_image.isNull()) {
-        const QString sharedFull = shared.isEmpty() ? QString() : sharedKey(shared, rect, scale);
-        if (const QImage* kept = sharedFull.isEmpty() ? nullptr : sharedFaces().object(sharedFull)) {
-            m_image = *kept;
-        } else {
-            render(rect, scale, draw);
-            if (!sharedFull.isEmpty())
-                sharedFaces().insert(sharedFull, new QImage(m_image), int(m_image.sizeInBytes()));
-        }
-        m_key = full;
-    }
+    prepare(rect, kit::deviceScale(painter), key, draw, shared);
     painter.drawImage(rect.topLeft(), m_image);
+}
+
+void FaceCache::prepare(const QRectF& rect, qreal scale, const QString& key,
+                        const std::function<void(QPainter&)>& draw, const QString& shared)
+{
+    const QString full = fullKey(key, rect, scale);
+    if (full == m_key && !m_image.isNull())
+        return;
+    const QString sharedFull = shared.isEmpty() ? QString() : sharedKey(shared, rect, scale);
+    if (const QImage* kept = sharedFull.isEmpty() ? nullptr : sharedFaces().object(sharedFull)) {
+        m_image = *kept;
+    } else {
+        render(rect, scale, draw);
+        if (!sharedFull.isEmpty())
+            sharedFaces().insert(sharedFull, new QImage(m_image), int(m_image.sizeInBytes()));
+    }
+    m_key = full;
+}
+
+namespace {
+
+// A face at rest is drawn again when what it shows or its opacity changes.
+QString atOpacity(const QString& shows, qreal opacity)
+{
+    return shows + QChar(0x1f) + QString::number(opacity);
+}
+
+std::function<void(QPainter&)> faded(const std::function<void(QPainter&)>& draw, qreal opacity)
+{
+    return [&draw, opacity](QPainter& p) {
+        p.setOpacity(opacity);
+        draw(p);
+    };
+}
+
+// The scale a painter on a device of this pixel ratio draws faces at.
+qreal scaleOnDevice(qreal deviceRatio)
+{
+    QImage device(1, 1, QImage::Format_ARGB32_Premultiplied);
+    device.setDevicePixelRatio(deviceRatio);
+    const QPainter p(&device);
+    return kit::deviceScale(p);
+}
+
+} // namespace
+
+void FaceCache::paintAtRest(QPainter& painter, const QRectF& rect, const std::function<void(QPainter&)>& draw,
+                            const QString& shared)
+{
+    if (textsObserved() || !fitsPixels(painter)) {
+        draw(painter);
+        return;
+    }
+    const qreal opacity = painter.opacity();
+    painter.save();
+    painter.setOpacity(1);
+    const QString key = atOpacity(shared, opacity);
+    paint(painter, rect, key, faded(draw, opacity), shared.isEmpty() ? QString() : key);
+    painter.restore();
+}
+
+void FaceCache::drawAtRestAhead(qreal deviceRatio, qreal opacity, const QRectF& rect,
+                                const std::function<void(QPainter&)>& draw, const QString& shared)
+{
+    if (!caching)
+        return;
+    const QString key = atOpacity(shared, opacity);
+    prepare(rect, scaleOnDevice(deviceRatio), key, faded(draw, opacity), shared.isEmpty() ? QString() : key);
 }
 
 void FaceCache::paintChanging(QPainter& painter, const QRectF& rect, const QString& key,
@@ -151,15 +208,6 @@ void drawInto(QImage& image, const QRectF& rect, const std::function<void(QPaint
 QSize pixelSize(const QRectF& rect, qreal scale)
 {
     return {int(std::ceil(rect.width() * scale)), int(std::ceil(rect.height() * scale))};
-}
-
-// The scale a painter on a device of this pixel ratio draws faces at.
-qreal scaleOnDevice(qreal deviceRatio)
-{
-    QImage device(1, 1, QImage::Format_ARGB32_Premultiplied);
-    device.setDevicePixelRatio(deviceRatio);
-    const QPainter p(&device);
-    return kit::deviceScale(p);
 }
 
 } // namespace
