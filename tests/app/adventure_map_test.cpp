@@ -5,6 +5,7 @@
 #include "app/screen_factory.h"
 #include "app_fixture.h"
 #include "ui/blocks/adventure_map.h"
+#include "ui/kit/face_cache.h"
 
 #include <QScrollArea>
 #include <QScrollBar>
@@ -172,6 +173,24 @@ TEST(AdventureMap, LevelFacesAreDrawnOnceAndFoundByTheNextMapAndFollowAWin)
     MapHarness again(f, size);
     again.map->repaint();
     EXPECT_EQ(renders(again), std::vector<int>(ADVENTURE_LEVELS, 0));
+}
+
+// The kept faces show what drawing each face straight onto the map shows, in every look, the faded locked
+// levels' among them.
+TEST(AdventureMap, KeptFacesShowWhatDrawingThemStraightShows)
+{
+    for (Look look : {Look::children, Look::young, Look::seniors}) {
+        AppFixture f;
+        f.settings->chooseLook(look);
+        win(f, 1, 5, 2);
+        MapHarness h(f);
+        kit::FaceCache::setCaching(false);
+        const QImage straight = h.map->grab().toImage();
+        kit::FaceCache::setCaching(true);
+        h.map->grab();
+        EXPECT_LE(uitest::largestDifference(h.map->grab().toImage(), straight), 3)
+            << apptest::lookName(look).toStdString();
+    }
 }
 
 // The map shows whole, with the player's star count, in every look and three languages, fresh and
