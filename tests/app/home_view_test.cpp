@@ -287,9 +287,10 @@ TEST(HomeView, CardsDrawTheirFacesOnceAndAHomeBuiltAgainFindsThemUnlessTheyChang
     AppFixture f;
     f.markLookChosen();
     f.winLevels(1, 3);
-    // Each home in turn; the one before it is gone.
+    // Each home in turn; the one before it is gone. At a size no other home here is shown at, no face of it
+    // is shared before this one.
     const auto shownFaces = [&f](int repaints) {
-        HomeHarness h(f);
+        HomeHarness h(f, {}, QSize(744, 900));
         for (int i = 0; i < repaints; ++i)
             h.home->repaint();
         std::map<QString, int> renders;
@@ -317,6 +318,34 @@ TEST(HomeView, CardsDrawTheirFacesOnceAndAHomeBuiltAgainFindsThemUnlessTheyChang
         ASSERT_NE(found, redrawn.end()) << e.card;
         EXPECT_EQ(found->second, e.renders) << e.card;
     }
+}
+
+// While home rests, the faces of the column out of sight are drawn ahead: a scroll to the column's end lays
+// every card, header and level cell down, none drawn in the frames that bring it in.
+TEST(HomeView, TheColumnsFacesOutOfSightAreDrawnAheadSoAScrollOnlyLaysThemDown)
+{
+    AppFixture f;
+    f.markLookChosen();
+    f.winLevels(1, 3);
+    // At a size no other home here is shown at, no face of it is shared before this one.
+    HomeHarness h(f, {}, QSize(736, 880));
+    ASSERT_TRUE(QTest::qWaitFor([] { return kit::DrawAhead::shared().waiting() == 0; }, 30000));
+    const auto drawn = [&h] {
+        int renders = 0;
+        for (auto* card : h.home->findChildren<home::KeptFaceButton*>())
+            renders += card->faceRenders();
+        for (auto* box : h.home->findChildren<home::KeptPaintedBox*>())
+            renders += box->faceRenders();
+        return renders;
+    };
+    const int ahead = drawn();
+    QScrollBar* bar = h.home->findChild<QScrollArea*>()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    for (int y = 0; y < bar->maximum() + 100; y += 100) {
+        bar->setValue(y);
+        h.home->repaint();
+    }
+    EXPECT_EQ(drawn(), ahead);
 }
 
 // While home rests on the puzzle side, the cards of the Blocks side and the switch as it will show are drawn

@@ -9,6 +9,7 @@
 #include "session/scheduler.h"
 #include "session/sound_engine.h"
 #include "ui/home/chapter_section.h"
+#include "ui/home/column_ahead.h"
 #include "ui/home/fading_picture.h"
 #include "ui/home/garden_sheet.h"
 #include "ui/home/home_blocks_section.h"
@@ -61,6 +62,7 @@ HomeView::HomeView(Services services, Links links, QWidget* parent)
 
     m_pickSkill = !m_services.settings.lookChosen();
     m_switchAhead = new home::SwitchAhead(this);
+    m_columnAhead = new home::ColumnAhead(this);
 
     connect(&m_services.progress, &Progress::dataChanged, this, &HomeView::scheduleRebuild);
     connect(&m_services.settings, &AppSettings::openAllChanged, this, &HomeView::scheduleRebuild);
@@ -187,6 +189,9 @@ QWidget* HomeView::buildColumn(qreal width)
     else
         addPuzzleSection(layout, inner, column);
     layout->addStretch(1);
+    // What a scroll brings in first, then what a tap on the switch shows.
+    m_columnAhead->draw(column, width, m_scroll->verticalScrollBar()->value(), m_scroll->viewport()->height(),
+                        devicePixelRatioF());
     // What a tap on the switch shows next: the Blocks side from the puzzle's, the other mode from a Blocks.
     const Mode next = !blocks                                  ? settings.blocksMode()
                       : settings.blocksMode() == Mode::endless ? Mode::adventure

@@ -35,8 +35,9 @@ namespace kit {
 class Overlay;
 }
 namespace home {
+class ColumnAhead;
 class SwitchAhead;
-}
+} // namespace home
 namespace theme {
 class ArtBackdrop;
 }
@@ -139,6 +140,7 @@ class HomeView : public QWidget {
     std::int64_t m_builtDay = 0;
     QPointer<QWidget> m_switchFade;
     home::SwitchAhead* m_switchAhead = nullptr;
+    home::ColumnAhead* m_columnAhead = nullptr;
 
     theme::ArtBackdrop* m_backdrop = nullptr;
     QScrollArea* m_scroll = nullptr;

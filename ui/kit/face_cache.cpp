@@ -60,11 +60,14 @@ QString sharedKey(const QString& shared, const QRectF& rect, qreal scale)
            QStringLiteral("|%1,%2").arg(at.x() - std::floor(at.x())).arg(at.y() - std::floor(at.y()));
 }
 
-// The shared faces, the least lately used going first beyond a few megabytes.
+// The shared faces, the least lately used going first beyond the budget. Home's faces on both sides of its
+// switch, with a chapter's grid open, and the Adventure map's come to about 12 MB at ratio 1 (48 MB at
+// ratio 2, where home's chapter headers alone take 11 MB): a smaller budget lets the faces drawn ahead for
+// one part push out those of another, each drawn again in the frame that shows it.
 QCache<QString, QImage>& sharedFaces()
 {
     static QCache<QString, QImage> faces;
-    faces.setMaxCost(pictureBudget(8 * 1024 * 1024));
+    faces.setMaxCost(pictureBudget(16 * 1024 * 1024));
     return faces;
 }
 
