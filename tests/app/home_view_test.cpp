@@ -8,6 +8,7 @@
 #include "ui/home/home_view.h"
 #include "ui/home/kept_face_button.h"
 #include "ui/home/kept_painted_box.h"
+#include "ui/home/kept_text_label.h"
 #include "ui/kit/draw_ahead.h"
 #include "ui/kit/face_button.h"
 #include "ui/kit/text_label.h"
@@ -279,9 +280,9 @@ INSTANTIATE_TEST_SUITE_P(EveryLook, HomeViewScreens,
                          ::testing::ValuesIn(uitest::everyLookIn({"en", "de", "ja", "ru"})),
                          [](const auto& tested) { return uitest::nameOf(tested.param); });
 
-// The cards' faces, costly at a high density, are drawn once: a repaint lays the kept picture down, and a
-// home built again (coming back from a game) finds the pictures of the cards that show the same. A card
-// that shows something new is drawn anew.
+// The cards' faces and the header's texts, costly at a high density, are drawn once: a repaint lays the kept
+// picture down, and a home built again (coming back from a game) finds the pictures of the cards that show
+// the same. A card that shows something new is drawn anew.
 TEST(HomeView, CardsDrawTheirFacesOnceAndAHomeBuiltAgainFindsThemUnlessTheyChanged)
 {
     AppFixture f;
@@ -296,11 +297,15 @@ TEST(HomeView, CardsDrawTheirFacesOnceAndAHomeBuiltAgainFindsThemUnlessTheyChang
         std::map<QString, int> renders;
         for (auto* card : h.home->findChildren<home::KeptFaceButton*>())
             renders[card->objectName()] = card->faceRenders();
+        for (auto* text : h.home->findChildren<home::KeptTextLabel*>())
+            renders[text->objectName()] = text->faceRenders();
         return renders;
     };
     const auto drawn = shownFaces(2);
-    ASSERT_TRUE(drawn.count(QStringLiteral("chapter0")));
-    EXPECT_EQ(drawn.at(QStringLiteral("chapter0")), 1);
+    for (const char* name : {"chapter0", "homeTitle", "starsTotal"}) {
+        ASSERT_TRUE(drawn.count(QString::fromLatin1(name))) << name;
+        EXPECT_EQ(drawn.at(QString::fromLatin1(name)), 1) << name;
+    }
     for (const auto& [name, renders] : drawn)
         EXPECT_LE(renders, 1) << name.toStdString();
 
@@ -312,7 +317,8 @@ TEST(HomeView, CardsDrawTheirFacesOnceAndAHomeBuiltAgainFindsThemUnlessTheyChang
     const struct Expect {
         const char* card;
         int renders;
-    } expected[] = {{"chapter0", 1}, {"continueCard", 1}, {"gardenCard", 1}, {"dailyCard", 0}};
+    } expected[] = {{"chapter0", 1},  {"continueCard", 1}, {"gardenCard", 1},
+                    {"dailyCard", 0}, {"starsTotal", 1},   {"homeTitle", 0}};
     for (const Expect& e : expected) {
         const auto found = redrawn.find(QString::fromLatin1(e.card));
         ASSERT_NE(found, redrawn.end()) << e.card;

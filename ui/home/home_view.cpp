@@ -15,6 +15,8 @@
 #include "ui/home/home_blocks_section.h"
 #include "ui/home/home_cards.h"
 #include "ui/home/home_rules.h"
+#include "ui/home/kept_face_button.h"
+#include "ui/home/kept_text_label.h"
 #include "ui/home/switch_ahead.h"
 #include "ui/kit/accessibility.h"
 #include "ui/kit/face_button.h"
@@ -208,16 +210,19 @@ QWidget* HomeView::header(qreal width, QWidget* parent)
     auto* mascot = new theme::MascotView(Bubble::Pose::happy, s.px(64), true, box);
     kit::TextStyle titleStyle = withShadow(kit::roundedStyle(s.font(30), Weight::heavy), 0.3, 1, 2);
     titleStyle.minScale = 0.6;
-    auto* title = new kit::TextLabel(QStringLiteral("Tumbleward"), titleStyle, box);
-    title->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    const QString titleText = QStringLiteral("Tumbleward");
+    auto* title = new home::KeptTextLabel(titleText, titleStyle, Qt::AlignLeft | Qt::AlignVCenter,
+                                          home::faceKey("title", s, {titleText}), box);
+    title->setObjectName(QStringLiteral("homeTitle"));
     kit::TextStyle starStyle = kit::plainStyle(s.font(12), Weight::semibold, theme::subtitleColor(0.8));
     starStyle.minScale = 0.7;
     const auto stars = m_services.progress.totalStars();
     const auto onOffer = home::starsOnOffer(m_services.bank.levels().size());
-    auto* starLine = new kit::TextLabel(l10n::qtr("starsTotal", {stars, onOffer}), starStyle, box);
+    const QString starText = l10n::qtr("starsTotal", {stars, onOffer});
+    auto* starLine = new home::KeptTextLabel(starText, starStyle, Qt::AlignLeft | Qt::AlignVCenter,
+                                             home::faceKey("starsTotal", s, {starText}), box);
     starLine->setObjectName(QStringLiteral("starsTotal"));
     starLine->setVisible(onOffer > 0);
-    starLine->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
     auto* titleGroup = new QHBoxLayout;
     titleGroup->setSpacing(int(s.px(12)));
