@@ -6,6 +6,7 @@
 #include "ui/kit/draw_ahead.h"
 
 #include <QLayout>
+#include <QPointer>
 #include <QWidget>
 #include <algorithm>
 #include <functional>
@@ -16,7 +17,6 @@ namespace {
 
 struct Face {
     int distance; // from the part of the column in view, in the column's pixels
-    QWidget* widget;
     std::function<void()> draw;
 };
 
@@ -40,18 +40,30 @@ ColumnAhead::ColumnAhead(QObject* parent) : QObject(parent) {}
 
 void ColumnAhead::draw(QWidget* column, qreal width, int viewTop, int viewHeight, qreal deviceRatio)
 {
+    stop();
     layOut(*column, width);
     std::vector<Face> faces;
     for (KeptFaceButton* card : column->findChildren<KeptFaceButton*>())
-        faces.push_back({distanceFromView(*card, *column, viewTop, viewHeight), card,
-                         [card, deviceRatio] { card->drawFaceAhead(deviceRatio); }});
+        faces.push_back(
+            {distanceFromView(*card, *column, viewTop, viewHeight), [card = QPointer(card), deviceRatio] {
+                 if (card)
+                     card->drawFaceAhead(deviceRatio);
+             }});
     for (KeptPaintedBox* box : column->findChildren<KeptPaintedBox*>())
-        faces.push_back({distanceFromView(*box, *column, viewTop, viewHeight), box,
-                         [box, deviceRatio] { box->drawFaceAhead(deviceRatio); }});
+        faces.push_back(
+            {distanceFromView(*box, *column, viewTop, viewHeight), [box = QPointer(box), deviceRatio] {
+                 if (box)
+                     box->drawFaceAhead(deviceRatio);
+             }});
     std::stable_sort(faces.begin(), faces.end(),
                      [](const Face& a, const Face& b) { return a.distance < b.distance; });
     for (Face& face : faces)
-        kit::DrawAhead::shared().add(face.widget, std::move(face.draw));
+        kit::DrawAhead::shared().add(this, std::move(face.draw));
+}
+
+void ColumnAhead::stop()
+{
+    kit::DrawAhead::shared().drop(this);
 }
 
 } // namespace home

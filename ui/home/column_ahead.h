@@ -16,9 +16,12 @@ class ColumnAhead : public QObject {
     explicit ColumnAhead(QObject* parent = nullptr);
 
     // Lays `column` out `width` wide and draws its kept faces ahead for a screen of `deviceRatio`, a face an
-    // event-loop turn, those nearest the part in view (`viewHeight` from `viewTop` down) first. The steps
-    // are the faces' own: a column built anew drops them with the faces it replaces.
+    // event-loop turn, those nearest the part in view (`viewHeight` from `viewTop` down) first. A call again,
+    // for the column built anew, starts over.
     void draw(QWidget* column, qreal width, int viewTop, int viewHeight, qreal deviceRatio);
+    // Drops the faces not drawn yet: home is leaving, and the frames of the screen sliding over it should
+    // not wait on drawings it will never show.
+    void stop();
 };
 
 // Lays a widget not shown yet out `width` wide, its inner layouts with it, so its parts have the sizes they

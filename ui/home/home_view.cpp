@@ -19,6 +19,7 @@
 #include "ui/home/kept_text_label.h"
 #include "ui/home/switch_ahead.h"
 #include "ui/kit/accessibility.h"
+#include "ui/kit/draw_ahead.h"
 #include "ui/kit/face_button.h"
 #include "ui/kit/gradient.h"
 #include "ui/kit/motion.h"
@@ -147,6 +148,12 @@ void HomeView::checkDay()
 void HomeView::flush()
 {
     m_rebuild.flush();
+}
+
+void HomeView::stopDrawingAhead()
+{
+    m_columnAhead->stop();
+    kit::DrawAhead::shared().drop(m_switchAhead);
 }
 
 void HomeView::rebuild()

@@ -96,6 +96,8 @@ class HomeView : public QWidget {
 
     // Runs a rebuild that is waiting, at once (tests and screenshots).
     void flush();
+    // Drops what home still meant to draw ahead: it is leaving, and another screen's frames come first.
+    void stopDrawingAhead();
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
