@@ -378,6 +378,8 @@ void RootView::transition(QWidget* from, QWidget* to, bool homeIn, bool stillMov
     // whatever is under it, never a control that is going away.
     m_leavingScreen = from;
     QWidget* home = homeIn ? to : from;
+    if (auto* leavingHome = homeIn ? nullptr : qobject_cast<HomeView*>(home))
+        leavingHome->stopDrawingAhead();
     QWidget* mover = homeIn ? from : to;
     auto* fade = new HomeFade(*home, m_homePicture);
     home->setGraphicsEffect(fade);

@@ -5,6 +5,7 @@
 #include "app/screen_factory.h"
 #include "app_fixture.h"
 #include "ui/blocks/adventure_map.h"
+#include "ui/kit/face_cache.h"
 
 #include <QScrollArea>
 #include <QScrollBar>
@@ -139,6 +140,56 @@ TEST(AdventureMap, TheCardsStayNarrowAndCentredInAWideWindow)
         const QRect r(card->mapTo(viewport, QPoint()), card->size());
         EXPECT_LE(r.width(), int(AdventureMapView::LIST_MAX_WIDTH));
         EXPECT_NEAR(r.center().x(), viewport->rect().center().x(), 2);
+    }
+}
+
+// The map is built anew on each visit and slides in and out as a picture of it: its level buttons draw their
+// faces once, a map built again finds them, and a button whose level was won while the map is up shows its
+// new face.
+TEST(AdventureMap, LevelFacesAreDrawnOnceAndFoundByTheNextMapAndFollowAWin)
+{
+    AppFixture f;
+    win(f, 1, 2, 1);
+    // A size no other map here is shown at, so no face of it is shared before this one.
+    const QSize size(530, 1000);
+    const auto renders = [](const MapHarness& h) {
+        std::vector<int> drawn;
+        for (int level = 1; level <= ADVENTURE_LEVELS; ++level)
+            drawn.push_back(h.map->levelButton(level)->faceRenders());
+        return drawn;
+    };
+    {
+        MapHarness first(f, size);
+        first.map->repaint();
+        first.map->repaint();
+        EXPECT_EQ(renders(first), std::vector<int>(ADVENTURE_LEVELS, 1));
+        // Level 3 waits in green with no star; won with three, it turns gold and shows them.
+        QWidget* third = first.map->levelButton(3);
+        const QImage waiting = third->grab().toImage();
+        f.progress.recordAdventure(3, 3);
+        first.map->repaint();
+        EXPECT_NE(third->grab().toImage(), waiting);
+    }
+    MapHarness again(f, size);
+    again.map->repaint();
+    EXPECT_EQ(renders(again), std::vector<int>(ADVENTURE_LEVELS, 0));
+}
+
+// The kept faces show what drawing each face straight onto the map shows, in every look, the faded locked
+// levels' among them.
+TEST(AdventureMap, KeptFacesShowWhatDrawingThemStraightShows)
+{
+    for (Look look : {Look::children, Look::young, Look::seniors}) {
+        AppFixture f;
+        f.settings->chooseLook(look);
+        win(f, 1, 5, 2);
+        MapHarness h(f);
+        kit::FaceCache::setCaching(false);
+        const QImage straight = h.map->grab().toImage();
+        kit::FaceCache::setCaching(true);
+        h.map->grab();
+        EXPECT_LE(uitest::largestDifference(h.map->grab().toImage(), straight), 3)
+            << apptest::lookName(look).toStdString();
     }
 }
 

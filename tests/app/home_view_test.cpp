@@ -8,6 +8,7 @@
 #include "ui/home/home_view.h"
 #include "ui/home/kept_face_button.h"
 #include "ui/home/kept_painted_box.h"
+#include "ui/home/kept_text_label.h"
 #include "ui/kit/draw_ahead.h"
 #include "ui/kit/face_button.h"
 #include "ui/kit/text_label.h"
@@ -279,27 +280,32 @@ INSTANTIATE_TEST_SUITE_P(EveryLook, HomeViewScreens,
                          ::testing::ValuesIn(uitest::everyLookIn({"en", "de", "ja", "ru"})),
                          [](const auto& tested) { return uitest::nameOf(tested.param); });
 
-// The cards' faces, costly at a high density, are drawn once: a repaint lays the kept picture down, and a
-// home built again (coming back from a game) finds the pictures of the cards that show the same. A card
-// that shows something new is drawn anew.
+// The cards' faces and the header's texts, costly at a high density, are drawn once: a repaint lays the kept
+// picture down, and a home built again (coming back from a game) finds the pictures of the cards that show
+// the same. A card that shows something new is drawn anew.
 TEST(HomeView, CardsDrawTheirFacesOnceAndAHomeBuiltAgainFindsThemUnlessTheyChanged)
 {
     AppFixture f;
     f.markLookChosen();
     f.winLevels(1, 3);
-    // Each home in turn; the one before it is gone.
+    // Each home in turn; the one before it is gone. At a size no other home here is shown at, no face of it
+    // is shared before this one.
     const auto shownFaces = [&f](int repaints) {
-        HomeHarness h(f);
+        HomeHarness h(f, {}, QSize(744, 900));
         for (int i = 0; i < repaints; ++i)
             h.home->repaint();
         std::map<QString, int> renders;
         for (auto* card : h.home->findChildren<home::KeptFaceButton*>())
             renders[card->objectName()] = card->faceRenders();
+        for (auto* text : h.home->findChildren<home::KeptTextLabel*>())
+            renders[text->objectName()] = text->faceRenders();
         return renders;
     };
     const auto drawn = shownFaces(2);
-    ASSERT_TRUE(drawn.count(QStringLiteral("chapter0")));
-    EXPECT_EQ(drawn.at(QStringLiteral("chapter0")), 1);
+    for (const char* name : {"chapter0", "homeTitle", "starsTotal"}) {
+        ASSERT_TRUE(drawn.count(QString::fromLatin1(name))) << name;
+        EXPECT_EQ(drawn.at(QString::fromLatin1(name)), 1) << name;
+    }
     for (const auto& [name, renders] : drawn)
         EXPECT_LE(renders, 1) << name.toStdString();
 
@@ -311,12 +317,41 @@ TEST(HomeView, CardsDrawTheirFacesOnceAndAHomeBuiltAgainFindsThemUnlessTheyChang
     const struct Expect {
         const char* card;
         int renders;
-    } expected[] = {{"chapter0", 1}, {"continueCard", 1}, {"gardenCard", 1}, {"dailyCard", 0}};
+    } expected[] = {{"chapter0", 1},  {"continueCard", 1}, {"gardenCard", 1},
+                    {"dailyCard", 0}, {"starsTotal", 1},   {"homeTitle", 0}};
     for (const Expect& e : expected) {
         const auto found = redrawn.find(QString::fromLatin1(e.card));
         ASSERT_NE(found, redrawn.end()) << e.card;
         EXPECT_EQ(found->second, e.renders) << e.card;
     }
+}
+
+// While home rests, the faces of the column out of sight are drawn ahead: a scroll to the column's end lays
+// every card, header and level cell down, none drawn in the frames that bring it in.
+TEST(HomeView, TheColumnsFacesOutOfSightAreDrawnAheadSoAScrollOnlyLaysThemDown)
+{
+    AppFixture f;
+    f.markLookChosen();
+    f.winLevels(1, 3);
+    // At a size no other home here is shown at, no face of it is shared before this one.
+    HomeHarness h(f, {}, QSize(736, 880));
+    ASSERT_TRUE(QTest::qWaitFor([] { return kit::DrawAhead::shared().waiting() == 0; }, 30000));
+    const auto drawn = [&h] {
+        int renders = 0;
+        for (auto* card : h.home->findChildren<home::KeptFaceButton*>())
+            renders += card->faceRenders();
+        for (auto* box : h.home->findChildren<home::KeptPaintedBox*>())
+            renders += box->faceRenders();
+        return renders;
+    };
+    const int ahead = drawn();
+    QScrollBar* bar = h.home->findChild<QScrollArea*>()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    for (int y = 0; y < bar->maximum() + 100; y += 100) {
+        bar->setValue(y);
+        h.home->repaint();
+    }
+    EXPECT_EQ(drawn(), ahead);
 }
 
 // While home rests on the puzzle side, the cards of the Blocks side and the switch as it will show are drawn

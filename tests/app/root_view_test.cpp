@@ -9,6 +9,7 @@
 #include "tests/ui/painted_widgets.h"
 #include "ui/blocks/endless_view.h"
 #include "ui/home/home_view.h"
+#include "ui/home/kept_face_button.h"
 #include "ui/kit/draw_ahead.h"
 #include "ui/puzzle/board_base_painter.h"
 #include "ui/puzzle/board_view.h"
@@ -264,6 +265,38 @@ TEST(RootView, ALevelOpenedFromHomeSlidesInOnceItsBoardIsDrawn)
     ASSERT_NE(board, nullptr);
     EXPECT_GT(paints.paints.value(board), 0);
     EXPECT_EQ(puzzle::BoardBasePainter::drawnInFrames(), drawnInFrames);
+}
+
+// Home leaving drops the drawings of its column it still meant to make ahead: they would run between the
+// frames of the screen sliding in over it, for a home on its way out.
+TEST(RootView, HomeLeavingDrawsNoMoreOfItsFacesAhead)
+{
+    AppFixture f;
+    StandardRoot standard(f);
+    RootView& root = standard.root;
+    // At a size no other home here is built at, none of its faces is shared before this one.
+    root.resize(752, 900);
+    QPointer<HomeView> home = root.home();
+    ASSERT_NE(home, nullptr);
+    home->flush();
+    QCoreApplication::processEvents(); // the column is laid out
+    root.repaint();                    // and the faces in view are drawn
+    kit::DrawAhead& ahead = kit::DrawAhead::shared();
+    ASSERT_GT(ahead.waiting(), 0);
+    const auto drawn = [&home] {
+        int renders = 0;
+        for (auto* card : home->findChildren<home::KeptFaceButton*>())
+            renders += card->faceRenders();
+        return renders;
+    };
+    const int before = drawn();
+    uitest::ReduceMotionScope moving(false);
+    root.startLevel(f.bank.levels()[5], 6, false);
+    QCoreApplication::processEvents(); // the screen is built and the change begins
+    for (QDeadlineTimer cap(30000); ahead.waiting() > 0 && !cap.hasExpired();)
+        ahead.runNext();
+    ASSERT_NE(home, nullptr) << "home went before its change ran";
+    EXPECT_EQ(drawn(), before);
 }
 
 // The next level, asked for before its board was drawn ahead (a Next tapped as the won card comes),

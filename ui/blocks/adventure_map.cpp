@@ -3,6 +3,7 @@
 #include "ui/blocks/adventure_map.h"
 
 #include "session/localization.h"
+#include "session/look.h"
 #include "session/progress.h"
 #include "session/sound_engine.h"
 #include "ui/controls/coin_pill.h"
@@ -97,8 +98,16 @@ class ChapterCard : public QWidget {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.fillPath(kit::continuousRoundedRect(QRectF(rect()), 22), QColor(0, 0, 0, 77));
-        kit::drawLine(p, titleRect(), m_title, heavyStyle(16).withMinScale(0.6),
-                      Qt::AlignLeft | Qt::AlignVCenter);
+        // The heavy title costs more than the card's ground on a dense screen: its picture is kept, as the
+        // level buttons' are.
+        const QRectF title = titleRect();
+        m_titleFace.paintAtRest(
+            p, title,
+            [&](QPainter& q) {
+                kit::drawLine(q, title, m_title, heavyStyle(16).withMinScale(0.6),
+                              Qt::AlignLeft | Qt::AlignVCenter);
+            },
+            QStringLiteral("advChapterTitle|%1|%2").arg(m_title).arg(int(currentLook())));
     }
 
   private:
@@ -109,6 +118,7 @@ class ChapterCard : public QWidget {
 
     QString m_title;
     QWidget* m_heading;
+    kit::FaceCache m_titleFace;
 };
 
 // The scrolled content: the three cards, at most LIST_MAX_WIDTH wide and
@@ -205,7 +215,26 @@ void AdventureLevelButton::setState(const AdventureLevelState& state)
     update();
 }
 
-void AdventureLevelButton::paintFace(QPainter& p, const QRectF& rect)
+void AdventureLevelButton::paintFace(QPainter& painter, const QRectF& rect)
+{
+    // The wood grain multiplies onto what lies under it: a locked face, faded, drawn apart from the map
+    // would show lighter than one drawn over it.
+    if (painter.opacity() < 1 && currentLook() == Look::seniors) {
+        drawFace(painter, rect);
+        return;
+    }
+    // Everything the face shows: the level, its state and the look its sizes and inks follow.
+    const QString shared = QStringLiteral("advLevel|%1|%2|%3|%4|%5")
+                               .arg(m_level)
+                               .arg(int(m_state.open))
+                               .arg(m_state.stars)
+                               .arg(int(m_state.next))
+                               .arg(int(currentLook()));
+    m_face.paintAtRest(
+        painter, rect, [&](QPainter& p) { drawFace(p, rect); }, shared);
+}
+
+void AdventureLevelButton::drawFace(QPainter& p, const QRectF& rect) const
 {
     p.setRenderHint(QPainter::Antialiasing);
     // Room for the body's drop shadow inside the grid cell.

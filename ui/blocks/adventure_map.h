@@ -7,6 +7,7 @@
 
 #include "engine/adventure_levels.h"
 #include "ui/kit/button.h"
+#include "ui/kit/face_cache.h"
 
 #include <QColor>
 #include <QWidget>
@@ -38,19 +39,27 @@ QColor adventureLevelTint(const AdventureLevelState& state);
 // "Level 4, 2/3" for an open level, "Level 4" for a locked one.
 QString adventureLevelLabel(int level, const AdventureLevelState& state);
 
+// A level's button keeps the picture of its face, shared with the same level's button on the next map
+// built: the map slides in and out as a picture of it and is built anew on each visit, and its thirty
+// glossy faces, drawn afresh, cost those frames tens of milliseconds on a high-density screen.
 class AdventureLevelButton : public kit::Button {
     Q_OBJECT
   public:
     AdventureLevelButton(int level, QWidget* parent = nullptr);
     void setState(const AdventureLevelState& state);
     const AdventureLevelState& state() const { return m_state; }
+    // Drawings of the face so far.
+    int faceRenders() const { return m_face.renders(); }
 
   protected:
     void paintFace(QPainter& painter, const QRectF& rect) override;
 
   private:
+    void drawFace(QPainter& painter, const QRectF& rect) const;
+
     int m_level;
     AdventureLevelState m_state;
+    kit::FaceCache m_face;
 };
 
 class AdventureMapView : public QWidget {

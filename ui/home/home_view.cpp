@@ -9,13 +9,17 @@
 #include "session/scheduler.h"
 #include "session/sound_engine.h"
 #include "ui/home/chapter_section.h"
+#include "ui/home/column_ahead.h"
 #include "ui/home/fading_picture.h"
 #include "ui/home/garden_sheet.h"
 #include "ui/home/home_blocks_section.h"
 #include "ui/home/home_cards.h"
 #include "ui/home/home_rules.h"
+#include "ui/home/kept_face_button.h"
+#include "ui/home/kept_text_label.h"
 #include "ui/home/switch_ahead.h"
 #include "ui/kit/accessibility.h"
+#include "ui/kit/draw_ahead.h"
 #include "ui/kit/face_button.h"
 #include "ui/kit/gradient.h"
 #include "ui/kit/motion.h"
@@ -61,6 +65,7 @@ HomeView::HomeView(Services services, Links links, QWidget* parent)
 
     m_pickSkill = !m_services.settings.lookChosen();
     m_switchAhead = new home::SwitchAhead(this);
+    m_columnAhead = new home::ColumnAhead(this);
 
     connect(&m_services.progress, &Progress::dataChanged, this, &HomeView::scheduleRebuild);
     connect(&m_services.settings, &AppSettings::openAllChanged, this, &HomeView::scheduleRebuild);
@@ -145,6 +150,12 @@ void HomeView::flush()
     m_rebuild.flush();
 }
 
+void HomeView::stopDrawingAhead()
+{
+    m_columnAhead->stop();
+    kit::DrawAhead::shared().drop(m_switchAhead);
+}
+
 void HomeView::rebuild()
 {
     m_rebuild.cancel();
@@ -187,6 +198,9 @@ QWidget* HomeView::buildColumn(qreal width)
     else
         addPuzzleSection(layout, inner, column);
     layout->addStretch(1);
+    // What a scroll brings in first, then what a tap on the switch shows.
+    m_columnAhead->draw(column, width, m_scroll->verticalScrollBar()->value(), m_scroll->viewport()->height(),
+                        devicePixelRatioF());
     // What a tap on the switch shows next: the Blocks side from the puzzle's, the other mode from a Blocks.
     const Mode next = !blocks                                  ? settings.blocksMode()
                       : settings.blocksMode() == Mode::endless ? Mode::adventure
@@ -203,16 +217,19 @@ QWidget* HomeView::header(qreal width, QWidget* parent)
     auto* mascot = new theme::MascotView(Bubble::Pose::happy, s.px(64), true, box);
     kit::TextStyle titleStyle = withShadow(kit::roundedStyle(s.font(30), Weight::heavy), 0.3, 1, 2);
     titleStyle.minScale = 0.6;
-    auto* title = new kit::TextLabel(QStringLiteral("Tumbleward"), titleStyle, box);
-    title->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    const QString titleText = QStringLiteral("Tumbleward");
+    auto* title = new home::KeptTextLabel(titleText, titleStyle, Qt::AlignLeft | Qt::AlignVCenter,
+                                          home::faceKey("title", s, {titleText}), box);
+    title->setObjectName(QStringLiteral("homeTitle"));
     kit::TextStyle starStyle = kit::plainStyle(s.font(12), Weight::semibold, theme::subtitleColor(0.8));
     starStyle.minScale = 0.7;
     const auto stars = m_services.progress.totalStars();
     const auto onOffer = home::starsOnOffer(m_services.bank.levels().size());
-    auto* starLine = new kit::TextLabel(l10n::qtr("starsTotal", {stars, onOffer}), starStyle, box);
+    const QString starText = l10n::qtr("starsTotal", {stars, onOffer});
+    auto* starLine = new home::KeptTextLabel(starText, starStyle, Qt::AlignLeft | Qt::AlignVCenter,
+                                             home::faceKey("starsTotal", s, {starText}), box);
     starLine->setObjectName(QStringLiteral("starsTotal"));
     starLine->setVisible(onOffer > 0);
-    starLine->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
     auto* titleGroup = new QHBoxLayout;
     titleGroup->setSpacing(int(s.px(12)));

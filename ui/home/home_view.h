@@ -35,8 +35,9 @@ namespace kit {
 class Overlay;
 }
 namespace home {
+class ColumnAhead;
 class SwitchAhead;
-}
+} // namespace home
 namespace theme {
 class ArtBackdrop;
 }
@@ -95,6 +96,8 @@ class HomeView : public QWidget {
 
     // Runs a rebuild that is waiting, at once (tests and screenshots).
     void flush();
+    // Drops what home still meant to draw ahead: it is leaving, and another screen's frames come first.
+    void stopDrawingAhead();
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -139,6 +142,7 @@ class HomeView : public QWidget {
     std::int64_t m_builtDay = 0;
     QPointer<QWidget> m_switchFade;
     home::SwitchAhead* m_switchAhead = nullptr;
+    home::ColumnAhead* m_columnAhead = nullptr;
 
     theme::ArtBackdrop* m_backdrop = nullptr;
     QScrollArea* m_scroll = nullptr;

@@ -2,7 +2,6 @@
 #include "ui/home/kept_face_button.h"
 
 #include "session/look.h"
-#include "ui/kit/text_observed.h"
 #include "ui/theme/sizes.h"
 
 #include <QPainter>
@@ -25,43 +24,19 @@ KeptFaceButton::KeptFaceButton(QSize size, FacePainter paint, QString sharedKey,
 {
 }
 
-// Only a face at rest on the device's pixels is kept: a pressed card (scaled) or one on a moved or scaled
-// painter is drawn straight as before, and so is every face while a check of the screen's texts looks on,
-// so it sees each text where it stands. A faded card (a locked level) keeps its face drawn faded part by
-// part, as it was drawn straight, and lays that down whole.
+// Only a face at rest on the device's pixels is kept (kit::FaceCache::paintAtRest): a pressed card is drawn
+// straight as before. A faded card (a locked level) keeps its face drawn faded.
 void KeptFaceButton::paintFace(QPainter& painter, const QRectF& rect)
 {
-    if (kit::textsObserved() || !kit::FaceCache::fitsPixels(painter)) {
-        FaceButton::paintFace(painter, rect);
-        return;
-    }
-    const qreal opacity = painter.opacity();
-    painter.save();
-    painter.setOpacity(1);
-    m_face.paint(
-        painter, rect, QString::number(opacity), [&](QPainter& p) { drawFaded(p, rect, opacity); },
-        sharedAt(opacity));
-    painter.restore();
+    m_face.paintAtRest(
+        painter, rect, [&](QPainter& p) { FaceButton::paintFace(p, rect); }, m_shared);
 }
 
 void KeptFaceButton::drawFaceAhead(qreal deviceRatio)
 {
-    const qreal opacity = faceOpacity();
     const QRectF rect(this->rect());
-    if (!m_shared.isEmpty())
-        kit::FaceCache::drawShared(deviceRatio, rect, sharedAt(opacity),
-                                   [&](QPainter& p) { drawFaded(p, rect, opacity); });
-}
-
-void KeptFaceButton::drawFaded(QPainter& painter, const QRectF& rect, qreal opacity)
-{
-    painter.setOpacity(opacity);
-    FaceButton::paintFace(painter, rect);
-}
-
-QString KeptFaceButton::sharedAt(qreal opacity) const
-{
-    return m_shared.isEmpty() ? QString() : m_shared + QChar(0x1f) + QString::number(opacity);
+    m_face.drawAtRestAhead(
+        deviceRatio, faceOpacity(), rect, [&](QPainter& p) { FaceButton::paintFace(p, rect); }, m_shared);
 }
 
 } // namespace home

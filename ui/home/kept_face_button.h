@@ -25,18 +25,14 @@ class KeptFaceButton : public FaceButton {
     KeptFaceButton(QSize size, FacePainter paint, QString sharedKey = {}, QWidget* parent = nullptr);
     // Drawings of the face so far.
     int faceRenders() const { return m_face.renders(); }
-    // Draws the face as the card at rest will show it on a screen of `deviceRatio`, ahead, into the pictures
-    // cards share.
+    // Draws the face as the card at rest will show it on a screen of `deviceRatio`, ahead, into its own
+    // picture and the pictures cards share.
     void drawFaceAhead(qreal deviceRatio);
 
   protected:
     void paintFace(QPainter& painter, const QRectF& rect) override;
 
   private:
-    // The face at `opacity`, as a part-by-part faded drawing; and its shared key at that opacity.
-    void drawFaded(QPainter& painter, const QRectF& rect, qreal opacity);
-    QString sharedAt(qreal opacity) const;
-
     kit::FaceCache m_face;
     QString m_shared;
 };

@@ -1,8 +1,6 @@
 // The painted box that keeps its picture.
 #include "ui/home/kept_painted_box.h"
 
-#include "ui/kit/text_observed.h"
-
 #include <QPainter>
 
 namespace home {
@@ -18,19 +16,15 @@ void KeptPaintedBox::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box(rect());
-    if (kit::textsObserved() || !kit::FaceCache::fitsPixels(painter)) {
-        facePainter()(painter, box);
-        return;
-    }
-    m_face.paint(
-        painter, box, QString(), [&](QPainter& p) { facePainter()(p, box); }, m_shared);
+    m_face.paintAtRest(
+        painter, box, [&](QPainter& p) { facePainter()(p, box); }, m_shared);
 }
 
 void KeptPaintedBox::drawFaceAhead(qreal deviceRatio)
 {
     const QRectF box(rect());
-    if (!m_shared.isEmpty())
-        kit::FaceCache::drawShared(deviceRatio, box, m_shared, [&](QPainter& p) { facePainter()(p, box); });
+    m_face.drawAtRestAhead(
+        deviceRatio, 1, box, [&](QPainter& p) { facePainter()(p, box); }, m_shared);
 }
 
 } // namespace home

@@ -17,7 +17,8 @@ class KeptPaintedBox : public PaintedBox {
     KeptPaintedBox(QSize size, FacePainter paint, QString sharedKey = {}, QWidget* parent = nullptr);
     // Drawings of the face so far.
     int faceRenders() const { return m_face.renders(); }
-    // Draws the face on a screen of `deviceRatio` ahead, into the pictures the home's parts share.
+    // Draws the face on a screen of `deviceRatio` ahead, into its own picture and the pictures the home's
+    // parts share.
     void drawFaceAhead(qreal deviceRatio);
 
   protected:

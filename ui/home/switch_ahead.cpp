@@ -1,6 +1,7 @@
 // Drawing the next section's faces ahead.
 #include "ui/home/switch_ahead.h"
 
+#include "ui/home/column_ahead.h"
 #include "ui/home/home_blocks_section.h"
 #include "ui/home/kept_face_button.h"
 #include "ui/home/kept_painted_box.h"
@@ -8,22 +9,9 @@
 #include "ui/theme/candy_button.h"
 
 #include <QImage>
-#include <QLayout>
 #include <QPainter>
 
 namespace home {
-namespace {
-
-// A hidden widget laid out `width` wide, its rows with it.
-void layOut(QWidget& widget, qreal width)
-{
-    widget.resize(int(width), widget.sizeHint().height());
-    widget.layout()->activate();
-    for (QLayout* inner : widget.findChildren<QLayout*>())
-        inner->activate();
-}
-
-} // namespace
 
 SwitchAhead::SwitchAhead(QObject* parent) : QObject(parent) {}
 

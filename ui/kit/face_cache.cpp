@@ -5,6 +5,7 @@
 #include "ui/kit/images.h"
 #include "ui/kit/layer.h"
 #include "ui/kit/style_source.h"
+#include "ui/kit/text_observed.h"
 
 #include <QCache>
 #include <QPainter>
@@ -59,11 +60,14 @@ QString sharedKey(const QString& shared, const QRectF& rect, qreal scale)
            QStringLiteral("|%1,%2").arg(at.x() - std::floor(at.x())).arg(at.y() - std::floor(at.y()));
 }
 
-// The shared faces, the least lately used going first beyond a few megabytes.
+// The shared faces, the least lately used going first beyond the budget. Home's faces on both sides of its
+// switch, with a chapter's grid open, and the Adventure map's come to about 12 MB at ratio 1 (48 MB at
+// ratio 2, where home's chapter headers alone take 11 MB): a smaller budget lets the faces drawn ahead for
+// one part push out those of another, each drawn again in the frame that shows it.
 QCache<QString, QImage>& sharedFaces()
 {
     static QCache<QString, QImage> faces;
-    faces.setMaxCost(pictureBudget(8 * 1024 * 1024));
+    faces.setMaxCost(pictureBudget(16 * 1024 * 1024));
     return faces;
 }
 
@@ -77,20 +81,76 @@ void FaceCache::paint(QPainter& painter, const QRectF& rect, const QString& key,
         draw(painter);
         return;
     }
-    const qreal scale = kit::deviceScale(painter);
-    const QString full = fullKey(key, rect, scale);
-    if (full != m_key || m_image.isNull()) {
-        const QString sharedFull = shared.isEmpty() ? QString() : sharedKey(shared, rect, scale);
-        if (const QImage* kept = sharedFull.isEmpty() ? nullptr : sharedFaces().object(sharedFull)) {
-            m_image = *kept;
-        } else {
-            render(rect, scale, draw);
-            if (!sharedFull.isEmpty())
-                sharedFaces().insert(sharedFull, new QImage(m_image), int(m_image.sizeInBytes()));
-        }
-        m_key = full;
-    }
+    prepare(rect, kit::deviceScale(painter), key, draw, shared);
     painter.drawImage(rect.topLeft(), m_image);
+}
+
+void FaceCache::prepare(const QRectF& rect, qreal scale, const QString& key,
+                        const std::function<void(QPainter&)>& draw, const QString& shared)
+{
+    const QString full = fullKey(key, rect, scale);
+    if (full == m_key && !m_image.isNull())
+        return;
+    const QString sharedFull = shared.isEmpty() ? QString() : sharedKey(shared, rect, scale);
+    if (const QImage* kept = sharedFull.isEmpty() ? nullptr : sharedFaces().object(sharedFull)) {
+        m_image = *kept;
+    } else {
+        render(rect, scale, draw);
+        if (!sharedFull.isEmpty())
+            sharedFaces().insert(sharedFull, new QImage(m_image), int(m_image.sizeInBytes()));
+    }
+    m_key = full;
+}
+
+namespace {
+
+// A face at rest is drawn again when what it shows or its opacity changes.
+QString atOpacity(const QString& shows, qreal opacity)
+{
+    return shows + QChar(0x1f) + QString::number(opacity);
+}
+
+std::function<void(QPainter&)> faded(const std::function<void(QPainter&)>& draw, qreal opacity)
+{
+    return [&draw, opacity](QPainter& p) {
+        p.setOpacity(opacity);
+        draw(p);
+    };
+}
+
+// The scale a painter on a device of this pixel ratio draws faces at.
+qreal scaleOnDevice(qreal deviceRatio)
+{
+    QImage device(1, 1, QImage::Format_ARGB32_Premultiplied);
+    device.setDevicePixelRatio(deviceRatio);
+    const QPainter p(&device);
+    return kit::deviceScale(p);
+}
+
+} // namespace
+
+void FaceCache::paintAtRest(QPainter& painter, const QRectF& rect, const std::function<void(QPainter&)>& draw,
+                            const QString& shared)
+{
+    if (textsObserved() || !fitsPixels(painter)) {
+        draw(painter);
+        return;
+    }
+    const qreal opacity = painter.opacity();
+    painter.save();
+    painter.setOpacity(1);
+    const QString key = atOpacity(shared, opacity);
+    paint(painter, rect, key, faded(draw, opacity), shared.isEmpty() ? QString() : key);
+    painter.restore();
+}
+
+void FaceCache::drawAtRestAhead(qreal deviceRatio, qreal opacity, const QRectF& rect,
+                                const std::function<void(QPainter&)>& draw, const QString& shared)
+{
+    if (!caching)
+        return;
+    const QString key = atOpacity(shared, opacity);
+    prepare(rect, scaleOnDevice(deviceRatio), key, faded(draw, opacity), shared.isEmpty() ? QString() : key);
 }
 
 void FaceCache::paintChanging(QPainter& painter, const QRectF& rect, const QString& key,
@@ -151,15 +211,6 @@ void drawInto(QImage& image, const QRectF& rect, const std::function<void(QPaint
 QSize pixelSize(const QRectF& rect, qreal scale)
 {
     return {int(std::ceil(rect.width() * scale)), int(std::ceil(rect.height() * scale))};
-}
-
-// The scale a painter on a device of this pixel ratio draws faces at.
-qreal scaleOnDevice(qreal deviceRatio)
-{
-    QImage device(1, 1, QImage::Format_ARGB32_Premultiplied);
-    device.setDevicePixelRatio(deviceRatio);
-    const QPainter p(&device);
-    return kit::deviceScale(p);
 }
 
 } // namespace

@@ -27,6 +27,16 @@ class FaceCache {
     void paintChanging(QPainter& painter, const QRectF& rect, const QString& key, const QString& content,
                        const std::function<QRegion(const QString& keptContent)>& changed,
                        const std::function<void(QPainter&)>& draw);
+    // The face of a control at rest, kept as it shows at the painter's opacity: drawn faded part by part and
+    // laid down whole, which gives the pixels drawing it straight would. `shared` names everything the face
+    // shows; it is drawn again when that or the opacity changes. On a moved or scaled painter (a pressed
+    // button) and while a check of the screen's texts looks on, it is drawn straight.
+    void paintAtRest(QPainter& painter, const QRectF& rect, const std::function<void(QPainter&)>& draw,
+                     const QString& shared = {});
+    // That face drawn ahead at `opacity` for a device of `deviceRatio`, kept here and shared: the frame that
+    // first shows it only lays it down.
+    void drawAtRestAhead(qreal deviceRatio, qreal opacity, const QRectF& rect,
+                         const std::function<void(QPainter&)>& draw, const QString& shared = {});
     // A shared face drawn ahead, for a widget on a device of `deviceRatio` that will paint it over `rect`
     // with its painter untransformed: the frame that first shows it only lays it down.
     static void drawShared(qreal deviceRatio, const QRectF& rect, const QString& shared,
@@ -47,6 +57,9 @@ class FaceCache {
     static void setCaching(bool on);
 
   private:
+    // Makes the kept face `key` at `scale`: a face kept already, one shared, or one drawn now.
+    void prepare(const QRectF& rect, qreal scale, const QString& key,
+                 const std::function<void(QPainter&)>& draw, const QString& shared);
     void render(const QRectF& rect, qreal scale, const std::function<void(QPainter&)>& draw);
     void renderPart(const QRectF& rect, const QRegion& part, const std::function<void(QPainter&)>& draw);
 
