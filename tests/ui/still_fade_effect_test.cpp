@@ -1,6 +1,8 @@
 // A panel fading in or out keeps its picture while only its opacity moves, and whatever changes inside it
-// (a colour, a press) shows on the next frame just as Qt's own opacity effect would show it.
+// (a colour, a press) shows on the next frame just as Qt's own opacity effect would show it. The next fade
+// renders into the memory of the last one's picture.
 #include "support.h"
+#include "ui/kit/image_buffers.h"
 #include "ui/kit/still_fade_effect.h"
 #include "ui/kit/text.h"
 #include "ui/theme/candy_button.h"
@@ -10,6 +12,7 @@
 #include <QPainter>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -106,6 +109,46 @@ TEST_F(StillFadeEffectTest, APressInsideThePanelShows)
     EXPECT_NE(a.pressed, a.released);
     EXPECT_EQ(a.pressed, b.pressed);
     EXPECT_EQ(a.released, b.released);
+}
+
+// Pages of memory this thread has touched for the first time so far.
+long firstTouches()
+{
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_minflt;
+}
+
+// Between two cards the game draws other pictures of many megabytes, which take whatever memory was given
+// back; the next card's first fade frame still finds the last fade's pixels to render into, rather than
+// touching a card's worth of memory for the first time.
+TEST(StillFadeEffectMemory, TheNextFadeRendersIntoTheLastFadesPixels)
+{
+    QWidget window;
+    window.resize(520, 700);
+    auto* panel = new Swatch(&window);
+    panel->setGeometry(20, 20, 480, 660);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const auto fadeFrame = [&] {
+        auto* effect = new kit::StillFadeEffect;
+        effect->setOpacity(0.5);
+        panel->setGraphicsEffect(effect);
+        window.repaint();
+        return effect->renders();
+    };
+    // The game keeps buffers of a card's size on the heap for its screen's pixel ratio.
+    kit::keepLargeBuffersApart(window.devicePixelRatio());
+    ASSERT_EQ(fadeFrame(), 1);
+    panel->setGraphicsEffect(nullptr);
+    const QSize pixels = panel->size() * window.devicePixelRatio();
+    QImage between(pixels, QImage::Format_ARGB32_Premultiplied);
+    between.fill(Qt::red);
+    const long before = firstTouches();
+    ASSERT_EQ(fadeFrame(), 1);
+    const long pages = long(pixels.width()) * pixels.height() * 4 / 4096;
+    EXPECT_LT(firstTouches() - before, pages / 4) << pages << " pages in a picture";
+    kit::keepLargeBuffersApart();
 }
 
 } // namespace

@@ -4,11 +4,31 @@
 #include "ui/kit/paint_bands.h"
 #include "ui/kit/text_observed.h"
 
+#include <QImage>
 #include <QPainter>
 
 namespace kit {
 
+namespace {
+
+// The pixels of the fade that ended last, kept for the next fade to render into their memory: at most one
+// card's picture (about 5 MB at pixel ratio 2).
+QImage& lastPicture()
+{
+    static QImage kept;
+    return kept;
+}
+
+} // namespace
+
 StillFadeEffect::StillFadeEffect(QObject* parent) : QGraphicsOpacityEffect(parent) {}
+
+StillFadeEffect::~StillFadeEffect()
+{
+    // The image shares the picture's pixels.
+    if (!m_kept.isNull())
+        lastPicture() = m_kept.toImage();
+}
 
 // The source hands out its rendering and also files it in Qt's pixmap cache, from where it drops it as
 // soon as the widget or anything inside it marks itself for repaint or is placed again (the fade's own
@@ -33,7 +53,10 @@ void StillFadeEffect::draw(QPainter* painter)
         return;
     }
     if (!keptIsCurrent(*painter)) {
+        // Both given back just before the render asks for a picture of their size, which then takes their
+        // memory.
         m_kept = QPixmap();
+        lastPicture() = QImage();
         m_kept = sourcePixmap(Qt::LogicalCoordinates, &m_offset, QGraphicsEffect::NoPad);
         ++m_renders;
     }

@@ -5,6 +5,11 @@
 // opacity moved. This one renders again only after the widget or something
 // inside it has asked for a repaint (a button's press, a star, a count); a
 // repaint caused by the fade alone shows the kept picture at the new opacity.
+// The last fade's picture outlives its effect until the next fade renders:
+// memory fresh from the system costs the first touch of each of its pages,
+// several milliseconds for a card on a dense screen, in the frame the card
+// comes in, while memory just given back comes again from the allocator's
+// store.
 #pragma once
 
 #include <QGraphicsOpacityEffect>
@@ -16,6 +21,7 @@ namespace kit {
 class StillFadeEffect : public QGraphicsOpacityEffect {
   public:
     explicit StillFadeEffect(QObject* parent = nullptr);
+    ~StillFadeEffect() override;
     // Renders of the widget so far.
     int renders() const { return m_renders; }
 
