@@ -87,13 +87,15 @@ class RepaintTest : public PuzzleTest {
     {
         const auto* blur = dynamic_cast<const kit::StillBlurEffect*>(view.column()->graphicsEffect());
         const auto blurCurrent = [blur] { return !blur || blur->blurCurrent(); };
+        // The screen's bars are drawn ahead a step at a time between frames, on timers a busy machine
+        // delays: a frame counted while one is still waiting may hold its drawing.
         return QTest::qWaitFor(
             [&] {
                 const bool currentBefore = blurCurrent();
                 PaintCounter counter(&view);
                 runFrames(100);
-                return currentBefore && blurCurrent() && counter.total() > 0 &&
-                       counter.total() == counter.paints.value(widget);
+                return currentBefore && blurCurrent() && !kit::DrawAhead::shared().soonWaiting() &&
+                       counter.total() > 0 && counter.total() == counter.paints.value(widget);
             },
             30000);
     }
