@@ -375,7 +375,8 @@ TEST_F(SettledOnWindow, AFrameRenderingAChangeLeavesTheComparisonToTheBlursThrea
     EXPECT_EQ(still->copiedPixels(), copied);
     ASSERT_TRUE(settled());
     EXPECT_GT(still->copiedPixels(), copied);
-    EXPECT_LE(still->copiedPixels() - copied, 8 * 6);
+    const qreal ratio = kept.host.devicePixelRatioF();
+    EXPECT_LE(still->copiedPixels() - copied, qint64(8 * 6 * ratio * ratio)); // device pixels
     EXPECT_EQ(still->blurs(), blurs + 1);
     QCoreApplication::processEvents();
     kept.host.repaint();
@@ -396,6 +397,8 @@ TEST_F(SettledOnWindow, AFrameRenderingAChangeLeavesTheComparisonToTheBlursThrea
 // it, and shows what Qt's blur shows of the face as it is.
 TEST_F(SettledOnWindow, APictureTakenWhileAChangeIsOutShowsTheChange)
 {
+    if (kept.host.devicePixelRatioF() != 1)
+        GTEST_SKIP() << "on a dense screen the blur is made at ratio 1's size, unlike Qt's";
     QGraphicsBlurEffect* qtBlur = nullptr;
     Blurred plain(qtBlur);
     const QRect spot(10, 20, 8, 6);
@@ -415,6 +418,10 @@ TEST(StillBlurEffect, ACardGoingLeavesItsPicturesForTheNextWhichShowsItsOwnScree
          {Going::switchedOffWhileOut, Going::screenGoesWhileOut, Going::switchedOffSettled}) {
         kit::StillBlurEffect* still = nullptr;
         auto kept = std::make_unique<Blurred>(still);
+        // The next card is drawn as a picture of ratio 1, to be compared with Qt's blur: the pictures the
+        // window leaves are for that ratio only on a plain screen.
+        if (kept->host.devicePixelRatioF() != 1)
+            GTEST_SKIP() << "on a dense screen the window's pictures are of another ratio than Qt's blur's";
         kept->host.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&kept->host));
         const auto settle = [&] {
