@@ -23,7 +23,6 @@ class KeptTextLabel : public kit::TextLabel {
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    Qt::Alignment m_alignment;
     QString m_shared;
     kit::FaceCache m_face;
 };

@@ -60,6 +60,13 @@ QSize TextLabel::shadowRoom() const
     return QSize(int(std::ceil(2 * x)), int(std::ceil(2 * y)));
 }
 
+QRectF TextLabel::textBox() const
+{
+    const QSize room = shadowRoom();
+    return QRectF(rect()).adjusted(room.width() / 2.0, room.height() / 2.0, -room.width() / 2.0,
+                                   -room.height() / 2.0);
+}
+
 QSize TextLabel::sizeHint() const
 {
     const QSizeF line = lineSize(m_text, m_style);
@@ -92,9 +99,7 @@ void TextLabel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QSize room = shadowRoom();
-    const QRectF box = QRectF(rect()).adjusted(room.width() / 2.0, room.height() / 2.0, -room.width() / 2.0,
-                                               -room.height() / 2.0);
+    const QRectF box = textBox();
     if (m_maxLines == 1)
         drawLine(painter, box, m_text, m_style, m_alignment);
     else

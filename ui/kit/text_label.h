@@ -31,6 +31,9 @@ class TextLabel : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    Qt::Alignment alignment() const { return m_alignment; }
+    // Where the text goes: the widget, less the room its shadows take around it.
+    QRectF textBox() const;
 
   private:
     QSize shadowRoom() const;
